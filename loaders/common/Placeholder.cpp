@@ -1,0 +1,1 @@
+// Replaced by the shared date and text utilities.

@@ -1,0 +1,2 @@
+// The C exports of the ledger loader.
+#include "LoaderExport.h"

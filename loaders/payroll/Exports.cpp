@@ -1,0 +1,2 @@
+// The C exports of the payroll loader.
+#include "LoaderExport.h"

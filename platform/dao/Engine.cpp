@@ -1,0 +1,1 @@
+// The database engine object: one per process for the core, one per loader call.
