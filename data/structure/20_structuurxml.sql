@@ -1,0 +1,92 @@
+-- The data-set tables of a ledger XML file (XAF), in the columns the ledger loader writes.
+-- Same layout as `structuur`. A text column is at least as long as the loader cuts its value.
+-- The card lookups seek journals by journalID, accounts by accountID and relations by
+-- custSupID, so those carry the index.
+CREATE TABLE StructuurXML(
+  soort TEXT(10) COLLATE NOCASE,
+  TabelNaam TEXT(64) COLLATE NOCASE,
+  volgorde LONG,
+  VeldNaam TEXT(64) COLLATE NOCASE,
+  VeldType LONG,
+  veldlengte LONG,
+  PrimaireSleutel BIT,
+  Autonummering BIT,
+  "Index" BIT
+);
+CREATE UNIQUE INDEX "StructuurXML$TabelVeld" ON StructuurXML(TabelNaam, VeldNaam);
+
+INSERT INTO StructuurXML(soort, TabelNaam, volgorde, VeldNaam, VeldType, veldlengte, PrimaireSleutel, Autonummering, "Index") VALUES
+  ('tabel', 'header',  1, 'vonkelierVersion',  10, 20, 0, 0, 0),
+  ('veld',  'header',  2, 'companyID',         10, 20, 0, 0, 0),
+  ('veld',  'header',  3, 'taxRegistrationNr', 10, 15, 0, 0, 0),
+  ('veld',  'header',  4, 'companyName',       10, 50, 0, 0, 0),
+  ('veld',  'header',  5, 'companyAddress',    10, 50, 0, 0, 0),
+  ('veld',  'header',  6, 'companyCity',       10, 50, 0, 0, 0),
+  ('veld',  'header',  7, 'companyPostalCode', 10, 10, 0, 0, 0),
+  ('veld',  'header',  8, 'fiscalYear',         3,  0, 0, 0, 0),
+  ('veld',  'header',  9, 'startDate',          8,  0, 0, 0, 0),
+  ('veld',  'header', 10, 'endDate',            8,  0, 0, 0, 0),
+  ('veld',  'header', 11, 'currencyCode',      10, 15, 0, 0, 0),
+  ('veld',  'header', 12, 'dateCreated',        8,  0, 0, 0, 0),
+  ('veld',  'header', 13, 'productID',         10, 15, 0, 0, 0),
+  ('veld',  'header', 14, 'productVersion',    10, 15, 0, 0, 0),
+
+  ('tabel', 'dagboeken', 1, 'journalID',     10, 20, 0, 0, 1),
+  ('veld',  'dagboeken', 2, 'description',   10, 50, 0, 0, 0),
+  ('veld',  'dagboeken', 3, 'type',          10, 50, 0, 0, 0),
+  ('veld',  'dagboeken', 4, 'totalDebit',     7,  0, 0, 0, 0),
+  ('veld',  'dagboeken', 5, 'totalCredit',    7,  0, 0, 0, 0),
+  ('veld',  'dagboeken', 6, 'balanceDebit',   7,  0, 0, 0, 0),
+  ('veld',  'dagboeken', 7, 'balanceCredit',  7,  0, 0, 0, 0),
+
+  ('tabel', 'mutaties',  1, 'journalID',            10, 20, 0, 0, 0),
+  ('veld',  'mutaties',  2, 'accountID',            10, 15, 0, 0, 0),
+  ('veld',  'mutaties',  3, 'recordID',             10, 20, 0, 0, 0),
+  ('veld',  'mutaties',  4, 'custSupID',            10, 15, 0, 0, 0),
+  ('veld',  'mutaties',  5, 'documentID',           10, 15, 0, 0, 0),
+  ('veld',  'mutaties',  6, 'effectiveDate',         8,  0, 0, 0, 0),
+  ('veld',  'mutaties',  7, 'description',          10, 50, 0, 0, 0),
+  ('veld',  'mutaties',  8, 'debitAmount',           7,  0, 0, 0, 0),
+  ('veld',  'mutaties',  9, 'creditAmount',          7,  0, 0, 0, 0),
+  ('veld',  'mutaties', 10, 'costDesc',             10, 50, 0, 0, 0),
+  ('veld',  'mutaties', 11, 'productDesc',          10, 50, 0, 0, 0),
+  ('veld',  'mutaties', 12, 'projectDesc',          10, 50, 0, 0, 0),
+  ('veld',  'mutaties', 13, 'vatCode',              10, 15, 0, 0, 0),
+  ('veld',  'mutaties', 14, 'vatPercentage',         7,  0, 0, 0, 0),
+  ('veld',  'mutaties', 15, 'vatAmount',             7,  0, 0, 0, 0),
+  ('veld',  'mutaties', 16, 'currencyCode',         10,  3, 0, 0, 0),
+  ('veld',  'mutaties', 17, 'currencyDebitAmount',   7,  0, 0, 0, 0),
+  ('veld',  'mutaties', 18, 'currencyCreditAmount',  7,  0, 0, 0, 0),
+  ('veld',  'mutaties', 19, 'period',               10, 50, 0, 0, 0),
+  ('veld',  'mutaties', 20, 'transactionDate',       8,  0, 0, 0, 0),
+
+  ('tabel', 'grootboekrekeningen', 1, 'accountID',        10, 15, 0, 0, 1),
+  ('veld',  'grootboekrekeningen', 2, 'accountDesc',      10, 50, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 3, 'accountType',      10, 50, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 4, 'leadCode',         10, 50, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 5, 'leadDescription',  10, 50, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 6, 'totalDebit',        7,  0, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 7, 'totalCredit',       7,  0, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 8, 'balanceDebit',      7,  0, 0, 0, 0),
+  ('veld',  'grootboekrekeningen', 9, 'balanceCredit',     7,  0, 0, 0, 0),
+
+  ('tabel', 'relaties',  1, 'custSupID',           10,  15, 0, 0, 1),
+  ('veld',  'relaties',  2, 'companyName',         10,  50, 0, 0, 0),
+  ('veld',  'relaties',  3, 'streetAddress',       10, 255, 0, 0, 0),
+  ('veld',  'relaties',  4, 'postalAddress',       10, 255, 0, 0, 0),
+  ('veld',  'relaties',  5, 'telephone',           10,  30, 0, 0, 0),
+  ('veld',  'relaties',  6, 'contact',             10,  50, 0, 0, 0),
+  ('veld',  'relaties',  7, 'fax',                 10,  30, 0, 0, 0),
+  ('veld',  'relaties',  8, 'eMail',               10, 255, 0, 0, 0),
+  ('veld',  'relaties',  9, 'type',                10,  50, 0, 0, 0),
+  ('veld',  'relaties', 10, 'taxRegistrationNr',   10,  15, 0, 0, 0),
+  ('veld',  'relaties', 11, 'taxVerificationDate',  8,   0, 0, 0, 0),
+  ('veld',  'relaties', 12, 'website',             10, 255, 0, 0, 0),
+  ('veld',  'relaties', 13, 'totalDebit',           7,   0, 0, 0, 0),
+  ('veld',  'relaties', 14, 'totalCredit',          7,   0, 0, 0, 0),
+  ('veld',  'relaties', 15, 'balanceDebit',         7,   0, 0, 0, 0),
+  ('veld',  'relaties', 16, 'balanceCredit',        7,   0, 0, 0, 0),
+
+  -- The file-type row; bestandsnaam holds a full path, so it gets a path's length.
+  ('tabel', 'vonkelier', 1, 'Type',         10,   10, 0, 0, 0),
+  ('veld',  'vonkelier', 2, 'bestandsnaam', 10, 4096, 0, 0, 0);

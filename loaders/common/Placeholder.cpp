@@ -1,1 +1,0 @@
-// Replaced by the shared date and text utilities.
