@@ -1,0 +1,97 @@
+// The packed date value of the loaders and its century rule.
+#include "CDatum.h"
+
+#include "TekstHulp.h"
+
+#include <array>
+#include <charconv>
+#include <ctime>
+
+namespace {
+// Two-digit years at or above this count belong to the previous century.
+constexpr int kEeuwGrens = 100;
+
+int huidigJaar()
+{
+    std::time_t nu = std::time(nullptr);
+    std::tm lokaal{};
+    localtime_r(&nu, &lokaal);
+    return lokaal.tm_year + 1900;
+}
+} // namespace
+
+int dagenInMaand(int maand, int jaar)
+{
+    static constexpr std::array<int, 12> kDagen = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (maand < 1 || maand > 12)
+        return 0;
+    const bool schrikkel = (jaar % 4 == 0 && jaar % 100 != 0) || jaar % 400 == 0;
+    return (maand == 2 && schrikkel) ? 29 : kDagen[maand - 1];
+}
+
+int EeuwVoorJaar(int jaar)
+{
+    int eeuw = huidigJaar() / 100 * 100;
+    if (jaar >= kEeuwGrens)
+        eeuw -= 100;
+    return eeuw;
+}
+
+void WisDatum(CDatum& datum)
+{
+    datum.m_dag = 0;
+    datum.m_maand = 0;
+    datum.m_jaar = 0;
+}
+
+CDatum& CDatum::LeesTekst(std::string_view tekst)
+{
+    WisDatum(*this);
+    if (tekst == "    -  -  " || tekst == "0000-00-00")
+        return *this;
+    int jaar = leesGeheel(tekst);
+    if (jaar >= 0 && jaar <= 99)
+        jaar += EeuwVoorJaar(jaar);
+    if (jaar < 1583 || jaar > 9999 || tekst.size() <= 5)
+        return *this;
+    const int maand = leesGeheel(tekst.substr(5));
+    if (maand < 1 || maand > 12 || tekst.size() <= 8)
+        return *this;
+    const int dag = leesGeheel(tekst.substr(8));
+    if (dag < 1 || dag > dagenInMaand(maand, jaar))
+        return *this;
+    m_dag = static_cast<std::int8_t>(dag);
+    m_maand = static_cast<std::int8_t>(maand);
+    m_jaar = static_cast<std::int16_t>(jaar);
+    return *this;
+}
+
+CDatum& CDatum::Vandaag()
+{
+    std::time_t nu = std::time(nullptr);
+    std::tm lokaal{};
+    localtime_r(&nu, &lokaal);
+    m_dag = static_cast<std::int8_t>(lokaal.tm_mday);
+    m_maand = static_cast<std::int8_t>(lokaal.tm_mon + 1);
+    m_jaar = static_cast<std::int16_t>(lokaal.tm_year + 1900);
+    return *this;
+}
+
+std::string CDatum::AlsTekst() const
+{
+    return std::to_string(m_dag) + '-' + std::to_string(m_maand) + '-' + std::to_string(m_jaar);
+}
+
+std::string CDatum::AlsIso() const
+{
+    if (IsLeeg())
+        return {};
+    return isoDatum(m_jaar, m_maand, m_dag);
+}
+
+CDatum DatumUitTekst(std::string_view tekst)
+{
+    CDatum datum;
+    datum.LeesTekst(tekst);
+    return datum;
+}

@@ -1,0 +1,114 @@
+// Text and file helpers shared by the loaders.
+#include "TekstHulp.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+bool isWitruimte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::size_t naWitruimte(std::string_view tekst)
+{
+    std::size_t i = 0;
+    while (i < tekst.size() && isWitruimte(tekst[i]))
+        ++i;
+    return i;
+}
+} // namespace
+
+bool BestaatBestand(const std::string& pad)
+{
+    struct stat info {};
+    if (pad.empty() || ::stat(pad.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    std::FILE* bestand = std::fopen(pad.c_str(), "rb");
+    if (!bestand)
+        return false;
+    std::fclose(bestand);
+    return true;
+}
+
+std::string& TrimSpaties(std::string& tekst)
+{
+    const auto begin = tekst.find_first_not_of(' ');
+    if (begin == std::string::npos) {
+        tekst.clear();
+        return tekst;
+    }
+    tekst.erase(tekst.find_last_not_of(' ') + 1);
+    tekst.erase(0, begin);
+    return tekst;
+}
+
+std::string DatumMetStreepjes(std::string_view tekst)
+{
+    if (tekst.size() != 8)
+        return std::string(tekst);
+    std::string uit;
+    uit.reserve(10);
+    uit.append(tekst.substr(0, 4)).append(1, '-').append(tekst.substr(4, 2)).append(1, '-').append(tekst.substr(6, 2));
+    return uit;
+}
+
+int leesGeheel(std::string_view tekst)
+{
+    std::size_t i = naWitruimte(tekst);
+    bool negatief = false;
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        negatief = tekst[i++] == '-';
+    long long waarde = 0;
+    for (; i < tekst.size() && tekst[i] >= '0' && tekst[i] <= '9'; ++i) {
+        waarde = waarde * 10 + (tekst[i] - '0');
+        if (waarde > static_cast<long long>(INT_MAX) + 1)
+            waarde = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negatief)
+        waarde = -waarde;
+    if (waarde > INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(waarde);
+}
+
+double leesReeel(std::string_view tekst)
+{
+    std::size_t i = naWitruimte(tekst);
+    bool negatief = false;
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        negatief = tekst[i++] == '-';
+    // from_chars takes no sign of its own and no hexadecimal here, like a decimal strtod.
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        return 0.0;
+    double waarde = 0.0;
+    const char* begin = tekst.data() + i;
+    const auto [einde, fout] = std::from_chars(begin, tekst.data() + tekst.size(), waarde,
+                                               std::chars_format::general);
+    if (fout != std::errc() || einde == begin)
+        return 0.0;
+    return negatief ? -waarde : waarde;
+}
+
+std::string utf8Links(std::string_view tekst, std::size_t n)
+{
+    std::size_t tekens = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        // Count only lead bytes, so a character is never cut in its middle.
+        if ((static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80) {
+            if (tekens == n)
+                return std::string(tekst.substr(0, i));
+            ++tekens;
+        }
+    }
+    return std::string(tekst);
+}
+
+std::string isoDatum(int jaar, int maand, int dag)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", jaar, maand, dag);
+    return buffer;
+}

@@ -1,0 +1,25 @@
+// Small text and file helpers of both loaders: the file test, blank trimming, number reading
+// in the manner of the C conversions but without the process locale, and cutting UTF-8 text
+// to a number of characters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True when the file can be opened for reading; folders and unreadable files count as missing.
+bool BestaatBestand(const std::string& pad);
+// Removes leading and trailing blanks (0x20 only) in place and returns the text.
+std::string& TrimSpaties(std::string& tekst);
+// "yyyymmdd" becomes "yyyy-mm-dd"; any text of another length is returned unchanged.
+std::string DatumMetStreepjes(std::string_view tekst);
+
+// Leading white space, an optional sign and digits, as atoi reads them: 0 when there are no
+// digits; stops at the first other character; clamped to the int range.
+int leesGeheel(std::string_view tekst);
+// Leading white space and a decimal number with a point, as strtod reads it: 0 when none.
+double leesReeel(std::string_view tekst);
+
+// The first n characters (code points) of a UTF-8 text.
+std::string utf8Links(std::string_view tekst, std::size_t n);
+// "yyyy-mm-dd" with leading zeros.
+std::string isoDatum(int jaar, int maand, int dag);

@@ -1,0 +1,42 @@
+// The one text decoder of the program: bytes of an input file in UTF-8, ISO-8859-1 or
+// Windows-1252 become UTF-8. The XML readers take the encoding from the XML declaration;
+// without one (and for the flat ledger files) the bytes are taken as UTF-8 when they are
+// valid UTF-8, else as Windows-1252. Works on a stream of chunks of any size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class TextEncoding { Auto, Utf8, Latin1, Windows1252 };
+
+// The encoding that an XML declaration at the start of the bytes names; Auto when there is
+// no declaration, it names none, or it names one that this decoder does not know.
+TextEncoding encodingFromXmlDeclaration(std::string_view head);
+
+// Appends the UTF-8 form of one Windows-1252 byte.
+void appendWindows1252(std::string& out, unsigned char byte);
+
+class TextDecoder {
+public:
+    explicit TextDecoder(TextEncoding encoding = TextEncoding::Auto) : m_encoding(encoding) {}
+
+    // Appends the UTF-8 text of the next chunk of input to out. In Auto mode the first chunk
+    // decides: its XML declaration, else UTF-8 when it is valid UTF-8, else Windows-1252.
+    // A multi-byte character cut by the chunk's end is completed by the next chunk.
+    void decode(std::string_view bytes, std::string& out);
+    // Ends the input: a character left incomplete is written as Windows-1252 bytes.
+    void finish(std::string& out);
+
+    // The encoding in use (Auto until the first chunk has been seen).
+    TextEncoding encoding() const { return m_encoding; }
+
+    // Decodes one complete input.
+    static std::string decodeAll(std::string_view bytes, TextEncoding encoding = TextEncoding::Auto);
+
+private:
+    void decodeUtf8(std::string_view bytes, std::string& out);
+
+    TextEncoding m_encoding;
+    bool m_started = false;
+    std::string m_pending;      // start of a UTF-8 character cut by the previous chunk's end
+};
