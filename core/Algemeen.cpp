@@ -1,0 +1,24 @@
+// The process-wide state of the component library, created empty when the library loads.
+#include "Algemeen.h"
+
+namespace kpw {
+
+std::string gDossierPad;
+std::string gDataPad;
+std::string gActiefBestand;
+std::shared_ptr<dao::DBEngine> gDBEngine;
+std::shared_ptr<dao::Workspace> gWorkspace;
+std::shared_ptr<dao::Database> gDatabase;
+std::int32_t gInhoudingsplichtigeId = 0;
+aPPLICATIE* gApplicatie = nullptr;
+std::string gOpdrachtRegel;
+std::string gIniPad;
+SelectieCriteriaCollectie gSelectieCriteria;
+std::string gWaarschuwing;
+
+void WisSelectieCriteria()
+{
+    gSelectieCriteria.Clear();
+}
+
+} // namespace kpw

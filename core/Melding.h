@@ -1,0 +1,47 @@
+// The central message routine, the progress line of the main window and the export row limit.
+// Every message box of the library goes through ToonMelding or, for boxes whose answer
+// matters, straight through the message-box seam (ui/MessageBox.h).
+#pragma once
+
+#include "Fout.h"
+#include "ModConstanten.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kpw {
+
+// Shows a message box with the given style number and title, after resetting the mouse
+// pointer. When a failure is pending and the command line holds an upper-case "F", the
+// failure's number and description are appended to the text.
+void ToonMelding(const QString& sMelding, int stijl = vbOKOnly,
+                 const QString& sTitel = QString::fromLatin1(kApplicatieTitel), const Fout& fout = {});
+void ToonMelding(const std::string& sMelding, int stijl = vbOKOnly,
+                 const QString& sTitel = QString::fromLatin1(kApplicatieTitel), const Fout& fout = {});
+void ToonMelding(const char* sMelding, int stijl = vbOKOnly,
+                 const QString& sTitel = QString::fromLatin1(kApplicatieTitel), const Fout& fout = {});
+
+// The box of the database classes: only the engine's error text, an OK button and the
+// application title.
+void ToonDatabaseFout(const std::string& sOmschrijving);
+
+// The text ToonMelding shows for a message and a pending failure.
+QString MeldingTekst(const QString& sMelding, const Fout& fout);
+
+// Where the progress line goes: the main window registers a function that shows itself and
+// puts the text into its label lblXASMelding and redraws. Without one, only events run.
+using VoortgangsWeergave = std::function<void(const QString& tekst)>;
+void ZetVoortgangsWeergave(VoortgangsWeergave weergave);
+
+// Shows "regel1 CR LF regel2" in the main window and lets pending events run once.
+// Never fails.
+void ToonVoortgang(const QString& sRegel1, const QString& sRegel2 = {});
+
+// The export row limit: true for 1 to 10000 rows (and for a negative count); 0 and more than
+// 10000 rows show why and give false.
+bool ControleerAantalRegels(std::int32_t lAantal);
+
+} // namespace kpw

@@ -1,0 +1,20 @@
+// Where the program, the user and the shared data live: the folder of the running executable,
+// the user's home folder and name, and a folder shared by all users. Each has a fallback, so
+// none returns an empty text on a sane system. Paths come without a trailing "/".
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// Folder of the running executable (the program folder).
+std::string programFolder();
+// $HOME, else the home folder of the password entry, else "/".
+std::string homeFolder();
+// $USER, else $LOGNAME, else the name of the password entry, else empty.
+std::string userName();
+// "/var/lib/kalpawerk" when it exists, else the first folder of $XDG_DATA_DIRS, else
+// "/usr/local/share".
+std::string sharedDataFolder();
+
+} // namespace ui
