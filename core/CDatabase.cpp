@@ -25,6 +25,14 @@ void toonLaatsteFout()
     ToonDatabaseFout(dao::LastError().Description);
 }
 
+// The result of a layer call whose failure is reported only through the result.
+bool stil(bool gelukt)
+{
+    if (!gelukt)
+        dao::ClearError();
+    return gelukt;
+}
+
 // The tables a payroll database of this product holds, spelled exactly.
 constexpr std::array<std::string_view, 6> kLoonTabellen = {
     "qs_InkomstenVerhoudingVast", "qs_InkomstenverhoudingVar", "qs_InhoudingsPlichtige",
@@ -84,33 +92,17 @@ bool CDatabase::BeginTran()
 {
     if (!m_workspace || !m_database || !m_database->Transactions())
         return false;
-    if (!m_workspace->BeginTrans()) {
-        dao::ClearError();
-        return false;
-    }
-    return true;
+    return stil(m_workspace->BeginTrans());
 }
 
 bool CDatabase::CommitTran()
 {
-    if (!m_workspace)
-        return false;
-    if (!m_workspace->CommitTrans(0)) {
-        dao::ClearError();
-        return false;
-    }
-    return true;
+    return m_workspace && stil(m_workspace->CommitTrans(0));
 }
 
 bool CDatabase::RollbackTran()
 {
-    if (!m_workspace)
-        return false;
-    if (!m_workspace->Rollback()) {
-        dao::ClearError();
-        return false;
-    }
-    return true;
+    return m_workspace && stil(m_workspace->Rollback());
 }
 
 std::unique_ptr<dao::Recordset> CDatabase::OpenRecordset(const std::string& sQuery, int rsType, int rsOption,
@@ -149,24 +141,12 @@ std::shared_ptr<dao::QueryDef> CDatabase::GetQueryDef(const std::string& sNaam)
 
 bool CDatabase::AddTableDef(dao::TableDef& oTd)
 {
-    if (!m_database)
-        return false;
-    if (!m_database->TableDefs().Append(oTd)) {
-        dao::ClearError();
-        return false;
-    }
-    return true;
+    return m_database && stil(m_database->TableDefs().Append(oTd));
 }
 
 bool CDatabase::AddQueryDef(dao::QueryDef& oQd)
 {
-    if (!m_database)
-        return false;
-    if (!m_database->QueryDefs().Append(oQd)) {
-        dao::ClearError();
-        return false;
-    }
-    return true;
+    return m_database && stil(m_database->QueryDefs().Append(oQd));
 }
 
 std::int32_t CDatabase::Execute(const std::string& sQuery, int dbOpties)
