@@ -21,6 +21,11 @@ struct sqlite3;
 
 namespace dao {
 
+namespace detail {
+struct Connection;
+struct FieldLink;
+}
+
 // ---- Error object ---------------------------------------------------------------------------
 
 enum ErrorNumber : long {
@@ -37,6 +42,14 @@ enum ErrorNumber : long {
     errIndexExists = 3284,
     errTypeConversion = 3421,
     errNotOpen = 3420,             // object invalid or no longer set (closed database, recordset)
+    errUpdateWithoutEdit = 3020,   // Update without AddNew or Edit
+    errNoTransaction = 3034,       // CommitTrans or Rollback without BeginTrans
+    errReadOnly = 3027,            // recordset or database cannot be updated
+    errInputNotFound = 3078,       // no table or stored query of that name
+    errFieldExists = 3191,         // a field of that name exists in the table
+    errInvalidOperation = 3219,
+    errNoFields = 3264,            // a table definition without fields cannot be appended
+    errDatabaseDamaged = 3343,     // integrity check failed
 };
 
 struct Error {
@@ -141,7 +154,7 @@ public:
     bool SetProperty(const std::string& name, const std::string& value);
 
 private:
-    friend class TableDef;
+    friend struct detail::FieldLink;
     std::string m_name;
     int m_type;
     long m_size;
@@ -150,7 +163,9 @@ private:
     bool m_required = false;
     std::string m_defaultValue;
     std::string m_foreignName;
-    TableDef* m_table = nullptr;                    // set when the field belongs to a stored table
+    // Set when the field belongs to a stored table: renaming it renames the column.
+    std::shared_ptr<detail::Connection> m_connection;
+    std::string m_tableName;
 };
 
 class Index {

@@ -1,0 +1,170 @@
+// Opening, running SQL on and closing one SQLite connection of the database layer.
+#include "Connection.h"
+
+#include "ErrorState.h"
+#include "FileRegistry.h"
+#include "SqlFunctions.h"
+
+#include <dao/Dao.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace dao::detail {
+
+namespace {
+constexpr int busyTimeoutMs = 10000;
+
+bool tooFewParameters(int missing, const char* source)
+{
+    return fail(errTooFewParameters, "Too few parameters. Expected " + std::to_string(missing) + ".",
+                source);
+}
+
+bool checkPath(const std::string& path, bool mustExist, const char* source)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    if (path.empty() || ec || !fs::is_directory(p.parent_path(), ec))
+        return fail(errInvalidPath, "'" + path + "' is not a valid path.", source);
+    const bool exists = fs::exists(p, ec);
+    if (mustExist && !exists)
+        return fail(errFileNotFound, "Could not find file '" + path + "'.", source);
+    if (!mustExist && exists)
+        return fail(errObjectExists, "Database '" + path + "' already exists.", source);
+    if (exists && fs::is_directory(p, ec))
+        return fail(errInvalidPath, "'" + path + "' is not a valid path.", source);
+    return true;
+}
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+Connection::~Connection() { close(); }
+
+void Connection::close()
+{
+    if (!db)
+        return;
+    // close_v2 keeps the handle as a zombie until statements still held are finalized.
+    sqlite3_close_v2(db);
+    db = nullptr;
+    transactionDepth = 0;
+    FileRegistry::instance().release(key);
+}
+
+bool Connection::checkOpen(const char* source) const
+{
+    return db ? true : fail(errNotOpen, "Object invalid or no longer set.", source);
+}
+
+bool Connection::prepare(const std::string& sql, size_t offset, StatementPtr& out, size_t* tail,
+                         const char* source)
+{
+    out.reset();
+    if (!checkOpen(source))
+        return false;
+    sqlite3_stmt* stmt = nullptr;
+    const char* start = sql.c_str() + offset;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(db, start, static_cast<int>(sql.size() - offset), &stmt, &rest) != SQLITE_OK)
+        return failSql(db, source);
+    if (tail)
+        *tail = rest ? static_cast<size_t>(rest - sql.c_str()) : sql.size();
+    out.reset(stmt);
+    return true;
+}
+
+StatementPtr Connection::prepareOne(const std::string& sql, const char* source)
+{
+    StatementPtr stmt;
+    if (!prepare(sql, 0, stmt, nullptr, source))
+        return nullptr;
+    if (!stmt)
+        fail(errSql, "Invalid SQL statement: the text is empty.", source);
+    return stmt;
+}
+
+bool Connection::execute(const std::string& sql, const Binder& binder, long& affected, const char* source)
+{
+    affected = 0;
+    if (!checkOpen(source))
+        return false;
+    size_t offset = 0;
+    while (offset < sql.size()) {
+        size_t tail = sql.size();
+        StatementPtr stmt;
+        if (!prepare(sql, offset, stmt, &tail, source))
+            return false;
+        if (!stmt)
+            break;   // nothing but blanks left
+        offset = tail;
+        if (binder) {
+            if (!binder(stmt.get()))
+                return false;
+        } else if (const int n = sqlite3_bind_parameter_count(stmt.get()); n > 0) {
+            return tooFewParameters(n, source);
+        }
+        const auto totalBefore = sqlite3_total_changes64(db);
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            return failSql(db, source);
+        // sqlite3_changes keeps the count of the last DML statement across DDL, so only
+        // count a statement that changed something.
+        if (sqlite3_total_changes64(db) != totalBefore)
+            affected += static_cast<long>(sqlite3_changes64(db));
+    }
+    return true;
+}
+
+bool Connection::executeSimple(const std::string& sql, const char* source)
+{
+    long affected = 0;
+    return execute(sql, nullptr, affected, source);
+}
+
+std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
+                                           bool readOnly, const char* source)
+{
+    if (!checkPath(path, !create, source))
+        return nullptr;
+    auto connection = std::make_shared<Connection>();
+    connection->key = FileRegistry::canonicalKey(path);
+    connection->name = std::filesystem::absolute(path).lexically_normal().string();
+    if (!FileRegistry::instance().acquire(connection->key, exclusive, source))
+        return nullptr;
+
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    connection->db = db;
+    if (rc != SQLITE_OK) {
+        failSql(db, source);
+        connection->close();
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Reading the schema here turns a file that is no database into a failure at open.
+    if (!connection->executeSimple("SELECT count(*) FROM sqlite_schema", source)) {
+        connection->close();
+        return nullptr;
+    }
+    if (!readOnly && !connection->executeSimple("PRAGMA journal_mode=WAL", source)) {
+        connection->close();
+        return nullptr;
+    }
+    if (!registerSqlFunctions(db)) {
+        failSql(db, source);
+        connection->close();
+        return nullptr;
+    }
+    return connection;
+}
+
+} // namespace dao::detail

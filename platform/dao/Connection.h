@@ -1,0 +1,52 @@
+// One open SQLite connection of the database layer, shared by the Database object and
+// everything made from it (statements, recordsets, table and query definitions), so that
+// those see a closed database instead of a dangling handle.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const;
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Binds the parameters of one prepared statement; false with the error recorded.
+using Binder = std::function<bool(sqlite3_stmt*)>;
+
+struct Connection {
+    sqlite3* db = nullptr;
+    std::string name;           // absolute path, as Database::Name reports it
+    std::string key;            // key in the open-file registry
+    long recordsAffected = 0;
+    int transactionDepth = 0;   // workspace transactions open on this connection
+
+    ~Connection();
+    void close();               // idempotent; releases the registry entry
+    bool isOpen() const { return db != nullptr; }
+    // false with 3420 recorded when closed
+    bool checkOpen(const char* source) const;
+
+    // Prepares the first statement of sql from offset; tail receives the offset of the rest.
+    // out stays empty when only blanks or comments are left.
+    bool prepare(const std::string& sql, size_t offset, StatementPtr& out, size_t* tail,
+                 const char* source);
+    // One statement; nullptr with the error recorded (also for an empty text).
+    StatementPtr prepareOne(const std::string& sql, const char* source);
+    // Runs every statement of sql. Parameters are bound by binder; without one, a statement
+    // with parameters fails with 3061. affected: rows changed by the statements.
+    bool execute(const std::string& sql, const Binder& binder, long& affected, const char* source);
+    bool executeSimple(const std::string& sql, const char* source);
+};
+
+// Opens (or creates) a database file: registry entry, WAL, busy timeout, SQL functions.
+std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
+                                           bool readOnly, const char* source);
+
+} // namespace dao::detail

@@ -1,0 +1,16 @@
+// Recording failures into the per-thread error object of the database layer.
+// Every public call that fails goes through one of these before it returns.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+namespace dao::detail {
+
+// Always returns false, so a failing call can end with `return fail(...)`.
+bool fail(long number, std::string description, const char* source);
+// The connection's last SQLite message, as an SQL failure.
+bool failSql(sqlite3* db, const char* source);
+
+} // namespace dao::detail

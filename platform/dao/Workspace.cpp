@@ -1,0 +1,94 @@
+// Workspace: a session that opens and creates databases and runs one transaction over all of
+// its open databases (a savepoint on each connection, so transactions nest as in DAO).
+#include "WorkspaceImpl.h"
+
+#include "ErrorState.h"
+
+#include <filesystem>
+
+namespace dao {
+
+namespace {
+constexpr const char* source = "DAO.Workspace";
+}
+
+
+Workspace::Workspace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Workspace::~Workspace() { Close(); }
+
+const std::string& Workspace::Name() const { return m_impl->name; }
+
+std::shared_ptr<Database> Workspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
+                                                  const std::string& /*connect*/)
+{
+    auto c = detail::openConnection(path, false, exclusive, readOnly, source);
+    return c ? m_impl->adopt(std::move(c)) : nullptr;
+}
+
+std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& path, const std::string& /*locale*/)
+{
+    auto c = detail::openConnection(path, true, false, false, source);
+    if (!c)
+        return nullptr;
+    if (!c->executeSimple("CREATE TABLE MSysQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT)", source)) {
+        const Error failure = LastError();
+        c->close();
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        detail::fail(failure.Number, failure.Description, source);
+        return nullptr;
+    }
+    return m_impl->adopt(std::move(c));
+}
+
+bool Workspace::BeginTrans()
+{
+    m_impl->prune();
+    std::vector<detail::Connection*> begun;
+    for (auto& c : m_impl->connections) {
+        if (c->transactionDepth != m_impl->depth)
+            continue;   // opened while an outer transaction ran: not part of it
+        if (!c->executeSimple("SAVEPOINT kpw_workspace", source)) {
+            const Error failure = LastError();
+            for (auto* b : begun) {
+                b->executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+                --b->transactionDepth;
+            }
+            return detail::fail(failure.Number, failure.Description, source);
+        }
+        ++c->transactionDepth;
+        begun.push_back(c.get());
+    }
+    ++m_impl->depth;
+    return true;
+}
+
+bool Workspace::CommitTrans(int /*options*/)
+{
+    if (m_impl->depth == 0)
+        return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
+                            source);
+    return m_impl->eachInTransaction([](detail::Connection& c) { return c.executeSimple("RELEASE kpw_workspace", source); });
+}
+
+bool Workspace::Rollback()
+{
+    if (m_impl->depth == 0)
+        return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
+                            source);
+    return m_impl->eachInTransaction([](detail::Connection& c) {
+        return c.executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+    });
+}
+
+bool Workspace::InTransaction() const { return m_impl->depth > 0; }
+
+void Workspace::Close()
+{
+    for (auto& c : m_impl->connections)
+        c->close();   // an open transaction is rolled back by SQLite
+    m_impl->connections.clear();
+    m_impl->depth = 0;
+}
+
+} // namespace dao

@@ -1,0 +1,183 @@
+// Opening and creating databases, running SQL, prepared statements and workspace transactions.
+#include "TempDir.h"
+
+#include <fstream>
+
+using namespace dao;
+
+TEST_F(DaoTest, CreatedDatabaseIsWalWithQueryTableAndFullPath)
+{
+    EXPECT_EQ(db->Name(), std::filesystem::absolute(path).string());
+    EXPECT_TRUE(db->Transactions());
+    EXPECT_EQ(column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(column("SELECT count(*) FROM MSysQueries"), std::vector<std::string>{"0"});
+}
+
+TEST_F(DaoTest, CreateDatabaseRefusesAnExistingFile)
+{
+    ClearError();
+    EXPECT_FALSE(ws->CreateDatabase(path));
+    EXPECT_EQ(LastError().Number, errObjectExists);
+}
+
+TEST(Workspace, OpenReportsMissingFileBadPathAndNonDatabase)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    struct Case {
+        std::string path;
+        long number;
+    };
+    std::ofstream(dir.file("text.mdb")) << "this is no database, only text that is long enough to read";
+    for (const Case& c : {Case{dir.file("missing.mdb"), errFileNotFound},
+                          Case{dir.file("nofolder/x.mdb"), errInvalidPath},
+                          Case{"", errInvalidPath},
+                          Case{dir.file("text.mdb"), errSql}}) {
+        ClearError();
+        EXPECT_FALSE(ws->OpenDatabase(c.path)) << c.path;
+        EXPECT_EQ(LastError().Number, c.number) << c.path << ": " << LastError().Description;
+        EXPECT_FALSE(IsDatabaseFileOpen(c.path)) << "a failed open must not stay registered";
+    }
+}
+
+TEST_F(DaoTest, ExecuteCountsAffectedRowsAndReportsSqlErrors)
+{
+    exec("CREATE TABLE t (id LONG, naam TEXT(20) COLLATE NOCASE)");
+    exec("INSERT INTO t VALUES (1, 'a'); INSERT INTO t VALUES (2, 'b'); INSERT INTO t VALUES (3, 'b')");
+    EXPECT_EQ(db->RecordsAffected(), 3);
+    exec("UPDATE t SET id = id + 10 WHERE naam = 'B'");
+    EXPECT_EQ(db->RecordsAffected(), 2);
+    exec("UPDATE t SET id = 0 WHERE naam = 'zzz'");
+    EXPECT_EQ(db->RecordsAffected(), 0) << "no match is 0, not -1";
+    exec("CREATE TABLE u (x LONG)");
+    EXPECT_EQ(db->RecordsAffected(), 0) << "DDL after DML must not repeat the old count";
+
+    ClearError();
+    EXPECT_FALSE(db->Execute("INSERT INTO nosuch VALUES (1)", dbFailOnError));
+    EXPECT_EQ(LastError().Number, errSql);
+    EXPECT_NE(LastError().Description.find("no such table"), std::string::npos);
+    EXPECT_FALSE(db->Execute("UPDATE t SET id = :p", 0)) << "an unbound parameter is refused";
+    EXPECT_EQ(LastError().Number, errTooFewParameters);
+}
+
+TEST_F(DaoTest, PreparedStatementBindsEveryTypeAndKeepsBindingsBetweenRows)
+{
+    exec("CREATE TABLE t (a LONG, b DOUBLE, c TEXT(10) COLLATE NOCASE, d LONG)");
+    auto st = db->Prepare("INSERT INTO t VALUES (?1, ?2, ?3, :d)");
+    ASSERT_TRUE(st) << LastError().Description;
+    EXPECT_EQ(st->ParameterIndex("d"), 4);
+    EXPECT_EQ(st->ParameterIndex(":d"), 4);
+    EXPECT_EQ(st->ParameterIndex("nosuch"), 0);
+    st->BindInt64(1, 1);
+    st->BindDouble(2, 2.5);
+    st->BindText(3, std::string_view("xyz").substr(0, 2));
+    st->BindNull(4);
+    ASSERT_TRUE(st->Execute());
+    EXPECT_EQ(st->RecordsAffected(), 1);
+    st->Bind(1, Value(2));
+    ASSERT_TRUE(st->Execute());   // the other bindings stay
+    EXPECT_EQ(column("SELECT a || '|' || b || '|' || c || '|' || ifnull(d, 'null') FROM t"),
+              (std::vector<std::string>{"1|2.5|xy|null", "2|2.5|xy|null"}));
+
+    ClearError();
+    EXPECT_FALSE(db->Prepare("INSERT INTO t VALUES (1, 1, 'a', 1); DELETE FROM t"));
+    EXPECT_FALSE(db->Prepare("SELECT * FROM nosuch"));
+    EXPECT_EQ(LastError().Number, errSql);
+}
+
+TEST_F(DaoTest, StatementFailureIsReportedAndStatementStaysUsable)
+{
+    exec("CREATE TABLE t (a LONG NOT NULL)");
+    auto st = db->Prepare("INSERT INTO t VALUES (?)");
+    ASSERT_TRUE(st);
+    st->BindNull(1);
+    EXPECT_FALSE(st->Execute());
+    EXPECT_NE(LastError().Description.find("NOT NULL"), std::string::npos);
+    st->BindInt64(1, 7);
+    EXPECT_TRUE(st->Execute());
+    db->Close();
+    EXPECT_FALSE(st->Execute());
+    EXPECT_EQ(LastError().Number, errNotOpen);
+}
+
+TEST_F(DaoTest, WorkspaceRollbackCoversAllItsDatabasesAndLeavesNoRows)
+{
+    auto second = ws->CreateDatabase(dir.file("second.mdb"));
+    ASSERT_TRUE(second);
+    exec("CREATE TABLE t (a LONG)");
+    ASSERT_TRUE(second->Execute("CREATE TABLE u (a LONG)"));
+
+    ASSERT_TRUE(ws->BeginTrans());
+    EXPECT_TRUE(ws->InTransaction());
+    exec("INSERT INTO t VALUES (1)");
+    ASSERT_TRUE(second->Execute("INSERT INTO u VALUES (1)"));
+    ASSERT_TRUE(ws->Rollback());
+    EXPECT_FALSE(ws->InTransaction());
+    EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"0"});
+    auto rs = second->OpenRecordset("SELECT count(*) FROM u");
+    EXPECT_EQ(rs->GetValue(0)->AsLong(), 0);
+
+    ASSERT_TRUE(ws->BeginTrans());
+    exec("INSERT INTO t VALUES (2)");
+    ASSERT_TRUE(ws->BeginTrans());   // nested: the inner rollback keeps the outer work
+    exec("INSERT INTO t VALUES (3)");
+    ASSERT_TRUE(ws->Rollback());
+    ASSERT_TRUE(ws->CommitTrans(0));
+    EXPECT_EQ(column("SELECT a FROM t"), std::vector<std::string>{"2"});
+
+    ClearError();
+    EXPECT_FALSE(ws->CommitTrans(0)) << "commit without a transaction";
+    EXPECT_EQ(LastError().Number, errNoTransaction);
+}
+
+TEST(Workspace, TwoConnectionsToOneFileInOneThread)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto main = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto loader = engine.CreateWorkspace("Loader", "admin", "");
+    auto created = main->CreateDatabase(dir.file("KPW.mdb"));
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(created->Execute("CREATE TABLE t (a LONG)"));
+    ASSERT_TRUE(created->Execute("INSERT INTO t VALUES (1)"));
+    auto writer = loader->OpenDatabase(dir.file("KPW.mdb"));
+    ASSERT_TRUE(writer) << LastError().Description;
+
+    auto reading = created->OpenRecordset("t", dbOpenDynaset);
+    ASSERT_TRUE(reading);
+    ASSERT_TRUE(loader->BeginTrans());
+    auto insert = writer->Prepare("INSERT INTO t VALUES (?)");
+    for (int i = 2; i <= 100; ++i) {
+        insert->BindInt64(1, i);
+        ASSERT_TRUE(insert->Execute()) << LastError().Description;
+    }
+    ASSERT_TRUE(loader->CommitTrans()) << LastError().Description;
+    EXPECT_EQ(reading->GetValue("a")->AsLong(), 1);
+    auto after = created->OpenRecordset("SELECT count(*) FROM t");
+    EXPECT_EQ(after->GetValue(0)->AsLong(), 100);
+
+    ASSERT_TRUE(loader->BeginTrans());
+    ASSERT_TRUE(writer->Execute("DELETE FROM t"));
+    ASSERT_TRUE(loader->Rollback());
+    after = created->OpenRecordset("SELECT count(*) FROM t");
+    EXPECT_EQ(after->GetValue(0)->AsLong(), 100);
+}
+
+TEST_F(DaoTest, ClosedDatabaseRefusesWorkAndWorkspaceCloseClosesDatabases)
+{
+    db->Close();
+    db->Close();   // idempotent
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_FALSE(IsDatabaseFileOpen(path));
+    EXPECT_FALSE(db->Execute("SELECT 1"));
+    EXPECT_EQ(LastError().Number, errNotOpen);
+    EXPECT_FALSE(db->OpenRecordset("SELECT 1"));
+
+    auto reopened = ws->OpenDatabase(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(IsDatabaseFileOpen(path));
+    ws->Close();
+    EXPECT_FALSE(reopened->IsOpen());
+    EXPECT_FALSE(IsDatabaseFileOpen(path));
+}

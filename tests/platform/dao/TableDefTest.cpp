@@ -1,0 +1,172 @@
+// Table definitions: creation with fields and indexes, types read back from the declared
+// column types, case-insensitive lookup in stored spelling, system tables hidden, per-table
+// index names, and changes to stored tables.
+#include "TempDir.h"
+
+using namespace dao;
+
+namespace {
+TableDef makeTable(Database& db, const std::string& name, bool indexed)
+{
+    TableDef def = db.CreateTableDef(name);
+    Field id = def.CreateField("RecID", dbLong, 16);
+    id.SetAttributes(dbAutoIncrField);
+    EXPECT_TRUE(def.AppendField(id));
+    Field text = def.CreateField("Naam", dbText, 50);
+    text.SetAllowZeroLength(true);
+    EXPECT_TRUE(def.AppendField(text));
+    if (indexed) {
+        Index index = def.CreateIndex("naamindex");
+        index.SetFields("RecID");
+        EXPECT_TRUE(def.AppendIndex(index));
+    }
+    return def;
+}
+}
+
+TEST_F(DaoTest, TableDefsListCreatedSpellingAndFindAnyCase)
+{
+    TableDef def = makeTable(*db, "qs_InkomstenverhoudingVar", false);
+    ASSERT_TRUE(db->TableDefs().Append(def)) << LastError().Description;
+    exec("CREATE TABLE Versie (RecID INTEGER PRIMARY KEY)");
+    exec("CREATE TABLE MSysEigen (x LONG)");
+
+    std::vector<std::string> names;
+    for (const auto& t : db->TableDefs().All())
+        names.push_back(t->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"qs_InkomstenverhoudingVar", "Versie"})) << "system tables are hidden";
+    EXPECT_EQ(db->TableDefs().Count(), 2);
+    EXPECT_EQ(db->TableDefs().Item(1)->Name(), "Versie");
+
+    auto found = db->TableDefs().Item("QS_INKOMSTENVERHOUDINGVAR");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Name(), "qs_InkomstenverhoudingVar");
+    EXPECT_EQ(found->Attributes(), 0);
+    auto system = db->TableDefs().Item("msysqueries");
+    ASSERT_TRUE(system) << "a lookup by name still finds a system table";
+    EXPECT_EQ(system->Attributes(), dbSystemObject);
+
+    ClearError();
+    EXPECT_FALSE(db->TableDefs().Item("nosuch"));
+    EXPECT_EQ(LastError().Number, errItemNotFound);
+    EXPECT_FALSE(db->TableDefs().Item(5));
+}
+
+TEST_F(DaoTest, FieldsReadBackTypeSizeAndAttributes)
+{
+    TableDef def = db->CreateTableDef("Soorten");
+    struct Case {
+        const char* name;
+        int type;
+        long size;
+        long expectedSize;
+    };
+    const Case cases[] = {
+        {"Lang", dbLong, 16, 4},      {"Tekst", dbText, 50, 50},   {"TekstStandaard", dbText, 0, 255},
+        {"Memo", dbMemo, 0, 0},       {"Dubbel", dbDouble, 0, 8},  {"Datum", dbDate, 0, 8},
+        {"JaNee", dbBoolean, 0, 1},   {"Kort", dbInteger, 0, 2},   {"Bedrag", dbCurrency, 0, 8},
+        {"Enkel", dbSingle, 0, 4},    {"Byte", dbByte, 0, 1},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(def.AppendField(def.CreateField(c.name, c.type, c.size)));
+    ClearError();
+    EXPECT_FALSE(def.AppendField(def.CreateField("lang", dbLong)));
+    EXPECT_EQ(LastError().Number, errFieldExists);
+    ASSERT_TRUE(db->TableDefs().Append(def)) << LastError().Description;
+
+    auto stored = db->TableDefs().Item("soorten");
+    ASSERT_EQ(stored->Fields().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Field& f = stored->Fields()[i];
+        EXPECT_EQ(f.Name(), cases[i].name);
+        EXPECT_EQ(f.Type(), cases[i].type) << f.Name();
+        EXPECT_EQ(f.Size(), cases[i].expectedSize) << f.Name();
+        EXPECT_EQ(f.Attributes(), 0) << f.Name();
+    }
+    EXPECT_TRUE(stored->FieldByName("TEKST")->AllowZeroLength());
+    ClearError();
+    EXPECT_EQ(stored->FieldByName("nosuch"), nullptr);
+    EXPECT_EQ(LastError().Number, errItemNotFound);
+    // Text compares without regard to case, as the rest of the program expects.
+    exec("INSERT INTO Soorten (Tekst) VALUES ('Abc')");
+    EXPECT_EQ(column("SELECT count(*) FROM Soorten WHERE Tekst = 'ABC'"), std::vector<std::string>{"1"});
+}
+
+TEST_F(DaoTest, AutoIncrementFieldNumbersRows)
+{
+    TableDef def = makeTable(*db, "Versie", true);
+    ASSERT_TRUE(db->TableDefs().Append(def)) << LastError().Description;
+    const Field& id = def.Fields()[0];
+    EXPECT_EQ(id.Type(), dbLong);
+    EXPECT_EQ(id.Attributes() & dbAutoIncrField, dbAutoIncrField);
+    exec("INSERT INTO Versie (Naam) VALUES ('a'), ('b')");
+    EXPECT_EQ(column("SELECT RecID FROM Versie"), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(DaoTest, IndexNamesArePerTable)
+{
+    TableDef first = makeTable(*db, "Eerste", true);
+    TableDef second = makeTable(*db, "Tweede", true);
+    ASSERT_TRUE(db->TableDefs().Append(first)) << LastError().Description;
+    ASSERT_TRUE(db->TableDefs().Append(second)) << "a second table may have its own naamindex: "
+                                                << LastError().Description;
+    auto stored = db->TableDefs().Item("tweede");
+    ASSERT_EQ(stored->Indexes().size(), 1u);
+    EXPECT_EQ(stored->Indexes()[0].Name(), "naamindex");
+    EXPECT_EQ(stored->Indexes()[0].Fields(), std::vector<std::string>{"RecID"});
+    EXPECT_FALSE(stored->Indexes()[0].Unique);
+
+    Index again = stored->CreateIndex("NaamIndex");
+    again.SetFields("Naam");
+    ClearError();
+    EXPECT_FALSE(stored->AppendIndex(again));
+    EXPECT_EQ(LastError().Number, errIndexExists);
+    Index unique = stored->CreateIndex("uniek");
+    unique.SetFields("Naam");
+    unique.Unique = true;
+    ASSERT_TRUE(stored->AppendIndex(unique)) << LastError().Description;
+    exec("INSERT INTO Tweede (Naam) VALUES ('x')");
+    EXPECT_FALSE(db->Execute("INSERT INTO Tweede (Naam) VALUES ('X')")) << "unique, and text ignores case";
+}
+
+TEST_F(DaoTest, AppendOfExistingOrEmptyTableFailsAndLeavesNothing)
+{
+    TableDef def = makeTable(*db, "Tabel", false);
+    ASSERT_TRUE(db->TableDefs().Append(def));
+    TableDef same = makeTable(*db, "TABEL", false);
+    ClearError();
+    EXPECT_FALSE(db->TableDefs().Append(same));
+    EXPECT_EQ(LastError().Number, errTableExists);
+
+    TableDef empty = db->CreateTableDef("Leeg");
+    EXPECT_FALSE(db->TableDefs().Append(empty));
+    EXPECT_EQ(LastError().Number, errNoFields);
+
+    TableDef badIndex = makeTable(*db, "Fout", false);
+    Index index = badIndex.CreateIndex("naamindex");
+    index.SetFields("GeenVeld");
+    ASSERT_TRUE(badIndex.AppendIndex(index));
+    EXPECT_FALSE(db->TableDefs().Append(badIndex));
+    EXPECT_FALSE(db->TableDefs().Item("Fout")) << "the table goes when its index fails";
+}
+
+TEST_F(DaoTest, StoredTableGetsFieldsRenamesAndDeletes)
+{
+    TableDef def = makeTable(*db, "Tabel", true);
+    ASSERT_TRUE(db->TableDefs().Append(def));
+    exec("INSERT INTO Tabel (Naam) VALUES ('a')");
+    auto stored = db->TableDefs().Item("tabel");
+
+    Field extra = stored->CreateField("Bedrag", dbDouble);
+    ASSERT_TRUE(stored->AppendField(extra)) << LastError().Description;
+    ASSERT_TRUE(stored->FieldByName("bedrag"));
+    ASSERT_TRUE(stored->FieldByName("naam")->SetName("Omschrijving")) << LastError().Description;
+    EXPECT_EQ(column("SELECT Omschrijving FROM Tabel"), std::vector<std::string>{"a"});
+    EXPECT_EQ(db->TableDefs().Item("Tabel")->Fields()[1].Name(), "Omschrijving");
+
+    ASSERT_TRUE(db->TableDefs().Delete("TABEL"));
+    EXPECT_FALSE(db->TableDefs().Item("Tabel"));
+    ClearError();
+    EXPECT_FALSE(db->TableDefs().Delete("Tabel"));
+    EXPECT_EQ(LastError().Number, errItemNotFound);
+}
