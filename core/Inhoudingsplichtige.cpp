@@ -1,0 +1,133 @@
+// Deleting and finding one employer of the payroll database.
+#include "Inhoudingsplichtige.h"
+
+#include "Algemeen.h"
+
+#include <array>
+
+namespace kpw {
+namespace {
+
+// Dependent rows before the rows they refer to: derived statements, payments and their
+// checks, wage components, period rows, employments, employees' documents and addresses,
+// employees, the employer's own addresses and the employer row last. Each text is followed
+// by the employer id.
+struct Verwijdering {
+    const char* voor;    // the text before the employer id
+    const char* na;      // and after it
+};
+
+constexpr std::array<Verwijdering, 17> kVerwijderingen = {{
+    {"DELETE FROM _qs_metaloonslip WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM _qs_TempLoonstaat WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_VerzamelLoonStaat WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_LoonStaat WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_BetalingControle WHERE LoonBetalingsComponentId IN (SELECT LBC.LoonBetalingsComponentId "
+     "FROM qs_LoonBetalingsComponent AS LBC WHERE LBC.InhoudingsPlichtigeId = ", ")"},
+    {"DELETE FROM qs_LoonBetalingsComponent WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_LoonComponent WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_UrenRegistratie WHERE LoonTijdvakId IN (SELECT LTV.LoonTijdvakId "
+     "FROM qs_LoonTijdvak AS LTV WHERE LTV.InhoudingsPlichtigeId = ", ")"},
+    {"DELETE FROM qs_GrondPremieLoon WHERE LoonTijdvakId IN (SELECT LTV.LoonTijdvakId "
+     "FROM qs_LoonTijdvak AS LTV WHERE LTV.InhoudingsPlichtigeId = ", ")"},
+    {"DELETE FROM qs_LoonTijdvak WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_InkomstenverhoudingVar WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_InkomstenverhoudingVast WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_WnLegitimatie WHERE WerknemerId IN (SELECT WN.WerknemerId "
+     "FROM qs_Werknemer AS WN WHERE WN.InhoudingsPlichtigeId = ", ")"},
+    {"DELETE FROM qs_Adres WHERE WerknemerId IN (SELECT WN.WerknemerId "
+     "FROM qs_Werknemer AS WN WHERE WN.InhoudingsPlichtigeId = ", ")"},
+    {"DELETE FROM qs_Werknemer WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_Adres WHERE InhoudingsPlichtigeId = ", ""},
+    {"DELETE FROM qs_InhoudingsPlichtige WHERE InhoudingsPlichtigeId = ", ""},
+}};
+
+const char* const kSavepoint = "VerwijderInhoudingsplichtige";
+
+bool voerAllesUit(dao::Database& db, std::int32_t id)
+{
+    const std::string idTekst = std::to_string(id);
+    for (const Verwijdering& v : kVerwijderingen) {
+        if (!db.Execute(v.voor + idTekst + v.na, dao::dbFailOnError))
+            return false;
+    }
+    return true;
+}
+
+std::string veldTekst(const dao::Recordset& rs, const char* naam)
+{
+    const std::optional<dao::Value> waarde = rs.GetValue(naam);
+    return waarde ? NullNaarTekst(*waarde) : std::string();
+}
+
+} // namespace
+
+bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
+{
+    if (lInhoudingsplichtigeId <= 0)
+        return true;
+    // A savepoint on the connection that runs the deletes makes them one unit, whether or
+    // not a transaction of its workspace is already open.
+    const bool transactie = db && db->Transactions();
+    bool gelukt = db != nullptr;
+    if (gelukt && transactie)
+        gelukt = db->Execute(std::string("SAVEPOINT ") + kSavepoint, dao::dbFailOnError);
+    if (gelukt)
+        gelukt = voerAllesUit(*db, lInhoudingsplichtigeId);
+    if (gelukt && transactie)
+        gelukt = db->Execute(std::string("RELEASE ") + kSavepoint, dao::dbFailOnError);
+    if (gelukt)
+        return true;
+
+    if (transactie)
+        (void)db->Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
+    ToonMelding("Verwijderen van deze inhoudingsplichtige is mislukt!", vbCritical);
+    return false;
+}
+
+std::int16_t GeefInhoudingsplichtige(dao::Database* db, std::int32_t& lInhoudingsplichtigeId,
+                                     std::string& sTekst, bool bNieuwste, Fout* fout)
+{
+    sTekst.clear();
+    if (!db)
+        return 0;
+    const std::string kolommen = "SELECT InhoudingsPlichtigeId, Naam, TweedeNaam, Loonbelastingnummer, Belastingjaar, "
+                                 "NaamBeoordeling, NaamBestand FROM qs_InhoudingsPlichtige WHERE InhoudingsPlichtigeId = ";
+    const std::string sql = bNieuwste
+        ? kolommen + "(SELECT Max(MX.InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige AS MX) ORDER BY Naam"
+        : kolommen + std::to_string(lInhoudingsplichtigeId);
+
+    dao::ClearError();
+    std::unique_ptr<dao::Recordset> rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
+    if (!rs) {
+        if (fout)
+            *fout = Fout(dao::LastError());
+        return 0;
+    }
+    std::int16_t resultaat = 0;
+    if (!rs->IsEOF()) {
+        const std::optional<dao::Value> id = rs->GetValue("InhoudingsPlichtigeId");
+        const std::optional<std::int32_t> getal = id ? NullNaarGetal(*id) : std::nullopt;
+        if (!getal) {
+            if (fout)
+                *fout = Fout(dao::errTypeConversion, "Typen komen niet overeen");
+            rs->Close();
+            return 0;
+        }
+        lInhoudingsplichtigeId = *getal;
+        sTekst = veldTekst(*rs, "Naam");
+        const std::string tweedeNaam = veldTekst(*rs, "TweedeNaam");
+        if (!tweedeNaam.empty())
+            sTekst += ", " + tweedeNaam;
+        sTekst += " (";
+        const std::string nummer = veldTekst(*rs, "Loonbelastingnummer");
+        if (!nummer.empty())
+            sTekst += nummer + ", ";
+        sTekst += veldTekst(*rs, "Belastingjaar") + ")";
+        resultaat = 1;
+    }
+    rs->Close();
+    return resultaat;
+}
+
+} // namespace kpw

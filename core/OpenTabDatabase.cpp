@@ -1,0 +1,264 @@
+// Opening, creating and version-checking the two working databases.
+//
+// A database is replaced only after its version was read and found to differ: a file that
+// cannot be opened or read is reported and left as it is, so a locked or damaged file never
+// costs the user the data sets in it. The global connection is closed before anything is
+// deleted, and the database layer refuses to delete a file that is still open anyway.
+#include "OpenTabDatabase.h"
+
+#include "Algemeen.h"
+#include "CDatabase.h"
+#include "TestTabel.h"
+
+#include <ui/UserFolders.h>
+
+#include <QString>
+
+#include <filesystem>
+
+namespace kpw {
+namespace {
+
+std::string gSjabloonPad;
+
+enum class LoonStaat { Actueel, Verouderd, Onleesbaar };
+
+// The stored ledger version, or a failure to read the file at all.
+struct VersieLezing {
+    bool gelezen = true;
+    std::string versie = "0";
+};
+
+std::string zonderRandSpaties(const std::string& tekst)
+{
+    const auto begin = tekst.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
+}
+
+bool bestaat(const std::string& pad)
+{
+    std::error_code fout;
+    return std::filesystem::exists(pad, fout);
+}
+
+void toonDatabaseFout(const std::string& omschrijving)
+{
+    ToonMelding(omschrijving, vbCritical);
+}
+
+void sluitGlobaleVerbinding()
+{
+    if (gDatabase)
+        gDatabase->Close();
+    gDatabase.reset();
+}
+
+VersieLezing leesDbVersie(dao::Database& db)
+{
+    VersieLezing lezing;
+    dao::ClearError();
+    const std::vector<std::shared_ptr<dao::TableDef>> tabellen = db.TableDefs().All();
+    if (dao::LastError().Number != 0) {
+        toonDatabaseFout(dao::LastError().Description);
+        lezing.gelezen = false;
+        return lezing;
+    }
+    bool gevonden = false;
+    for (const auto& tabel : tabellen)
+        gevonden = gevonden || (tabel && tabel->Name() == "Versie");
+    if (!gevonden)
+        return lezing;
+
+    std::unique_ptr<dao::Recordset> rs = db.OpenRecordset("Versie", dao::dbOpenSnapshot);
+    if (!rs) {
+        toonDatabaseFout(dao::LastError().Description);
+        lezing.gelezen = false;
+        return lezing;
+    }
+    // An empty table or an empty value is a version that was read and is missing: the
+    // failure is shown and the database counts as outdated. Any other failure is the file's.
+    dao::ClearError();
+    const bool opRij = rs->IsEOF() || rs->MoveFirst();
+    const std::optional<dao::Value> waarde = opRij ? rs->GetValue("ApplicatieVersie") : std::nullopt;
+    if (!waarde) {
+        const dao::Error fout = dao::LastError();
+        lezing.gelezen = fout.Number == dao::errNoCurrentRecord;
+        toonDatabaseFout(fout.Description);
+    } else if (waarde->IsNull()) {
+        toonDatabaseFout("Ongeldig gebruik van Null");
+    } else {
+        lezing.versie = waarde->AsText();
+    }
+    rs->Close();
+    return lezing;
+}
+
+LoonStaat toetsLoonDatabase(const std::string& pad)
+{
+    if (pad.empty())
+        return LoonStaat::Onleesbaar;
+    CDatabase database;
+    if (!database.Init(pad))
+        return LoonStaat::Onleesbaar;
+    dao::ClearError();
+    if (database.DatabaseObject()->TableDefs().Count() < 0) {
+        ToonMelding("Het openen van database " + pad + " is mislukt!", vbOKOnly);
+        return LoonStaat::Onleesbaar;
+    }
+    return database.TestDatabase(kApplicatieVersie) == 2 ? LoonStaat::Actueel : LoonStaat::Verouderd;
+}
+
+bool openGlobaal()
+{
+    gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+    return gDatabase != nullptr;
+}
+
+bool kopieerSjabloon()
+{
+    if (dao::CopyDatabaseFile(SjabloonPad(), gActiefBestand))
+        return true;
+    ToonMelding("Onderzoek " + gActiefBestand + " kon niet worden aangemaakt!", vbCritical);
+    dao::ClearError();
+    return false;
+}
+
+bool openGrootboekDatabase()
+{
+    gActiefBestand = DatabasePad(kGrootboekDatabase);
+    if (!bestaat(gActiefBestand))
+        return MaakOnderzoekDatabase(gWorkspace.get());
+
+    if (!openGlobaal()) {
+        toonDatabaseFout(dao::LastError().Description);
+        return false;
+    }
+    const VersieLezing lezing = leesDbVersie(*gDatabase);
+    if (!lezing.gelezen) {
+        sluitGlobaleVerbinding();
+        return false;
+    }
+    if (lezing.versie == kApplicatieVersie)
+        return true;
+
+    sluitGlobaleVerbinding();
+    if (!dao::DeleteDatabaseFile(gActiefBestand))
+        return false;
+    return MaakOnderzoekDatabase(gWorkspace.get());
+}
+
+bool openLoonDatabase()
+{
+    gActiefBestand = DatabasePad(kLoonDatabase);
+    if (!bestaat(gActiefBestand))
+        return kopieerSjabloon() && openGlobaal();
+
+    switch (toetsLoonDatabase(gActiefBestand)) {
+    case LoonStaat::Actueel:
+        return openGlobaal();
+    case LoonStaat::Onleesbaar:
+        return false;
+    case LoonStaat::Verouderd:
+        break;
+    }
+    if (!dao::DeleteDatabaseFile(gActiefBestand))
+        return false;
+    return kopieerSjabloon() && openGlobaal();
+}
+
+} // namespace
+
+bool OpenTabDatabase(std::int16_t iTab)
+{
+    if (iTab < 0 || iTab > 2)
+        return true;
+    if (!gWorkspace)
+        return false;
+    sluitGlobaleVerbinding();
+    return iTab == 2 ? openLoonDatabase() : openGrootboekDatabase();
+}
+
+bool MaakOnderzoekDatabase(dao::Workspace* workspace)
+{
+    if (!workspace)
+        return false;
+    dao::ClearError();
+    gDatabase = workspace->CreateDatabase(gActiefBestand, dao::dbLangGeneral);
+    if (!gDatabase) {
+        toonDatabaseFout(dao::LastError().Description);
+        return false;
+    }
+    const StructuurUitkomst tabel = TestTabel(gDatabase.get(), {"Versie", "RecID", dao::dbLong, 16, true, true, true});
+    if (tabel.fout.pending()) {
+        toonDatabaseFout(tabel.fout.Description);
+        return false;
+    }
+    const StructuurUitkomst veld = TestVeld(gDatabase.get(), {"Versie", "ApplicatieVersie", dao::dbText, 50});
+    if (veld.fout.pending()) {
+        toonDatabaseFout(veld.fout.Description);
+        return false;
+    }
+    std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset("Versie", dao::dbOpenDynaset);
+    if (!rs || !rs->AddNew() || !rs->SetValue("ApplicatieVersie", kApplicatieVersie) || !rs->Update()) {
+        toonDatabaseFout(dao::LastError().Description);
+        return false;
+    }
+    rs->Close();
+    return veld.gelukt();
+}
+
+std::string GeefDbVersie(dao::Database* db)
+{
+    if (!db)
+        return "0";
+    return leesDbVersie(*db).versie;
+}
+
+bool TestLoonDatabase(std::string sPad)
+{
+    return toetsLoonDatabase(sPad) == LoonStaat::Actueel;
+}
+
+bool TabelBestaat(dao::Database* db, const std::string& sNaam)
+{
+    if (!db)
+        return false;
+    const QString naam = QString::fromStdString(sNaam);
+    for (const auto& tabel : db->TableDefs().All()) {
+        if (tabel && tabel->Attributes() == 0
+            && QString::fromStdString(tabel->Name()).compare(naam, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TabelGevonden(dao::Database* db, const std::string& sNaam)
+{
+    return db && db->TableDefs().Item(sNaam) != nullptr;
+}
+
+std::string DatabasePad(const std::string& sBestand)
+{
+    const std::string map = zonderRandSpaties(gDataPad);
+    if (map.empty())
+        return sBestand;
+    if (map.back() == '/' || map.back() == '\\')
+        return map + sBestand;
+    return map + "/" + sBestand;
+}
+
+std::string SjabloonPad()
+{
+    if (!gSjabloonPad.empty())
+        return gSjabloonPad;
+    return ui::programFolder() + "/" + kLoonSjabloon;
+}
+
+void ZetSjabloonPad(std::string sPad)
+{
+    gSjabloonPad = std::move(sPad);
+}
+
+} // namespace kpw

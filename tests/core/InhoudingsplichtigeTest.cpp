@@ -1,0 +1,191 @@
+// Deleting and finding one employer of a payroll database. The fixture tags every row with
+// the employer it belongs to (column Eig), so a test can count what is left per employer.
+#include "WerkDatabaseOmgeving.h"
+
+#include "Algemeen.h"
+#include "CDatabase.h"
+#include "Inhoudingsplichtige.h"
+
+using namespace kpw;
+using namespace kpwtest;
+
+namespace {
+
+const char* const kTabellen[] = {
+    "_qs_metaloonslip",          "_qs_TempLoonstaat",         "qs_VerzamelLoonStaat",    "qs_LoonStaat",
+    "qs_BetalingControle",       "qs_LoonBetalingsComponent", "qs_LoonComponent",        "qs_UrenRegistratie",
+    "qs_GrondPremieLoon",        "qs_LoonTijdvak",            "qs_InkomstenVerhoudingVar", "qs_InkomstenVerhoudingVast",
+    "qs_WnLegitimatie",          "qs_Adres",                  "qs_Werknemer",            "qs_InhoudingsPlichtige",
+};
+
+const char* const kSchema =
+    "CREATE TABLE _qs_metaloonslip(InhoudingsPlichtigeId LONG, LoonComponentId LONG, Waarde DOUBLE, Eig LONG);"
+    "CREATE TABLE _qs_TempLoonstaat(InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_VerzamelLoonStaat(InhoudingsPlichtigeId LONG, WerknemerId LONG, Waarde DOUBLE, Eig LONG);"
+    "CREATE TABLE qs_LoonStaat(InhoudingsPlichtigeId LONG, WerknemerId LONG, Waarde DOUBLE, Eig LONG);"
+    "CREATE TABLE qs_BetalingControle(BetalingControleId INTEGER PRIMARY KEY, LoonBetalingsComponentId LONG, Eig LONG);"
+    "CREATE TABLE qs_LoonBetalingsComponent(LoonBetalingsComponentId LONG, LoonTijdvakId LONG, WerknemerId LONG,"
+    " InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_LoonComponent(LoonComponentId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_UrenRegistratie(UrenRegistratieId LONG, LoonTijdvakId LONG, WerknemerId LONG, Eig LONG);"
+    "CREATE TABLE qs_GrondPremieLoon(GrondPremieLoonId LONG, LoonTijdvakId LONG, Eig LONG);"
+    "CREATE TABLE qs_LoonTijdvak(LoonTijdvakId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_InkomstenVerhoudingVar(InkomstenVerhoudingVarId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_InkomstenVerhoudingVast(InkomstenVerhoudingVastId LONG, WerknemerId LONG,"
+    " InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_WnLegitimatie(WnLegitimatieId LONG, WerknemerId LONG, Eig LONG);"
+    "CREATE TABLE qs_Adres(AdresId LONG, InhoudingsPlichtigeId LONG, WerknemerId LONG, Eig LONG);"
+    "CREATE TABLE qs_Werknemer(WerknemerId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
+    "CREATE TABLE qs_InhoudingsPlichtige(InhoudingsPlichtigeId LONG, Naam TEXT(50), TweedeNaam TEXT(50),"
+    " Loonbelastingnummer TEXT(20), Belastingjaar SHORT, NaamBeoordeling TEXT(50), NaamBestand TEXT(255), Eig LONG);";
+
+// Employer e with one employee (10e), period (100e) and payment (1000e) and a row in every
+// table; the rows that hang on the employee or the period carry no employer id themselves.
+std::string werkgeverRijen(int e)
+{
+    const std::string E = std::to_string(e), W = std::to_string(10 * e), P = std::to_string(100 * e),
+                      B = std::to_string(1000 * e);
+    return "INSERT INTO _qs_metaloonslip VALUES(" + E + ", 1, 5.0, " + E + ");"
+           "INSERT INTO _qs_TempLoonstaat VALUES(" + E + ", " + E + ");"
+           "INSERT INTO qs_VerzamelLoonStaat VALUES(" + E + ", " + W + ", 1.0, " + E + ");"
+           "INSERT INTO qs_LoonStaat VALUES(" + E + ", " + W + ", 1.0, " + E + ");"
+           "INSERT INTO qs_BetalingControle(LoonBetalingsComponentId, Eig) VALUES(" + B + ", " + E + ");"
+           "INSERT INTO qs_LoonBetalingsComponent VALUES(" + B + ", " + P + ", " + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_LoonComponent VALUES(" + E + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_UrenRegistratie VALUES(" + E + ", " + P + ", " + W + ", " + E + ");"
+           "INSERT INTO qs_GrondPremieLoon VALUES(" + E + ", " + P + ", " + E + ");"
+           "INSERT INTO qs_LoonTijdvak VALUES(" + P + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InkomstenVerhoudingVar VALUES(" + E + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InkomstenVerhoudingVast VALUES(" + E + ", " + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_WnLegitimatie VALUES(" + E + ", " + W + ", " + E + ");"
+           "INSERT INTO qs_Adres VALUES(" + E + ", " + E + ", NULL, " + E + ");"
+           "INSERT INTO qs_Adres VALUES(" + E + "1, NULL, " + W + ", " + E + ");"
+           "INSERT INTO qs_Werknemer VALUES(" + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam, Belastingjaar, Eig) VALUES("
+           + E + ", 'Werkgever " + E + "', 2024, " + E + ");";
+}
+
+class InhoudingsplichtigeTest : public WerkDatabaseOmgeving {
+protected:
+    void SetUp() override
+    {
+        WerkDatabaseOmgeving::SetUp();
+        maakDatabase(pad(), std::string(kSchema) + werkgeverRijen(1) + werkgeverRijen(2));
+    }
+    void TearDown() override
+    {
+        if (m_db)
+            m_db->Close();
+        WerkDatabaseOmgeving::TearDown();
+    }
+
+    std::string pad() const { return m_map.pad("KPWXAS.mdb"); }
+    dao::Database* open()
+    {
+        m_db = gWorkspace->OpenDatabase(pad());
+        return m_db.get();
+    }
+    long rijenVan(int e, const char* tabel) const { return telRijen(pad(), tabel, "Eig = " + std::to_string(e)); }
+
+    std::shared_ptr<dao::Database> m_db;
+};
+
+TEST_F(InhoudingsplichtigeTest, DeletesEveryRowOfOneEmployerAndNoneOfAnother)
+{
+    ASSERT_TRUE(VerwijderInhoudingsplichtige(open(), 1));
+    EXPECT_EQ(m_meldingen.count(), 0);
+    for (const char* tabel : kTabellen) {
+        EXPECT_EQ(rijenVan(1, tabel), 0) << tabel;
+        EXPECT_EQ(rijenVan(2, tabel), tabel == std::string("qs_Adres") ? 2 : 1) << tabel;
+    }
+}
+
+TEST_F(InhoudingsplichtigeTest, FailureHalfwayDeletesNothing)
+{
+    // The employees' addresses come after thirteen successful deletes.
+    maakDatabase(pad(), "ALTER TABLE qs_Adres RENAME TO qs_AdresOud;");
+    EXPECT_FALSE(VerwijderInhoudingsplichtige(open(), 1));
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, "Verwijderen van deze inhoudingsplichtige is mislukt!");
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+    m_db->Close();
+    for (const char* tabel : kTabellen) {
+        if (tabel != std::string("qs_Adres"))
+            EXPECT_EQ(rijenVan(1, tabel), 1) << tabel;
+    }
+}
+
+TEST_F(InhoudingsplichtigeTest, FailureOnAConnectionOfAnotherWorkspaceDeletesNothing)
+{
+    maakDatabase(pad(), "DROP TABLE qs_InhoudingsPlichtige;");
+    CDatabase eigen;
+    ASSERT_TRUE(eigen.Init(pad()));
+    EXPECT_FALSE(VerwijderInhoudingsplichtige(eigen.DatabaseObject().get(), 2));
+    eigen.closeDb();
+    EXPECT_EQ(rijenVan(2, "qs_Werknemer"), 1);
+    EXPECT_EQ(rijenVan(2, "_qs_metaloonslip"), 1);
+}
+
+TEST_F(InhoudingsplichtigeTest, NoPositiveIdDeletesNothing)
+{
+    maakDatabase(m_map.pad("leeg.mdb"), "CREATE TABLE x(y LONG);");
+    std::shared_ptr<dao::Database> leeg = gWorkspace->OpenDatabase(m_map.pad("leeg.mdb"));
+    EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), 0));
+    EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), -4));
+    EXPECT_EQ(m_meldingen.count(), 0);
+    leeg->Close();
+}
+
+TEST_F(InhoudingsplichtigeTest, DisplayTextOfAnEmployer)
+{
+    const struct {
+        const char* tweedeNaam;
+        const char* nummer;
+        const char* tekst;
+    } gevallen[] = {
+        {"NULL", "NULL", "Bakkerij (2024)"},
+        {"''", "''", "Bakkerij (2024)"},
+        {"'de Bol'", "NULL", "Bakkerij, de Bol (2024)"},
+        {"NULL", "'123456789L01'", "Bakkerij (123456789L01, 2024)"},
+        {"'de Bol'", "'123456789L01'", "Bakkerij, de Bol (123456789L01, 2024)"},
+    };
+    for (const auto& geval : gevallen) {
+        maakDatabase(pad(), std::string("UPDATE qs_InhoudingsPlichtige SET Naam = 'Bakkerij', TweedeNaam = ")
+                                + geval.tweedeNaam + ", Loonbelastingnummer = " + geval.nummer
+                                + " WHERE InhoudingsPlichtigeId = 2;");
+        std::int32_t id = 2;
+        std::string tekst;
+        EXPECT_EQ(GeefInhoudingsplichtige(open(), id, tekst, false), 1);
+        EXPECT_EQ(tekst, geval.tekst);
+        m_db->Close();
+    }
+}
+
+TEST_F(InhoudingsplichtigeTest, NewestEmployer)
+{
+    std::int32_t id = 0;
+    std::string tekst;
+    EXPECT_EQ(GeefInhoudingsplichtige(open(), id, tekst, true), 1);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(tekst, "Werkgever 2 (2024)");
+
+    ASSERT_TRUE(m_db->Execute("DELETE FROM qs_InhoudingsPlichtige"));
+    id = 5;
+    EXPECT_EQ(GeefInhoudingsplichtige(m_db.get(), id, tekst, true), 0);
+    EXPECT_EQ(id, 5);
+    EXPECT_EQ(tekst, "");
+}
+
+TEST_F(InhoudingsplichtigeTest, LookupInADatabaseWithoutEmployersFails)
+{
+    maakDatabase(pad(), "DROP TABLE qs_InhoudingsPlichtige;");
+    std::int32_t id = 1;
+    std::string tekst = "oud";
+    Fout fout;
+    EXPECT_EQ(GeefInhoudingsplichtige(open(), id, tekst, false, &fout), 0);
+    EXPECT_TRUE(fout.pending());
+    EXPECT_EQ(tekst, "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+} // namespace
