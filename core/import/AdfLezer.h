@@ -1,0 +1,93 @@
+// The flat ledger file reader: imports one ADF file into the tables of a new data set of the
+// ledger database (<naam>_Bedrijf, _Mutaties, _Dagboeken, _Grootboekrekeningen, _Relaties,
+// _Vonkelier). Widget-free; the import dialog drives it and shows its progress.
+//
+// File layout (positions are 1-based bytes; Windows-1252 text; lines end at CR, LF or CR LF).
+// The first line is the header record, every further non-blank line one mutation record.
+//
+//   header record (274)                     mutation record (496)
+//   pos  len  column                        pos  len  column
+//     1   12  versie vonkelier                1   20  dagboekcode (journal code)
+//    13   50  Boekhoudpakket en versie       21   30  omschrijving of the journal
+//    63   20  Administratiecode              51    5  periode
+//    83   15  Jaar periode                   56   10  volgnummer
+//    98   15  FiscaalNummer                  66    5  regelnummer
+//   113   50  Naam                           71   20  journaalpostcode
+//   163   30  Adres                          91   10  verwerkingsdatum
+//   193   30  Plaats                        101   15  grootboekrekeningcode (account code)
+//   223   10  aantal mutaties               116   5/15/30  soort, cluster, omschrijving of the account
+//   233   10  datum aanmaak                 166   10  mutatiedatum
+//   243   16  telling debet                 176   15  boekstuknummer
+//   259   16  telling credit                191    5  mutatiesoort
+//                                           196   15  externe koppeling
+//                                           211/226/241 15 kostenplaats, kostensoort, kostendrager
+//                                           256   30  omschrijving
+//                                           286   16  debet (two implied decimals)
+//                                           302   16  credit (two implied decimals)
+//                                           318    5  btwcode
+//                                           323   10  valuta
+//                                           333   13  koers (six implied decimals)
+//                                           346   15  relatiecode
+//                                           361..496  soort 5, fiscaalnummer 16, naam 30, adres 30,
+//                                                     postcode 10, plaats 30, land 15 of the relation
+//
+// Journals, accounts and relations are kept in hashed tables while reading (codes compare
+// without regard to case, as the text columns do) and written when the last line has been
+// read, with their totals and balances; then the closing "Totaal" account row and the header's
+// control totals follow.
+#pragma once
+
+#include "AdfVoortgang.h"
+
+#include "dao/Dao.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kpw {
+
+class AdfLezer {
+public:
+    AdfLezer(dao::Database& db, std::string naam, AdfVoortgang* voortgang = nullptr);
+    ~AdfLezer();
+
+    // Creates the data set's tables; false with the reason in fout.
+    using StructuurStap = std::function<bool(dao::Error& fout)>;
+
+    // The whole import inside one transaction of the workspace: the structure step, the
+    // file-type row, every line and the closing totals. On any failure everything is rolled
+    // back and false returned (see fout()).
+    [[nodiscard]] bool vulTabel(dao::Workspace& workspace, const std::string& pad,
+                                const StructuurStap& structuurStap);
+
+    // The rows only: the tables exist and the caller holds the transaction.
+    [[nodiscard]] bool lees(const std::string& pad);
+
+    const dao::Error& fout() const { return m_fout; }
+    // Mutation lines read by the last call.
+    int aantalRegels() const { return m_aantalRegels; }
+
+private:
+    class Stamtabel;
+    bool mislukt(std::string beschrijving, long nummer = 0);
+    bool mislukDao(const std::string& bron);
+    bool bereidVoor();
+    bool leesBedrijf(std::string_view regel);
+    bool leesMutatie(std::string_view regel);
+    bool sluitAf();
+    std::string tabel(const char* achtervoegsel) const;
+
+    dao::Database& m_db;
+    std::string m_naam;
+    AdfVoortgang* m_voortgang;
+    std::unique_ptr<dao::Statement> m_bedrijf;
+    std::unique_ptr<dao::Statement> m_mutatie;
+    std::unique_ptr<Stamtabel> m_dagboeken;
+    std::unique_ptr<Stamtabel> m_grootboek;
+    std::unique_ptr<Stamtabel> m_relaties;
+    dao::Error m_fout;
+    int m_aantalRegels = 0;
+};
+
+} // namespace kpw

@@ -1,0 +1,53 @@
+// File-type row and removal of a ledger data set's tables.
+#include "DataSetTabellen.h"
+
+#include "NaamRegels.h"
+
+namespace kpw {
+
+std::string SqlNaam(std::string_view naam)
+{
+    std::string uit = "\"";
+    for (const char c : naam) {
+        if (c == '"')
+            uit.push_back('"');
+        uit.push_back(c);
+    }
+    return uit + "\"";
+}
+
+Fout SchrijfVonkelierRij(dao::Database& db, const std::string& naam, const std::string& type, const std::string& pad)
+{
+    dao::ClearError();
+    auto st = db.Prepare("INSERT INTO " + SqlNaam(naam + "_Vonkelier") + " (\"Type\", \"bestandsnaam\") VALUES (?, ?)");
+    if (!st)
+        return Fout(dao::LastError());
+    st->BindText(1, type);
+    st->BindText(2, pad);
+    if (!st->Execute())
+        return Fout(dao::LastError());
+    return {};
+}
+
+std::vector<std::string> DataSetTabellen(dao::Database& db, const std::string& naam)
+{
+    std::vector<std::string> namen;
+    const QString gezocht = QString::fromStdString(naam);
+    for (const auto& def : db.TableDefs().All())
+        if (def && NaamRegels::naamInGebruik({def->Name()}, gezocht))
+            namen.push_back(def->Name());
+    return namen;
+}
+
+Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam)
+{
+    Fout eerste;
+    for (const std::string& tabel : DataSetTabellen(db, naam)) {
+        dao::ClearError();
+        if (!db.TableDefs().Delete(tabel) && !eerste.pending())
+            eerste = Fout(dao::LastError());
+    }
+    return eerste;
+}
+
+} // namespace kpw

@@ -1,0 +1,28 @@
+// The tables of one ledger data set as a whole: its file-type row, and removing every table
+// whose name up to the first "_" is the data-set name (compared without regard to case).
+#pragma once
+
+#include "Fout.h"
+
+#include <dao/Dao.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kpw {
+
+// A table or column name as an SQL identifier: in double quotes, inner quotes doubled.
+std::string SqlNaam(std::string_view naam);
+
+// Adds the one row of <naam>_vonkelier: the type code and the full path of the file.
+[[nodiscard]] Fout SchrijfVonkelierRij(dao::Database& db, const std::string& naam,
+                                       const std::string& type, const std::string& pad);
+
+// The names of the data set's tables as stored.
+std::vector<std::string> DataSetTabellen(dao::Database& db, const std::string& naam);
+
+// Drops the data set's tables; the first failure is returned, the other tables still go.
+[[nodiscard]] Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam);
+
+} // namespace kpw

@@ -1,0 +1,28 @@
+// The component library's binding to the ledger loader library libfinvorix.so: loaded with
+// dlopen (RTLD_LOCAL) from the program folder at the first call and kept for the life of the
+// process; each export found by name. Texts cross as UTF-8; returned texts are copied at once.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kpw {
+
+class GrootboekLader {
+public:
+    // zkmLeesVonkelierXmlViewer: the load's result code; nothing (with fout) when the library
+    // or the export cannot be reached.
+    static std::optional<int> leesViewer(const std::string& bron, const std::string& database,
+                                         const std::string& prefix, std::string& fout);
+    // zkmLeesVonkelierXmlHeader.
+    static std::optional<int> leesHeader(const std::string& bron, std::string& fout);
+    // zkmGeefVonkelierXmlHeaderItem, copied.
+    static std::optional<std::string> headerItem(const std::string& naam, std::string& fout);
+
+    // The library file; by default libfinvorix.so in the program folder. Tests may point it
+    // elsewhere before the first call.
+    static std::string bibliotheekPad();
+    static void zetBibliotheekPad(std::string pad);
+};
+
+} // namespace kpw

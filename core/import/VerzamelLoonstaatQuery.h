@@ -1,0 +1,22 @@
+// The stored query q_tempverzamelloonstaat of the payroll database: every wage-statement total
+// of one employer's employees, rebuilt for the employer shown after a payroll import or a
+// selection in the payroll tree.
+#pragma once
+
+#include <dao/Dao.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kpw {
+
+// The query text for the employer (every "@IhPId@" of the template replaced by the id).
+std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId);
+
+// Sets gInhoudingsplichtigeId, deletes the stored query (a missing one is no failure) and
+// stores it anew for the employer. No database or an id of 0 or less: false, nothing done.
+// A failure to store it shows "Initialiseren van de inhoudingsplichtige is mislukt!" and
+// gives false.
+bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
+
+} // namespace kpw

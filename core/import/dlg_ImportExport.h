@@ -1,0 +1,145 @@
+// The import dialog "Importeren": file type, folder and file, the header preview, the name of
+// the data set, and the run of the chosen type (flat ledger file, ledger XML, payroll XML) on
+// the user-interface thread. The main window shows the one shared instance modally and reads
+// the outcome from its properties afterwards. Controls carry their control names as object
+// names; the name rules, the preview values and the flat-file reader live in widget-free
+// classes beside it.
+#pragma once
+
+#include "Fout.h"
+#include "HoofdschermLabels.h"
+#include "KopGegevens.h"
+
+#include <dao/Dao.h>
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace kpw {
+
+class dlg_ImportExport : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(QString DossierNaam READ DossierNaam)
+    Q_PROPERTY(bool XMLDLLFout READ XMLDLLFout)
+    Q_PROPERTY(bool IsKlaar READ IsKlaar WRITE setIsKlaar)
+    Q_PROPERTY(bool IsGeannuleerd READ IsGeannuleerd)
+    Q_PROPERTY(QString DossierPad READ DossierPad WRITE setDossierPad)
+    Q_PROPERTY(QString SoortImportBestand READ SoortImportBestand)
+    Q_PROPERTY(int InhoudingsplichtigeId READ InhoudingsplichtigeId)
+    Q_PROPERTY(QString NaamBeoordeling READ NaamBeoordeling)
+
+public:
+    explicit dlg_ImportExport(QWidget* eigenaar = nullptr);
+    ~dlg_ImportExport() override;
+
+    // The process's one instance, created on first use with the given owner.
+    static dlg_ImportExport& Instantie(QWidget* eigenaar = nullptr);
+
+    QString DossierNaam() const { return m_dossierNaam; }
+    bool XMLDLLFout() const { return m_xmlDllFout; }
+    bool IsKlaar() const { return m_isKlaar; }
+    void setIsKlaar(bool klaar) { m_isKlaar = klaar; }
+    bool IsGeannuleerd() const { return m_isGeannuleerd; }
+    QString DossierPad() const { return m_dossierPad; }
+    void setDossierPad(const QString& pad) { m_dossierPad = pad; }
+    QString SoortImportBestand() const { return m_soort; }
+    int InhoudingsplichtigeId() const { return m_inhoudingsplichtigeId; }
+    QString NaamBeoordeling() const { return m_dossierNaam; }
+    // Write-only: the type preselected at the next showing (0 ADF, 1 XAF, 2 XAS).
+    Q_INVOKABLE void setGeselecteerdeTabbladInHoofdscherm(int tab) { m_voorkeurTab = tab; }
+
+    // Creates the data set's tables and fields from the structure database; a failure is
+    // returned with its source.
+    Fout TestStructuurDatabase(dao::Database* dbTeTesten, const QString& sTypeBestand,
+                                           const QString& sVoorvoegsel = {});
+    // True and nothing else.
+    Q_INVOKABLE bool SlaOpGegevensOnderzoek() { return true; }
+
+    // The window whose progress widgets the runs write (by default the owner).
+    void zetHoofdscherm(QWidget* venster) { m_labels.zetVenster(venster); }
+    // The full path of the chosen file.
+    QString bestandsPad() const { return m_pad; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void bouwScherm();
+    void laden();
+    void vulMappen(const QString& map);
+    void vulBestanden();
+    QString mapInFocus() const;
+    QString volledigPad(const QString& bestand) const;
+    int typeIndex() const;
+
+    void typeGewijzigd();
+    void stationGewijzigd();
+    void mapGeklikt();
+    void mapGeopend();
+    void bestandGeklikt();
+    void naamGewijzigd();
+    void knpImpVerder_Click();
+    void knpImpAnnuleren_Click();
+    void okActie();
+
+    void ZetBesturingAan(bool aan);
+    bool ZetKopLabels(const QString& type);
+    void WisKopGegevens();
+    void toonKop(const KopGegevens& kop);
+    void adfVoorbeeld();
+    void xafVoorbeeld();
+    void xasVoorbeeld();
+
+    Fout vulTabel(const QString& pad);
+    Fout LeesXML();
+    Fout bereidXafVoor();
+    void herstelXaf();
+    bool LeesXASBestand(const QString& xmlPad);
+    void SluitXASDatabase(bool);
+    void algemeneFout(const Fout& fout);
+
+    // Controls.
+    QComboBox* m_drive = nullptr;
+    QListWidget* m_mappen = nullptr;
+    QComboBox* m_type = nullptr;
+    QListWidget* m_bestanden = nullptr;
+    QLineEdit* m_naam = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_annuleren = nullptr;
+    QLineEdit* m_vak[12] = {};
+    QLabel* m_vakLabel[12] = {};
+
+    // State.
+    QString m_pad;
+    QString m_mapPad;               // the folder list's own folder
+    QString m_dossierPad;
+    QString m_dossierNaam;
+    QString m_soort;
+    bool m_besturingAan = true;
+    bool m_isGeannuleerd = true;
+    bool m_isKlaar = true;
+    bool m_xmlDllFout = false;
+    std::int32_t m_inhoudingsplichtigeId = 0;
+    int m_voorkeurTab = -1;
+    bool m_bezig = false;           // a run is on the stack
+    bool m_sluitenUitgesteld = false;
+    bool m_vullen = false;          // lists are being filled: their signals mean nothing
+    HoofdschermLabels m_labels;
+};
+
+} // namespace kpw

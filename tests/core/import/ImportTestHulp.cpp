@@ -1,0 +1,69 @@
+// Shared aids of the import tests.
+#include "ImportTestHulp.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+TijdelijkeMap::TijdelijkeMap()
+{
+    std::random_device rd;
+    m_map = std::filesystem::temp_directory_path() / ("kpw-import-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(m_map);
+}
+
+TijdelijkeMap::~TijdelijkeMap()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_map, ec);
+}
+
+std::string fixture(const std::string& naam)
+{
+    return std::string(KPW_IMPORT_FIXTURES) + "/" + naam;
+}
+
+std::string adfRegel(int lengte, const std::vector<std::pair<int, std::string>>& velden)
+{
+    std::string regel(static_cast<std::size_t>(lengte), ' ');
+    for (const auto& [positie, t] : velden)
+        regel.replace(static_cast<std::size_t>(positie - 1), t.size(), t);
+    return regel.substr(0, static_cast<std::size_t>(std::max(lengte, 0)));
+}
+
+namespace {
+std::optional<dao::Value> eersteWaarde(dao::Database& db, const std::string& sql)
+{
+    auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
+    if (!rs || rs->IsEOF()) {
+        ADD_FAILURE() << "geen rij: " << sql << " " << dao::LastError().Description;
+        return std::nullopt;
+    }
+    return rs->GetValue(0);
+}
+}
+
+std::string tekst(dao::Database& db, const std::string& sql)
+{
+    const auto v = eersteWaarde(db, sql);
+    return v ? v->AsText() : std::string();
+}
+
+double getal(dao::Database& db, const std::string& sql)
+{
+    const auto v = eersteWaarde(db, sql);
+    return v ? v->AsDouble() : 0.0;
+}
+
+bool isNull(dao::Database& db, const std::string& sql)
+{
+    const auto v = eersteWaarde(db, sql);
+    return v && v->IsNull();
+}
+
+bool tabelBestaat(dao::Database& db, const std::string& naam)
+{
+    auto rs = db.OpenRecordset("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '" + naam + "' COLLATE NOCASE",
+                               dao::dbOpenSnapshot);
+    return rs && !rs->IsEOF() && rs->GetValue(0) && rs->GetValue(0)->AsInt64() > 0;
+}

@@ -1,0 +1,33 @@
+// Shared aids of the import tests: a temporary folder, fixture paths, fixed-column lines, and
+// reading single values back from a database.
+#pragma once
+
+#include "dao/Dao.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TijdelijkeMap {
+public:
+    TijdelijkeMap();
+    ~TijdelijkeMap();
+    std::string pad(const std::string& naam) const { return (m_map / naam).string(); }
+    std::string map() const { return m_map.string(); }
+
+private:
+    std::filesystem::path m_map;
+};
+
+// Full path of a file in the fixtures folder.
+std::string fixture(const std::string& naam);
+
+// A line of lengte blanks with each text placed at its 1-based position (Windows-1252 bytes).
+std::string adfRegel(int lengte, const std::vector<std::pair<int, std::string>>& velden);
+
+// The first column of the first row of a query; Null counts as empty or 0.
+std::string tekst(dao::Database& db, const std::string& sql);
+double getal(dao::Database& db, const std::string& sql);
+bool isNull(dao::Database& db, const std::string& sql);
+bool tabelBestaat(dao::Database& db, const std::string& naam);
