@@ -1,13 +1,19 @@
-// The program the user starts. Until the main window exists it shows an empty window.
+// kpw, the program the user starts: the splash window, which opens the main window through
+// the component library's entry object and ends the process when that object closes.
+#include "wnd_Start.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kalpawerk"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Kalpawerk"));
+    QApplication::setOrganizationName(QStringLiteral("Kalpawerk"));
+    QApplication::setQuitOnLastWindowClosed(false);   // the entry object's Closed ends us
+
+    wnd_Start start;
+    if (!start.Laden())
+        return 0;
+    QObject::connect(&start, &wnd_Start::Beeindigd, &app, [] { QApplication::exit(0); });
     return app.exec();
 }

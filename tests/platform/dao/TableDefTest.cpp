@@ -170,3 +170,72 @@ TEST_F(DaoTest, StoredTableGetsFieldsRenamesAndDeletes)
     EXPECT_FALSE(db->TableDefs().Delete("Tabel"));
     EXPECT_EQ(LastError().Number, errItemNotFound);
 }
+
+TEST_F(DaoTest, FieldPropertiesByNameAndOnStoredFields)
+{
+    TableDef def = db->CreateTableDef("Eigenschappen");
+    Field amount = def.CreateField("Bedrag", dbDouble);
+    ASSERT_TRUE(amount.SetProperty("DefaultValue", "0"));
+    ASSERT_TRUE(amount.SetProperty("Required", "True"));
+    Field text = def.CreateField("Naam", dbText, 20);
+    ASSERT_TRUE(text.SetProperty("AllowZeroLength", "True"));
+    ASSERT_TRUE(text.SetProperty("defaultvalue", "\"onbekend\""));
+    ASSERT_TRUE(def.AppendField(amount));
+    ASSERT_TRUE(def.AppendField(text));
+    ASSERT_TRUE(db->TableDefs().Append(def)) << LastError().Description;
+    exec("INSERT INTO Eigenschappen DEFAULT VALUES");
+    EXPECT_EQ(column("SELECT Bedrag || '|' || Naam FROM Eigenschappen"), std::vector<std::string>{"0.0|onbekend"});
+
+    auto stored = db->TableDefs().Item("Eigenschappen");
+    Field* storedAmount = stored->FieldByName("bedrag");
+    EXPECT_EQ(storedAmount->Property("Required"), "True");
+    EXPECT_EQ(storedAmount->Property("DefaultValue"), "0");
+    EXPECT_EQ(stored->FieldByName("Naam")->Property("AllowZeroLength"), "True");
+    EXPECT_FALSE(storedAmount->Property("Onbekend"));
+    EXPECT_FALSE(storedAmount->SetProperty("Required", "misschien"));
+    EXPECT_EQ(LastError().Number, errTypeConversion);
+
+    // On a stored field the change reaches the table, and its rows and indexes stay.
+    Index index = stored->CreateIndex("naamindex");
+    index.SetFields("Naam");
+    ASSERT_TRUE(stored->AppendIndex(index));
+    ASSERT_TRUE(stored->FieldByName("Naam")->SetProperty("Required", "True")) << LastError().Description;
+    ASSERT_TRUE(stored->FieldByName("Bedrag")->SetProperty("DefaultValue", "5")) << LastError().Description;
+    auto reread = db->TableDefs().Item("Eigenschappen");
+    EXPECT_TRUE(reread->FieldByName("Naam")->Required());
+    EXPECT_EQ(reread->FieldByName("Bedrag")->DefaultValue(), "5");
+    ASSERT_EQ(reread->Indexes().size(), 1u);
+    EXPECT_EQ(reread->Indexes()[0].Name(), "naamindex");
+    EXPECT_EQ(column("SELECT count(*) FROM Eigenschappen"), std::vector<std::string>{"1"});
+    EXPECT_FALSE(db->Execute("INSERT INTO Eigenschappen (Naam) VALUES (NULL)"));
+}
+
+TEST_F(DaoTest, RelationsAreKeptAndListed)
+{
+    ASSERT_TRUE(db->Execute("CREATE TABLE Werkgever (Id LONG); CREATE TABLE Werknemer (Id LONG, WerkgeverId LONG)"));
+    Relation relation = db->CreateRelation("WerkgeverWerknemer", "Werkgever", "werknemer");
+    Field field = relation.CreateField("Id");
+    field.SetForeignName("WerkgeverId");
+    relation.Fields.push_back(field);
+    relation.Attributes = 2;
+    ASSERT_TRUE(db->Relations().Append(relation)) << LastError().Description;
+    ClearError();
+    EXPECT_FALSE(db->Relations().Append(relation));
+    EXPECT_EQ(LastError().Number, errObjectExists);
+    Relation dangling = db->CreateRelation("Los", "Werkgever", "GeenTabel");
+    dangling.Fields.push_back(dangling.CreateField("Id"));
+    EXPECT_FALSE(db->Relations().Append(dangling));
+
+    ASSERT_EQ(db->Relations().Count(), 1);
+    const Relation stored = db->Relations().All()[0];
+    EXPECT_EQ(stored.Name, "WerkgeverWerknemer");
+    EXPECT_EQ(stored.ForeignTable, "Werknemer") << "stored spelling of the table";
+    EXPECT_EQ(stored.Attributes, 2);
+    ASSERT_EQ(stored.Fields.size(), 1u);
+    EXPECT_EQ(stored.Fields[0].ForeignName(), "WerkgeverId");
+    EXPECT_EQ(db->TableDefs().Count(), 2) << "the relation table is a system table";
+
+    ASSERT_TRUE(db->Relations().Delete("werkgeverwerknemer"));
+    EXPECT_EQ(db->Relations().Count(), 0);
+    EXPECT_FALSE(db->Relations().Delete("WerkgeverWerknemer"));
+}

@@ -1,0 +1,47 @@
+// The entry object; see aPPLICATIE.h.
+#include "aPPLICATIE.h"
+
+#include "Algemeen.h"
+#include "mainwindow/wnd_Hoofdscherm.h"
+
+namespace kpw {
+
+aPPLICATIE::aPPLICATIE(QObject* parent)
+    : QObject(parent)
+{
+}
+
+aPPLICATIE::~aPPLICATIE()
+{
+    Sluiten();
+    if (gApplicatie == this)
+        gApplicatie = nullptr;
+    emit Closed();
+}
+
+void aPPLICATIE::Openen(const QString& sNaamBestand)
+{
+    m_scherm = wnd_Hoofdscherm::instantie();
+    connect(m_scherm, &wnd_Hoofdscherm::Unload, this, &aPPLICATIE::Closed, Qt::UniqueConnection);
+    // Set by member name, as a host that knows only the window's names would.
+    m_scherm->setProperty("Zelfstandig", sNaamBestand.isEmpty());
+    m_scherm->setProperty("ActiefBestand", sNaamBestand);
+    gApplicatie = this;
+    m_scherm->Tonen();
+}
+
+void aPPLICATIE::Tonen()
+{
+    if (m_scherm && !m_scherm->isOntladen()) {
+        m_scherm->showNormal();
+        m_scherm->Tonen();
+    }
+}
+
+void aPPLICATIE::Sluiten()
+{
+    if (m_scherm && !m_scherm->isOntladen())
+        m_scherm->close();
+}
+
+} // namespace kpw

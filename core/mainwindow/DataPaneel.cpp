@@ -1,0 +1,67 @@
+// The data area's widgets and their layout; see DataPaneel.h.
+#include "DataPaneel.h"
+
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace kpw {
+
+DataPaneel::DataPaneel(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlDBGridOnderzoek"));
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DGridOverzicht"));
+    m_grid->hide();
+
+    m_bedrijfsInfo = new QFrame(this);
+    m_bedrijfsInfo->setObjectName(QStringLiteral("picBedrijfsInfo"));
+    m_bedrijfsInfo->setFrameShape(QFrame::StyledPanel);
+    m_bedrijfsInfo->hide();
+    m_detail = new QTableView(m_bedrijfsInfo);
+    m_detail->setObjectName(QStringLiteral("ucgDetail"));
+    m_detail->hide();
+
+    m_verkenner = new QWidget(this);
+    m_verkenner->setObjectName(QStringLiteral("ucVerkenner1"));
+    m_verkenner->hide();
+
+    bouwKaart();
+}
+
+void DataPaneel::bouwKaart()
+{
+    m_kaart = new QFrame(this);
+    m_kaart->setObjectName(QStringLiteral("picMutatieOverzicht"));
+    m_kaart->setFrameShape(QFrame::Box);
+    m_kaart->setAutoFillBackground(true);
+    m_kaart->hide();
+
+    // The window's cancel button sits out of sight inside the card: Escape presses it.
+    m_knpAnnuleren = new QPushButton(QStringLiteral("Command1"), m_kaart);
+    m_knpAnnuleren->setObjectName(QStringLiteral("knpAnnuleren"));
+    m_knpAnnuleren->setGeometry(-ui::twipsToPixels(1000), 0, ui::twipsToPixels(75), ui::twipsToPixels(75));
+
+    m_kaartScroll = new QScrollBar(Qt::Vertical, m_kaart);
+    m_kaartScroll->setObjectName(QStringLiteral("VScroll1"));
+
+    m_kaartInhoud = new QWidget(m_kaart);
+    m_kaartInhoud->setObjectName(QStringLiteral("picInhoudOverzicht"));
+    m_kaartInhoud->move(ui::twipsToPixels(-60), ui::twipsToPixels(30));
+}
+
+void DataPaneel::resizeEvent(QResizeEvent* event)
+{
+    const QRect vlak(QPoint(0, 0), event->size());
+    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_bedrijfsInfo), m_verkenner})
+        w->setGeometry(vlak);
+    QWidget::resizeEvent(event);
+}
+
+} // namespace kpw

@@ -1,0 +1,48 @@
+// The data area of the main window (pnlDBGridOnderzoek), right of the trees: the ledger grid
+// DGridOverzicht, the header panel picBedrijfsInfo with the employer overview grid ucgDetail,
+// the payroll explorer's place ucVerkenner1, all three filling the area, and the card panel
+// picMutatieOverzicht floating over the grid. The views fill these widgets; this class only
+// holds and lays them out.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QPushButton;
+class QScrollBar;
+class QTableView;
+
+namespace kpw {
+
+class DataPaneel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DataPaneel(QWidget* parent = nullptr);
+
+    QTableView* DGridOverzicht() const { return m_grid; }
+    QFrame* picBedrijfsInfo() const { return m_bedrijfsInfo; }
+    QTableView* ucgDetail() const { return m_detail; }
+    QWidget* ucVerkenner1() const { return m_verkenner; }
+    QFrame* picMutatieOverzicht() const { return m_kaart; }
+    QWidget* picInhoudOverzicht() const { return m_kaartInhoud; }
+    QScrollBar* VScroll1() const { return m_kaartScroll; }
+    QPushButton* knpAnnuleren() const { return m_knpAnnuleren; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void bouwKaart();
+
+    QTableView* m_grid = nullptr;
+    QFrame* m_bedrijfsInfo = nullptr;
+    QTableView* m_detail = nullptr;
+    QWidget* m_verkenner = nullptr;
+    QFrame* m_kaart = nullptr;
+    QWidget* m_kaartInhoud = nullptr;
+    QScrollBar* m_kaartScroll = nullptr;
+    QPushButton* m_knpAnnuleren = nullptr;
+};
+
+} // namespace kpw

@@ -1,0 +1,246 @@
+// The tab bar and the three data-set trees; see DataSetBomen.h.
+#include "DataSetBomen.h"
+
+#include "BoomInhoud.h"
+#include "KnoopSleutel.h"
+
+#include "Algemeen.h"
+#include "OpenTabDatabase.h"
+
+#include "ui/Twips.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kpw {
+namespace {
+
+constexpr int kSleutelRol = Qt::UserRole;
+constexpr int kOntwerpBreedteTwips = 3195;
+
+} // namespace
+
+DataSetBomen::DataSetBomen(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnlTotaal"));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabSelectieBoom"));
+    m_tabs->setExpanding(true);
+    m_tabs->setDocumentMode(false);
+    for (int tab = 0; tab < 3; ++tab)
+        m_tabs->addTab(tabNaam(tab));
+    lay->addWidget(m_tabs);
+
+    // The trees sit in a frame below the tab captions, inset as the tab page inset them.
+    auto* pagina = new QFrame(this);
+    pagina->setFrameShape(QFrame::StyledPanel);
+    auto* paginaLay = new QVBoxLayout(pagina);
+    const int inzet = ui::twipsToPixels(90);
+    paginaLay->setContentsMargins(inzet, inzet, inzet, inzet);
+    const char* namen[] = {"trvADF", "trvXAF", "trvXAS"};
+    for (int tab = 0; tab < 3; ++tab) {
+        auto* boom = new QTreeWidget(pagina);
+        boom->setObjectName(QString::fromLatin1(namen[tab]));
+        boom->setHeaderHidden(true);
+        boom->setColumnCount(1);
+        boom->header()->setStretchLastSection(true);
+        boom->setVisible(false);
+        paginaLay->addWidget(boom);
+        m_bomen[static_cast<std::size_t>(tab)] = boom;
+        verbindBoom(boom);
+    }
+    lay->addWidget(pagina, 1);
+    resize(ui::twipsToPixels(kOntwerpBreedteTwips), height());
+}
+
+void DataSetBomen::verbindBoom(QTreeWidget* boom)
+{
+    // A click on a new node changes the current node first and is handled there; a click on
+    // the node that is already current only raises the click. Keyboard moves change it too.
+    connect(boom, &QTreeWidget::currentItemChanged, this, [this, boom](QTreeWidgetItem* nieuw) {
+        if (nieuw == nullptr)
+            return;
+        m_gewisseldBijKlik = nieuw;
+        emit knoopGeklikt(tabVan(boom), nieuw);
+    });
+    connect(boom, &QTreeWidget::itemClicked, this, [this, boom](QTreeWidgetItem* knoop) {
+        if (knoop == m_gewisseldBijKlik) {
+            m_gewisseldBijKlik = nullptr;
+            return;
+        }
+        emit knoopGeklikt(tabVan(boom), knoop);
+    });
+}
+
+QTreeWidget* DataSetBomen::boom(int tab) const
+{
+    return tab >= 0 && tab < 3 ? m_bomen[static_cast<std::size_t>(tab)] : nullptr;
+}
+
+int DataSetBomen::tabVan(const QTreeWidget* boom) const
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        if (m_bomen[static_cast<std::size_t>(tab)] == boom)
+            return tab;
+    }
+    return -1;
+}
+
+QString DataSetBomen::tabNaam(int tab)
+{
+    switch (tab) {
+    case kTabADF: return QStringLiteral("ADF");
+    case kTabXAF: return QStringLiteral("XAF");
+    case kTabXAS: return QStringLiteral("XAS");
+    default: return {};
+    }
+}
+
+int DataSetBomen::tabVanType(const QString& sType)
+{
+    for (int tab = 0; tab < 3; ++tab) {
+        if (tabNaam(tab) == sType)
+            return tab;
+    }
+    return -1;
+}
+
+bool DataSetBomen::VulBoom(const QString& sType)
+{
+    const int tab = tabVanType(sType);
+    if (tab < 0)
+        return false;
+    leegBoom(tab);
+    if (!OpenTabDatabase(static_cast<std::int16_t>(tab)) || !gDatabase)
+        return false;
+    if (tab == kTabXAS) {
+        const auto lijst = BoomInhoud::werkgevers(*gDatabase);
+        if (!lijst)
+            return false;
+        for (const Werkgever& w : *lijst)
+            voegWerkgeverToe(w);
+        return true;
+    }
+    const auto namen = BoomInhoud::dataSets(*gDatabase, sType);
+    if (!namen)
+        return false;
+    for (const QString& naam : *namen)
+        voegDataSetToe(tab, naam);
+    return true;
+}
+
+QString DataSetBomen::sleutel(const QTreeWidgetItem* knoop)
+{
+    return knoop ? knoop->data(0, kSleutelRol).toString() : QString();
+}
+
+QTreeWidgetItem* DataSetBomen::voegKnoopToe(int tab, QTreeWidgetItem* ouder, const QString& sleutel,
+                                             const QString& tekst)
+{
+    QTreeWidget* b = boom(tab);
+    auto* knoop = ouder ? new QTreeWidgetItem(ouder) : new QTreeWidgetItem(b);
+    knoop->setText(0, tekst);
+    knoop->setData(0, kSleutelRol, sleutel);
+    // Bringing each new node into view expands its parent, so a new data set shows open.
+    if (ouder)
+        ouder->setExpanded(true);
+    b->scrollToItem(knoop);
+    return knoop;
+}
+
+QTreeWidgetItem* DataSetBomen::voegDataSetToe(int tab, const QString& naam)
+{
+    if (tab != kTabADF && tab != kTabXAF)
+        return nullptr;
+    QTreeWidgetItem* root = voegKnoopToe(tab, nullptr, KnoopSleutel::root(naam), naam);
+    for (const QString& kind : KnoopSleutel::grootboekKinderen())
+        voegKnoopToe(tab, root, KnoopSleutel::kind(kind, naam), kind);
+    return root;
+}
+
+QTreeWidgetItem* DataSetBomen::voegWerkgeverToe(const Werkgever& werkgever)
+{
+    const QString id = QString::number(werkgever.id);
+    QTreeWidgetItem* root = voegKnoopToe(kTabXAS, nullptr, KnoopSleutel::root(id), werkgever.naam);
+    for (const QString& kind : KnoopSleutel::loonKinderen())
+        voegKnoopToe(kTabXAS, root, KnoopSleutel::kind(kind, id), kind);
+    return root;
+}
+
+QTreeWidgetItem* DataSetBomen::zoekKnoop(int tab, const QString& sleutel) const
+{
+    QTreeWidget* b = boom(tab);
+    if (b == nullptr || sleutel.isEmpty())
+        return nullptr;
+    for (QTreeWidgetItemIterator it(b); *it; ++it) {
+        if (DataSetBomen::sleutel(*it) == sleutel)
+            return *it;
+    }
+    return nullptr;
+}
+
+void DataSetBomen::verwijderKnoop(int tab, const QString& sleutel)
+{
+    QTreeWidgetItem* knoop = zoekKnoop(tab, sleutel);
+    if (knoop == m_gewisseldBijKlik)
+        m_gewisseldBijKlik = nullptr;
+    delete knoop;
+}
+
+void DataSetBomen::leegBoom(int tab)
+{
+    if (QTreeWidget* b = boom(tab)) {
+        const QSignalBlocker stil(b);
+        b->clear();
+        m_gewisseldBijKlik = nullptr;
+    }
+}
+
+void DataSetBomen::toonAlleen(int tab)
+{
+    for (QTreeWidget* b : m_bomen)
+        b->setVisible(false);
+    if (QTreeWidget* b = boom(tab))
+        b->setVisible(true);
+}
+
+void DataSetBomen::deselecteerAlles(int tab)
+{
+    if (QTreeWidget* b = boom(tab)) {
+        const QSignalBlocker stil(b);
+        b->clearSelection();
+        b->setCurrentItem(nullptr);
+    }
+}
+
+bool DataSetBomen::SelecteerEersteKnoop(int tab, const QString& sleutel)
+{
+    toonAlleen(tab);
+    QTreeWidget* b = boom(tab);
+    if (b == nullptr || b->topLevelItemCount() == 0)
+        return true;
+    QTreeWidgetItem* knoop = zoekKnoop(tab, sleutel);
+    if (knoop == nullptr)
+        knoop = b->topLevelItem(0);
+    if (b->currentItem() == knoop && knoop->isSelected())
+        return true;
+    {
+        const QSignalBlocker stil(b);
+        b->setCurrentItem(knoop);
+        knoop->setSelected(true);
+    }
+    b->scrollToItem(knoop);
+    emit knoopGeklikt(tab, knoop);
+    return true;
+}
+
+} // namespace kpw

@@ -1,0 +1,56 @@
+// The bottom panel of the main window (pnlKnoppenOnderin): the centred frame frmKnoppen with
+// the data control dtConnectie and the buttons "&Selectie", "&Exporteren", "&Toelichting" and
+// "&Kaart", and the four progress labels that imports write (hidden until then, at fixed
+// places on the left).
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace kpw {
+
+class KnoppenPaneel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KnoppenPaneel(QWidget* parent = nullptr);
+
+    QFrame* frmKnoppen() const { return m_frame; }
+    QWidget* dtConnectie() const { return m_dtConnectie; }
+    QPushButton* knpNieuweSelectie() const { return m_knpNieuweSelectie; }
+    QPushButton* knpExporteren() const { return m_knpExporteren; }
+    QPushButton* knpToelichting() const { return m_knpToelichting; }
+    QPushButton* knpKaart() const { return m_knpKaart; }
+    QLabel* LabelRegel() const { return m_labelRegel; }
+    QLabel* lblRegels() const { return m_lblRegels; }
+    QLabel* lblEvengeduld() const { return m_lblEvengeduld; }
+    QLabel* lblXASMelding() const { return m_lblXASMelding; }
+
+    // Hides LabelRegel, lblEvengeduld and lblXASMelding, as after every import.
+    void verbergVoortgang();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* maakDataBesturing();
+    QPushButton* maakKnop(const char* naam, const QString& tekst);
+    QLabel* maakLabel(const char* naam, const QString& tekst, int leftTw, int topTw, int widthTw, int heightTw,
+                      bool passend);
+
+    QFrame* m_frame = nullptr;
+    QWidget* m_dtConnectie = nullptr;
+    QPushButton* m_knpNieuweSelectie = nullptr;
+    QPushButton* m_knpExporteren = nullptr;
+    QPushButton* m_knpToelichting = nullptr;
+    QPushButton* m_knpKaart = nullptr;
+    QLabel* m_labelRegel = nullptr;
+    QLabel* m_lblRegels = nullptr;
+    QLabel* m_lblEvengeduld = nullptr;
+    QLabel* m_lblXASMelding = nullptr;
+};
+
+} // namespace kpw

@@ -1,0 +1,41 @@
+// The view state of the main window: which panels of the data area are shown and which
+// commands are enabled, for the selected tab and its tree's selected node (ZetWeergave), around
+// an import or deletion (BlokkeerBediening / VrijgevenBediening), and for the data commands of
+// the bottom frame (ZetGegevensKnoppen / ZetVerkennerKnoppen).
+#pragma once
+
+class QWidget;
+
+namespace kpw {
+
+class DataPaneel;
+class DataSetBomen;
+class HoofdschermOpdrachten;
+class KnoppenPaneel;
+
+class Weergave {
+public:
+    // achtergrond: the area behind the data panel, coloured as the window background.
+    Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, HoofdschermOpdrachten& opdrachten,
+             QWidget& achtergrond);
+
+    void ZetWeergave(int tab);
+    void BlokkeerBediening(int tab);
+    void VrijgevenBediening(int tab);
+    void ZetGegevensKnoppen(bool aan);
+    void ZetVerkennerKnoppen(bool aan);
+
+private:
+    enum class Stand { LeegBoom, GrootboekDataSet, GrootboekTabel, Werkgever, Verkenner };
+    Stand standVan(int tab) const;
+    void toonStand(Stand stand);
+    void zetAchtergrond(bool leeg);
+
+    DataSetBomen& m_bomen;
+    DataPaneel& m_data;
+    KnoppenPaneel& m_knoppen;
+    HoofdschermOpdrachten& m_opdrachten;
+    QWidget& m_achtergrond;
+};
+
+} // namespace kpw

@@ -1,0 +1,409 @@
+// The main window's start-up, shutdown, change of tab and node clicks; see wnd_Hoofdscherm.h.
+#include "wnd_Hoofdscherm.h"
+
+#include "DataPaneel.h"
+#include "DataSetBomen.h"
+#include "HoofdschermOpdrachten.h"
+#include "KnoopSleutel.h"
+#include "KnoppenPaneel.h"
+#include "VensterMaat.h"
+#include "Weergave.h"
+
+#include "Algemeen.h"
+#include "OpenTabDatabase.h"
+
+#include "ui/MessageBox.h"
+#include "ui/OverrideCursor.h"
+#include "ui/Twips.h"
+#include "ui/UserFolders.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace kpw {
+namespace {
+
+const QString kTitel = QString::fromLatin1(kApplicatieTitel);
+const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kStartFout = QStringLiteral("Er is een fout opgetreden. De applicatie kan niet worden gestart.\r\n") + kHelpdesk;
+constexpr const char* kHistorie = "Historie";
+
+std::string tekst(const QString& s)
+{
+    return s.toStdString();
+}
+
+void meldMapNietGevonden(const std::string& map)
+{
+    ui::showMessageBox(QStringLiteral("Map ") + QString::fromStdString(map) + QStringLiteral(" niet gevonden."),
+                       QStringLiteral("Fout"), vbCritical);
+}
+
+// Makes the folder stand: used as written when it exists, else created without one trailing
+// separator. False after showing which folder could not be made.
+bool zorgVoorMap(std::string& map)
+{
+    if (MapBestaat(map))
+        return true;
+    map = ZonderSlotStreep(map);
+    if (MaakMap(map))
+        return true;
+    meldMapNietGevonden(map);
+    return false;
+}
+
+} // namespace
+
+QPointer<wnd_Hoofdscherm> wnd_Hoofdscherm::s_instantie;
+
+wnd_Hoofdscherm* wnd_Hoofdscherm::instantie()
+{
+    if (!s_instantie || s_instantie->m_ontladen)
+        s_instantie = new wnd_Hoofdscherm();
+    return s_instantie;
+}
+
+wnd_Hoofdscherm::wnd_Hoofdscherm()
+{
+    setObjectName(QStringLiteral("wnd_Hoofdscherm"));
+    setWindowTitle(kTitel);
+    bouwVenster();
+    verbind();
+}
+
+wnd_Hoofdscherm::~wnd_Hoofdscherm()
+{
+    if (!m_ontladen && m_geladen)
+        Ontladen();
+}
+
+void wnd_Hoofdscherm::bouwVenster()
+{
+    m_opdrachten = new HoofdschermOpdrachten(this);
+
+    auto* centraal = new QWidget(this);
+    auto* lay = new QVBoxLayout(centraal);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, centraal);
+    splitter->setObjectName(QStringLiteral("imgSplitter"));
+    splitter->setHandleWidth(ui::twipsToPixels(75));
+    splitter->setChildrenCollapsible(false);
+    m_bomen = new DataSetBomen(splitter);
+    // The area behind the data panel shows the window background while the panel is hidden.
+    m_achtergrond = new QWidget(splitter);
+    m_achtergrond->setObjectName(QStringLiteral("achtergrond"));
+    auto* achtergrondLay = new QVBoxLayout(m_achtergrond);
+    achtergrondLay->setContentsMargins(0, 0, 0, 0);
+    m_data = new DataPaneel(m_achtergrond);
+    m_data->hide();
+    achtergrondLay->addWidget(m_data);
+    // The splitter keeps 1500 twips from either edge.
+    const int marge = ui::twipsToPixels(1500);
+    m_bomen->setMinimumWidth(marge);
+    m_achtergrond->setMinimumWidth(marge);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ui::twipsToPixels(3195), ui::twipsToPixels(15360)});
+    lay->addWidget(splitter, 1);
+
+    m_knoppen = new KnoppenPaneel(centraal);
+    lay->addWidget(m_knoppen);
+    setCentralWidget(centraal);
+
+    m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
+    m_weergave->ZetWeergave(-1);
+}
+
+void wnd_Hoofdscherm::verbind()
+{
+    connect(m_opdrachten->mSluiten(), &QAction::triggered, this, &wnd_Hoofdscherm::mSluiten_Click);
+    connect(m_bomen->tabs(), &QTabBar::currentChanged, this, &wnd_Hoofdscherm::TabSelectieBoom_Click);
+    connect(m_bomen, &DataSetBomen::knoopGeklikt, this, &wnd_Hoofdscherm::knoopGeklikt);
+}
+
+QString wnd_Hoofdscherm::ActiefBestand() const
+{
+    return QString::fromStdString(gActiefBestand);
+}
+
+void wnd_Hoofdscherm::setActiefBestand(const QString& bestand)
+{
+    gActiefBestand = tekst(bestand);
+}
+
+void wnd_Hoofdscherm::Tonen()
+{
+    if (!m_geladen) {
+        m_geladen = true;
+        if (!Laden()) {
+            sluitVenster();
+            return;
+        }
+    }
+    if (m_ontladen)
+        return;
+    if (m_gemaximaliseerd)
+        showMaximized();
+    else
+        show();
+}
+
+bool wnd_Hoofdscherm::Laden()
+{
+    if (m_vorigeInstantie.andereActief()) {
+        ui::showMessageBox(QStringLiteral("De applicatie Kalpawerk is reeds gestart."), kTitel, vbOKOnly);
+        return false;
+    }
+    const QStringList argumenten = QCoreApplication::arguments().mid(1);
+    if (!argumenten.isEmpty())
+        gOpdrachtRegel = tekst(argumenten.join(QLatin1Char(' ')));
+    try {
+        return ladenStappen();
+    } catch (const std::exception& e) {
+        ToonMelding(kStartFout, vbCritical, QStringLiteral("Probleem"), Fout(-1, e.what()));
+    } catch (...) {
+        ToonMelding(kStartFout, vbCritical, QStringLiteral("Probleem"));
+    }
+    return false;
+}
+
+bool wnd_Hoofdscherm::ladenStappen()
+{
+    const std::string programmaMap = ui::programFolder();
+    gIniPad = programmaMap + "/" + kIniBestand;
+    if (!MapBestaat(gIniPad)) {
+        ui::showMessageBox(QStringLiteral("Het bestand 'KPWopts.ini' niet aangetroffen in ")
+                               + QString::fromStdString(programmaMap),
+                           QStringLiteral("Fout"), vbCritical);
+        return false;
+    }
+    if (!LeesIni())
+        return false;
+    zetGrootte();
+
+    if (!gDBEngine)
+        gDBEngine = std::make_shared<dao::DBEngine>();
+    gWorkspace = gDBEngine->CreateWorkspace("Algemeen", "admin", "");
+
+    for (const char* type : {"ADF", "XAF", "XAS"}) {
+        if (!m_bomen->VulBoom(QString::fromLatin1(type))) {
+            const QString db = QString::fromLatin1(type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase);
+            ToonMelding(QStringLiteral("De database ") + db + QStringLiteral(" kan niet worden gebruikt. Verwijder deze of \r\n")
+                            + QStringLiteral("neem contact op met de helpdesk!"),
+                        vbCritical, QStringLiteral("Probleem"), Fout(dao::LastError()));
+            return false;
+        }
+    }
+    if (!m_zelfstandig) {
+        ui::showMessageBox(QStringLiteral("Aanroep via VEXAMO is niet mogelijk"), QStringLiteral("Info"), vbInformation);
+        return false;
+    }
+
+    herstelTab();
+    if (!OpenTabDatabase(static_cast<std::int16_t>(m_huidigTab))) {
+        ToonMelding(QStringLiteral("De database ") + QString::fromStdString(gActiefBestand)
+                        + QStringLiteral(" is waarschijnlijk corrupt.\r\nneem contact op met de helpdesk!"),
+                    vbCritical, QStringLiteral("Probleem"), Fout(dao::LastError()));
+        return false;
+    }
+    if (!m_bomen->SelecteerEersteKnoop(m_huidigTab, m_onthoudenSleutel)) {
+        ToonMelding(kStartFout, vbCritical, QStringLiteral("Probleem"));
+        return false;
+    }
+    m_weergave->ZetWeergave(m_huidigTab);
+    ZetVoortgangsWeergave([this](const QString& regels) {
+        show();
+        QLabel* melding = m_knoppen->lblXASMelding();
+        melding->setText(regels);
+        melding->adjustSize();
+        repaint();
+    });
+    m_helpBestand = QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html");
+    return true;
+}
+
+bool wnd_Hoofdscherm::LeesIni()
+{
+    try {
+        gDossierPad = LeesInstelling(kHistorie, "Dossierpad");
+        if (!MapBestaat(gDossierPad)) {
+            gDossierPad = LeesIniWaarde("DOSSIERPAD", "");
+            if (!zorgVoorMap(gDossierPad))
+                return false;
+        }
+        gDataPad = LeesIniWaarde("DATAPAD", "");
+        return zorgVoorMap(gDataPad);
+    } catch (const std::exception& e) {
+        ToonMelding(QStringLiteral("KPWOpts.Ini kan niet gelezen worden.\r\n") + kHelpdesk + QStringLiteral("\r\n-1:")
+                        + QString::fromUtf8(e.what()),
+                    vbCritical, QStringLiteral("Probleem"));
+    }
+    return false;
+}
+
+void wnd_Hoofdscherm::zetGrootte()
+{
+    const QScreen* scherm = screen();
+    if (scherm == nullptr)
+        return;
+    const VensterMaat maat = VensterMaat::bereken(scherm->geometry(), geometry());
+    m_gemaximaliseerd = maat.gemaximaliseerd;
+    if (!maat.gemaximaliseerd)
+        setGeometry(maat.geometrie);
+}
+
+void wnd_Hoofdscherm::herstelTab()
+{
+    const QString selectie = QString::fromStdString(LeesInstelling(kHistorie, "Selectie"));
+    const int tab = std::max(0, DataSetBomen::tabVanType(selectie));
+    // Start-up opens the restored tab's database and selects its node itself; the change of
+    // tab must not run for it as well (it would also forget the remembered node).
+    {
+        const QSignalBlocker stil(m_bomen->tabs());
+        m_bomen->tabs()->setCurrentIndex(tab);
+    }
+    m_onthoudenSleutel = QString::fromStdString(LeesInstelling(kHistorie, "ImportBestand"));
+    m_huidigTab = m_bomen->tabs()->currentIndex();
+}
+
+void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    sluitVenster();
+}
+
+void wnd_Hoofdscherm::sluitVenster()
+{
+    if (m_ontladen)
+        return;
+    Ontladen();
+    hide();
+    deleteLater();
+}
+
+void wnd_Hoofdscherm::Ontladen()
+{
+    m_ontladen = true;
+    ZetVoortgangsWeergave({});
+    if (!m_isKlaar)
+        ui::showMessageBox(QStringLiteral("Importeren is afgebroken"), QStringLiteral("Foutmelding"), vbOKOnly);
+    // A start-up that failed before the folders were read must not wipe the saved folder.
+    if (!gDossierPad.empty())
+        SchrijfInstelling(kHistorie, "Dossierpad", gDossierPad);
+    if (gDatabase)
+        gDatabase->Close();
+    if (gWorkspace)
+        gWorkspace->Close();
+    gDatabase.reset();
+    gWorkspace.reset();
+    emit Unload();
+}
+
+void wnd_Hoofdscherm::mSluiten_Click()
+{
+    if (!m_isKlaar) {
+        const auto antwoord = ui::showMessageBox(
+            QStringLiteral("De applicatie is bezig met importeren, weet u zeker dat u wilt afsuilten?"), kTitel,
+            vbOKCancel);
+        if (antwoord != ui::Answer::Ok)
+            return;
+    }
+    close();
+}
+
+void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
+{
+    m_huidigTab = tab;
+    const QString naam = DataSetBomen::tabNaam(tab);
+    if (naam.isEmpty())
+        return;
+    m_bomen->deselecteerAlles(tab);
+    m_bomen->toonAlleen(tab);
+    m_bomen->boom(tab)->repaint();
+    if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
+        if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
+            m_weergave->ZetWeergave(tab);
+        } else {
+            ui::showMessageBox(QStringLiteral("Er is een fout opgetreden bij het selecteren van het tabblad ") + naam,
+                               kTitel, vbOKOnly);
+        }
+    }
+    SchrijfInstelling(kHistorie, "Selectie", tekst(naam));
+    SchrijfInstelling(kHistorie, "ImportBestand", "");
+}
+
+void wnd_Hoofdscherm::knoopGeklikt(int tab, QTreeWidgetItem* knoop)
+{
+    if (knoop == nullptr)
+        return;
+    if (tab == DataSetBomen::kTabXAS)
+        loonKnoopKlik(knoop);
+    else
+        grootboekKnoopKlik(tab, knoop);
+}
+
+void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
+{
+    QTreeWidget* boom = m_bomen->boom(tab);
+    gInhoudingsplichtigeId = 0;
+    if (tab == DataSetBomen::kTabADF)
+        m_onthoudenSleutel.clear();
+    ToonKnoopGegevens(knoop, boom);
+    m_weergave->ZetWeergave(tab);
+    m_weergave->VrijgevenBediening(tab);
+    SchrijfInstelling(kHistorie, "ImportBestand", tekst(DataSetBomen::sleutel(knoop)));
+    if (isVisible())
+        boom->setFocus();
+}
+
+void wnd_Hoofdscherm::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom)
+{
+    // The header panel and the table grid of the node are shown here by the ledger views.
+    m_knoppen->show();
+    m_weergave->ZetGegevensKnoppen(false);
+    m_selectieOmschrijving = QStringLiteral("Toon alle gegevens");
+    const QSignalBlocker stil(boom);
+    boom->setCurrentItem(knoop);
+}
+
+void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
+{
+    const ui::WaitCursor wacht;
+    const QString sleutel = DataSetBomen::sleutel(knoop);
+    m_weergave->BlokkeerBediening(m_huidigTab);
+    m_onthoudenSleutel.clear();
+    gInhoudingsplichtigeId = KnoopSleutel::werkgeverId(sleutel);
+    m_data->ucgDetail()->hide();
+    toonLoonKnoop(knoop);
+    m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
+    m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
+    WisSelectieCriteria();
+    if (isVisible())
+        m_bomen->boom(DataSetBomen::kTabXAS)->setFocus();
+    SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));
+}
+
+void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
+{
+    // The employer's header and overview (root) or the payroll explorer (children) are shown
+    // here by the payroll views.
+    if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root"))
+        m_weergave->ZetGegevensKnoppen(false);
+    else
+        m_weergave->ZetVerkennerKnoppen(true);
+}
+
+} // namespace kpw

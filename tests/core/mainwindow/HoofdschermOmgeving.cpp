@@ -1,0 +1,192 @@
+// The main-window test fixture; see HoofdschermOmgeving.h.
+#include "HoofdschermOmgeving.h"
+
+#include "Algemeen.h"
+#include "OpenTabDatabase.h"
+#include "aPPLICATIE.h"
+#include "mainwindow/DataSetBomen.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTreeWidget>
+
+namespace kpwtest {
+namespace {
+
+// The payroll template as the program's checks want it: the six tables, the administration
+// row and the employer table with the two columns the tree reads.
+const char* kSjabloonSql = R"(
+CREATE TABLE MSysQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT);
+CREATE TABLE qs_Beheer(NaamApplicatie TEXT(50) COLLATE NOCASE, VersieApplicatie TEXT(10) COLLATE NOCASE);
+INSERT INTO qs_Beheer VALUES('Kalpawerk', '2.2');
+CREATE TABLE qs_InhoudingsPlichtige(InhoudingsPlichtigeId INTEGER PRIMARY KEY,
+                                    NaamBeoordeling TEXT(100) COLLATE NOCASE);
+CREATE TABLE qs_InkomstenVerhoudingVast(Id LONG);
+CREATE TABLE qs_InkomstenverhoudingVar(Id LONG);
+CREATE TABLE qs_LoonTijdvak(Id LONG);
+CREATE TABLE qs_Werknemer(Id LONG);
+CREATE TABLE qs_LoonComponent(Id LONG);
+)";
+
+void maakSqliteBestand(const std::string& pad, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(pad.c_str(), &db), SQLITE_OK);
+    char* fout = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &fout);
+    const std::string tekst = fout ? fout : "";
+    sqlite3_free(fout);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << tekst;
+}
+
+void leegProcesStaat()
+{
+    kpw::gDossierPad.clear();
+    kpw::gDataPad.clear();
+    kpw::gActiefBestand.clear();
+    kpw::gDatabase.reset();
+    kpw::gWorkspace.reset();
+    kpw::gInhoudingsplichtigeId = 0;
+    kpw::gOpdrachtRegel.clear();
+    kpw::gIniPad.clear();
+}
+
+} // namespace
+
+void HoofdschermOmgeving::SetUp()
+{
+    ASSERT_TRUE(m_map.isValid());
+    for (const char* sub : {"home", "run", "config"})
+        ASSERT_TRUE(QDir(m_map.path()).mkpath(QString::fromLatin1(sub)));
+    QFile::setPermissions(m_map.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", thuisMap().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", m_map.filePath(QStringLiteral("run")).toUtf8());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_map.filePath(QStringLiteral("config")));
+    leegProcesStaat();
+
+    const std::string sjabloon = m_map.filePath(QStringLiteral("sjabloon.022")).toStdString();
+    maakSqliteBestand(sjabloon, kSjabloonSql);
+    kpw::ZetSjabloonPad(sjabloon);
+}
+
+void HoofdschermOmgeving::TearDown()
+{
+    m_app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (kpw::gDatabase)
+        kpw::gDatabase->Close();
+    if (kpw::gWorkspace)
+        kpw::gWorkspace->Close();
+    leegProcesStaat();
+    kpw::ZetSjabloonPad({});
+}
+
+void HoofdschermOmgeving::voerUit(int tab, const std::string& sql)
+{
+    ASSERT_TRUE(QDir().mkpath(dataMap()));
+    kpw::gDataPad = dataMap().toStdString();
+    if (!kpw::gDBEngine)
+        kpw::gDBEngine = std::make_shared<dao::DBEngine>();
+    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Voorbereiding", "admin", "");
+    ASSERT_TRUE(kpw::OpenTabDatabase(static_cast<std::int16_t>(tab))) << dao::LastError().Description;
+    const bool gelukt = kpw::gDatabase->Execute(sql);
+    const std::string fout = dao::LastError().Description;
+    kpw::gDatabase->Close();
+    kpw::gWorkspace->Close();
+    leegProcesStaat();
+    ASSERT_TRUE(gelukt) << fout;
+}
+
+void HoofdschermOmgeving::grootboekSql(const std::string& sql)
+{
+    voerUit(0, sql);
+}
+
+void HoofdschermOmgeving::loonSql(const std::string& sql)
+{
+    voerUit(2, sql);
+}
+
+void HoofdschermOmgeving::maakDataSet(const std::string& naam, const std::string& type)
+{
+    std::string sql = "CREATE TABLE [" + naam + "_vonkelier](Type TEXT(3) COLLATE NOCASE, bestandsnaam TEXT(255) COLLATE NOCASE);\n";
+    if (!type.empty())
+        sql += "INSERT INTO [" + naam + "_vonkelier] VALUES('" + type + "', '/audit/" + naam + ".bestand');\n";
+    for (const char* tabel : {"Grootboekrekeningen", "Dagboeken", "Mutaties", "Relaties"})
+        sql += "CREATE TABLE [" + naam + "_" + tabel + "](code TEXT(20) COLLATE NOCASE);\n";
+    grootboekSql(sql);
+}
+
+void HoofdschermOmgeving::maakWerkgever(std::int32_t id, const std::string& naam)
+{
+    loonSql("INSERT INTO qs_InhoudingsPlichtige VALUES(" + std::to_string(id) + ", '" + naam + "');");
+}
+
+std::string HoofdschermOmgeving::leesInstelling(const char* sleutel)
+{
+    QSettings s(QStringLiteral("Kalpawerk"), QStringLiteral("Kalpawerk"));
+    s.beginGroup(QStringLiteral("Historie"));
+    return s.value(QString::fromLatin1(sleutel)).toString().toStdString();
+}
+
+void HoofdschermOmgeving::schrijfInstelling(const char* sleutel, const std::string& waarde)
+{
+    QSettings s(QStringLiteral("Kalpawerk"), QStringLiteral("Kalpawerk"));
+    s.beginGroup(QStringLiteral("Historie"));
+    s.setValue(QString::fromLatin1(sleutel), QString::fromStdString(waarde));
+}
+
+kpw::wnd_Hoofdscherm* HoofdschermOmgeving::start(const QString& bestand)
+{
+    m_meldingen.clear();
+    m_app = std::make_unique<kpw::aPPLICATIE>();
+    QObject::connect(m_app.get(), &kpw::aPPLICATIE::Closed, [this] { ++m_gesloten; });
+    m_app->Openen(bestand);
+    return venster();
+}
+
+kpw::wnd_Hoofdscherm* HoofdschermOmgeving::venster() const
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* scherm = qobject_cast<kpw::wnd_Hoofdscherm*>(w);
+        if (scherm && !scherm->isOntladen())
+            return scherm;
+    }
+    return nullptr;
+}
+
+void HoofdschermOmgeving::sluit()
+{
+    if (kpw::wnd_Hoofdscherm* w = venster())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList HoofdschermOmgeving::sleutels(const QTreeWidget* boom)
+{
+    QStringList lijst;
+    for (int i = 0; i < boom->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* root = boom->topLevelItem(i);
+        lijst << kpw::DataSetBomen::sleutel(root) + QLatin1Char('=') + root->text(0);
+        for (int k = 0; k < root->childCount(); ++k) {
+            const QTreeWidgetItem* kind = root->child(k);
+            lijst << QStringLiteral("  ") + kpw::DataSetBomen::sleutel(kind) + QLatin1Char('=') + kind->text(0);
+        }
+    }
+    return lijst;
+}
+
+void HoofdschermOmgeving::schermafdruk(const QString& naam) const
+{
+    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(map);
+    if (kpw::wnd_Hoofdscherm* w = venster())
+        w->grab().save(map + QLatin1Char('/') + naam);
+}
+
+} // namespace kpwtest

@@ -1,0 +1,83 @@
+// Fixture of the main-window tests: a home, runtime and settings folder of the test's own (the
+// program's settings file puts the data folder under the home folder), the process-wide state
+// emptied, a payroll template of the test's own, every message box recorded, and helpers that
+// prepare the ledger and payroll databases and start the window through the entry object.
+#pragma once
+
+#include "aPPLICATIE.h"
+
+#include <ui/MessageRecorder.h>
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+
+namespace kpw { class wnd_Hoofdscherm; }
+
+namespace kpwtest {
+
+class HoofdschermOmgeving : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString thuisMap() const { return m_map.filePath(QStringLiteral("home")); }
+    // The data folder the program's settings file names: $(UserProfile)/Kalpawerk/data.
+    QString dataMap() const { return thuisMap() + QStringLiteral("/Kalpawerk/data"); }
+    std::string grootboekPad() const { return (dataMap() + QStringLiteral("/KPW.mdb")).toStdString(); }
+    std::string loonPad() const { return (dataMap() + QStringLiteral("/KPWXAS.mdb")).toStdString(); }
+
+    // Run SQL in the ledger or payroll database of the data folder, creating the database the
+    // way the program does when it is missing.
+    void grootboekSql(const std::string& sql);
+    void loonSql(const std::string& sql);
+    // A ledger data set: its vonkelier table (with one row of that type unless type is empty)
+    // and its four tables.
+    void maakDataSet(const std::string& naam, const std::string& type);
+    void maakWerkgever(std::int32_t id, const std::string& naam);
+
+    static std::string leesInstelling(const char* sleutel);
+    static void schrijfInstelling(const char* sleutel, const std::string& waarde);
+
+    // Creates the entry object and opens the window; the window, or nullptr when its
+    // start-up closed it.
+    kpw::wnd_Hoofdscherm* start(const QString& bestand = {});
+    kpw::wnd_Hoofdscherm* venster() const;
+    // Closes the window (through its close box) and lets its deletion run.
+    void sluit();
+
+    // Keys of a tree, depth first: "Root_x", "  Dagboeken_x", ...
+    static QStringList sleutels(const QTreeWidget* boom);
+    template <typename T>
+    T* vind(const char* naam) const;
+    void schermafdruk(const QString& naam) const;
+
+    QTemporaryDir m_map;
+    ui::MessageRecorder m_meldingen;
+    std::unique_ptr<kpw::aPPLICATIE> m_app;
+    int m_gesloten = 0;
+
+private:
+    void voerUit(int tab, const std::string& sql);
+};
+
+} // namespace kpwtest
+
+#include "mainwindow/wnd_Hoofdscherm.h"
+
+template <typename T>
+T* kpwtest::HoofdschermOmgeving::vind(const char* naam) const
+{
+    kpw::wnd_Hoofdscherm* w = venster();
+    return w ? w->findChild<T*>(QString::fromLatin1(naam)) : nullptr;
+}

@@ -1,0 +1,227 @@
+// Start-up and shutdown of the main window: missing databases and folders, the restored tab
+// and node, the folders of the settings file, another running copy, and closing (also while an
+// import runs).
+#include "HoofdschermOmgeving.h"
+
+#include "Algemeen.h"
+#include "mainwindow/DataSetBomen.h"
+#include "mainwindow/HoofdschermOpdrachten.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <fstream>
+
+namespace kpwtest {
+namespace {
+
+using StartupTest = HoofdschermOmgeving;
+
+TEST_F(StartupTest, MissingDatabasesAreCreatedAndTheTreesStayEmpty)
+{
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_TRUE(scherm->isVisible());
+    EXPECT_EQ(scherm->windowTitle(), QStringLiteral("Kalpawerk"));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(grootboekPad())));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(loonPad())));
+    EXPECT_EQ(kpw::gDataPad, dataMap().toStdString());
+    EXPECT_EQ(kpw::gDossierPad, thuisMap().toStdString());
+    for (const char* boom : {"trvADF", "trvXAF", "trvXAS"})
+        EXPECT_EQ(vind<QTreeWidget>(boom)->topLevelItemCount(), 0) << boom;
+    // Tab 0 restored by default: its database is the global connection and its empty tree shows.
+    EXPECT_EQ(kpw::gActiefBestand, grootboekPad());
+    ASSERT_TRUE(kpw::gDatabase);
+    EXPECT_TRUE(vind<QTreeWidget>("trvADF")->isVisible());
+    EXPECT_FALSE(vind<QWidget>("pnlDBGridOnderzoek")->isVisible());
+    EXPECT_FALSE(scherm->opdrachten().mBestandVerwijderen()->isEnabled());
+    EXPECT_TRUE(scherm->opdrachten().mImporteren()->isEnabled());
+    EXPECT_TRUE(scherm->opdrachten().knp_Importeren()->isEnabled());
+}
+
+TEST_F(StartupTest, ClosingSavesTheImportFolderAndClosesTheConnection)
+{
+    ASSERT_NE(start(), nullptr);
+    kpw::gDossierPad = thuisMap().toStdString() + "/dossiers";
+    sluit();
+    EXPECT_EQ(leesInstelling("Dossierpad"), thuisMap().toStdString() + "/dossiers");
+    EXPECT_FALSE(kpw::gDatabase);
+    EXPECT_FALSE(kpw::gWorkspace);
+    EXPECT_EQ(m_gesloten, 1);
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+TEST_F(StartupTest, SavedImportFolderIsTheFirstChoice)
+{
+    const QString dossiers = thuisMap() + QStringLiteral("/dossiers");
+    ASSERT_TRUE(QDir().mkpath(dossiers));
+    schrijfInstelling("Dossierpad", dossiers.toStdString());
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(kpw::gDossierPad, dossiers.toStdString());
+}
+
+TEST_F(StartupTest, RestoresTheLastTabAndNode)
+{
+    maakDataSet("Alfa", "ADF");
+    maakDataSet("Beta", "XAF");
+    maakDataSet("Gamma", "XAF");
+    maakWerkgever(7, "Bakkerij De Korf");
+    schrijfInstelling("Selectie", "XAF");
+    schrijfInstelling("ImportBestand", "Mutaties_Gamma");
+
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), 1);
+    EXPECT_EQ(scherm->huidigTab(), 1);
+    EXPECT_FALSE(vind<QTreeWidget>("trvADF")->isVisible());
+    EXPECT_TRUE(vind<QTreeWidget>("trvXAF")->isVisible());
+    EXPECT_FALSE(vind<QTreeWidget>("trvXAS")->isVisible());
+    EXPECT_EQ(kpw::DataSetBomen::sleutel(vind<QTreeWidget>("trvXAF")->currentItem()), QStringLiteral("Mutaties_Gamma"));
+    EXPECT_EQ(kpw::gActiefBestand, grootboekPad());
+    EXPECT_EQ(leesInstelling("Selectie"), "XAF");
+    EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_Gamma");
+}
+
+TEST_F(StartupTest, OnlyTheExactTabNamesRestoreATab)
+{
+    maakDataSet("Alfa", "ADF");
+    maakWerkgever(7, "Bakkerij De Korf");
+    struct Geval {
+        const char* selectie;
+        int tab;
+    };
+    const Geval gevallen[] = {{"ADF", 0}, {"XAF", 1}, {"XAS", 2}, {"xaf", 0}, {"Xas", 0}, {"", 0}, {"XAS ", 0}};
+    for (const Geval& g : gevallen) {
+        schrijfInstelling("Selectie", g.selectie);
+        schrijfInstelling("ImportBestand", "");
+        ASSERT_NE(start(), nullptr) << g.selectie;
+        EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), g.tab) << g.selectie;
+        EXPECT_EQ(kpw::gActiefBestand, g.tab == 2 ? loonPad() : grootboekPad()) << g.selectie;
+        // An empty remembered key selects the tree's first node.
+        const QTreeWidget* boom = venster()->bomen().boom(g.tab);
+        if (boom->topLevelItemCount() > 0)
+            EXPECT_EQ(boom->currentItem(), boom->topLevelItem(0)) << g.selectie;
+        sluit();
+    }
+}
+
+TEST_F(StartupTest, FoldersOfTheSettingsFileAreCreatedWithoutATrailingSeparator)
+{
+    const std::string basis = m_map.path().toStdString();
+    ASSERT_TRUE(QDir().mkpath(m_map.filePath(QStringLiteral("bestaand"))));
+    struct Geval {
+        std::string dossier;
+        std::string data;
+        std::string verwachtDossier;
+        std::string verwachtData;
+    };
+    const Geval gevallen[] = {
+        {basis + "/nieuw/a/b/", basis + "/data/x\\", basis + "/nieuw/a/b", basis + "/data/x"},
+        {basis + "/bestaand/", basis + "/bestaand", basis + "/bestaand/", basis + "/bestaand"},
+    };
+    for (const Geval& g : gevallen) {
+        const std::string ini = basis + "/KPWOPTS.INI";
+        std::ofstream(ini) << "DOSSIERPAD=" << g.dossier << "\nDATAPAD=" << g.data << "\n";
+        kpw::gIniPad = ini;
+        kpw::wnd_Hoofdscherm* scherm = kpw::wnd_Hoofdscherm::instantie();
+        EXPECT_TRUE(scherm->LeesIni()) << g.dossier;
+        EXPECT_EQ(kpw::gDossierPad, g.verwachtDossier);
+        EXPECT_EQ(kpw::gDataPad, g.verwachtData);
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(g.verwachtDossier)).isDir());
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(g.verwachtData)).isDir());
+        delete scherm;
+    }
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+TEST_F(StartupTest, AFolderThatCannotBeMadeIsReported)
+{
+    const std::string basis = m_map.path().toStdString();
+    std::ofstream(basis + "/bestand") << "geen map";
+    const std::string ini = basis + "/KPWOPTS.INI";
+    std::ofstream(ini) << "DOSSIERPAD=" << basis << "\nDATAPAD=" << basis << "/bestand/data\n";
+    kpw::gIniPad = ini;
+    kpw::wnd_Hoofdscherm* scherm = kpw::wnd_Hoofdscherm::instantie();
+    EXPECT_FALSE(scherm->LeesIni());
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QString::fromStdString("Map " + basis + "/bestand/data niet gevonden."));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Fout"));
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+    delete scherm;
+}
+
+TEST_F(StartupTest, AnotherRunningCopyIsRefusedAndTheSavedFolderSurvives)
+{
+    schrijfInstelling("Dossierpad", "/opgeslagen/map");
+    const QString slot = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                       + QStringLiteral("/Kalpawerk.lock");
+    QProcess ander;
+    ander.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--houd-slot"), slot});
+    ASSERT_TRUE(ander.waitForReadyRead(5000));
+    ASSERT_EQ(ander.readLine().trimmed(), "vast");
+
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De applicatie Kalpawerk is reeds gestart."));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::None);
+    EXPECT_EQ(m_gesloten, 1);
+    EXPECT_EQ(leesInstelling("Dossierpad"), "/opgeslagen/map");
+
+    ander.closeWriteChannel();
+    ASSERT_TRUE(ander.waitForFinished(5000));
+    // With the other copy gone the program starts.
+    ASSERT_NE(start(), nullptr);
+}
+
+TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
+{
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
+    scherm->setIsKlaar(false);
+
+    m_meldingen.queueAnswer(ui::Answer::Cancel);
+    scherm->opdrachten().mSluiten()->trigger();
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text,
+              QStringLiteral("De applicatie is bezig met importeren, weet u zeker dat u wilt afsuilten?"));
+    EXPECT_EQ(m_meldingen.last().buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
+    EXPECT_NE(venster(), nullptr);
+    EXPECT_EQ(m_gesloten, 0);
+
+    m_meldingen.queueAnswer(ui::Answer::Ok);
+    scherm->opdrachten().mSluiten()->trigger();
+    ASSERT_EQ(m_meldingen.count(), 3);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Importeren is afgebroken"));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(venster(), nullptr);
+    EXPECT_EQ(m_gesloten, 1);
+}
+
+TEST_F(StartupTest, TheCloseBoxClosesAtOnce)
+{
+    for (const bool klaar : {true, false}) {
+        kpw::wnd_Hoofdscherm* scherm = start();
+        ASSERT_NE(scherm, nullptr);
+        m_meldingen.clear();
+        scherm->setIsKlaar(klaar);
+        sluit();
+        EXPECT_EQ(venster(), nullptr);
+        ASSERT_EQ(m_meldingen.count(), klaar ? 0 : 1);
+        if (!klaar)
+            EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Importeren is afgebroken"));
+    }
+}
+
+} // namespace
+} // namespace kpwtest

@@ -1,0 +1,146 @@
+// Database files: the open-file registry refuses deleting, replacing, compacting, repairing
+// and exclusive opening of a file that is still open; compact shrinks and keeps every row;
+// repair reports a damaged file.
+#include "TempDir.h"
+
+#include <fstream>
+
+using namespace dao;
+
+namespace {
+void fillAndDelete(Database& db)
+{
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (id LONG, tekst MEMO COLLATE NOCASE)"));
+    auto insert = db.Prepare("INSERT INTO t VALUES (?, ?)");
+    const std::string text(400, 'x');
+    for (int i = 0; i < 3000; ++i) {
+        insert->BindInt64(1, i);
+        insert->BindText(2, text);
+        ASSERT_TRUE(insert->Execute());
+    }
+    ASSERT_TRUE(db.Execute("DELETE FROM t WHERE id >= 100"));
+}
+}
+
+TEST_F(DaoTest, OpenFileIsRefusedForDeleteCompactRepairCopyAndExclusiveOpen)
+{
+    const std::string other = dir.file("other.mdb");
+    {
+        std::ofstream(other) << "";
+    }
+    auto expectInUse = [](bool result, const char* what) {
+        EXPECT_FALSE(result) << what;
+        EXPECT_EQ(LastError().Number, errFileInUse) << what;
+    };
+    ClearError();
+    expectInUse(DeleteDatabaseFile(path), "delete");
+    expectInUse(engine.CompactDatabase(path, dir.file("ABCD9879.MDB")), "compact");
+    expectInUse(engine.RepairDatabase(path), "repair");
+    expectInUse(CopyDatabaseFile(other, path), "replace");
+    expectInUse(ws->OpenDatabase(path, true) != nullptr, "exclusive open");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // A path that reaches the same file another way is the same file.
+    expectInUse(DeleteDatabaseFile(dir.path().string() + "/./sub/../test.mdb"), "delete by another path");
+
+    db->Close();
+    auto exclusive = ws->OpenDatabase(path, true);
+    ASSERT_TRUE(exclusive) << LastError().Description;
+    expectInUse(ws->OpenDatabase(path) != nullptr, "shared open of an exclusive file");
+    exclusive->Close();
+    EXPECT_TRUE(DeleteDatabaseFile(path)) << LastError().Description;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(DeleteDatabaseFile(path));
+    EXPECT_EQ(LastError().Number, errFileNotFound);
+}
+
+TEST_F(DaoTest, CompactShrinksAndKeepsEveryRow)
+{
+    fillAndDelete(*db);
+    db->Close();
+    const auto before = std::filesystem::file_size(path);
+    const std::string compacted = dir.file("ABCD9879.MDB");
+    ASSERT_TRUE(engine.CompactDatabase(path, compacted)) << LastError().Description;
+    EXPECT_LT(std::filesystem::file_size(compacted), before);
+
+    ClearError();
+    EXPECT_FALSE(engine.CompactDatabase(path, compacted)) << "the destination exists";
+    EXPECT_EQ(LastError().Number, errObjectExists);
+
+    ASSERT_TRUE(engine.CompactDatabase(path, path)) << "in place: " << LastError().Description;
+    EXPECT_LT(std::filesystem::file_size(path), before);
+    for (const auto& file : {path, compacted}) {
+        auto reopened = ws->OpenDatabase(file);
+        ASSERT_TRUE(reopened) << LastError().Description;
+        auto rs = reopened->OpenRecordset("SELECT count(*), sum(id) FROM t");
+        EXPECT_EQ(rs->GetValue(0)->AsLong(), 100);
+        EXPECT_EQ(rs->GetValue(1)->AsLong(), 4950);
+        auto queries = reopened->OpenRecordset("SELECT count(*) FROM MSysQueries");
+        EXPECT_TRUE(queries) << "system tables come along";
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".compact-" + std::to_string(::getpid())));
+}
+
+TEST_F(DaoTest, CompactOfMissingFileFailsAndWritesNothing)
+{
+    ClearError();
+    EXPECT_FALSE(engine.CompactDatabase(dir.file("missing.mdb"), dir.file("ABCD9879.MDB")));
+    EXPECT_EQ(LastError().Number, errFileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ABCD9879.MDB")));
+}
+
+TEST_F(DaoTest, RepairPassesSoundFileAndReportsDamage)
+{
+    fillAndDelete(*db);
+    db->Close();
+    EXPECT_TRUE(engine.RepairDatabase(path)) << LastError().Description;
+    EXPECT_FALSE(IsDatabaseFileOpen(path)) << "repair closes what it opened";
+
+    // Overwrite the pages after the schema page: the header still reads, the table does not.
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        const std::string junk(3 * 4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    ClearError();
+    EXPECT_FALSE(engine.RepairDatabase(path));
+    EXPECT_TRUE(LastError().Number == errDatabaseDamaged || LastError().Number == errSql) << LastError().Number;
+    EXPECT_FALSE(LastError().Description.empty());
+}
+
+TEST_F(DaoTest, CopyReplacesAClosedFileWhole)
+{
+    ASSERT_TRUE(db->Execute("CREATE TABLE sjabloon (x LONG)"));
+    db->Close();
+    const std::string target = dir.file("KPWXAS.mdb");
+    auto old = ws->CreateDatabase(target);
+    ASSERT_TRUE(old);
+    ASSERT_TRUE(old->Execute("CREATE TABLE oud (x LONG)"));
+    EXPECT_FALSE(CopyDatabaseFile(path, target));
+    EXPECT_EQ(LastError().Number, errFileInUse);
+    old->Close();
+    ASSERT_TRUE(CopyDatabaseFile(path, target)) << LastError().Description;
+    auto copy = ws->OpenDatabase(target);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->TableDefs().Item("sjabloon"));
+    EXPECT_FALSE(copy->TableDefs().Item("oud"));
+    EXPECT_FALSE(CopyDatabaseFile(dir.file("missing.mdb"), dir.file("x.mdb")));
+    EXPECT_EQ(LastError().Number, errFileNotFound);
+}
+
+TEST(Registry, OpensFromSeveralWorkspacesCountSeparately)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto first = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto second = engine.CreateWorkspace("Eigen", "admin", "");
+    auto a = first->CreateDatabase(dir.file("KPW.mdb"));
+    auto b = second->OpenDatabase(dir.file("KPW.mdb"));
+    ASSERT_TRUE(a && b);
+    a->Close();
+    EXPECT_TRUE(IsDatabaseFileOpen(dir.file("KPW.mdb")));
+    second.reset();   // releasing a workspace closes its databases
+    EXPECT_FALSE(IsDatabaseFileOpen(dir.file("KPW.mdb")));
+    EXPECT_FALSE(b->IsOpen());
+}
