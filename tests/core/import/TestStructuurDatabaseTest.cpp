@@ -1,7 +1,7 @@
 // A data set's tables made from the shipped structure database KPW.001, checked column by
 // column against the layouts the two ledger imports write.
 #include "Algemeen.h"
-#include "TestStructuurDatabase.h"
+#include "import/TestStructuurDatabase.h"
 
 #include <dao/Dao.h>
 
