@@ -66,6 +66,18 @@ const dao::Field* zoekVeld(const dao::TableDef& td, const std::string& naam)
     return nullptr;
 }
 
+bool isKaleNaam(const std::string& naam)
+{
+    if (naam.empty() || (naam.front() >= '0' && naam.front() <= '9'))
+        return false;
+    for (unsigned char c : naam) {
+        const bool letterOfCijfer = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOfCijfer && c != '_' && c < 0x80)
+            return false;
+    }
+    return true;
+}
+
 std::string sqlTekst(const std::string& s)
 {
     return "'" + VerdubbelQuotes(s) + "'";
@@ -151,12 +163,18 @@ bool CCopyDb::CopyTableDef(dao::TableDef& tdSrc, dao::Database* dbTRg, bool bRep
 
 bool CCopyDb::CopyTableData(dao::Database* dbSrc, dao::Database* dbTRg, const std::string& sTableName)
 {
-    // The source connection reads its table and writes into the target file, attached for the
-    // one statement. The table name goes in bare after FROM, as the copy always did.
-    const std::string sql = FormatSql("ATTACH DATABASE %1 AS kpwdoel; "
-                                      "INSERT INTO kpwdoel.[%2] SELECT * FROM %2",
-                                      {sqlTekst(dbTRg->Name()), sTableName});
-    const bool gelukt = dbSrc->Execute(sql, dao::dbFailOnError);
+    // The table name goes in bare after FROM, as the copy always did, so only a plain name
+    // (letters, digits, "_") can be copied; anything else would change the statement.
+    if (!isKaleNaam(sTableName))
+        return false;
+    // The source connection reads its table and writes into the target file, attached for
+    // the one statement.
+    if (!dbSrc->Execute(FormatSql("ATTACH DATABASE %1 AS kpwdoel", {sqlTekst(dbTRg->Name())}), dao::dbFailOnError)) {
+        dao::ClearError();
+        return false;
+    }
+    const bool gelukt =
+        dbSrc->Execute(FormatSql("INSERT INTO kpwdoel.[%1] SELECT * FROM %1", {sTableName}), dao::dbFailOnError);
     (void)dbSrc->Execute("DETACH DATABASE kpwdoel", 0);
     dao::ClearError();
     return gelukt;

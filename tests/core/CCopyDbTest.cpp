@@ -141,6 +141,12 @@ TEST_F(CCopyDbTest, RijenVanTabelMetSpatieMislukkenZonderMelding)
     EXPECT_EQ(m_recorder.count(), 0);
     EXPECT_TRUE(m_copy.TableExists(m_doel.get(), "C MET SPATIE"));
     EXPECT_EQ(aantalRijen(*m_doel, "c met spatie"), 0);
+
+    // A name that reads as more SQL is never run as such.
+    ASSERT_TRUE(m_bron->Execute("CREATE TABLE [b_Overig; DELETE FROM a_Order](v LONG)"));
+    EXPECT_EQ(m_copy.CopySpecificTables(m_bron.get(), m_doel.get(), false, {"b_Overig; DELETE FROM a_Order"}), 0);
+    EXPECT_EQ(aantalRijen(*m_bron, "a_Order"), 1);
+    EXPECT_EQ(m_recorder.count(), 0);
 }
 
 TEST_F(CCopyDbTest, CopySpecificTablesTeltAlleenGeheelGeslaagde)
