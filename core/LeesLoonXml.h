@@ -1,0 +1,24 @@
+// The bridge to the payroll loader library (libsalvorix.so in the program folder): loads one
+// payroll XML file into the payroll database and turns the loader's progress reports into
+// fixed Dutch texts on the main window's progress line. The only caller of the loader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kpw {
+
+// Loads sXmlPad into the payroll database sDatabasePad. True when the loader returned 0.
+// A non-zero result shows "Foutnummer: <code>  <loader's text>"; a loader library or export
+// that cannot be found shows "Er heeft zich een fout voorgedaan in de verwerking van ...".
+// The library is loaded at the first call and stays loaded.
+bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad);
+
+// The progress callback handed to the loader: 0, 10, ... 90 each have their text, anything
+// else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
+void MeldVoortgang(std::int32_t lStap);
+
+// The text MeldVoortgang shows for a step.
+const char* VoortgangsTekst(std::int32_t lStap);
+
+} // namespace kpw

@@ -1,0 +1,24 @@
+// The payroll post-import pipeline: after the payroll loader has written one employer, runs the
+// payroll database's stored queries that resolve the file's codes, flag the codes the reference
+// tables lack (into gWaarschuwing) and derive the wage statements, then records the file and
+// investigation name on the employer row. Called by the payroll import run after a good load.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kpw {
+
+// Works on the payroll database sDatabasePad through a connection of its own; only the file
+// name of sXmlPad is stored. iStap and iAantalStappen number the two progress texts
+// ("Initialiseren database stap 3*iStap+2 van 3*iAantalStappen", then +3).
+//
+// True only when every step has run; a failing query after the flags shows the engine's text
+// and the run goes on. False when the database cannot be opened, when no employer id can be
+// read, or when a mapping, the placeholder insert or a flag query fails or is missing; once the
+// employer id is known, a False run deletes that employer's rows again so no half-processed
+// employer stays behind.
+bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
+                         const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen);
+
+} // namespace kpw
