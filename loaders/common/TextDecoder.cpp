@@ -140,15 +140,37 @@ TextEncoding encodingFromXmlDeclaration(std::string_view head)
 
 void TextDecoder::decode(std::string_view bytes, std::string& out)
 {
-    if (!m_started) {
-        m_started = true;
-        if (m_encoding == TextEncoding::Auto)
-            m_encoding = encodingFromXmlDeclaration(bytes);
-        if (m_encoding == TextEncoding::Auto)
-            m_encoding = isUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-        if (m_encoding == TextEncoding::Utf8 && hasUtf8Bom(bytes))
-            bytes.remove_prefix(3);
+    if (!m_started && m_encoding == TextEncoding::Auto) {
+        // Gather enough of the start to see the whole declaration before deciding.
+        m_head.append(bytes);
+        if (m_head.size() < kDecisionWindow)
+            return;
+        const std::string head = std::move(m_head);
+        m_head.clear();
+        begin(head, out);
+        return;
     }
+    if (!m_started) {
+        begin(bytes, out);
+        return;
+    }
+    decodeBody(bytes, out);
+}
+
+void TextDecoder::begin(std::string_view bytes, std::string& out)
+{
+    m_started = true;
+    if (m_encoding == TextEncoding::Auto)
+        m_encoding = encodingFromXmlDeclaration(bytes);
+    if (m_encoding == TextEncoding::Auto)
+        m_encoding = isUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    if (m_encoding == TextEncoding::Utf8 && hasUtf8Bom(bytes))
+        bytes.remove_prefix(3);
+    decodeBody(bytes, out);
+}
+
+void TextDecoder::decodeBody(std::string_view bytes, std::string& out)
+{
     out.reserve(out.size() + bytes.size());
     if (m_encoding == TextEncoding::Utf8) {
         decodeUtf8(bytes, out);
@@ -212,10 +234,17 @@ void TextDecoder::decodeUtf8(std::string_view bytes, std::string& out)
     }
 }
 
-void TextDecoder::finish(std::string& out)
+void TextDecoder::finish(std::string& out, bool keepIncomplete)
 {
-    for (char c : m_pending)
-        appendWindows1252(out, static_cast<unsigned char>(c));
+    if (!m_started) {
+        const std::string head = std::move(m_head);
+        m_head.clear();
+        begin(head, out);
+    }
+    if (keepIncomplete) {
+        for (char c : m_pending)
+            appendWindows1252(out, static_cast<unsigned char>(c));
+    }
     m_pending.clear();
 }
 

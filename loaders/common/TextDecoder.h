@@ -20,12 +20,14 @@ class TextDecoder {
 public:
     explicit TextDecoder(TextEncoding encoding = TextEncoding::Auto) : m_encoding(encoding) {}
 
-    // Appends the UTF-8 text of the next chunk of input to out. In Auto mode the first chunk
-    // decides: its XML declaration, else UTF-8 when it is valid UTF-8, else Windows-1252.
+    // Appends the UTF-8 text of the next chunk of input to out. In Auto mode the start of
+    // the input decides (its first 4 KB, held back until they are there or the input ends):
+    // its XML declaration, else UTF-8 when it is valid UTF-8, else Windows-1252.
     // A multi-byte character cut by the chunk's end is completed by the next chunk.
     void decode(std::string_view bytes, std::string& out);
-    // Ends the input: a character left incomplete is written as Windows-1252 bytes.
-    void finish(std::string& out);
+    // Ends the input: a character left incomplete is written as Windows-1252 bytes, or
+    // dropped when the input was cut on purpose (a preview of a file's start).
+    void finish(std::string& out, bool keepIncomplete = true);
 
     // The encoding in use (Auto until the first chunk has been seen).
     TextEncoding encoding() const { return m_encoding; }
@@ -34,9 +36,14 @@ public:
     static std::string decodeAll(std::string_view bytes, TextEncoding encoding = TextEncoding::Auto);
 
 private:
+    static constexpr std::size_t kDecisionWindow = 4096;
+
+    void begin(std::string_view bytes, std::string& out);
+    void decodeBody(std::string_view bytes, std::string& out);
     void decodeUtf8(std::string_view bytes, std::string& out);
 
     TextEncoding m_encoding;
     bool m_started = false;
+    std::string m_head;         // Auto mode: the start of the input until it decides
     std::string m_pending;      // start of a UTF-8 character cut by the previous chunk's end
 };

@@ -1,2 +1,86 @@
-// The C exports of the payroll loader.
+// The C exports of the payroll loader: the load calls, the header preview of a compressed
+// file and the four accessors of the last call's result. Nothing throws across them; the
+// returned texts stay owned by the library until the next call that changes them.
+#include "GecomprimeerdeKop.h"
+#include "LaadStatus.h"
 #include "LoaderExport.h"
+#include "VerwerkLoonXml.h"
+
+namespace {
+std::string tekst(const char* waarde)
+{
+    return waarde ? waarde : "";
+}
+
+int laad(const char* bron, const char* doel, bool gecomprimeerd, VoortgangCallback voortgang)
+{
+    try {
+        return VerwerkLoonXml(tekst(bron), tekst(doel), gecomprimeerd, voortgang);
+    } catch (...) {
+        gFoutcode = -1;
+        return kLeesUitzondering;
+    }
+}
+} // namespace
+
+KPW_LOADER_EXPORT int zkmLeesVonkelierXml(const char* bron, const char* doel)
+{
+    return laad(bron, doel, false, nullptr);
+}
+
+KPW_LOADER_EXPORT int zkmLeesVonkelierXmlZip(const char* bron, const char* doel)
+{
+    return laad(bron, doel, true, nullptr);
+}
+
+KPW_LOADER_EXPORT int zkmLeesVonkelierXmlCallback(const char* bron, const char* doel, VoortgangCallback voortgang)
+{
+    return laad(bron, doel, false, voortgang);
+}
+
+KPW_LOADER_EXPORT int zkmLeesVonkelierXmlCallbackZip(const char* bron, const char* doel, VoortgangCallback voortgang)
+{
+    return laad(bron, doel, true, voortgang);
+}
+
+// The viewer variant: the case prefix has no effect on the load.
+KPW_LOADER_EXPORT int zkmLeesVonkelierXmlViewer(const char* bron, const char* doel, const char* /*prefix*/)
+{
+    return laad(bron, doel, false, nullptr);
+}
+
+KPW_LOADER_EXPORT const char* zkmLeesHeaderGecomprimeerd(const char* pad, int aantalBytes)
+{
+    try {
+        (void)LeesGecomprimeerdeKop(tekst(pad), aantalBytes);
+    } catch (...) {
+        // The preview never fails visibly: the previous text stays.
+    }
+    return gKoptekst.c_str();
+}
+
+KPW_LOADER_EXPORT int zkmGeefVonkelierXmlFouten()
+{
+    return gFoutcode;
+}
+
+KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlFouttekst()
+{
+    return gFouttekst.c_str();
+}
+
+KPW_LOADER_EXPORT int zkmGeefVonkelierXmlWaarschuwingen()
+{
+    return gWaarschuwingen;
+}
+
+KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlWaarschuwingentekst()
+{
+    return gWaarschuwingentekst.c_str();
+}
+
+// The host's message box for a part of a split file that exists but cannot be opened.
+KPW_LOADER_EXPORT void zkmZetVonkelierXmlMeldingCallback(MeldingCallback melding)
+{
+    gMeldingCallback = melding;
+}

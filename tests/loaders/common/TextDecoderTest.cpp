@@ -41,14 +41,26 @@ TEST(TextDecoder, GuessesWithoutDeclaration)
     TextDecoder utf8;
     std::string uit;
     utf8.decode("<a>" + kEAcuteUtf8 + "</a>", uit);
+    EXPECT_EQ(uit, "");             // held back until the start of the input is complete
+    utf8.finish(uit);
     EXPECT_EQ(utf8.encoding(), TextEncoding::Utf8);
     EXPECT_EQ(uit, "<a>" + kEAcuteUtf8 + "</a>");
 
     TextDecoder ansi;
     uit.clear();
     ansi.decode("<a>\xE9\xE8</a>", uit);
+    ansi.finish(uit);
     EXPECT_EQ(ansi.encoding(), TextEncoding::Windows1252);
     EXPECT_EQ(uit, "<a>" + kEAcuteUtf8 + "\xC3\xA8</a>");
+
+    // A declaration further than the first chunk still decides.
+    TextDecoder latin;
+    uit.clear();
+    for (char c : std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA9</a>"))
+        latin.decode(std::string_view(&c, 1), uit);
+    latin.finish(uit);
+    EXPECT_EQ(latin.encoding(), TextEncoding::Latin1);
+    EXPECT_EQ(uit, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\x83\xC2\xA9</a>");
 
     // The declaration wins over the bytes.
     EXPECT_EQ(TextDecoder::decodeAll("<?xml encoding=\"ISO-8859-1\"?>\xC3\xA9"),
@@ -80,6 +92,12 @@ TEST(TextDecoder, CharacterCutAtTheEndOfInput)
     EXPECT_EQ(uit, "a");
     decoder.finish(uit);
     EXPECT_EQ(uit, "a\xC3\xA2\xE2\x80\x9A");   // the two bytes as Windows-1252
+
+    TextDecoder afgeknipt(TextEncoding::Utf8);
+    uit.clear();
+    afgeknipt.decode("a\xE2\x82", uit);
+    afgeknipt.finish(uit, false);
+    EXPECT_EQ(uit, "a");
 }
 
 } // namespace

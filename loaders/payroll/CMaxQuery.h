@@ -1,0 +1,33 @@
+// The id source of the payroll writer: runs the database's "Max..." stored queries, each
+// giving the highest id of one table, on the writer's own connection so that it sees the
+// rows the running write has added. Each query is prepared once per write.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao {
+class Database;
+}
+
+class CMaxQuery {
+public:
+    explicit CMaxQuery(dao::Database& database);
+    ~CMaxQuery();
+    CMaxQuery(const CMaxQuery&) = delete;
+    CMaxQuery& operator=(const CMaxQuery&) = delete;
+
+    // The first column of the query's first row as an integer; 0 for no row or Null.
+    // Throws std::runtime_error with the engine's message when the query is missing or fails.
+    long GetMax(const std::string& naam);
+
+private:
+    sqlite3_stmt* voorbereid(const std::string& naam);
+
+    dao::Database& m_database;
+    std::unordered_map<std::string, sqlite3_stmt*> m_queries;
+};

@@ -1,0 +1,147 @@
+// Inflating a compressed payroll file, single or split over parts.
+#include "GecomprimeerdeInvoer.h"
+
+#include "GecomprimeerdeKop.h"
+#include "LaadStatus.h"
+#include "TekstHulp.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+const char* const kOnverwachtEinde = "onverwacht einde van het bestand";
+const char* const kBeschadigd = "beschadigd gecomprimeerd bestand";
+} // namespace
+
+GecomprimeerdeInvoer::GecomprimeerdeInvoer(std::size_t blokGrootte)
+    : m_blokGrootte(blokGrootte), m_invoer(blokGrootte)
+{
+}
+
+GecomprimeerdeInvoer::~GecomprimeerdeInvoer()
+{
+    sluitBestand();
+    if (m_zlibActief)
+        inflateEnd(&m_zlib);
+}
+
+void GecomprimeerdeInvoer::sluitBestand()
+{
+    if (m_bestand)
+        std::fclose(m_bestand);
+    m_bestand = nullptr;
+}
+
+int GecomprimeerdeInvoer::Open(const std::string& pad)
+{
+    if (!BestaatBestand(pad))
+        return -1;
+    m_bestand = std::fopen(pad.c_str(), "rb");
+    if (!m_bestand)
+        return -2;
+    m_pad = pad;
+    unsigned char kop[kKopLengte];
+    struct stat info {};
+    const std::size_t gelezen = std::fread(kop, 1, kKopLengte, m_bestand);
+    if (std::ferror(m_bestand)) {
+        sluitBestand();
+        throw std::runtime_error("het bestand kan niet gelezen worden");
+    }
+    if (gelezen != kKopLengte || ::fstat(fileno(m_bestand), &info) != 0) {
+        sluitBestand();
+        return -5;
+    }
+    if (kopCodeGeweigerd(kop)) {
+        sluitBestand();
+        return -4;
+    }
+    if (!kopKlopt(kop, info.st_size) || std::fseek(m_bestand, static_cast<long>(kopStreamBegin(kop)), SEEK_SET) != 0) {
+        sluitBestand();
+        return -5;
+    }
+    m_meerdelig = pad.back() == '0';
+    m_deel = 1;
+    m_verwacht = kopGetal(kop, 24);
+    if (haalInvoer() && m_zlib.avail_in >= 2 && !isZlibKop(m_zlib.next_in)) {
+        sluitBestand();
+        return -6;
+    }
+    if (inflateInit(&m_zlib) != Z_OK) {
+        sluitBestand();
+        return -6;
+    }
+    m_zlibActief = true;
+    m_klaar = m_verwacht == 0;
+    return 0;
+}
+
+bool GecomprimeerdeInvoer::openVolgendDeel()
+{
+    // Part k replaces the last character of the first part's path ("0") by k.
+    const std::string deel = m_pad.substr(0, m_pad.size() - 1) + std::to_string(m_deel++);
+    struct stat info {};
+    if (::stat(deel.c_str(), &info) != 0)
+        return false;       // no such part: the input ends here
+    if (!S_ISDIR(info.st_mode))
+        m_bestand = std::fopen(deel.c_str(), "rb");
+    if (!m_bestand) {
+        m_fout = "Diskettebestand\n" + deel + "\nkan niet geopend worden.";
+        if (gMeldingCallback)
+            gMeldingCallback(m_fout.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GecomprimeerdeInvoer::haalInvoer()
+{
+    for (;;) {
+        if (!m_bestand && !(m_meerdelig && openVolgendDeel()))
+            return false;
+        const std::size_t gelezen = std::fread(m_invoer.data(), 1, m_blokGrootte, m_bestand);
+        if (gelezen > 0) {
+            m_zlib.next_in = m_invoer.data();
+            m_zlib.avail_in = static_cast<uInt>(gelezen);
+            return true;
+        }
+        const bool leesfout = std::ferror(m_bestand) != 0;
+        sluitBestand();
+        if (leesfout) {
+            m_fout = "het bestand kan niet gelezen worden";
+            m_leesfout = true;
+            return false;
+        }
+    }
+}
+
+std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
+{
+    while (!m_klaar) {
+        if (m_zlib.avail_in == 0 && !haalInvoer()) {
+            if (m_fout.empty())
+                m_fout = kOnverwachtEinde;
+            m_klaar = true;
+            return 0;
+        }
+        const auto ruimte = static_cast<uInt>(std::min<std::int64_t>(static_cast<std::int64_t>(max), m_verwacht - m_geproduceerd));
+        m_zlib.next_out = reinterpret_cast<Bytef*>(doel);
+        m_zlib.avail_out = ruimte;
+        const int resultaat = inflate(&m_zlib, Z_NO_FLUSH);
+        const std::size_t gemaakt = ruimte - m_zlib.avail_out;
+        m_geproduceerd += static_cast<std::int64_t>(gemaakt);
+        if (resultaat == Z_STREAM_END) {
+            if (m_geproduceerd < m_verwacht)
+                m_fout = kOnverwachtEinde;
+            m_klaar = true;
+        } else if (resultaat != Z_OK && resultaat != Z_BUF_ERROR) {
+            m_fout = kBeschadigd;
+            m_klaar = true;
+        }
+        if (m_geproduceerd >= m_verwacht)
+            m_klaar = true;
+        if (gemaakt > 0)
+            return gemaakt;
+    }
+    return 0;
+}

@@ -1,0 +1,118 @@
+// Header checks of compressed payroll files and the header preview.
+#include "GecomprimeerdeKop.h"
+
+#include "LaadStatus.h"
+#include "TekstHulp.h"
+#include "TextDecoder.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <vector>
+
+std::int32_t kopGetal(const unsigned char* kop, std::size_t offset)
+{
+    const std::uint32_t waarde = std::uint32_t(kop[offset]) | std::uint32_t(kop[offset + 1]) << 8
+        | std::uint32_t(kop[offset + 2]) << 16 | std::uint32_t(kop[offset + 3]) << 24;
+    return static_cast<std::int32_t>(waarde);
+}
+
+bool kopCodeGeweigerd(const unsigned char* kop)
+{
+    return std::memcmp(kop, "ADC001", 6) == 0 || std::memcmp(kop, "AXC002", 6) == 0;
+}
+
+bool kopKlopt(const unsigned char* kop, long long bestandsGrootte)
+{
+    // Bit 3 of the flags word keeps the sign of the word (0 or -1 when it is negative), and
+    // the flag byte is compared as a signed byte, as the files were written.
+    const std::int32_t vlaggen = kopGetal(kop, 68);
+    const int bit3 = (vlaggen >> 3) % 2;
+    const auto vlagByte = static_cast<signed char>(kop[13]);
+    if (vlagByte != bit3 || kop[14] != 2)
+        return false;
+    if (kopGetal(kop, 24) < 0)
+        return false;
+    return kopStreamBegin(kop) <= bestandsGrootte;
+}
+
+long long kopStreamBegin(const unsigned char* kop)
+{
+    const std::int32_t extra = kopGetal(kop, 48);
+    return static_cast<long long>(kKopLengte) + (extra > 0 ? extra : 0);
+}
+
+bool isZlibKop(const unsigned char* p)
+{
+    return (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && ((p[0] << 8) | p[1]) % 31 == 0;
+}
+
+namespace {
+
+struct Bestand {
+    std::FILE* f = nullptr;
+    ~Bestand()
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+int inflateerKop(const std::vector<unsigned char>& invoer, std::size_t begin, std::size_t uitGrootte)
+{
+    std::vector<unsigned char> uit;
+    try {
+        uit.resize(uitGrootte);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    z_stream zlib{};
+    if (inflateInit(&zlib) != Z_OK)
+        return -3;
+    zlib.next_in = const_cast<unsigned char*>(invoer.data() + begin);
+    zlib.avail_in = static_cast<uInt>(invoer.size() - begin);
+    zlib.next_out = uit.data();
+    zlib.avail_out = static_cast<uInt>(uit.size());
+    const int resultaat = inflate(&zlib, Z_NO_FLUSH);
+    const std::size_t gemaakt = uit.size() - zlib.avail_out;
+    inflateEnd(&zlib);
+    if (resultaat != Z_OK && resultaat != Z_STREAM_END)
+        return -4;
+    // The last inflated byte is left out, as the preview always did.
+    const std::string_view bytes(reinterpret_cast<const char*>(uit.data()), gemaakt > 0 ? gemaakt - 1 : 0);
+    TextDecoder decoder;
+    std::string tekst;
+    decoder.decode(bytes, tekst);
+    decoder.finish(tekst, false);
+    gKoptekst = std::move(tekst);
+    return 0;
+}
+
+} // namespace
+
+int LeesGecomprimeerdeKop(const std::string& pad, int n)
+{
+    if (!BestaatBestand(pad))
+        return -1;
+    Bestand bestand;
+    bestand.f = std::fopen(pad.c_str(), "rb");
+    if (!bestand.f)
+        return -2;
+    std::vector<unsigned char> invoer;
+    try {
+        invoer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    invoer.resize(std::fread(invoer.data(), 1, invoer.size(), bestand.f));
+    std::fclose(bestand.f);
+    bestand.f = nullptr;
+    if (invoer.size() < kKopLengte)
+        return -2;
+    const long long begin = kopStreamBegin(invoer.data());
+    if (!kopKlopt(invoer.data(), static_cast<long long>(invoer.size())) || begin > static_cast<long long>(invoer.size()))
+        return -2;
+    return inflateerKop(invoer, static_cast<std::size_t>(begin), 2 * static_cast<std::size_t>(n));
+}

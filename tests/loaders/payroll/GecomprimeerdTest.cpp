@@ -1,0 +1,256 @@
+// Compressed and split input: the same tokens as the plain file, the header refusals, the
+// failures of a broken or incomplete stream, and the header preview.
+#include "CXmlLezer.h"
+#include "Fixture.h"
+#include "GecomprimeerdeKop.h"
+#include "LaadStatus.h"
+#include "VerwerkLoonXml.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using fixture::gecomprimeerd;
+using fixture::Kop;
+
+std::vector<std::string> tokens(CXmlLezer& lezer)
+{
+    std::vector<std::string> uit;
+    int token = 0;
+    while ((token = lezer.VolgendeToken()) > 0)
+        uit.push_back(std::to_string(token) + lezer.Naam() + "[" + lezer.Waarde() + "]");
+    uit.push_back("=" + std::to_string(token) + lezer.InvoerFout());
+    return uit;
+}
+
+std::vector<std::string> plainTokens(const std::string& xml)
+{
+    fixture::TempMap map;
+    CXmlLezer lezer;
+    EXPECT_EQ(lezer.Open(map.schrijf("p.xas", xml)), 0);
+    return tokens(lezer);
+}
+
+std::vector<std::string> compressedTokens(const std::string& pad, std::size_t blok = CXmlLezer::kBlokGrootte)
+{
+    CXmlLezer lezer(blok);
+    EXPECT_EQ(lezer.OpenGecomprimeerd(pad), 0);
+    return tokens(lezer);
+}
+
+TEST(Gecomprimeerd, SingleFileReadsLikeThePlainFile)
+{
+    const std::string xml = fixture::payrollXml("00002", 3);
+    const auto verwacht = plainTokens(xml);
+    fixture::TempMap map;
+    const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml));
+    for (std::size_t blok : {std::size_t{64}, std::size_t{1000}, CXmlLezer::kBlokGrootte})
+        EXPECT_EQ(compressedTokens(pad, blok), verwacht) << blok;
+}
+
+TEST(Gecomprimeerd, PartsCutAnywhereReadLikeThePlainFile)
+{
+    const std::string xml = fixture::payrollXml("00002", 3);
+    const auto verwacht = plainTokens(xml);
+    const std::string bytes = gecomprimeerd(xml, Kop{.extra = 10});
+    const std::size_t stroom = 76 + 10;
+    const std::vector<std::vector<std::size_t>> knippen = {
+        {stroom, stroom + 1},                   // first part without stream bytes, the zlib header split
+        {stroom + 1, stroom + 2},
+        {stroom + 200, stroom + 201},           // a part of one byte
+        {bytes.size() / 3, 2 * bytes.size() / 3},
+        {bytes.size() - 1, bytes.size()},       // an empty last part
+    };
+    for (const auto& k : knippen) {
+        fixture::TempMap map;
+        EXPECT_EQ(compressedTokens(fixture::schrijfDelen(map, "f.xs", bytes, k), 50), verwacht) << k[0] << "," << k[1];
+    }
+}
+
+TEST(Gecomprimeerd, PathWithoutExtensionEndingInZero)
+{
+    const std::string xml = fixture::payrollXml("00002", 1);
+    const std::string bytes = gecomprimeerd(xml);
+    fixture::TempMap map;
+    const std::string eerste = fixture::schrijfDelen(map, "loon", bytes, {bytes.size() / 2});
+    EXPECT_EQ(eerste, map.bestand("loon0"));
+    EXPECT_EQ(compressedTokens(eerste), plainTokens(xml));
+}
+
+TEST(Gecomprimeerd, TextEndsAtTheSizeInTheHeader)
+{
+    const std::string xml = "<a>1</a><b>2</b>";
+    fixture::TempMap map;
+    // The header promises 8 bytes; the rest of the stream and further parts are not read.
+    const std::string bytes = gecomprimeerd(xml, Kop{.grootte = 8});
+    const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() - 3});
+    map.schrijf("f.xs2", "rommel");
+    EXPECT_EQ(compressedTokens(pad), (std::vector<std::string>{"1a[1]", "=-1"}));
+}
+
+TEST(Gecomprimeerd, HeaderRefusals)
+{
+    struct Geval {
+        const char* omschrijving;
+        std::string bytes;
+        int resultaat;
+    };
+    const std::string xml = "<a>1</a>";
+    const std::vector<Geval> gevallen = {
+        {"code AXC002", gecomprimeerd(xml, Kop{.code = "AXC002POAIAA"}), -4},
+        {"code ADC001", gecomprimeerd(xml, Kop{.code = "ADC001"}), -4},
+        {"code ASC003", gecomprimeerd(xml, Kop{.code = "ASC003POAIAA"}), 0},
+        {"form byte 1", gecomprimeerd(xml, Kop{.vorm = 1}), -5},
+        {"flag byte without flag", gecomprimeerd(xml, Kop{.vlagByte = 1}), -5},
+        {"flag byte with flag", gecomprimeerd(xml, Kop{.vlagByte = 1, .vlaggen = 8}), 0},
+        {"negative flags word", gecomprimeerd(xml, Kop{.vlagByte = -1, .vlaggen = -8}), 0},
+        {"negative flags word, positive byte", gecomprimeerd(xml, Kop{.vlagByte = 1, .vlaggen = -8}), -5},
+        {"extra length beyond the file", gecomprimeerd(xml, Kop{.extra = 0}).replace(48, 4, std::string("\x00\x10\x00\x00", 4)), -5},
+        {"negative uncompressed size", gecomprimeerd(xml, Kop{.grootte = 0x80000000LL}), -5},
+        {"shorter than a header", gecomprimeerd(xml).substr(0, 75), -5},
+        {"no zlib stream", gecomprimeerd(xml).substr(0, 76) + "plain text", -6},
+    };
+    for (const auto& g : gevallen) {
+        fixture::TempMap map;
+        CXmlLezer lezer;
+        EXPECT_EQ(lezer.OpenGecomprimeerd(map.schrijf("f.xsc", g.bytes)), g.resultaat) << g.omschrijving;
+    }
+    fixture::TempMap map;
+    CXmlLezer lezer;
+    EXPECT_EQ(lezer.OpenGecomprimeerd(map.bestand("ontbreekt.xsc")), -1);
+}
+
+TEST(Gecomprimeerd, ExtraLengthOfZeroOrLessSkipsNothing)
+{
+    const std::string xml = "<a>1</a>";
+    for (int extra : {0, -1, -1000}) {
+        fixture::TempMap map;
+        std::string bytes = gecomprimeerd(xml);
+        const auto w = static_cast<std::uint32_t>(extra);
+        for (int i = 0; i < 4; ++i)
+            bytes[48 + i] = static_cast<char>((w >> (8 * i)) & 0xFF);
+        EXPECT_EQ(compressedTokens(map.schrijf("f.xsc", bytes)), (std::vector<std::string>{"1a[1]", "=-1"})) << extra;
+    }
+}
+
+// The load pipeline's verdict on a compressed input (the writer is never reached).
+struct Uitkomst {
+    int resultaat;
+    std::string fouttekst;
+};
+
+Uitkomst laad(const std::string& bron, const fixture::TempMap& map)
+{
+    const std::string doel = map.schrijf("doel.db", "");
+    const int resultaat = VerwerkLoonXml(bron, doel, true, nullptr);
+    return {resultaat, gFouttekst};
+}
+
+std::string leesFout(const std::string& bron, const std::string& reden)
+{
+    return "Er heeft zich een fout voorgedaan in het lezen van bestand " + bron + ":\n" + reden;
+}
+
+TEST(Gecomprimeerd, BrokenInputFailsTheLoad)
+{
+    const std::string xml = fixture::payrollXml("00002", 2);
+    const std::string bytes = gecomprimeerd(xml);
+    {
+        // A missing middle part.
+        fixture::TempMap map;
+        const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
+        std::filesystem::remove(map.bestand("f.xs1"));
+        const auto u = laad(pad, map);
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(u.fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+        EXPECT_EQ(gFoutcode, -1);
+        EXPECT_EQ(gWaarschuwingentekst, "onverwacht einde van het bestand");
+    }
+    {
+        // A missing last part.
+        fixture::TempMap map;
+        const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 2});
+        std::filesystem::remove(map.bestand("f.xs1"));
+        EXPECT_EQ(laad(pad, map).fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+    }
+    {
+        // A truncated single file.
+        fixture::TempMap map;
+        const std::string pad = map.schrijf("f.xsc", bytes.substr(0, bytes.size() - 40));
+        const auto u = laad(pad, map);
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(u.fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+    }
+    {
+        // A stream that ends before the size in its header.
+        fixture::TempMap map;
+        const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml, Kop{.grootte = static_cast<long long>(xml.size()) + 10}));
+        EXPECT_EQ(laad(pad, map).fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+    }
+    {
+        // A corrupt stream.
+        fixture::TempMap map;
+        std::string kapot = bytes;
+        for (std::size_t i = 100; i < 140; ++i)
+            kapot[i] = static_cast<char>(kapot[i] ^ 0x5A);
+        const std::string pad = map.schrijf("f.xsc", kapot);
+        const auto u = laad(pad, map);
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(u.fouttekst, leesFout(pad, "beschadigd gecomprimeerd bestand"));
+    }
+}
+
+std::vector<std::string> gMeldingen;
+void onthoudMelding(const char* tekst)
+{
+    gMeldingen.emplace_back(tekst);
+}
+
+TEST(Gecomprimeerd, PartThatCannotBeOpened)
+{
+    const std::string bytes = gecomprimeerd(fixture::payrollXml("00002", 2));
+    fixture::TempMap map;
+    const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
+    std::filesystem::remove(map.bestand("f.xs1"));
+    std::filesystem::create_directory(map.bestand("f.xs1"));      // there, but no file to open
+    const std::string melding = "Diskettebestand\n" + map.bestand("f.xs1") + "\nkan niet geopend worden.";
+
+    auto u = laad(pad, map);
+    EXPECT_EQ(u.resultaat, kLeesUitzondering);
+    EXPECT_EQ(u.fouttekst, leesFout(pad, melding));
+
+    gMeldingen.clear();
+    gMeldingCallback = onthoudMelding;
+    u = laad(pad, map);
+    gMeldingCallback = nullptr;
+    EXPECT_EQ(u.resultaat, kLeesUitzondering);
+    EXPECT_EQ(gMeldingen, std::vector<std::string>{melding});
+}
+
+TEST(Gecomprimeerd, HeaderPreview)
+{
+    const std::string xml = "<?xml version=\"1.0\"?><Message><bralg><brcd>LH010</brcd></bralg></Message>";
+    fixture::TempMap map;
+    const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml, Kop{.extra = 4}));
+    gKoptekst = "vorige";
+    EXPECT_EQ(LeesGecomprimeerdeKop(pad, 76), -2);
+    EXPECT_EQ(LeesGecomprimeerdeKop(pad, 80), -4);       // no stream bytes
+    EXPECT_EQ(LeesGecomprimeerdeKop(map.bestand("ontbreekt.xsc"), 500), -1);
+    EXPECT_EQ(gKoptekst, "vorige");
+    EXPECT_EQ(LeesGecomprimeerdeKop(pad, 500), 0);
+    EXPECT_EQ(gKoptekst, xml.substr(0, xml.size() - 1));    // all but the last inflated byte
+    // A short preview gives the start of the text.
+    const std::string groot = fixture::payrollXml("00002", 50);
+    const std::string pad2 = map.schrijf("g.xsc", gecomprimeerd(groot));
+    EXPECT_EQ(LeesGecomprimeerdeKop(pad2, 200), 0);
+    EXPECT_FALSE(gKoptekst.empty());
+    EXPECT_EQ(gKoptekst, groot.substr(0, gKoptekst.size()));
+    EXPECT_LE(gKoptekst.size(), 400u);
+    std::string refused = gecomprimeerd(xml);
+    refused[14] = 1;
+    EXPECT_EQ(LeesGecomprimeerdeKop(map.schrijf("h.xsc", refused), 500), -2);
+}
+
+} // namespace
