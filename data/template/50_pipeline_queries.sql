@@ -263,7 +263,7 @@ INSERT INTO _qs_metaloonslip (InhoudingsPlichtigeId, LoonComponentId, Waarde)
 SELECT LC.InhoudingsPlichtigeId, LC.LoonComponentId, 0
 FROM qs_LoonComponent AS LC
 WHERE LC.InhoudingsPlichtigeId = :pIhPId
-  AND NOT EXISTS (SELECT 1 FROM qs_LoonBetalingsComponent AS LBC WHERE LBC.LoonComponentId = LC.LoonComponentId)');
+  AND NOT EXISTS (SELECT 1 FROM _qs_metaloonslip AS M WHERE M.LoonComponentId = LC.LoonComponentId)');
 
 -- ---- Final touches --------------------------------------------------------------------------
 INSERT INTO MSysQueries(Name, SQL) VALUES
