@@ -5,6 +5,8 @@
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
 
+#include <ui/UserFolders.h>
+
 #include <filesystem>
 
 using namespace kpw;
@@ -226,6 +228,16 @@ TEST_F(OpenTabDatabaseTest, TableTestsDifferOnSystemTables)
     EXPECT_FALSE(TabelGevonden(gDatabase.get(), "Ontbreekt"));
     EXPECT_FALSE(TabelBestaat(gDatabase.get(), "MSysQueries"));
     EXPECT_FALSE(TabelBestaat(nullptr, "Versie"));
+}
+
+// The shipped settings file puts the data folder, and so both working databases, under the
+// user's home folder.
+TEST(KpwOptsTest, ShippedFoldersLieUnderTheHomeFolder)
+{
+    gIniPad = ui::programFolder() + "/KPWOPTS.INI";
+    EXPECT_EQ(LeesIniWaarde("DATAPAD", ""), ui::homeFolder() + "/Kalpawerk/data");
+    EXPECT_EQ(LeesIniWaarde("DOSSIERPAD", ""), ui::homeFolder());
+    gIniPad.clear();
 }
 
 TEST(DatabasePadTest, JoinsDataFolderAndName)
