@@ -126,6 +126,17 @@ TEST_F(InhoudingsplichtigeTest, FailureOnAConnectionOfAnotherWorkspaceDeletesNot
     EXPECT_EQ(rijenVan(2, "_qs_metaloonslip"), 1);
 }
 
+TEST_F(InhoudingsplichtigeTest, DeletionJoinsATransactionOfItsWorkspace)
+{
+    dao::Database* db = open();
+    ASSERT_TRUE(gWorkspace->BeginTrans());
+    EXPECT_TRUE(VerwijderInhoudingsplichtige(db, 1));
+    EXPECT_TRUE(gWorkspace->InTransaction());
+    ASSERT_TRUE(gWorkspace->Rollback());
+    EXPECT_EQ(rijenVan(1, "qs_InhoudingsPlichtige"), 1);
+    EXPECT_EQ(rijenVan(1, "qs_Werknemer"), 1);
+}
+
 TEST_F(InhoudingsplichtigeTest, NoPositiveIdDeletesNothing)
 {
     maakDatabase(m_map.pad("leeg.mdb"), "CREATE TABLE x(y LONG);");
