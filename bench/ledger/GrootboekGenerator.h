@@ -1,0 +1,23 @@
+// Synthetic ledger XML files for the loader's benchmark: a realistic export with a few hundred
+// accounts and relations, ten journals and transactions of two to six lines, VAT on some lines
+// and a foreign currency on a few. The same count and seed always give the same file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GrootboekGenerator {
+public:
+    explicit GrootboekGenerator(std::uint32_t zaad = 20231231) : m_zaad(zaad) {}
+
+    // Writes a file of exactly aantalRegels transaction lines; returns its size in bytes, or
+    // -1 when the file cannot be written.
+    long long Schrijf(const std::string& pad, long aantalRegels) const;
+
+    static constexpr int kRekeningen = 300;
+    static constexpr int kRelaties = 400;
+    static constexpr int kDagboeken = 10;
+
+private:
+    std::uint32_t m_zaad;
+};

@@ -1,0 +1,170 @@
+// The ledger loader's load driver and header preview.
+#include "CFinvorix.h"
+
+#include "CDatabaseFout.h"
+#include "CXafTekst.h"
+#include "SchrijfCasusTabellen.h"
+#include "SchrijfFinTabellen.h"
+#include "TekstHulp.h"
+
+#include <charconv>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr const char* kGeenHeader = "<<<geen header ingelezen>>>";
+constexpr const char* kOnbekendElement = "<<<onbekend element>>>";
+constexpr const char* kGeheugenTekort = "Onvoldoende geheugen voor inlezen XML-bestand";
+
+std::string tekstVan(const char* tekst)
+{
+    return tekst ? tekst : "";
+}
+
+std::string datumTekst(const CDatum& datum)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", datum.Dag(), datum.Maand(), datum.Jaar());
+    return buffer;
+}
+
+std::string bedragTekst(double bedrag)
+{
+    char buffer[64];
+    const auto uit = std::to_chars(buffer, buffer + sizeof buffer, bedrag, std::chars_format::fixed, 2);
+    return std::string(buffer, uit.ptr);
+}
+
+} // namespace
+
+int CFinvorix::weiger(int code, const char* tekst)
+{
+    m_resultaat.m_fouttekst = tekst;
+    return code;
+}
+
+template <class Werk, class Beschrijving>
+int CFinvorix::zonderUitzondering(Werk&& werk, Beschrijving&& beschrijving) noexcept
+{
+    int code = 0;
+    try {
+        m_resultaat.Wis();
+        code = werk();
+    } catch (...) {
+        // Out of memory, wherever it happened; nothing has been committed.
+        code = 106;
+        m_resultaat.m_fouten = 0;
+        try {
+            m_resultaat.m_fouttekst = kGeheugenTekort;
+        } catch (...) {
+            m_resultaat.m_fouttekst.clear();
+        }
+    }
+    if (code != 0) {
+        try {
+            m_resultaat.m_waarschuwingentekst = beschrijving();
+        } catch (...) {
+            m_resultaat.m_waarschuwingentekst.clear();
+        }
+    }
+    return code;
+}
+
+int CFinvorix::VerwerkVonkelierXml(const char* bron, const char* database, const char* prefix) noexcept
+{
+    return zonderUitzondering([&] { return laad(tekstVan(bron), tekstVan(database), tekstVan(prefix)); },
+                              [&] {
+                                  return "Bronbestand:\n" + tekstVan(bron) + "\n\nDoelbestand:\n" + tekstVan(database)
+                                      + "\n\nCasus-prefix:\n" + tekstVan(prefix) + "\n";
+                              });
+}
+
+int CFinvorix::laad(const std::string& bron, const std::string& database, const std::string& prefix)
+{
+    if (bron.empty())
+        return weiger(101, "Geen XML-vonkelier ingevuld!");
+    if (database.empty())
+        return weiger(102, "Geen VESPO-database ingevuld!");
+    if (!BestaatBestand(bron))
+        return weiger(103, "Opgegeven XML-vonkelier bestaat niet!");
+    if (!BestaatBestand(database))
+        return weiger(104, "Opgegeven VESPO-database bestaat niet!");
+    CXafTekst tekst;
+    if (const int code = tekst.Lees(bron, m_resultaat))
+        return code;
+    // The document's texts point into the buffer, which therefore lives until the rows are written.
+    CXafDocument document;
+    if (!document.Parse(tekst.Begin(), m_resultaat))
+        return weiger(109, "Er is geen tag <Vonkelier> aangetroffen");
+    try {
+        if (prefix.empty())
+            SchrijfFinTabellen(document, database, m_resultaat);
+        else
+            SchrijfCasusTabellen(document, database, prefix, m_resultaat);
+    } catch (const CDatabaseFout& fout) {
+        m_resultaat.m_fouten = 0;
+        m_resultaat.m_fouttekst = std::string("Fout bij schrijven in de database: ") + fout.what();
+        return 300;
+    }
+    return m_resultaat.m_fouten >= 1 ? 299 : 0;
+}
+
+int CFinvorix::LeesVonkelierHeader(const char* pad) noexcept
+{
+    m_headerIngelezen = false;
+    const int code = zonderUitzondering([&] { return leesHeader(tekstVan(pad)); },
+                                        [&] { return "Bronbestand:\n" + tekstVan(pad) + "\n"; });
+    m_headerIngelezen = code == 0;
+    return code;
+}
+
+int CFinvorix::leesHeader(const std::string& pad)
+{
+    if (pad.empty())
+        return weiger(101, "Geen XML-vonkelier ingevuld!");
+    if (!BestaatBestand(pad))
+        return weiger(103, "Opgegeven XML-vonkelier bestaat niet!");
+    CXafTekst tekst;
+    if (const int code = tekst.Lees(pad, m_resultaat))
+        return code;
+    m_headerDocument.header = CXafHeader();
+    m_headerDocument.transactions = CXafTransactions();
+    if (!m_headerDocument.LeesHeaderDeel(tekst.Begin(), m_resultaat))
+        return weiger(109, "Er is geen tag <vonkelier><header> aangetroffen");
+    return 0;
+}
+
+const char* CFinvorix::HeaderItem(const char* naam) noexcept
+{
+    if (!m_headerIngelezen)
+        return kGeenHeader;
+    try {
+        const CXafHeader& h = m_headerDocument.header;
+        std::string item = tekstVan(naam);
+        for (char& c : item)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (item == "vonkelierversion") return h.vonkelierVersion.c_str();
+        if (item == "companyid") return h.companyID.c_str();
+        if (item == "taxregistrationnr") return h.taxRegistrationNr.c_str();
+        if (item == "companyname") return h.companyName.c_str();
+        if (item == "companyaddress") return h.companyAddress.c_str();
+        if (item == "companycity") return h.companyCity.c_str();
+        if (item == "companypostalcode") return h.companyPostalCode.c_str();
+        if (item == "currencycode") return h.currencyCode.c_str();
+        if (item == "productid") return h.productID.c_str();
+        if (item == "productversion") return h.productVersion.c_str();
+        const auto& t = m_headerDocument.transactions;
+        if (item == "fiscalyear") m_itemTekst = std::to_string(h.fiscalYear);
+        else if (item == "startdate") m_itemTekst = datumTekst(h.startDate);
+        else if (item == "enddate") m_itemTekst = datumTekst(h.endDate);
+        else if (item == "datecreated") m_itemTekst = datumTekst(h.dateCreated);
+        else if (item == "totaldebit") m_itemTekst = bedragTekst(t.totalDebit);
+        else if (item == "totalcredit") m_itemTekst = bedragTekst(t.totalCredit);
+        else if (item == "numberentries") m_itemTekst = std::to_string(t.numberEntries);
+        else return kOnbekendElement;
+        return m_itemTekst.c_str();
+    } catch (...) {
+        return "";
+    }
+}

@@ -1,0 +1,43 @@
+// The ledger loader library's state and operations behind its eight C exports: the load
+// driver (read, parse, write into a data set or into the financial tables), the header
+// preview and the results of the last call. One instance per process; calls must not overlap.
+// No operation throws: every failure becomes a result code with its texts.
+#pragma once
+
+#include "CLaadResultaat.h"
+#include "CXafDocument.h"
+
+#include <string>
+
+class CFinvorix {
+public:
+    // Loads a ledger XML file into the data set named by prefix, or into the financial tables
+    // when prefix is empty. Null arguments count as empty texts. Returns 0, 101-109, 299 or
+    // 300 (database failure, everything rolled back).
+    int VerwerkVonkelierXml(const char* bron, const char* database, const char* prefix) noexcept;
+    // Reads the header and the transaction totals of a file for the preview; 0, 101, 103,
+    // 105-109.
+    int LeesVonkelierHeader(const char* pad) noexcept;
+    // One item of the last successful header read, or a marker text. The text stays valid
+    // until the next header read (text items) or the next item call (formatted items).
+    const char* HeaderItem(const char* naam) noexcept;
+
+    int Fouten() const { return m_resultaat.m_fouten; }
+    const char* Fouttekst() const { return m_resultaat.m_fouttekst.c_str(); }
+    int Waarschuwingen() const { return m_resultaat.m_waarschuwingen; }
+    const char* Waarschuwingentekst() const { return m_resultaat.m_waarschuwingentekst.c_str(); }
+
+private:
+    int laad(const std::string& bron, const std::string& database, const std::string& prefix);
+    int leesHeader(const std::string& pad);
+    int weiger(int code, const char* tekst);
+    // Runs a load or header read with fresh results: any exception (memory running out) becomes
+    // 106, and every non-zero code gets the call description as warning text.
+    template <class Werk, class Beschrijving>
+    int zonderUitzondering(Werk&& werk, Beschrijving&& beschrijving) noexcept;
+
+    CLaadResultaat m_resultaat;
+    CXafDocument m_headerDocument;
+    bool m_headerIngelezen = false;
+    std::string m_itemTekst;
+};

@@ -1,0 +1,23 @@
+// A ledger XML document in memory: header, general ledger, customers/suppliers and
+// transactions, read from the root element.
+#pragma once
+
+#include "CXafCustomersSuppliers.h"
+#include "CXafGeneralLedger.h"
+#include "CXafHeader.h"
+#include "CXafTransactions.h"
+
+class CXafDocument : public CXafElement {
+public:
+    // Reads the first element whose name begins with "vonkelier". False when there is none,
+    // or when the text ends before the root is closed.
+    bool Parse(char* tekst, CLaadResultaat& resultaat);
+    // Reads only the header and the totals of the transactions element behind it (header
+    // preview). False when the root, the header or the transactions element is missing.
+    bool LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat);
+
+    CXafHeader header;
+    CXafGeneralLedger generalLedger;
+    CXafCustomersSuppliers customersSuppliers;
+    CXafTransactions transactions;
+};

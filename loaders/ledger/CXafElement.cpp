@@ -1,0 +1,48 @@
+// Field readers shared by the ledger document's element classes.
+#include "CXafElement.h"
+
+#include "TekstHulp.h"
+
+#include <cmath>
+
+char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat)
+{
+    resultaat.Waarschuwing(naam);
+    return tagscanner::SlaElementOver(pos);
+}
+
+char* CXafElement::LeesTekst(char* pos, Tekst& veld)
+{
+    const auto inhoud = tagscanner::TagInhoud(pos);
+    veld = inhoud.tekst;
+    return inhoud.verder;
+}
+
+char* CXafElement::LeesTekst(char* pos, std::string& veld)
+{
+    const auto inhoud = tagscanner::TagInhoud(pos);
+    veld.assign(inhoud.tekst);
+    return inhoud.verder;
+}
+
+char* CXafElement::LeesGeheel(char* pos, int& veld)
+{
+    const auto inhoud = tagscanner::TagInhoud(pos);
+    veld = leesGeheel(inhoud.tekst);
+    return inhoud.verder;
+}
+
+char* CXafElement::LeesBedrag(char* pos, double& veld)
+{
+    const auto inhoud = tagscanner::TagInhoud(pos);
+    const double waarde = leesReeel(inhoud.tekst);
+    veld = std::isfinite(waarde) ? waarde : 0.0;
+    return inhoud.verder;
+}
+
+char* CXafElement::LeesDatum(char* pos, CDatum& veld)
+{
+    const auto inhoud = tagscanner::TagInhoud(pos);
+    veld = DatumUitTekst(inhoud.tekst);
+    return inhoud.verder;
+}

@@ -1,0 +1,13 @@
+// Parsing one journal element and its transactions.
+#include "CXafJournal.h"
+
+char* CXafJournal::Parse(char* pos, CLaadResultaat& resultaat)
+{
+    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+        if (naam == "journalid") return LeesTekst(g, journalID);
+        if (naam == "description") return LeesTekst(g, description);
+        if (naam == "type") return LeesTekst(g, type);
+        if (naam == "transaction") return transaction.emplace_back().Parse(g, resultaat);
+        return Onbekend(naam, g, resultaat);
+    });
+}

@@ -1,0 +1,17 @@
+// The transactions element: the control totals of the file and its journals.
+#pragma once
+
+#include "CXafJournal.h"
+
+class CXafTransactions : public CXafElement {
+public:
+    char* Parse(char* pos, CLaadResultaat& resultaat);
+    // Reads only the three totals and passes over the journals unread (header preview); unknown
+    // children are passed over without a warning.
+    char* LeesTotalen(char* pos);
+
+    int numberEntries = 0;
+    double totalDebit = 0.0;
+    double totalCredit = 0.0;
+    std::vector<CXafJournal> journal;
+};

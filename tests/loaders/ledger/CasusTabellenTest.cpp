@@ -1,0 +1,148 @@
+// Loading ledger XML into the tables of a data set, through the library's C exports: every
+// row and column of the fixture file, substitute codes and cuts, unknown accounts, appending,
+// and the rollback of a load that the database refuses.
+#include "Finvorix.h"
+#include "LedgerTestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CasusTabellen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_database = m_map.pad("KPW.mdb");
+        maakCasusTabellen(m_database, "Proef");
+    }
+
+    std::vector<Rij> tabel(const std::string& achtervoegsel)
+    {
+        return rijen(m_database, "SELECT * FROM \"Proef_" + achtervoegsel + "\" ORDER BY rowid");
+    }
+
+    TijdelijkeMap m_map;
+    std::string m_database;
+};
+
+TEST_F(CasusTabellen, fixtureLevertElkeRijEnKolom)
+{
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(fixture("tweedagboeken.xaf").c_str(), m_database.c_str(), "Proef"), 0)
+        << zkmGeefVonkelierXmlFouttekst();
+    EXPECT_EQ(zkmGeefVonkelierXmlFouten(), 0);
+    EXPECT_STREQ(zkmGeefVonkelierXmlFouttekst(), "");
+    EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), 1);
+    EXPECT_STREQ(zkmGeefVonkelierXmlWaarschuwingentekst(), "leverancierinfo   ");
+
+    verwachtRijen(tabel("header"), {
+        {"VESPO2.00.00", "12345678", "NL001234567B01", "Bakkerij De Korenbloem & Zonen", "Dorpsstraat 1",
+         "Utrecht", "3511 AA", 2023LL, "2023-01-01", "2023-12-31", "EUR", "2024-02-15", "Boekhouder", "7.1"}});
+    verwachtRijen(tabel("dagboeken"), {
+        {"VK", "Verkoopboek", "S", 1210.0, 1210.0, 0.0, 0.0},
+        {"IK", "Inkoopboek", "P", 500.0, 500.0, 0.0, 0.0}});
+    verwachtRijen(tabel("mutaties"), {
+        {"VK", "1300", "1", "D001", "F2023-1", "2023-03-10", "Factuur 1", 1210.0, 0.0, Null, Null, Null,
+         Null, 0.0, 0.0, Null, 0.0, 0.0, "3", "2023-03-10"},
+        {"VK", "8000", "2", "D001", "F2023-1", Null, "Omzet hoog tarief", 0.0, 1000.0, Null, Null, Null,
+         "H", 21.0, 210.0, Null, 0.0, 0.0, "3", "2023-03-10"},
+        {"VK", "1800", "3", Null, Null, Null, Null, 0.0, 210.0, Null, Null, Null,
+         Null, 0.0, 0.0, Null, 0.0, 0.0, "3", "2023-03-10"},
+        {"IK", "4000", "4", "C001", Null, Null, "Meel <bio>", 500.0, 0.0, Null, Null, Null,
+         Null, 0.0, 0.0, "USD", 550.0, 0.0, "4", "2023-04-05"},
+        {"IK", "1600", "5", "C001", Null, Null, Null, 0.0, 500.0, Null, Null, Null,
+         Null, 0.0, 0.0, Null, 0.0, 0.0, "4", "2023-04-05"}});
+    verwachtRijen(tabel("grootboekrekeningen"), {
+        {"1000", "Kas", "Balans", "B1", "Liquide middelen", 0.0, 0.0, 0.0, 0.0},
+        {"1300", "Debiteuren", "Balans", "B2", "Vorderingen", 1210.0, 0.0, 1210.0, 0.0},
+        {"1600", "Crediteuren", "Balans", "B3", "Schulden", 0.0, 500.0, 0.0, 500.0},
+        {"1800", "Af te dragen btw", "Balans", "B3", "Schulden", 0.0, 210.0, 0.0, 210.0},
+        {"4000", "Inkoop grondstoffen", "Winst en verlies", "W1", "Kostprijs", 500.0, 0.0, 500.0, 0.0},
+        {"8000", "Omzet brood", "Winst en verlies", "W2", "Netto-omzet", 0.0, 1000.0, 0.0, 1000.0},
+        {Null, Null, Null, Null, "Totaal", 1710.0, 1710.0, 1710.0, 1710.0}});
+    verwachtRijen(tabel("relaties"), {
+        {"D001", "Jansen B.V.", "Kerkstraat 12a Utrecht 3512 AB", "Postbus 99 Utrecht 3500 AA UT NL",
+         "030-1234567", "P. Jansen", Null, "info@jansen.example", "Debiteur", "NL009876543B01", "2023-03-01",
+         "www.jansen.example", 1210.0, 1000.0, 210.0, 0.0},
+        {"C001", "M\xC3\xBCller M\xC3\xBChlen GmbH", "Hauptstra\xC3\x9F" "e 5 K\xC3\xB6ln 50667  DE", Null,
+         Null, Null, Null, Null, "Crediteur", Null, Null, Null, 500.0, 500.0, 0.0, 0.0}});
+}
+
+TEST_F(CasusTabellen, vervangcodesEnAfkappen)
+{
+    std::string lang;
+    for (int i = 0; i < 60; ++i)
+        lang += "\xC3\xA9";
+    const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountDesc>zonder code</accountDesc>"
+        "</ledgerAccount></generalLedger><transactions>"
+        "<journal><journalID>A</journalID></journal><journal><journalID>B</journalID></journal>"
+        "<journal><journalID>C</journalID></journal><journal><description>vierde</description>"
+        "<transaction><period>1</period><line><accountID></accountID><description>" + lang
+        + "</description><debitAmount>2.345</debitAmount><currency><currencyCode>EURO</currencyCode>"
+        "</currency></line></transaction></journal></transactions></vonkelier>";
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(m_map.schrijf("v.xaf", xml).c_str(), m_database.c_str(), "Proef"), 0)
+        << zkmGeefVonkelierXmlFouttekst();
+    const auto dagboeken = tabel("dagboeken");
+    ASSERT_EQ(dagboeken.size(), 4u);
+    EXPECT_EQ(dagboeken[3][0], Cel("##3##"));
+    EXPECT_EQ(dagboeken[3][1], Cel("vierde"));
+    const auto mutaties = rijen(m_database, "SELECT journalID, description, debitAmount, currencyCode FROM Proef_mutaties");
+    verwachtRijen(mutaties, {{Null, lang.substr(0, 100), 2.35, "EUR"}});
+    verwachtRijen(rijen(m_database, "SELECT accountID, accountDesc, totalDebit, balanceDebit FROM Proef_grootboekrekeningen"),
+                  {{"##0##", "zonder code", 2.35, 2.35}, {Null, Null, 2.35, 2.35}});
+    // No header element: a header row of Nulls and year 0.
+    verwachtRijen(rijen(m_database, "SELECT companyID, fiscalYear, startDate FROM Proef_header"), {{Null, 0LL, Null}});
+}
+
+TEST_F(CasusTabellen, onbekendeRekeningGeeft299EnRijenBlijven)
+{
+    const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountID>1000</accountID></ledgerAccount>"
+        "</generalLedger><onbekend>x</onbekend><transactions><journal><journalID>M</journalID><transaction>"
+        "<line><accountID>9999</accountID><debitAmount>1</debitAmount></line>"
+        "<line><accountID>1000</accountID><creditAmount>1</creditAmount></line>"
+        "<line><accountID>9999</accountID><debitAmount>1</debitAmount></line>"
+        "</transaction></journal></transactions></vonkelier>";
+    const std::string bron = m_map.schrijf("o.xaf", xml);
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "Proef"), 299);
+    EXPECT_EQ(zkmGeefVonkelierXmlFouten(), 2);
+    EXPECT_STREQ(zkmGeefVonkelierXmlFouttekst(), "9999  9999  ");
+    EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), 1);
+    EXPECT_EQ(std::string(zkmGeefVonkelierXmlWaarschuwingentekst()),
+              "Bronbestand:\n" + bron + "\n\nDoelbestand:\n" + m_database + "\n\nCasus-prefix:\nProef\n");
+    EXPECT_EQ(tabel("mutaties").size(), 3u);
+    verwachtRijen(rijen(m_database, "SELECT accountID, totalDebit, totalCredit FROM Proef_grootboekrekeningen"),
+                  {{"1000", 0.0, 1.0}, {Null, 0.0, 1.0}});
+}
+
+TEST_F(CasusTabellen, tweedeLadingVoegtAllesNogmaalsToe)
+{
+    const std::string bron = fixture("tweedagboeken.xaf");
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "Proef"), 0);
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "Proef"), 0);
+    EXPECT_EQ(tabel("header").size(), 2u);
+    EXPECT_EQ(tabel("mutaties").size(), 10u);
+    EXPECT_EQ(tabel("grootboekrekeningen").size(), 14u);
+}
+
+TEST_F(CasusTabellen, databasefoutRoltDeHeleLadingTerug)
+{
+    voerUit(m_database, "DROP TABLE Proef_relaties;");
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(fixture("tweedagboeken.xaf").c_str(), m_database.c_str(), "Proef"), 300);
+    const std::string tekst = zkmGeefVonkelierXmlFouttekst();
+    EXPECT_EQ(tekst.rfind("Fout bij schrijven in de database: ", 0), 0u) << tekst;
+    EXPECT_NE(tekst.find("Proef_relaties"), std::string::npos) << tekst;
+    EXPECT_EQ(zkmGeefVonkelierXmlFouten(), 0);
+    EXPECT_TRUE(tabel("header").empty());
+    EXPECT_TRUE(tabel("mutaties").empty());
+}
+
+TEST_F(CasusTabellen, prefixMetBijzondereTekensWordtGequoteerd)
+{
+    const std::string prefix = "Proef \"2\" [x]";
+    maakCasusTabellen(m_database, prefix);
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(fixture("tweedagboeken.xaf").c_str(), m_database.c_str(), prefix.c_str()), 0)
+        << zkmGeefVonkelierXmlFouttekst();
+    EXPECT_EQ(rijen(m_database, "SELECT * FROM \"Proef \"\"2\"\" [x]_mutaties\"").size(), 5u);
+    EXPECT_TRUE(tabel("mutaties").empty());
+}
+
+} // namespace

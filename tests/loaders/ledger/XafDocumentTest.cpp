@@ -1,0 +1,172 @@
+// Reading a ledger XML file into the document model: normalisation, decoding, the element
+// loop's handling of unknown, empty and repeated elements, and the field conversions.
+#include "CXafDocument.h"
+#include "CXafTekst.h"
+#include "LedgerTestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+namespace {
+
+struct Geladen {
+    CXafTekst tekst;
+    CXafDocument document;
+    CLaadResultaat resultaat;
+    bool gevonden = false;
+};
+
+std::unique_ptr<Geladen> laad(const std::string& xml)
+{
+    TijdelijkeMap map;
+    auto geladen = std::make_unique<Geladen>();
+    const std::string pad = map.schrijf("t.xaf", xml);
+    EXPECT_EQ(geladen->tekst.Lees(pad, geladen->resultaat), 0);
+    geladen->gevonden = geladen->document.Parse(geladen->tekst.Begin(), geladen->resultaat);
+    return geladen;
+}
+
+std::string metRegel(const std::string& regelInhoud)
+{
+    return "<vonkelier><transactions><journal><transaction><line>" + regelInhoud
+        + "</line></transaction></journal></transactions></vonkelier>";
+}
+
+const CXafLine& eersteRegel(const Geladen& g)
+{
+    return g.document.transactions.journal.at(0).transaction.at(0).line.at(0);
+}
+
+TEST(XafDocument, tagsInElkeSchrijfwijzeTekstBehoudtHoofdletters)
+{
+    auto g = laad("<?xml version=\"1.0\"?>\r\n<VONKELIER>\n\t<Header>\n\t\t<CompanyName>  De\t\tGrote\r\n"
+                  "Bakker  </CompanyName>\n\t</Header>\n</VONKELIER>\n");
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(g->document.header.companyName, "De Grote Bakker");
+    EXPECT_EQ(g->resultaat.m_waarschuwingen, 0);
+}
+
+TEST(XafDocument, onbekendElementMetKinderenWordtGeheelOvergeslagen)
+{
+    // Skipping only to the first closing tag inside the unknown element would end the
+    // transaction early and lose both lines.
+    auto g = laad("<vonkelier><transactions><journal><transaction><transactionID>T1</transactionID>"
+                  "<extra><naam>x</naam><diep><line><recordID>9</recordID></line></diep></extra>"
+                  "<line><recordID>1</recordID></line><line><recordID>2</recordID></line>"
+                  "</transaction></journal></transactions></vonkelier>");
+    ASSERT_TRUE(g->gevonden);
+    const auto& transactie = g->document.transactions.journal.at(0).transaction.at(0);
+    ASSERT_EQ(transactie.line.size(), 2u);
+    EXPECT_EQ(transactie.line[0].recordID, "1");
+    EXPECT_EQ(transactie.line[1].recordID, "2");
+    EXPECT_EQ(g->resultaat.m_waarschuwingen, 1);
+    EXPECT_EQ(g->resultaat.m_waarschuwingentekst, "extra   ");
+}
+
+TEST(XafDocument, bekendTekstElementMetKinderenNeemtAlleenEigenTekst)
+{
+    auto g = laad(metRegel("<description>Huur <b>maart</b>april</description><recordID>7</recordID>"));
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(eersteRegel(*g).description, "Huur april");
+    EXPECT_EQ(eersteRegel(*g).recordID, "7");
+}
+
+TEST(XafDocument, legeElementenLatenVeldOngemoeidZonderWaarschuwing)
+{
+    auto g = laad(metRegel("<description>a</description><description/><onbekend x=\"1\"/>"
+                           "<description  y=\"2\" />"));
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(eersteRegel(*g).description, "a");
+    EXPECT_EQ(g->resultaat.m_waarschuwingen, 0);
+}
+
+TEST(XafDocument, herhaaldeElementenOverschrijvenOfVoegenToe)
+{
+    auto g = laad("<vonkelier><header><companyName>A</companyName><companyCity>X</companyCity></header>"
+                  "<header><companyName>B</companyName></header>"
+                  "<generalLedger><ledgerAccount><accountID>1</accountID></ledgerAccount></generalLedger>"
+                  "<generalLedger><ledgerAccount><accountID>2</accountID></ledgerAccount></generalLedger>"
+                  "</vonkelier>");
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(g->document.header.companyName, "B");
+    EXPECT_EQ(g->document.header.companyCity, "X");
+    ASSERT_EQ(g->document.generalLedger.ledgerAccount.size(), 2u);
+    EXPECT_EQ(g->document.generalLedger.ledgerAccount[1].accountID, "2");
+}
+
+TEST(XafDocument, commentaarEnCdataInElementen)
+{
+    auto g = laad(metRegel("<!-- <recordID>9</recordID> --><description><![CDATA[Brood & <Banket>]]></description>"
+                           "<recordID>1<!-- x --></recordID>"));
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(eersteRegel(*g).description, "Brood & <Banket>");
+    EXPECT_EQ(eersteRegel(*g).recordID, "1");
+}
+
+TEST(XafDocument, omzettingVanGetallenEnDatums)
+{
+    const struct {
+        const char* tekst;
+        double bedrag;
+    } bedragen[] = {
+        {"12.345", 12.345}, {"1,50", 1.0}, {"-3.5", -3.5}, {"+2", 2.0}, {"abc", 0.0},
+        {"1e999", 0.0}, {"-1e999", 0.0}, {"inf", 0.0}, {"nan", 0.0}, {"", 0.0},
+    };
+    for (const auto& geval : bedragen) {
+        auto g = laad(metRegel(std::string("<debitAmount>") + geval.tekst + "</debitAmount>"));
+        ASSERT_TRUE(g->gevonden);
+        EXPECT_DOUBLE_EQ(eersteRegel(*g).debitAmount, geval.bedrag) << geval.tekst;
+    }
+    const struct {
+        const char* tekst;
+        int jaar;
+    } jaren[] = {{"2004", 2004}, {" 2004x", 2004}, {"abc", 0}, {"99999999999", INT_MAX}, {"-7", -7}};
+    for (const auto& geval : jaren) {
+        auto g = laad(std::string("<vonkelier><header><fiscalYear>") + geval.tekst
+                      + "</fiscalYear></header></vonkelier>");
+        EXPECT_EQ(g->document.header.fiscalYear, geval.jaar) << geval.tekst;
+    }
+    auto g = laad(metRegel("<effectiveDate>2023-03-10</effectiveDate>"));
+    EXPECT_EQ(eersteRegel(*g).effectiveDate.AlsIso(), "2023-03-10");
+    g = laad(metRegel("<effectiveDate>10-03-2023</effectiveDate>"));
+    EXPECT_TRUE(eersteRegel(*g).effectiveDate.IsLeeg());
+}
+
+TEST(XafDocument, regelZonderBtwEnValuta)
+{
+    auto g = laad(metRegel("<recordID>1</recordID>"));
+    const auto& regel = eersteRegel(*g);
+    EXPECT_TRUE(regel.vat.VatCode.empty());
+    EXPECT_EQ(regel.vat.VatAmount, 0.0);
+    EXPECT_EQ(regel.currency.currencyDebitAmount, 0.0);
+}
+
+TEST(XafDocument, zonderAfgeslotenWortelGeenDocument)
+{
+    for (const char* xml : {"", "<?xml version=\"1.0\"?><andere/>", "<vonkelier><header>",
+                            "<vonkelier><header></header>", "<vonkelier><header><companyName>x</companyName>"}) {
+        auto g = laad(xml);
+        EXPECT_FALSE(g->gevonden) << xml;
+    }
+}
+
+TEST(XafDocument, windows1252WordtUtf8)
+{
+    auto g = laad("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><vonkelier><header>"
+                  "<companyName>Caf\xE9 \x80</companyName></header></vonkelier>");
+    EXPECT_EQ(g->document.header.companyName, "Caf\xC3\xA9 \xE2\x82\xAC");
+    g = laad("<vonkelier><header><companyName>M\xFCller</companyName></header></vonkelier>");
+    EXPECT_EQ(g->document.header.companyName, "M\xC3\xBCller");
+    g = laad("<vonkelier><header><companyName>M\xC3\xBCller</companyName></header></vonkelier>");
+    EXPECT_EQ(g->document.header.companyName, "M\xC3\xBCller");
+}
+
+TEST(XafDocument, nulbyteBeeindigtDeTekst)
+{
+    auto g = laad(std::string("<vonkelier><header></header>\0</vonkelier>", 41));
+    EXPECT_FALSE(g->gevonden);
+}
+
+} // namespace
