@@ -24,10 +24,10 @@ void CRegelBoeking::RondBedragenAf(CXafLine& regel)
 
 void CRegelBoeking::BoekOpRekening(const CXafLine& regel)
 {
-    const auto gevonden = m_rekeningen.find(regel.accountID);
+    const auto gevonden = m_rekeningen.find(regel.accountID.view());
     if (gevonden == m_rekeningen.end()) {
         ++m_resultaat.m_fouten;
-        m_resultaat.m_fouttekst.append(regel.accountID).append("  ");
+        m_resultaat.m_fouttekst.append(regel.accountID.view()).append("  ");
         return;
     }
     telOp(gevonden->second->totaalDebet, regel.debitAmount);
@@ -36,7 +36,7 @@ void CRegelBoeking::BoekOpRekening(const CXafLine& regel)
 
 void CRegelBoeking::BoekOpRelatie(const CXafLine& regel)
 {
-    const auto gevonden = m_relaties.find(regel.custSupID);
+    const auto gevonden = m_relaties.find(regel.custSupID.view());
     if (gevonden == m_relaties.end())
         return;
     telOp(gevonden->second->totaalDebet, regel.debitAmount);

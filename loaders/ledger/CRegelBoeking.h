@@ -23,6 +23,6 @@ public:
 
 private:
     CLaadResultaat& m_resultaat;
-    std::unordered_map<Tekst, CXafLedgerAccount*> m_rekeningen;
-    std::unordered_map<Tekst, CXafCustomerSupplier*> m_relaties;
+    std::unordered_map<std::string_view, CXafLedgerAccount*> m_rekeningen;
+    std::unordered_map<std::string_view, CXafCustomerSupplier*> m_relaties;
 };

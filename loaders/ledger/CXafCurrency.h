@@ -7,7 +7,7 @@ class CXafCurrency : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst currencyCode;
+    TekstVeld currencyCode;
     double currencyDebitAmount = 0.0;
     double currencyCreditAmount = 0.0;
 };

@@ -8,15 +8,15 @@ class CXafCustomerSupplier : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst custSupID;
-    Tekst type;
-    Tekst taxRegistrationNr;
-    Tekst companyName;
-    Tekst contact;
-    Tekst telephone;
-    Tekst fax;
-    Tekst eMail;
-    Tekst website;
+    TekstVeld custSupID;
+    TekstVeld type;
+    TekstVeld taxRegistrationNr;
+    TekstVeld companyName;
+    TekstVeld contact;
+    TekstVeld telephone;
+    TekstVeld fax;
+    TekstVeld eMail;
+    TekstVeld website;
     CDatum taxVerificationDate;
     CXafStreetAddress streetAddress;
     CXafPostalAddress postalAddress;

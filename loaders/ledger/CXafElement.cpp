@@ -11,10 +11,17 @@ char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& re
     return tagscanner::SlaElementOver(pos);
 }
 
-char* CXafElement::LeesTekst(char* pos, Tekst& veld)
+char* CXafElement::LeesTekst(char* pos, TekstVeld& veld)
 {
     const auto inhoud = tagscanner::TagInhoud(pos);
-    veld = inhoud.tekst;
+    if (inhoud.tekst.empty()) {
+        veld = TekstVeld();
+    } else {
+        // The end of the text lies before the element's closing tag, which is already passed.
+        char* einde = const_cast<char*>(inhoud.tekst.data()) + inhoud.tekst.size();
+        *einde = '\0';
+        veld = TekstVeld(inhoud.tekst.data());
+    }
     return inhoud.verder;
 }
 

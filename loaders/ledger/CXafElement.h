@@ -1,16 +1,15 @@
 // Base of the ledger document's element classes: the one child loop every element parse runs,
-// and the readers that turn a child's text into a field. Texts of the model are views into the
-// load's text buffer, which therefore outlives the document's use.
+// and the readers that turn a child's text into a field. Text fields live in the load's text
+// buffer, which therefore outlives the document's use.
 #pragma once
 
 #include "CDatum.h"
 #include "CLaadResultaat.h"
 #include "TagScanner.h"
+#include "TekstVeld.h"
 
 #include <string>
 #include <string_view>
-
-using Tekst = std::string_view;
 
 class CXafElement {
 protected:
@@ -37,7 +36,7 @@ protected:
     // A child the class does not know: warned about by its name and passed over whole.
     static char* Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat);
 
-    static char* LeesTekst(char* pos, Tekst& veld);
+    static char* LeesTekst(char* pos, TekstVeld& veld);
     static char* LeesTekst(char* pos, std::string& veld);
     static char* LeesGeheel(char* pos, int& veld);
     // Amounts that are no finite number read as 0.

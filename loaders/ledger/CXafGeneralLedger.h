@@ -9,6 +9,6 @@ class CXafGeneralLedger : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst taxonomy;
+    TekstVeld taxonomy;
     std::vector<CXafLedgerAccount> ledgerAccount;
 };

@@ -3,11 +3,13 @@
 
 char* CXafJournal::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    char* verder = ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
         if (naam == "journalid") return LeesTekst(g, journalID);
         if (naam == "description") return LeesTekst(g, description);
         if (naam == "type") return LeesTekst(g, type);
         if (naam == "transaction") return transaction.emplace_back().Parse(g, resultaat);
         return Onbekend(naam, g, resultaat);
     });
+    transaction.shrink_to_fit();
+    return verder;
 }

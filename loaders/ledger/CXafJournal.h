@@ -7,8 +7,8 @@ class CXafJournal : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst journalID;
-    Tekst description;
-    Tekst type;
+    TekstVeld journalID;
+    TekstVeld description;
+    TekstVeld type;
     std::vector<CXafTransaction> transaction;
 };

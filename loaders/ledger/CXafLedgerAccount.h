@@ -8,11 +8,11 @@ class CXafLedgerAccount : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst accountID;
-    Tekst accountDesc;
-    Tekst accountType;
-    Tekst leadCode;
-    Tekst leadDescription;
+    TekstVeld accountID;
+    TekstVeld accountDesc;
+    TekstVeld accountType;
+    TekstVeld leadCode;
+    TekstVeld leadDescription;
     double totaalDebet = 0.0;
     double totaalCredit = 0.0;
 };

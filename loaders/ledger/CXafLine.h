@@ -9,17 +9,17 @@ class CXafLine : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst recordID;
-    Tekst accountID;
-    Tekst custSupID;
-    Tekst documentID;
+    TekstVeld recordID;
+    TekstVeld accountID;
+    TekstVeld custSupID;
+    TekstVeld documentID;
     CDatum effectiveDate;
-    Tekst description;
+    TekstVeld description;
     double debitAmount = 0.0;
     double creditAmount = 0.0;
-    Tekst costDesc;
-    Tekst productDesc;
-    Tekst projectDesc;
+    TekstVeld costDesc;
+    TekstVeld productDesc;
+    TekstVeld projectDesc;
     CXafVat vat;
     CXafCurrency currency;
 };

@@ -7,11 +7,11 @@ class CXafPostalAddress : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst address;
-    Tekst streetname;
-    Tekst number;
-    Tekst city;
-    Tekst postalCode;
-    Tekst region;
-    Tekst country;
+    TekstVeld address;
+    TekstVeld streetname;
+    TekstVeld number;
+    TekstVeld city;
+    TekstVeld postalCode;
+    TekstVeld region;
+    TekstVeld country;
 };

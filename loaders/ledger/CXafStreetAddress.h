@@ -7,13 +7,13 @@ class CXafStreetAddress : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst address;
-    Tekst streetname;
-    Tekst number;
-    Tekst numberExtension;
-    Tekst property;
-    Tekst city;
-    Tekst postalCode;
-    Tekst region;
-    Tekst country;
+    TekstVeld address;
+    TekstVeld streetname;
+    TekstVeld number;
+    TekstVeld numberExtension;
+    TekstVeld property;
+    TekstVeld city;
+    TekstVeld postalCode;
+    TekstVeld region;
+    TekstVeld country;
 };

@@ -9,10 +9,10 @@ class CXafTransaction : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst transactionID;
-    Tekst description;
-    Tekst period;
+    TekstVeld transactionID;
+    TekstVeld description;
+    TekstVeld period;
     CDatum transactionDate;
-    Tekst sourceID;
+    TekstVeld sourceID;
     std::vector<CXafLine> line;
 };

@@ -7,7 +7,7 @@ class CXafVat : public CXafElement {
 public:
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
-    Tekst VatCode;
+    TekstVeld VatCode;
     double VatPercentage = 0.0;
     double VatAmount = 0.0;
 };

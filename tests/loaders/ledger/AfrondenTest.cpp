@@ -38,7 +38,7 @@ TEST(Afronden, saldoStaatAanDeGroteKant)
     }
 }
 
-CXafLine regel(Tekst rekening, double debet, double credit, Tekst relatie = {})
+CXafLine regel(TekstVeld rekening, double debet, double credit, TekstVeld relatie = {})
 {
     CXafLine r;
     r.accountID = rekening;
