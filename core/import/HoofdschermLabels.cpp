@@ -32,6 +32,12 @@ void HoofdschermLabels::zetTekst(const char* naam, const QString& tekst)
     }
 }
 
+void HoofdschermLabels::ververs()
+{
+    if (m_venster)
+        m_venster->repaint();
+}
+
 void HoofdschermLabels::verwerkGebeurtenissen()
 {
     QCoreApplication::processEvents();

@@ -20,6 +20,8 @@ public:
 
     void toon(const char* naam, bool zichtbaar);
     void zetTekst(const char* naam, const QString& tekst);
+    // Redraws the whole window at once.
+    void ververs();
     // Lets pending window messages run once.
     void verwerkGebeurtenissen();
 

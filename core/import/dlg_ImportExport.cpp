@@ -8,10 +8,12 @@
 #include "GrootboekLader.h"
 #include "Inhoudingsplichtige.h"
 #include "KopVoorbeeld.h"
+#include "LeesLoonXml.h"
 #include "NaamRegels.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "TextDecoder.h"
+#include "VerwerkLoonGegevens.h"
 #include "VerzamelLoonstaatQuery.h"
 
 #include "ui/OverrideCursor.h"
@@ -140,6 +142,10 @@ void dlg_ImportExport::bouwScherm()
         kop->addWidget(m_vakLabel[i], i / 2, kolom);
         kop->addWidget(m_vak[i], i / 2, kolom + 1);
     }
+    for (const int kolom : {0, 2})
+        kop->setColumnMinimumWidth(kolom, 125);
+    kop->setColumnStretch(1, 1);
+    kop->setColumnStretch(3, 1);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
@@ -160,8 +166,15 @@ void dlg_ImportExport::bouwScherm()
     connect(m_drive, &QComboBox::activated, this, [this] { stationGewijzigd(); });
     connect(m_mappen, &QListWidget::itemClicked, this, [this] { mapGeklikt(); });
     connect(m_mappen, &QListWidget::itemActivated, this, [this] { mapGeopend(); });
+    // Choosing a file (by mouse or keyboard) previews it; so does a click on the file that is
+    // already current, which changes no row.
+    m_bestanden->viewport()->installEventFilter(this);
     connect(m_bestanden, &QListWidget::currentRowChanged, this, [this](int rij) {
         if (!m_vullen && rij >= 0)
+            bestandGeklikt();
+    });
+    connect(m_bestanden, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        if (m_bestanden->row(item) == m_rijVoorKlik)
             bestandGeklikt();
     });
     connect(m_bestanden, &QListWidget::itemDoubleClicked, this, [this] { knpImpVerder_Click(); });
@@ -217,6 +230,9 @@ void dlg_ImportExport::vulMappen(const QString& map)
     m_mapPad = QDir::cleanPath(map);
     m_mappen->clear();
     QDir dir(m_mapPad);
+    // The open folder itself first, as a folder list shows where it stands.
+    auto* open = new QListWidgetItem(QDir::toNativeSeparators(m_mapPad), m_mappen);
+    open->setData(Qt::UserRole, m_mapPad);
     if (!dir.isRoot()) {
         auto* hoger = new QListWidgetItem(QStringLiteral(".."), m_mappen);
         hoger->setData(Qt::UserRole, QFileInfo(m_mapPad).absolutePath());
@@ -323,6 +339,8 @@ void dlg_ImportExport::naamGewijzigd()
 
 bool dlg_ImportExport::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == m_bestanden->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_rijVoorKlik = m_bestanden->currentRow();
     if (object == m_naam) {
         if (event->type() == QEvent::KeyPress) {
             // Every typed character passes the key filter of the kind "C-"; keys that type
@@ -331,8 +349,10 @@ bool dlg_ImportExport::eventFilter(QObject* object, QEvent* event)
             const QString tekst = toets->text();
             if (tekst.size() == 1 && tekst.at(0).unicode() >= 32 && tekst.at(0).unicode() != 127) {
                 const int code = tekst.at(0).unicode() > 255 ? 255 : tekst.at(0).unicode();
-                if (FilterToets("C-", static_cast<std::int16_t>(code), false) == 0)
+                if (FilterToets("C-", static_cast<std::int16_t>(code), false) == 0) {
+                    naamGewijzigd();
                     return true;
+                }
             }
         } else if (event->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, m_naam, [naam = m_naam] { naam->selectAll(); });
@@ -698,12 +718,32 @@ Fout dlg_ImportExport::LeesXML()
 
 bool dlg_ImportExport::LeesXASBestand(const QString& xmlPad)
 {
-    (void)xmlPad;
+    bool gelukt = false;
+    try {
+        m_labels.zetTekst("lblXASMelding",
+                          QStringLiteral("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\n"
+                                         "Even geduld a.u.b.\r\nInitialiseren database stap %1 van %2")
+                              .arg(3 * 0 + 1)
+                              .arg(3 * 1));
+        m_labels.toon("lblXASMelding", true);
+        m_labels.ververs();
+        setCursor(Qt::WaitCursor);
+        m_labels.verwerkGebeurtenissen();
+
+        gelukt = LeesLoonXml(gActiefBestand, std8(xmlPad));
+        if (gelukt) {
+            setCursor(Qt::WaitCursor);
+            gelukt = VerwerkLoonGegevens(gActiefBestand, std8(xmlPad), std8(m_dossierNaam), 0, 1);
+        }
+    } catch (...) {
+        ToonMelding(QStringLiteral("Fout bij inlezen ") + xmlPad, vbOKOnly);
+        return gelukt;
+    }
     SluitXASDatabase(true);
     ZetBesturingAan(true);
     m_labels.toon("lblEvengeduld", false);
     m_labels.toon("lblXASMelding", false);
-    return false;
+    return gelukt;
 }
 
 void dlg_ImportExport::SluitXASDatabase(bool)

@@ -139,6 +139,7 @@ private:
     bool m_bezig = false;           // a run is on the stack
     bool m_sluitenUitgesteld = false;
     bool m_vullen = false;          // lists are being filled: their signals mean nothing
+    int m_rijVoorKlik = -1;         // the current file when the mouse went down
     HoofdschermLabels m_labels;
 };
 

@@ -31,3 +31,9 @@ std::string tekst(dao::Database& db, const std::string& sql);
 double getal(dao::Database& db, const std::string& sql);
 bool isNull(dao::Database& db, const std::string& sql);
 bool tabelBestaat(dao::Database& db, const std::string& naam);
+
+#include <QString>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& tekst, std::ostream* uit) { *uit << '"' << tekst.toStdString() << '"'; }

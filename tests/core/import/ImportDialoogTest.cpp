@@ -1,0 +1,339 @@
+// The import dialog driven through its widgets on the offscreen platform: name rules, the
+// header preview of the three types, and the three runs against working databases in a
+// temporary data folder, with a stand-in for the main window's progress widgets.
+#include "dlg_ImportExport.h"
+
+#include "Algemeen.h"
+#include "DataSetTabellen.h"
+#include "ImportTestHulp.h"
+#include "OpenTabDatabase.h"
+#include "TestStructuurDatabase.h"
+
+#include "ui/MessageRecorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kpw;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kBegin = QStringLiteral("De omschrijving die is opgegeven onder 'Opslaan als' ");
+
+class ImportDialoogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dossier = m_map.pad("dossier");
+        fs::create_directories(m_dossier);
+        for (const char* f : {"voorbeeld.adf", "voorbeeld.xaf", "kapot.xaf", "voorbeeld.xas"})
+            fs::copy_file(fixture(f), m_dossier + "/" + f);
+        fs::create_directories(m_map.pad("data"));
+        gDataPad = m_map.pad("data");
+        gDBEngine = std::make_shared<dao::DBEngine>();
+        gWorkspace = gDBEngine->CreateWorkspace("Algemeen", "admin", "");
+        gDatabase.reset();
+        gActiefBestand.clear();
+        gWaarschuwing.clear();
+
+        m_hoofdscherm = std::make_unique<QWidget>();
+        m_hoofdscherm->setObjectName("wnd_Hoofdscherm");
+        for (const char* naam : {"LabelRegel", "lblRegels", "lblEvengeduld", "lblXASMelding"}) {
+            auto* label = new QLabel(m_hoofdscherm.get());
+            label->setObjectName(naam);
+            label->hide();
+        }
+        auto* paneel = new QWidget(m_hoofdscherm.get());
+        paneel->setObjectName("pnlKnoppenOnderin");
+        paneel->hide();
+        m_dlg = new dlg_ImportExport(m_hoofdscherm.get());
+    }
+
+    void TearDown() override
+    {
+        delete m_dlg;
+        m_hoofdscherm.reset();
+        if (gDatabase)
+            gDatabase->Close();
+        gDatabase.reset();
+        if (gWorkspace)
+            gWorkspace->Close();
+        gWorkspace.reset();
+        gDBEngine.reset();
+    }
+
+    void open(int tab)
+    {
+        m_dlg->setDossierPad(QString::fromStdString(m_dossier));
+        m_dlg->setGeselecteerdeTabbladInHoofdscherm(tab);
+        m_dlg->show();
+    }
+
+    template <typename T>
+    T* w(const char* naam) const
+    {
+        T* gevonden = m_dlg->findChild<T*>(naam);
+        EXPECT_NE(gevonden, nullptr) << naam;
+        return gevonden;
+    }
+
+    QString vak(const char* naam) const { return w<QLineEdit>(naam)->text(); }
+
+    void kies(const QString& bestand)
+    {
+        auto* lijst = w<QListWidget>("flbBestanden");
+        const auto items = lijst->findItems(bestand, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << bestand.toStdString();
+        lijst->setCurrentItem(items.front());
+    }
+
+    // Puts a name in the box as a paste would (no key filter) and presses OK.
+    void importeerAls(const QString& naam)
+    {
+        auto* txt = w<QLineEdit>("txtDefinitieveNaam");
+        txt->setText(naam);
+        emit txt->textEdited(naam);
+        auto* ok = w<QPushButton>("knpImpVerder");
+        ASSERT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    QString laatsteMelding() const { return m_meldingen.count() ? m_meldingen.last().text : QString(); }
+
+    TijdelijkeMap m_map;
+    std::string m_dossier;
+    std::unique_ptr<QWidget> m_hoofdscherm;
+    dlg_ImportExport* m_dlg = nullptr;
+    ui::MessageRecorder m_meldingen;
+};
+
+TEST_F(ImportDialoogTest, NameRulesShowTheirMessages)
+{
+    open(0);
+    kies("voorbeeld.adf");
+    auto* txt = w<QLineEdit>("txtDefinitieveNaam");
+    auto* ok = w<QPushButton>("knpImpVerder");
+    EXPECT_FALSE(ok->isEnabled());
+
+    // The key filter drops "_", blanks and points; letters and digits pass and enable OK.
+    QTest::keyClicks(txt, "a_b. c");
+    EXPECT_EQ(txt->text(), "abc");
+    EXPECT_TRUE(ok->isEnabled());
+    txt->clear();
+    QTest::keyClicks(txt, " ");
+    EXPECT_FALSE(ok->isEnabled());
+
+    const std::pair<QString, QString> gevallen[] = {
+        {"2005", kBegin + "mag niet alleen uit cijfers bestaan"},
+        {"a_b!", kBegin + "mag geen underscore bevatten"},
+        {"a b", kBegin + "bevat ongeldige tekens.\r\nOngeldige tekens zijn: spaties, punten, uitroeptekens, accenttekens, haken e.d."},
+    };
+    for (const auto& [naam, melding] : gevallen) {
+        importeerAls(naam);
+        EXPECT_EQ(laatsteMelding(), melding) << naam.toStdString();
+        EXPECT_EQ(m_meldingen.last().title, "Foutmelding");
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(txt->isEnabled());
+    }
+
+    // A double click: its first click empties the name, so it ends with the empty-name message.
+    auto* lijst = w<QListWidget>("flbBestanden");
+    const int voor = m_meldingen.count();
+    const QPoint plek = lijst->visualItemRect(lijst->currentItem()).center();
+    QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, plek);
+    EXPECT_EQ(txt->text(), "");
+    QTest::mouseDClick(lijst->viewport(), Qt::LeftButton, {}, plek);
+    EXPECT_EQ(m_meldingen.count(), voor + 1);
+    EXPECT_EQ(laatsteMelding(), kBegin + "mag niet leeg zijn");
+    EXPECT_TRUE(m_dlg->IsGeannuleerd());
+}
+
+TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
+{
+    open(0);
+    kies("voorbeeld.adf");
+    EXPECT_EQ(w<QLabel>("lblNaam")->text(), "Naam");
+    EXPECT_EQ(vak("txtNaam"), QStringLiteral("Caf\u00e9 de Zon BV"));
+    EXPECT_EQ(vak("txtVersie"), "VESPO1.00.00");
+    EXPECT_EQ(vak("txtDebet"), "1.234,56");
+    EXPECT_EQ(vak("txtAanaalMutaties"), "4");
+    EXPECT_EQ(m_dlg->bestandsPad(), QString::fromStdString(m_dossier + "/voorbeeld.adf"));
+
+    // A first line with another version tag is refused with a message and an empty preview.
+    std::ofstream(m_dossier + "/ander.adf") << "VESPO1.00.01" << std::string(300, ' ') << "\r\n";
+    w<QComboBox>("CmbType")->setCurrentIndex(1);
+    w<QComboBox>("CmbType")->setCurrentIndex(0);
+    kies("ander.adf");
+    EXPECT_EQ(laatsteMelding(), QString::fromStdString(m_dossier + "/ander.adf") + "is geen geldig ADF bestand!");
+    EXPECT_EQ(vak("txtNaam"), "");
+    EXPECT_TRUE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+
+    w<QComboBox>("CmbType")->setCurrentIndex(1);
+    EXPECT_EQ(w<QListWidget>("flbBestanden")->count(), 2);
+    kies("voorbeeld.xaf");
+    EXPECT_EQ(vak("txtNaam"), QStringLiteral("Caf\u00e9 Het Anker"));
+    EXPECT_EQ(vak("txtPlaats"), "Harlingen");
+    EXPECT_EQ(vak("txtJaar"), "2024");
+    EXPECT_EQ(vak("txtDatumAanmaak"), "20-01-2025");
+    EXPECT_EQ(vak("txtDebet"), "1.234,50");
+    EXPECT_EQ(vak("txtCredit"), "1.234,50");
+    EXPECT_EQ(vak("txtAanaalMutaties"), "1");
+    EXPECT_EQ(w<QLineEdit>("txtDebet")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const QString screenshot = QCoreApplication::applicationDirPath() + "/../import-dialoog-xaf.png";
+    QApplication::processEvents();
+    EXPECT_TRUE(m_dlg->grab().save(screenshot));
+
+    kies("kapot.xaf");
+    EXPECT_EQ(vak("txtNaam"), "<<<geen header ingelezen>>>");
+    EXPECT_EQ(vak("txtDebet"), "");
+
+    w<QComboBox>("CmbType")->setCurrentIndex(2);
+    kies("voorbeeld.xas");
+    EXPECT_EQ(w<QLabel>("lblNaam")->text(), "Inhoudingsplichtige");
+    EXPECT_EQ(vak("txtNaam"), "Bakkerij & Zn");
+    EXPECT_EQ(vak("txtAdres"), "Noord");
+    EXPECT_EQ(vak("txtPlaats"), "2006");
+    EXPECT_EQ(vak("txtAanaalMutaties"), "12-a");
+    EXPECT_EQ(vak("txtDatumAanmaak"), "LH010");
+    EXPECT_EQ(vak("txtVersie"), "31-01-2006");
+    EXPECT_EQ(vak("txtBoekhoudpakket"), "123456789L01");
+    EXPECT_FALSE(w<QLineEdit>("txtDebet")->isVisibleTo(m_dlg));
+    EXPECT_FALSE(w<QPushButton>("knpImpVerder")->isEnabled());
+}
+
+TEST_F(ImportDialoogTest, AdfImportCreatesTheDataSetAndTakesItsName)
+{
+    open(0);
+    kies("voorbeeld.adf");
+    importeerAls("Zon");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    EXPECT_EQ(m_dlg->DossierNaam(), "Zon");
+    EXPECT_EQ(m_dlg->SoortImportBestand(), "ADF");
+    EXPECT_EQ(m_dlg->DossierPad(), QString::fromStdString(m_dossier));
+    ASSERT_TRUE(gDatabase);
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM Zon_Mutaties"), 4);
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT \"telling debet\" FROM Zon_Bedrijf"), 84.5);
+    EXPECT_EQ(tekst(*gDatabase, "SELECT Type FROM Zon_vonkelier"), "ADF");
+    EXPECT_TRUE(m_hoofdscherm->findChild<QWidget*>("pnlKnoppenOnderin")->isVisibleTo(m_hoofdscherm.get()));
+    EXPECT_FALSE(m_hoofdscherm->findChild<QWidget*>("lblRegels")->isVisibleTo(m_hoofdscherm.get()));
+
+    // The name is taken now, for either ledger type and in any case.
+    for (const int tab : {0, 1}) {
+        open(tab);
+        kies(tab == 0 ? "voorbeeld.adf" : "voorbeeld.xaf");
+        importeerAls("zon");
+        EXPECT_EQ(laatsteMelding(), "zon bestaat al. Geef een andere naam");
+        EXPECT_TRUE(m_dlg->isVisible());
+        m_dlg->reject();
+    }
+    EXPECT_FALSE(tabelBestaat(*gDatabase, "zon_header"));
+}
+
+TEST_F(ImportDialoogTest, CloseDuringAnAdfImportWaitsForTheImport)
+{
+    std::string inhoud = adfRegel(274, {{1, "VESPO1.00.00"}}) + "\r\n";
+    for (int i = 0; i < 600; ++i)
+        inhoud += adfRegel(496, {{1, "MEM"}, {101, "1000"}, {286, "100"}}) + "\r\n";
+    std::ofstream(m_dossier + "/groot.adf", std::ios::binary) << inhoud;
+    open(0);
+    kies("groot.adf");
+    // Arrives while the reader lets window messages run at line 500.
+    QTimer::singleShot(0, m_dlg, [this] { m_dlg->close(); });
+    importeerAls("Groot");
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM Groot_Mutaties"), 600);
+}
+
+TEST_F(ImportDialoogTest, XafImportCreatesTheDataSet)
+{
+    open(1);
+    kies("voorbeeld.xaf");
+    importeerAls("Anker");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    EXPECT_EQ(m_dlg->SoortImportBestand(), "XAF");
+    // The main window reopens the ledger database after a completed import.
+    ASSERT_TRUE(OpenTabDatabase(1));
+    EXPECT_EQ(tekst(*gDatabase, "SELECT Type || '|' || bestandsnaam FROM Anker_vonkelier"),
+              "XAF|" + m_dossier + "/voorbeeld.xaf");
+    EXPECT_EQ(tekst(*gDatabase, "SELECT companyName FROM Anker_header"), "Caf\xC3\xA9 Het Anker");
+    EXPECT_GE(getal(*gDatabase, "SELECT count(*) FROM Anker_mutaties"), 2);
+}
+
+TEST_F(ImportDialoogTest, RejectedXafIsReportedAndLeavesNoTables)
+{
+    open(1);
+    kies("kapot.xaf");
+    importeerAls("Kapot");
+    EXPECT_EQ(laatsteMelding(), "Er is een fout opgetreden omdat " + QString::fromStdString(m_dossier)
+                                    + "/kapot.xaf geen geldige XAF bestand is.\r\n"
+                                      "De ingelezen gegevens worden weer verwijderd. Even geduld a.u.b.");
+    EXPECT_EQ(m_meldingen.last().title, "Kalpawerk");
+    EXPECT_TRUE(m_dlg->XMLDLLFout());
+    EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    // The global connection is open again and the data set's tables are gone.
+    ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
+    EXPECT_TRUE(DataSetTabellen(*gDatabase, "Kapot").empty());
+}
+
+TEST_F(ImportDialoogTest, FailedXafStructureStepLeavesNoTables)
+{
+    ZetStructuurPad(m_map.pad("ontbreekt.001"));
+    open(1);
+    kies("voorbeeld.xaf");
+    importeerAls("Anker");
+    ZetStructuurPad({});
+    EXPECT_EQ(laatsteMelding(), "Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+    EXPECT_EQ(m_meldingen.last().title, "Fout");
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_TRUE(m_dlg->IsGeannuleerd());
+    ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
+    EXPECT_TRUE(DataSetTabellen(*gDatabase, "Anker").empty());
+    m_dlg->reject();
+}
+
+TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
+{
+    open(2);
+    kies("voorbeeld.xas");
+    importeerAls("Onderzoek1");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    EXPECT_EQ(m_dlg->SoortImportBestand(), "XAS");
+    EXPECT_EQ(m_dlg->NaamBeoordeling(), "Onderzoek1");
+    ASSERT_GT(m_dlg->InhoudingsplichtigeId(), 0);
+    EXPECT_EQ(gInhoudingsplichtigeId, m_dlg->InhoudingsplichtigeId());
+    ASSERT_TRUE(gDatabase);
+    const auto def = gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
+    ASSERT_TRUE(def);
+    EXPECT_NE(def->SQL().find("WN.InhoudingsPlichtigeId = " + std::to_string(m_dlg->InhoudingsplichtigeId())),
+              std::string::npos);
+    if (!gWaarschuwing.empty()) {
+        bool getoond = false;
+        for (const auto& m : m_meldingen.messages())
+            getoond |= m.title == "Waarschuwing" && m.text.startsWith("Tijdens het inlezen zijn de volgende fouten gevonden:\r\n");
+        EXPECT_TRUE(getoond);
+    }
+    EXPECT_FALSE(m_hoofdscherm->findChild<QWidget*>("lblXASMelding")->isVisibleTo(m_hoofdscherm.get()));
+}
+
+} // namespace
