@@ -1,10 +1,14 @@
-// Deleting and finding one employer of a payroll database. The fixture tags every row with
-// the employer it belongs to (column Eig), so a test can count what is left per employer.
+// Deleting and finding one employer, on a copy of the shipped payroll template. The fixture
+// adds a column Eig to every payroll table that tags each row with the employer it belongs
+// to, so a test can count what is left per employer.
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
 #include "CDatabase.h"
 #include "Inhoudingsplichtige.h"
+#include "OpenTabDatabase.h"
+
+#include <filesystem>
 
 using namespace kpw;
 using namespace kpwtest;
@@ -18,51 +22,48 @@ const char* const kTabellen[] = {
     "qs_WnLegitimatie",          "qs_Adres",                  "qs_Werknemer",            "qs_InhoudingsPlichtige",
 };
 
-const char* const kSchema =
-    "CREATE TABLE _qs_metaloonslip(InhoudingsPlichtigeId LONG, LoonComponentId LONG, Waarde DOUBLE, Eig LONG);"
-    "CREATE TABLE _qs_TempLoonstaat(InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_VerzamelLoonStaat(InhoudingsPlichtigeId LONG, WerknemerId LONG, Waarde DOUBLE, Eig LONG);"
-    "CREATE TABLE qs_LoonStaat(InhoudingsPlichtigeId LONG, WerknemerId LONG, Waarde DOUBLE, Eig LONG);"
-    "CREATE TABLE qs_BetalingControle(BetalingControleId INTEGER PRIMARY KEY, LoonBetalingsComponentId LONG, Eig LONG);"
-    "CREATE TABLE qs_LoonBetalingsComponent(LoonBetalingsComponentId LONG, LoonTijdvakId LONG, WerknemerId LONG,"
-    " InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_LoonComponent(LoonComponentId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_UrenRegistratie(UrenRegistratieId LONG, LoonTijdvakId LONG, WerknemerId LONG, Eig LONG);"
-    "CREATE TABLE qs_GrondPremieLoon(GrondPremieLoonId LONG, LoonTijdvakId LONG, Eig LONG);"
-    "CREATE TABLE qs_LoonTijdvak(LoonTijdvakId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_InkomstenVerhoudingVar(InkomstenVerhoudingVarId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_InkomstenVerhoudingVast(InkomstenVerhoudingVastId LONG, WerknemerId LONG,"
-    " InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_WnLegitimatie(WnLegitimatieId LONG, WerknemerId LONG, Eig LONG);"
-    "CREATE TABLE qs_Adres(AdresId LONG, InhoudingsPlichtigeId LONG, WerknemerId LONG, Eig LONG);"
-    "CREATE TABLE qs_Werknemer(WerknemerId LONG, InhoudingsPlichtigeId LONG, Eig LONG);"
-    "CREATE TABLE qs_InhoudingsPlichtige(InhoudingsPlichtigeId LONG, Naam TEXT(50), TweedeNaam TEXT(50),"
-    " Loonbelastingnummer TEXT(20), Belastingjaar SHORT, NaamBeoordeling TEXT(50), NaamBestand TEXT(255), Eig LONG);";
-
 // Employer e with one employee (10e), period (100e) and payment (1000e) and a row in every
 // table; the rows that hang on the employee or the period carry no employer id themselves.
 std::string werkgeverRijen(int e)
 {
     const std::string E = std::to_string(e), W = std::to_string(10 * e), P = std::to_string(100 * e),
                       B = std::to_string(1000 * e);
-    return "INSERT INTO _qs_metaloonslip VALUES(" + E + ", 1, 5.0, " + E + ");"
-           "INSERT INTO _qs_TempLoonstaat VALUES(" + E + ", " + E + ");"
-           "INSERT INTO qs_VerzamelLoonStaat VALUES(" + E + ", " + W + ", 1.0, " + E + ");"
-           "INSERT INTO qs_LoonStaat VALUES(" + E + ", " + W + ", 1.0, " + E + ");"
+    return "INSERT INTO _qs_metaloonslip(InhoudingsPlichtigeId, LoonComponentId, Waarde, Eig) VALUES(" + E + ", " + E
+           + ", 5.0, " + E + ");"
+           "INSERT INTO _qs_TempLoonstaat(InhoudingsPlichtigeId, WerknemerId, Eig) VALUES(" + E + ", " + W + ", " + E + ");"
+           "INSERT INTO qs_VerzamelLoonStaat(InhoudingsPlichtigeId, WerknemerId, Waarde, Eig) VALUES(" + E + ", " + W
+           + ", 1.0, " + E + ");"
+           "INSERT INTO qs_LoonStaat(InhoudingsPlichtigeId, WerknemerId, Waarde, Eig) VALUES(" + E + ", " + W + ", 1.0, "
+           + E + ");"
            "INSERT INTO qs_BetalingControle(LoonBetalingsComponentId, Eig) VALUES(" + B + ", " + E + ");"
-           "INSERT INTO qs_LoonBetalingsComponent VALUES(" + B + ", " + P + ", " + W + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_LoonComponent VALUES(" + E + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_UrenRegistratie VALUES(" + E + ", " + P + ", " + W + ", " + E + ");"
-           "INSERT INTO qs_GrondPremieLoon VALUES(" + E + ", " + P + ", " + E + ");"
-           "INSERT INTO qs_LoonTijdvak VALUES(" + P + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_InkomstenVerhoudingVar VALUES(" + E + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_InkomstenVerhoudingVast VALUES(" + E + ", " + W + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_WnLegitimatie VALUES(" + E + ", " + W + ", " + E + ");"
-           "INSERT INTO qs_Adres VALUES(" + E + ", " + E + ", NULL, " + E + ");"
-           "INSERT INTO qs_Adres VALUES(" + E + "1, NULL, " + W + ", " + E + ");"
-           "INSERT INTO qs_Werknemer VALUES(" + W + ", " + E + ", " + E + ");"
-           "INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam, Belastingjaar, Eig) VALUES("
-           + E + ", 'Werkgever " + E + "', 2024, " + E + ");";
+           "INSERT INTO qs_LoonBetalingsComponent(LoonBetalingsComponentId, LoonTijdvakId, WerknemerId,"
+           " InhoudingsPlichtigeId, Eig) VALUES(" + B + ", " + P + ", " + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_LoonComponent(LoonComponentId, InhoudingsPlichtigeId, Eig) VALUES(" + B + ", " + E + ", " + E
+           + ");"
+           "INSERT INTO qs_UrenRegistratie(UrenRegistratieId, LoonTijdvakId, WerknemerId, Eig) VALUES(" + E + ", " + P
+           + ", " + W + ", " + E + ");"
+           "INSERT INTO qs_GrondPremieLoon(GrondPremieLoonId, LoonTijdvakId, Eig) VALUES(" + E + ", " + P + ", " + E + ");"
+           "INSERT INTO qs_LoonTijdvak(LoonTijdvakId, InhoudingsPlichtigeId, Eig) VALUES(" + P + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InkomstenverhoudingVar(InkomstenVerhoudingVarId, InhoudingsPlichtigeId, Eig) VALUES(" + E
+           + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InkomstenVerhoudingVast(InkomstenVerhoudingVastId, WerknemerId, InhoudingsPlichtigeId, Eig)"
+           " VALUES(" + E + ", " + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_WnLegitimatie(WnLegitimatieId, WerknemerId, Eig) VALUES(" + E + ", " + W + ", " + E + ");"
+           "INSERT INTO qs_Adres(AdresId, InhoudingsPlichtigeId, WerknemerId, Eig) VALUES(" + E + ", " + E + ", NULL, "
+           + E + ");"
+           "INSERT INTO qs_Adres(AdresId, InhoudingsPlichtigeId, WerknemerId, Eig) VALUES(" + E + "1, NULL, " + W + ", "
+           + E + ");"
+           "INSERT INTO qs_Werknemer(WerknemerId, InhoudingsPlichtigeId, Eig) VALUES(" + W + ", " + E + ", " + E + ");"
+           "INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam, Belastingjaar, Eig) VALUES(" + E
+           + ", 'Werkgever " + E + "', 2024, " + E + ");";
+}
+
+std::string eigenaarKolommen()
+{
+    std::string sql;
+    for (const char* tabel : kTabellen)
+        sql += std::string("ALTER TABLE \"") + tabel + "\" ADD COLUMN Eig LONG;";
+    return sql;
 }
 
 class InhoudingsplichtigeTest : public WerkDatabaseOmgeving {
@@ -70,7 +71,8 @@ protected:
     void SetUp() override
     {
         WerkDatabaseOmgeving::SetUp();
-        maakDatabase(pad(), std::string(kSchema) + werkgeverRijen(1) + werkgeverRijen(2));
+        std::filesystem::copy_file(SjabloonPad(), pad());
+        maakDatabase(pad(), "BEGIN;" + eigenaarKolommen() + werkgeverRijen(1) + werkgeverRijen(2) + "COMMIT;");
     }
     void TearDown() override
     {

@@ -158,6 +158,19 @@ TEST_F(OpenTabDatabaseTest, PayrollDatabaseIsCopiedFromTheTemplateAndAccepted)
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
+TEST_F(OpenTabDatabaseTest, ShippedTemplateMakesACurrentPayrollDatabaseAndAnOutdatedCopyIsReplaced)
+{
+    ASSERT_TRUE(OpenTabDatabase(2));
+    EXPECT_TRUE(TestLoonDatabase(loon()));
+    ASSERT_TRUE(gDatabase->Execute("UPDATE qs_Beheer SET VersieApplicatie = '2.1'"));
+    ASSERT_TRUE(gDatabase->Execute("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam) VALUES(7, 'Oud')"));
+
+    ASSERT_TRUE(OpenTabDatabase(2));
+    EXPECT_EQ(telRijen(loon(), "qs_InhoudingsPlichtige"), 0);
+    EXPECT_EQ(leesWaarde(loon(), "SELECT VersieApplicatie FROM qs_Beheer"), "2.2");
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
 struct BeheerGeval {
     const char* naam;
     const char* product;
