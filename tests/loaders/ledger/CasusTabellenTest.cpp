@@ -4,6 +4,7 @@
 #include "Finvorix.h"
 #include "LedgerTestDb.h"
 
+#include <dao/Dao.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,7 @@ TEST_F(CasusTabellen, fixtureLevertElkeRijEnKolom)
     EXPECT_STREQ(zkmGeefVonkelierXmlFouttekst(), "");
     EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), 1);
     EXPECT_STREQ(zkmGeefVonkelierXmlWaarschuwingentekst(), "leverancierinfo   ");
+    EXPECT_FALSE(dao::IsDatabaseFileOpen(m_database));
 
     verwachtRijen(tabel("header"), {
         {"VESPO2.00.00", "12345678", "NL001234567B01", "Bakkerij De Korenbloem & Zonen", "Dorpsstraat 1",
@@ -133,6 +135,7 @@ TEST_F(CasusTabellen, databasefoutRoltDeHeleLadingTerug)
     EXPECT_EQ(zkmGeefVonkelierXmlFouten(), 0);
     EXPECT_TRUE(tabel("header").empty());
     EXPECT_TRUE(tabel("mutaties").empty());
+    EXPECT_FALSE(dao::IsDatabaseFileOpen(m_database));
 }
 
 TEST_F(CasusTabellen, prefixMetBijzondereTekensWordtGequoteerd)
