@@ -25,6 +25,8 @@ bool fail(long number, std::string description, const char* source)
     return false;
 }
 
+void restoreError(const Error& earlier) { t_lastError = earlier; }
+
 bool failSql(sqlite3* db, const char* source)
 {
     return fail(errSql, db ? sqlite3_errmsg(db) : "no database connection", source);

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace dao {
+struct Error;
+}
+
 struct sqlite3;
 
 namespace dao::detail {
@@ -12,5 +16,7 @@ namespace dao::detail {
 bool fail(long number, std::string description, const char* source);
 // The connection's last SQLite message, as an SQL failure.
 bool failSql(sqlite3* db, const char* source);
+// Puts back an earlier error, after a failure that the call recovered from.
+void restoreError(const Error& earlier);
 
 } // namespace dao::detail

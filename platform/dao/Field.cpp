@@ -42,8 +42,15 @@ bool Field::SetName(const std::string& name)
             return false;
         const std::string sql = "ALTER TABLE " + detail::quoteIdentifier(m_tableName) + " RENAME COLUMN " +
                                 detail::quoteIdentifier(m_name) + " TO " + detail::quoteIdentifier(name);
-        if (!m_connection->executeSimple(sql, source))
-            return false;
+        const Error earlier = LastError();
+        if (!m_connection->executeSimple(sql, source)) {
+            // SQLite refuses the rename while any view of the file fails to compile.
+            Field renamed = *this;
+            renamed.m_name = name;
+            if (!detail::changeColumn(m_connection, m_tableName, m_name, renamed, source))
+                return false;
+            detail::restoreError(earlier);
+        }
     }
     m_name = name;
     return true;
@@ -102,7 +109,7 @@ bool Field::SetProperty(const std::string& name, const std::string& value)
         changed.m_defaultValue = value;
     else
         changed.m_required = *flag;
-    if (m_connection && !detail::changeColumn(m_connection, m_tableName, changed, source))
+    if (m_connection && !detail::changeColumn(m_connection, m_tableName, m_name, changed, source))
         return false;
     *this = std::move(changed);
     return true;

@@ -164,6 +164,23 @@ TEST_F(DaoTest, StoredTableGetsFieldsRenamesAndDeletes)
     EXPECT_EQ(column("SELECT Omschrijving FROM Tabel"), std::vector<std::string>{"a"});
     EXPECT_EQ(db->TableDefs().Item("Tabel")->Fields()[1].Name(), "Omschrijving");
 
+    // A stored query over a table that is gone leaves a view that no longer compiles, which
+    // makes SQLite refuse every column rename in the file; the rename still succeeds.
+    exec("CREATE TABLE _tijdelijk (x LONG)");
+    QueryDef q = db->CreateQueryDef("q_tijdelijk", "SELECT x FROM _tijdelijk");
+    ASSERT_TRUE(db->QueryDefs().Append(q));
+    exec("DROP TABLE _tijdelijk");
+    ClearError();
+    ASSERT_TRUE(stored->FieldByName("Omschrijving")->SetName("Tekst")) << LastError().Description;
+    EXPECT_EQ(LastError().Number, errNone);
+    EXPECT_EQ(column("SELECT Tekst FROM Tabel"), std::vector<std::string>{"a"});
+    auto reread = db->TableDefs().Item("Tabel");
+    ASSERT_EQ(reread->Indexes().size(), 1u);
+    EXPECT_EQ(reread->Indexes()[0].Name(), "naamindex");
+    exec("INSERT INTO Tabel (Tekst) VALUES ('b')");
+    EXPECT_EQ(column("SELECT RecID FROM Tabel ORDER BY RecID"), (std::vector<std::string>{"1", "2"}))
+        << "the autonumber survives the rebuild";
+
     ASSERT_TRUE(db->TableDefs().Delete("TABEL"));
     EXPECT_FALSE(db->TableDefs().Item("Tabel"));
     ClearError();

@@ -176,7 +176,7 @@ public:
     const std::vector<std::string>& Fields() const { return m_fields; }
     void SetFields(const std::string& fieldNamesSeparatedBySemicolon);
     void AddField(const std::string& fieldName) { m_fields.push_back(fieldName); }
-    bool Primary = false;
+    bool Primary = false;                           // made as a unique index
     bool Unique = false;
     bool Clustered = false;
     bool IgnoreNulls = false;
@@ -333,23 +333,28 @@ public:
     [[nodiscard]] bool MoveNext();
     [[nodiscard]] bool MovePrevious();
     [[nodiscard]] bool MoveLast();
-    long RecordCount() const;                         // rows visited so far, all after MoveLast
+    long RecordCount() const;                         // rows visited so far, all after MoveLast;
+                                                      // a table recordset knows all at once
     long AbsolutePosition() const;
 
     int FieldCount() const;
     std::string FieldName(int index) const;
-    int FieldType(int index) const;                   // declared DAO type of the column, else dbText
+    // Declared DAO type of the column; for an expression the kind of its first non-Null value
+    // (dbLong, dbDouble, dbText); dbText when all are Null.
+    int FieldType(int index) const;
     // Value of the current row; no current row 3021, unknown name 3265.
     std::optional<Value> GetValue(const std::string& name) const;
     std::optional<Value> GetValue(int index) const;
 
-    // Editing (table and dynaset recordsets of one table): AddNew or Edit, SetValue, Update.
+    // Editing (table and dynaset recordsets opened on a table name): AddNew or Edit, SetValue,
+    // Update; other recordsets refuse with 3027.
     [[nodiscard]] bool AddNew();
     [[nodiscard]] bool Edit();
     [[nodiscard]] bool SetValue(const std::string& name, const Value& v);
     [[nodiscard]] bool Update();
     [[nodiscard]] bool Delete();
 
+    // A second cursor over the same rows (edits show in both), on the first row.
     std::unique_ptr<Recordset> Clone() const;
     void Close();
 
@@ -385,6 +390,7 @@ public:
     QueryDefCollection QueryDefs() { return QueryDefCollection(*this); }
     RelationCollection Relations() { return RelationCollection(*this); }
     TableDef CreateTableDef(const std::string& name);
+    // Not stored until QueryDefs().Append; it can run before that, as a temporary query.
     QueryDef CreateQueryDef(const std::string& name = {}, const std::string& sql = {});
     Relation CreateRelation(const std::string& name, const std::string& table,
                             const std::string& foreignTable) { return Relation(name, table, foreignTable); }
