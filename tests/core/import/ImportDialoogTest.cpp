@@ -333,7 +333,32 @@ TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
             getoond |= m.title == "Waarschuwing" && m.text.startsWith("Tijdens het inlezen zijn de volgende fouten gevonden:\r\n");
         EXPECT_TRUE(getoond);
     }
-    EXPECT_FALSE(m_hoofdscherm->findChild<QWidget*>("lblXASMelding")->isVisibleTo(m_hoofdscherm.get()));
+    auto* melding = m_hoofdscherm->findChild<QLabel*>("lblXASMelding");
+    EXPECT_FALSE(melding->isVisibleTo(m_hoofdscherm.get()));
+    EXPECT_TRUE(melding->text().startsWith("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\nEven geduld a.u.b."));
+    EXPECT_TRUE(melding->text().endsWith("\r\nInitialiseren database stap 1 van 3"));
+}
+
+TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
+{
+    // A message without employer: the loader refuses it.
+    std::ofstream(m_dossier + "/fout.xas") << "<?xml version=\"1.0\"?>\n<Message><bralg><brcd>LH010</brcd></bralg></Message>\n";
+    open(2);
+    kies("fout.xas");
+    importeerAls("Onderzoek2");
+    EXPECT_TRUE(laatsteMelding().startsWith("Foutnummer: ")) << laatsteMelding().toStdString();
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_TRUE(m_dlg->XMLDLLFout());
+    EXPECT_EQ(gInhoudingsplichtigeId, 0);
+    for (const char* naam : {"flbBestanden", "CmbType", "DirDossier", "txtDefinitieveNaam", "knpImpVerder", "knpImpAnnuleren"})
+        EXPECT_TRUE(m_dlg->findChild<QWidget*>(naam)->isEnabled()) << naam;
+    EXPECT_FALSE(w<QComboBox>("DrvPadDrive")->isEnabled());
+
+    kies("voorbeeld.xas");
+    importeerAls("Onderzoek2");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    EXPECT_GT(m_dlg->InhoudingsplichtigeId(), 0);
 }
 
 } // namespace
