@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -343,12 +344,15 @@ bool dlg_ImportExport::eventFilter(QObject* object, QEvent* event)
         m_rijVoorKlik = m_bestanden->currentRow();
     if (object == m_naam) {
         if (event->type() == QEvent::KeyPress) {
-            // Every typed character passes the key filter of the kind "C-"; keys that type
-            // nothing (arrows, backspace, delete) are not characters and pass.
+            // Every typed character passes the key filter of the kind "C-", and so does the
+            // paste key (Ctrl+V, code 22); keys that type nothing (arrows, backspace, Enter for
+            // the default button) are not filtered.
             const auto* toets = static_cast<QKeyEvent*>(event);
             const QString tekst = toets->text();
-            if (tekst.size() == 1 && tekst.at(0).unicode() >= 32 && tekst.at(0).unicode() != 127) {
-                const int code = tekst.at(0).unicode() > 255 ? 255 : tekst.at(0).unicode();
+            const bool plakken = toets->matches(QKeySequence::Paste);
+            const bool teken = tekst.size() == 1 && tekst.at(0).unicode() >= 32 && tekst.at(0).unicode() != 127;
+            if (plakken || teken) {
+                const int code = plakken ? 22 : std::min<int>(tekst.at(0).unicode(), 255);
                 if (FilterToets("C-", static_cast<std::int16_t>(code), false) == 0) {
                     naamGewijzigd();
                     return true;

@@ -12,6 +12,7 @@
 #include "ui/MessageRecorder.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -132,6 +133,9 @@ TEST_F(ImportDialoogTest, NameRulesShowTheirMessages)
     // The key filter drops "_", blanks and points; letters and digits pass and enable OK.
     QTest::keyClicks(txt, "a_b. c");
     EXPECT_EQ(txt->text(), "abc");
+    QApplication::clipboard()->setText("x y");
+    QTest::keySequence(txt, QKeySequence::Paste);
+    EXPECT_EQ(txt->text(), "abc");
     EXPECT_TRUE(ok->isEnabled());
     txt->clear();
     QTest::keyClicks(txt, " ");
@@ -204,7 +208,7 @@ TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
     w<QComboBox>("CmbType")->setCurrentIndex(2);
     kies("voorbeeld.xas");
     EXPECT_EQ(w<QLabel>("lblNaam")->text(), "Inhoudingsplichtige");
-    EXPECT_EQ(vak("txtNaam"), "Bakkerij & Zn");
+    EXPECT_EQ(vak("txtNaam"), QStringLiteral("Bakkerij M\u00fcller & Zn"));
     EXPECT_EQ(vak("txtAdres"), "Noord");
     EXPECT_EQ(vak("txtPlaats"), "2006");
     EXPECT_EQ(vak("txtAanaalMutaties"), "12-a");
