@@ -49,6 +49,11 @@ namespace detail {
 std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection, StatementPtr stmt,
                                          int type, const std::string& editableTable, const char* src)
 {
+    // An action query returns no columns; stepping it here would run it.
+    if (sqlite3_column_count(stmt.get()) == 0) {
+        fail(errInvalidOperation, "Invalid operation: an action query cannot be opened as a recordset.", src);
+        return nullptr;
+    }
     auto impl = std::make_unique<Recordset::Impl>();
     const bool withRowid = !editableTable.empty();
     auto columns = std::make_shared<RecordsetColumns>();

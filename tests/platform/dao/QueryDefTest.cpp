@@ -54,6 +54,14 @@ TEST_F(QueryDefTest, ActionQueryCountsRowsAndNullIsAssignable)
     ASSERT_TRUE(q->SetParameter("pIhPId", Value(99)));
     ASSERT_TRUE(q->Execute(dbFailOnError));
     EXPECT_EQ(q->RecordsAffected(), 0);
+
+    ASSERT_TRUE(q->SetParameter("pIhPId", Value(13)));
+    ASSERT_TRUE(q->SetParameter("pNaam", Value("X")));
+    ClearError();
+    EXPECT_FALSE(q->OpenRecordset(dbOpenSnapshot)) << "an action query is no recordset";
+    EXPECT_EQ(LastError().Number, errInvalidOperation);
+    EXPECT_EQ(column("SELECT count(*) FROM qs_Werknemer WHERE Naam = 'X'"), std::vector<std::string>{"0"})
+        << "and opening it must not run it";
 }
 
 TEST_F(QueryDefTest, ParameterErrors)
