@@ -11,73 +11,39 @@
 CREATE VIEW "qs_qdMaxInhpSel" AS
 SELECT Max(InhoudingsPlichtigeId) AS InhpId FROM qs_InhoudingsPlichtige;
 
--- ---- Code mappings: all rows (no parameter) -------------------------------------------------
-INSERT INTO MSysQueries(Name, SQL) VALUES
-('qs_qdAdresLandUpd',
-'UPDATE qs_Adres AS A SET LandId = R.LandId FROM qs_Land AS R
- WHERE R.CodeLand = A.CodeLand AND (A.LandId IS NULL OR A.LandId = 0)'),
-('qs_qdUrenRegSoortUrenUpd',
-'UPDATE qs_UrenRegistratie AS U SET SoortUrenId = R.SoortUrenId FROM qs_SoortUren AS R
- WHERE R.SoortUrenCode = U.SoortUrenCode AND (U.SoortUrenId IS NULL OR U.SoortUrenId = 0)'),
-('qs_qdGrondPremieLoonUpd',
-'UPDATE qs_GrondPremieLoon AS G SET GrondslagPremieId = R.GrondslagPremieId FROM qs_GrondslagPremie AS R
- WHERE R.GrondslagCode = G.GrondslagCode AND (G.GrondslagPremieId IS NULL OR G.GrondslagPremieId = 0)'),
-('qs_qdWnLegitimatieLegitimatieUpd',
-'UPDATE qs_WnLegitimatie AS L SET LegitimatieId = R.LegitimatieId FROM qs_Legitimatie AS R
- WHERE R.CodeLegitimatie = L.CodeLegitimatie AND (L.LegitimatieId IS NULL OR L.LegitimatieId = 0)');
+-- ---- Code mappings --------------------------------------------------------------------------
+-- Each resolves one code column against its reference list: the first four on all rows of their
+-- table, the others on the employer's rows. The id column has the same name in both tables, and
+-- so has the code column.
+WITH Mapping(Naam, PerWerkgever, Tabel, IdKolom, CodeKolom, Lijst) AS (VALUES
+  ('qs_qdAdresLandUpd', 0, 'qs_Adres', 'LandId', 'CodeLand', 'qs_Land'),
+  ('qs_qdUrenRegSoortUrenUpd', 0, 'qs_UrenRegistratie', 'SoortUrenId', 'SoortUrenCode', 'qs_SoortUren'),
+  ('qs_qdGrondPremieLoonUpd', 0, 'qs_GrondPremieLoon', 'GrondslagPremieId', 'GrondslagCode', 'qs_GrondslagPremie'),
+  ('qs_qdWnLegitimatieLegitimatieUpd', 0, 'qs_WnLegitimatie', 'LegitimatieId', 'CodeLegitimatie', 'qs_Legitimatie'),
+  ('qs_qdIvVarCodeAutoUpd', 1, 'qs_InkomstenverhoudingVar', 'CodeAutoId', 'CodeAutoCode', 'qs_CodeAuto'),
+  ('qs_qdIvVarLoonBelKleurUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelKleurId', 'LoonBelKleurCode', 'qs_LoonBelKleur'),
+  ('qs_qdIvVarLoonBelSpeciaalUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelSpeciaalId', 'LoonBelSpeciaalCode', 'qs_LoonBelSpeciaal'),
+  ('qs_qdIvVarLoonBelTabelUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelTabelId', 'LoonBelTabelCode', 'qs_LoonBelTabel'),
+  ('qs_qdIvVarLoonBelTijdVakUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelTijdvakId', 'LoonBelTijdvakCode', 'qs_LoonBelTijdvak'),
+  ('qs_qdIvVarVakBonUpd', 1, 'qs_InkomstenverhoudingVar', 'VakBonId', 'VakBonCode', 'qs_VakBon'),
+  ('qs_qdIvVastSoortInkomenUpd', 1, 'qs_InkomstenVerhoudingVast', 'SoortInkomenId', 'SoortInkomenCode', 'qs_SoortInkomen'),
+  ('qs_qdLoonComCodeBelastUpd', 1, 'qs_LoonComponent', 'CodeWijzeBelastId', 'CodeWijzeBelastValue', 'qs_CodeWijzeBelast'),
+  ('qs_qdLoonComLoonComDVUpd', 1, 'qs_LoonComponent', 'LoonComponentDVId', 'CodeLoonComponentDV', 'qs_LoonComponentDV'))
+INSERT INTO MSysQueries(Name, SQL)
+SELECT Naam,
+  iif(PerWerkgever, 'PARAMETERS pIhPId Long;' || char(10), '')
+  || 'UPDATE ' || Tabel || ' AS T SET ' || IdKolom || ' = R.' || IdKolom || ' FROM ' || Lijst || ' AS R' || char(10)
+  || ' WHERE ' || iif(PerWerkgever, 'T.InhoudingsPlichtigeId = :pIhPId AND ', '')
+  || 'R.' || CodeKolom || ' = T.' || CodeKolom || ' AND (T.' || IdKolom || ' IS NULL OR T.' || IdKolom || ' = 0)'
+FROM Mapping;
 
--- ---- Code mappings: the employer's rows -----------------------------------------------------
+-- Payments find their wage component by the employer's own identification.
 INSERT INTO MSysQueries(Name, SQL) VALUES
-('qs_qdIvVarCodeAutoUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET CodeAutoId = R.CodeAutoId FROM qs_CodeAuto AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.CodeAutoCode = V.CodeAutoCode
-   AND (V.CodeAutoId IS NULL OR V.CodeAutoId = 0)'),
-('qs_qdIvVarLoonBelKleurUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET LoonBelKleurId = R.LoonBelKleurId FROM qs_LoonBelKleur AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.LoonBelKleurCode = V.LoonBelKleurCode
-   AND (V.LoonBelKleurId IS NULL OR V.LoonBelKleurId = 0)'),
-('qs_qdIvVarLoonBelSpeciaalUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET LoonBelSpeciaalId = R.LoonBelSpeciaalId FROM qs_LoonBelSpeciaal AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.LoonBelSpeciaalCode = V.LoonBelSpeciaalCode
-   AND (V.LoonBelSpeciaalId IS NULL OR V.LoonBelSpeciaalId = 0)'),
-('qs_qdIvVarLoonBelTabelUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET LoonBelTabelId = R.LoonBelTabelId FROM qs_LoonBelTabel AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.LoonBelTabelCode = V.LoonBelTabelCode
-   AND (V.LoonBelTabelId IS NULL OR V.LoonBelTabelId = 0)'),
-('qs_qdIvVarLoonBelTijdVakUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET LoonBelTijdvakId = R.LoonBelTijdvakId FROM qs_LoonBelTijdvak AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.LoonBelTijdvakCode = V.LoonBelTijdvakCode
-   AND (V.LoonBelTijdvakId IS NULL OR V.LoonBelTijdvakId = 0)'),
-('qs_qdIvVarVakBonUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenverhoudingVar AS V SET VakBonId = R.VakBonId FROM qs_VakBon AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.VakBonCode = V.VakBonCode
-   AND (V.VakBonId IS NULL OR V.VakBonId = 0)'),
-('qs_qdIvVastSoortInkomenUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_InkomstenVerhoudingVast AS V SET SoortInkomenId = R.SoortInkomenId FROM qs_SoortInkomen AS R
- WHERE V.InhoudingsPlichtigeId = :pIhPId AND R.SoortInkomenCode = V.SoortInkomenCode
-   AND (V.SoortInkomenId IS NULL OR V.SoortInkomenId = 0)'),
 ('qs_qdLoonBetComLoonComUpd',
 'PARAMETERS pIhPId Long;
 UPDATE qs_LoonBetalingsComponent AS B SET LoonComponentId = LC.LoonComponentId FROM qs_LoonComponent AS LC
  WHERE B.InhoudingsPlichtigeId = :pIhPId AND LC.InhoudingsPlichtigeId = B.InhoudingsPlichtigeId
-   AND LC.IdentLoonComponent = B.IdentLoonComponent AND B.LoonComponentId IS NULL'),
-('qs_qdLoonComCodeBelastUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_LoonComponent AS LC SET CodeWijzeBelastId = R.CodeWijzeBelastId FROM qs_CodeWijzeBelast AS R
- WHERE LC.InhoudingsPlichtigeId = :pIhPId AND R.CodeWijzeBelastValue = LC.CodeWijzeBelastValue
-   AND (LC.CodeWijzeBelastId IS NULL OR LC.CodeWijzeBelastId = 0)'),
-('qs_qdLoonComLoonComDVUpd',
-'PARAMETERS pIhPId Long;
-UPDATE qs_LoonComponent AS LC SET LoonComponentDVId = R.LoonComponentDVId FROM qs_LoonComponentDV AS R
- WHERE LC.InhoudingsPlichtigeId = :pIhPId AND R.CodeLoonComponentDV = LC.CodeLoonComponentDV
-   AND (LC.LoonComponentDVId IS NULL OR LC.LoonComponentDVId = 0)');
+   AND LC.IdentLoonComponent = B.IdentLoonComponent AND B.LoonComponentId IS NULL');
 
 -- The employer's placeholder component: it takes the payments whose component the employer
 -- does not declare, and counts under "Onbekend" (component row 0). Added once per employer.
@@ -93,42 +59,27 @@ WHERE IP.InhoudingsPlichtigeId = :pIhPId
                   AND LC.LoonComponentDVId = 0 AND LC.IdentLoonComponent IS NULL)');
 
 -- ---- Flags: rows whose code the reference list lacks ----------------------------------------
+WITH Vlag(Naam, PerWerkgever, Tabel, IdKolom, CodeKolom) AS (VALUES
+  ('qs_qdUrenRegSoortUrenFoutUpd', 0, 'qs_UrenRegistratie', 'SoortUrenId', 'SoortUrenCode'),
+  ('qs_qdWnLegitimatieLegitimatieFoutUpd', 0, 'qs_WnLegitimatie', 'LegitimatieId', 'CodeLegitimatie'),
+  ('qs_qdGrondPremieLoonFoutUpd', 0, 'qs_GrondPremieLoon', 'GrondslagPremieId', 'GrondslagCode'),
+  ('qs_qdIvVarCodeAutoFoutUpd', 1, 'qs_InkomstenverhoudingVar', 'CodeAutoId', 'CodeAutoCode'),
+  ('qs_qdIvVarLoonBelKleurFoutUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelKleurId', 'LoonBelKleurCode'),
+  ('qs_qdIvVarLoonBelTabelFoutUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelTabelId', 'LoonBelTabelCode'),
+  ('qs_qdIvVarLoonBelTijdVakFoutUpd', 1, 'qs_InkomstenverhoudingVar', 'LoonBelTijdvakId', 'LoonBelTijdvakCode'),
+  ('qs_qdIvVarVakBonFoutUpd', 1, 'qs_InkomstenverhoudingVar', 'VakBonId', 'VakBonCode'),
+  ('qs_qdIvVastSoortInkomenFoutUpd', 1, 'qs_InkomstenVerhoudingVast', 'SoortInkomenId', 'SoortInkomenCode'))
+INSERT INTO MSysQueries(Name, SQL)
+SELECT Naam,
+  iif(PerWerkgever, 'PARAMETERS pIhpId Long;' || char(10), '')
+  || 'UPDATE ' || Tabel || ' SET ' || IdKolom || ' = 0' || char(10)
+  || ' WHERE ' || iif(PerWerkgever, 'InhoudingsPlichtigeId = :pIhpId AND ', '')
+  || IdKolom || ' IS NULL AND ' || CodeKolom || ' IS NOT NULL'
+FROM Vlag;
+
+-- Payments whose component identification the employer does not declare move to the employer's
+-- placeholder component.
 INSERT INTO MSysQueries(Name, SQL) VALUES
-('qs_qdUrenRegSoortUrenFoutUpd',
-'UPDATE qs_UrenRegistratie SET SoortUrenId = 0
- WHERE SoortUrenId IS NULL AND SoortUrenCode IS NOT NULL'),
-('qs_qdWnLegitimatieLegitimatieFoutUpd',
-'UPDATE qs_WnLegitimatie SET LegitimatieId = 0
- WHERE LegitimatieId IS NULL AND CodeLegitimatie IS NOT NULL'),
-('qs_qdGrondPremieLoonFoutUpd',
-'UPDATE qs_GrondPremieLoon SET GrondslagPremieId = 0
- WHERE GrondslagPremieId IS NULL AND GrondslagCode IS NOT NULL'),
-('qs_qdIvVarCodeAutoFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenverhoudingVar SET CodeAutoId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND CodeAutoId IS NULL AND CodeAutoCode IS NOT NULL'),
-('qs_qdIvVarLoonBelKleurFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenverhoudingVar SET LoonBelKleurId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND LoonBelKleurId IS NULL AND LoonBelKleurCode IS NOT NULL'),
-('qs_qdIvVarLoonBelTabelFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenverhoudingVar SET LoonBelTabelId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND LoonBelTabelId IS NULL AND LoonBelTabelCode IS NOT NULL'),
-('qs_qdIvVarLoonBelTijdVakFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenverhoudingVar SET LoonBelTijdvakId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND LoonBelTijdvakId IS NULL AND LoonBelTijdvakCode IS NOT NULL'),
-('qs_qdIvVarVakBonFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenverhoudingVar SET VakBonId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND VakBonId IS NULL AND VakBonCode IS NOT NULL'),
-('qs_qdIvVastSoortInkomenFoutUpd',
-'PARAMETERS pIhpId Long;
-UPDATE qs_InkomstenVerhoudingVast SET SoortInkomenId = 0
- WHERE InhoudingsPlichtigeId = :pIhpId AND SoortInkomenId IS NULL AND SoortInkomenCode IS NOT NULL'),
--- Payments whose component identification the employer does not declare: they move to the
--- employer's placeholder component.
 ('qs_qdLoonComCodeBelastFoutUpd',
 'PARAMETERS pIhpId Long;
 UPDATE qs_LoonBetalingsComponent SET LoonComponentId =
@@ -137,6 +88,7 @@ UPDATE qs_LoonBetalingsComponent SET LoonComponentId =
  WHERE InhoudingsPlichtigeId = :pIhpId AND LoonComponentId IS NULL
    AND EXISTS (SELECT 1 FROM qs_LoonComponent AS LC
                WHERE LC.InhoudingsPlichtigeId = :pIhpId AND LC.LoonComponentDVId = 0 AND LC.IdentLoonComponent IS NULL)'),
+-- A component without a known code counts under "Onbekend" (component row 0), whatever its code.
 ('qs_qdLoonComLoonComDVFoutUpd',
 'PARAMETERS pIhpId Long;
 UPDATE qs_LoonComponent SET LoonComponentDVId = 0

@@ -1,0 +1,68 @@
+// Fixture of the payroll import tests.
+#include "LoonDatabaseOmgeving.h"
+
+#include <Melding.h>
+
+#include <ui/UserFolders.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kpwtest {
+
+std::string fixture(const std::string& naam)
+{
+    return std::string(KPW_CORE_FIXTURES) + "/" + naam;
+}
+
+void LoonDatabaseOmgeving::SetUp()
+{
+    m_database = m_map.pad("KPWXAS.mdb");
+    std::filesystem::copy_file(ui::programFolder() + "/kpwqs_sjabloon.022", m_database);
+    kpw::ZetVoortgangsWeergave([this](const QString& tekst) { m_voortgang.append(tekst); });
+}
+
+void LoonDatabaseOmgeving::TearDown()
+{
+    kpw::ZetVoortgangsWeergave({});
+}
+
+void LoonDatabaseOmgeving::voerUit(const std::string& sql)
+{
+    maakDatabase(m_database, sql);
+}
+
+std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::string& sql) const
+{
+    std::vector<std::vector<std::string>> uitkomst;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(m_database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+        sqlite3_close(db);
+        return uitkomst;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> rij;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const auto* tekst = sqlite3_column_text(st, i);
+            rij.push_back(tekst ? reinterpret_cast<const char*>(tekst) : "<null>");
+        }
+        uitkomst.push_back(std::move(rij));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return uitkomst;
+}
+
+std::string LoonDatabaseOmgeving::waarde(const std::string& sql) const
+{
+    const auto r = rijen(sql);
+    return r.empty() || r[0].empty() ? "<geen rij>" : r[0][0];
+}
+
+} // namespace kpwtest
