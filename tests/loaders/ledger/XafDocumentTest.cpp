@@ -169,4 +169,18 @@ TEST(XafDocument, nulbyteBeeindigtDeTekst)
     EXPECT_FALSE(g->gevonden);
 }
 
+TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
+{
+    CXafTekst tekst;
+    CLaadResultaat resultaat;
+    ASSERT_EQ(tekst.Lees(fixture("tweedagboeken.xaf"), resultaat), 0);
+    const std::string volledig(tekst.Begin(), tekst.Lengte());
+    const std::size_t einde = volledig.rfind("</vonkelier>") + std::string("</vonkelier>").size();
+    for (std::size_t lengte = 0; lengte <= volledig.size(); ++lengte) {
+        std::string deel = volledig.substr(0, lengte);
+        CXafDocument document;
+        EXPECT_EQ(document.Parse(deel.data(), resultaat), lengte >= einde) << lengte;
+    }
+}
+
 } // namespace
