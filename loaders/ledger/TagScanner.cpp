@@ -106,9 +106,11 @@ std::uint32_t codePunt(std::string_view ref)
 // at least as long as the UTF-8 of its character. Returns the position behind what was read.
 char* decodeerEntiteit(char* r, char*& w)
 {
-    const char* puntkomma = static_cast<const char*>(std::memchr(r + 1, ';', 12));
-    const char* nul = static_cast<const char*>(std::memchr(r + 1, '\0', 12));
-    if (puntkomma && (!nul || puntkomma < nul)) {
+    // References are short (leading zeros allowed); the search stops at the text's end.
+    const char* puntkomma = r + 1;
+    while (*puntkomma && *puntkomma != ';' && puntkomma - r < 32)
+        ++puntkomma;
+    if (*puntkomma == ';') {
         const std::string_view naam(r + 1, puntkomma - (r + 1));
         char teken = 0;
         if (naam == "lt") teken = '<';
