@@ -39,6 +39,26 @@ void bindTekst(dao::Statement& st, int kolom, const std::string& tekst)
         st.BindText(kolom, tekst);
 }
 
+// A text field bound straight from the line when it is plain ASCII, decoded otherwise.
+void bindVeld(dao::Statement& st, int kolom, std::string_view veld)
+{
+    while (!veld.empty() && veld.front() == ' ')
+        veld.remove_prefix(1);
+    while (!veld.empty() && veld.back() == ' ')
+        veld.remove_suffix(1);
+    if (veld.empty()) {
+        st.BindNull(kolom);
+        return;
+    }
+    for (const char c : veld) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            st.BindText(kolom, AdfVelden::decodeer(veld));
+            return;
+        }
+    }
+    st.BindText(kolom, veld);
+}
+
 void bindDatum(dao::Statement& st, int kolom, const std::optional<std::string>& datum)
 {
     if (datum)
@@ -252,15 +272,15 @@ bool AdfLezer::leesBedrijf(std::string_view regel)
 {
     auto veld = [&](int positie, int lengte) { return AdfVelden::knip(regel, positie, lengte); };
     dao::Statement& st = *m_bedrijf;
-    bindTekst(st, 1, AdfVelden::tekst(veld(1, 12)));
-    bindTekst(st, 2, AdfVelden::tekst(veld(13, 50)));
-    bindTekst(st, 3, AdfVelden::tekst(veld(63, 20)));
-    bindTekst(st, 4, AdfVelden::tekst(veld(83, 15)));
-    bindTekst(st, 5, AdfVelden::tekst(veld(98, 15)));
-    bindTekst(st, 6, AdfVelden::tekst(veld(113, 50)));
-    bindTekst(st, 7, AdfVelden::tekst(veld(163, 30)));
+    bindVeld(st, 1, veld(1, 12));
+    bindVeld(st, 2, veld(13, 50));
+    bindVeld(st, 3, veld(63, 20));
+    bindVeld(st, 4, veld(83, 15));
+    bindVeld(st, 5, veld(98, 15));
+    bindVeld(st, 6, veld(113, 50));
+    bindVeld(st, 7, veld(163, 30));
     st.BindText(8, AdfVelden::telling(veld(223, 10)));
-    bindTekst(st, 9, AdfVelden::tekst(veld(193, 30)));
+    bindVeld(st, 9, veld(193, 30));
     bindDatum(st, 10, AdfVelden::datum(veld(233, 10), true));
     const double debet = AdfVelden::bedrag(veld(243, 16));
     const double credit = AdfVelden::bedrag(veld(259, 16));
@@ -283,26 +303,26 @@ bool AdfLezer::leesMutatie(std::string_view regel)
     const std::string rekening = AdfVelden::code(veld(101, 15));
     st.BindText(1, dagboek);
     st.BindText(2, rekening);
-    bindTekst(st, 3, AdfVelden::tekst(veld(51, 5)));
+    bindVeld(st, 3, veld(51, 5));
     bindDatum(st, 4, AdfVelden::datum(veld(166, 10), false));
     bindDatum(st, 5, AdfVelden::datum(veld(91, 10), false));
-    bindTekst(st, 6, AdfVelden::tekst(veld(256, 30)));
-    bindTekst(st, 7, AdfVelden::tekst(veld(318, 5)));
-    bindTekst(st, 8, AdfVelden::tekst(veld(176, 15)));
-    bindTekst(st, 9, AdfVelden::tekst(veld(56, 10)));
-    bindTekst(st, 10, AdfVelden::tekst(veld(323, 10)));
+    bindVeld(st, 6, veld(256, 30));
+    bindVeld(st, 7, veld(318, 5));
+    bindVeld(st, 8, veld(176, 15));
+    bindVeld(st, 9, veld(56, 10));
+    bindVeld(st, 10, veld(323, 10));
     const double koers = AdfVelden::koers(veld(333, 13));
     st.BindDouble(11, koers);
     if (const auto nummer = AdfVelden::geheelGetal(veld(66, 5)))
         st.BindDouble(12, *nummer);
     else
         st.BindNull(12);
-    bindTekst(st, 13, AdfVelden::tekst(veld(191, 5)));
-    bindTekst(st, 14, AdfVelden::tekst(veld(71, 20)));
-    bindTekst(st, 15, AdfVelden::tekst(veld(196, 15)));
-    bindTekst(st, 16, AdfVelden::tekst(veld(211, 15)));
-    bindTekst(st, 17, AdfVelden::tekst(veld(226, 15)));
-    bindTekst(st, 18, AdfVelden::tekst(veld(241, 15)));
+    bindVeld(st, 13, veld(191, 5));
+    bindVeld(st, 14, veld(71, 20));
+    bindVeld(st, 15, veld(196, 15));
+    bindVeld(st, 16, veld(211, 15));
+    bindVeld(st, 17, veld(226, 15));
+    bindVeld(st, 18, veld(241, 15));
     const double debet = AdfVelden::bedrag(veld(286, 16));
     const double credit = AdfVelden::bedrag(veld(302, 16));
     if (!std::isfinite(debet) || !std::isfinite(credit) || !std::isfinite(koers)) {

@@ -70,9 +70,11 @@ bool AdfRegelBron::volgende(std::string_view& regel)
                 ++m_positie;
             m_overslaanLf = false;
         }
-        const std::size_t zoekVan = m_positie;
-        std::size_t einde = m_buffer.find_first_of("\r\n", zoekVan);
-        if (einde != std::string::npos) {
+        std::size_t einde = m_positie;
+        const std::size_t grootte = m_buffer.size();
+        while (einde < grootte && m_buffer[einde] != '\r' && m_buffer[einde] != '\n')
+            ++einde;
+        if (einde < grootte) {
             regel = std::string_view(m_buffer).substr(m_positie, einde - m_positie);
             m_positie = einde + 1;
             if (m_buffer[einde] == '\r') {

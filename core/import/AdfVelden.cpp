@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 namespace kpw {
 
@@ -90,8 +89,9 @@ std::string AdfVelden::code(std::string_view veld)
 
 double AdfVelden::bedrag(std::string_view veld)
 {
-    std::string kaal;
-    kaal.reserve(veld.size());
+    // Reused between calls: a million lines should not mean millions of allocations.
+    thread_local std::string kaal;
+    kaal.clear();
     for (const char c : veld)
         if (c != '.' && c != ',')
             kaal.push_back(c);
@@ -153,7 +153,8 @@ double AdfVelden::leesGetal(std::string_view tekst, std::size_t* eindPositie)
             return leesGrondtal(tekst, i + 2, 8, eindPositie);
     }
 
-    std::string getal;
+    thread_local std::string getal;
+    getal.clear();
     bool punt = false;
     bool cijfers = false;
     for (; i < tekst.size(); ++i) {
@@ -246,9 +247,14 @@ std::optional<std::string> AdfVelden::dagMaandJaar(std::string_view tekst)
     const int dag = delen[0];
     if (maand < 1 || maand > 12 || dag < 1 || dag > dagenInMaand(maand, jaar))
         return std::nullopt;
-    char iso[48];
-    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", jaar, maand, dag);
-    return std::string(iso);
+    std::string iso = "0000-00-00";
+    for (int i = 3, j = jaar; i >= 0; --i, j /= 10)
+        iso[static_cast<std::size_t>(i)] = static_cast<char>('0' + j % 10);
+    iso[5] = static_cast<char>('0' + maand / 10);
+    iso[6] = static_cast<char>('0' + maand % 10);
+    iso[8] = static_cast<char>('0' + dag / 10);
+    iso[9] = static_cast<char>('0' + dag % 10);
+    return iso;
 }
 
 bool AdfVelden::isGetal(std::string_view veld)
