@@ -11,13 +11,9 @@ namespace {
 void fillAndDelete(Database& db)
 {
     ASSERT_TRUE(db.Execute("CREATE TABLE t (id LONG, tekst MEMO COLLATE NOCASE)"));
-    auto insert = db.Prepare("INSERT INTO t VALUES (?, ?)");
-    const std::string text(400, 'x');
-    for (int i = 0; i < 3000; ++i) {
-        insert->BindInt64(1, i);
-        insert->BindText(2, text);
-        ASSERT_TRUE(insert->Execute());
-    }
+    ASSERT_TRUE(db.Execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) "
+                           "INSERT INTO t SELECT i, replace(hex(zeroblob(200)), '0', 'x') FROM n"));
+    ASSERT_EQ(db.RecordsAffected(), 3000);
     ASSERT_TRUE(db.Execute("DELETE FROM t WHERE id >= 100"));
 }
 }
