@@ -24,10 +24,15 @@ CRijSchrijver& CRijSchrijver::Tekst(std::string_view tekst, std::size_t maxTeken
 
 CRijSchrijver& CRijSchrijver::Datum(const CDatum& datum)
 {
-    if (datum.IsLeeg())
+    if (datum.IsLeeg()) {
         m_statement->BindNull(m_kolom);
-    else
-        m_statement->BindText(m_kolom, datum.AlsIso());
+    } else {
+        if (!(datum == m_laatsteDatum)) {
+            m_laatsteIso = datum.AlsIso();
+            m_laatsteDatum = datum;
+        }
+        m_statement->BindText(m_kolom, m_laatsteIso);
+    }
     ++m_kolom;
     return *this;
 }

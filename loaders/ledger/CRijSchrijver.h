@@ -8,6 +8,7 @@
 #include <dao/Dao.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 class CRijSchrijver {
@@ -25,4 +26,7 @@ public:
 private:
     std::unique_ptr<dao::Statement> m_statement;
     int m_kolom = 1;
+    // The dates of neighbouring rows are mostly the same: the last one is kept formatted.
+    CDatum m_laatsteDatum;
+    std::string m_laatsteIso;
 };
