@@ -9,7 +9,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -31,9 +30,10 @@ std::string datumTekst(const CDatum& datum)
 
 std::string bedragTekst(double bedrag)
 {
-    char buffer[64];
+    // Room for the largest double written out in full.
+    char buffer[400];
     const auto uit = std::to_chars(buffer, buffer + sizeof buffer, bedrag, std::chars_format::fixed, 2);
-    return std::string(buffer, uit.ptr);
+    return uit.ec == std::errc() ? std::string(buffer, uit.ptr) : std::string("0.00");
 }
 
 } // namespace

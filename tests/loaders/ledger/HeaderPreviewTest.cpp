@@ -50,13 +50,16 @@ TEST(HeaderPreview, tweedeBestandErftNietsVanHetEerste)
     const std::string tweede = map.schrijf("b.xaf",
         "<vonkelier><header><companyID>9</companyID><kleur>rood</kleur></header><generalLedger/>"
         "<transactions><journal><line><x/></line></journal><totalDebit>1234.5</totalDebit>"
-        "<onbekend>1</onbekend></transactions></vonkelier>");
+        "<onbekend>1</onbekend><totalCredit>1e300</totalCredit></transactions></vonkelier>");
     ASSERT_EQ(zkmLeesVonkelierXmlHeader(tweede.c_str()), 0);
     EXPECT_EQ(item("companyName"), "");
     EXPECT_EQ(item("startDate"), "00-00-0000");
     EXPECT_EQ(item("fiscalYear"), "0");
     EXPECT_EQ(item("totalDebit"), "1234.50");
-    EXPECT_EQ(item("totalCredit"), "0.00");
+    // Written out in full, as the C library writes "%.2f": 301 digits, a point and two decimals.
+    const std::string groot = item("totalCredit");
+    EXPECT_EQ(groot.size(), 304u);
+    EXPECT_EQ(groot.substr(0, 17) + groot.substr(301), "10000000000000000.00");
     EXPECT_EQ(item("numberEntries"), "0");
     EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), 1);
     EXPECT_STREQ(zkmGeefVonkelierXmlWaarschuwingentekst(), "kleur   ");
