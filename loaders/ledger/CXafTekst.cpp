@@ -74,7 +74,8 @@ int CXafTekst::leesBestand(const std::string& pad)
     std::unique_ptr<char[]> blok;
     try {
         m_tekst.clear();
-        m_tekst.reserve(lengte + 1);
+        // Headroom for 8-bit text that grows into UTF-8; pages never written cost no memory.
+        m_tekst.reserve(lengte + lengte / 8 + 64);
         blok.reset(new char[std::min(lengte + 1, kBlokGrootte)]);
     } catch (const std::bad_alloc&) {
         return 106;
