@@ -47,11 +47,19 @@ void Connection::close()
 {
     if (!db)
         return;
-    // close_v2 keeps the handle as a zombie until statements still held are finalized.
+    for (sqlite3_stmt* stmt : heldStatements)
+        sqlite3_finalize(stmt);
+    heldStatements.clear();
     sqlite3_close_v2(db);
     db = nullptr;
     transactionDepth = 0;
     FileRegistry::instance().release(key);
+}
+
+void Connection::finalizeHeld(sqlite3_stmt* stmt)
+{
+    if (heldStatements.erase(stmt) != 0)
+        sqlite3_finalize(stmt);
 }
 
 bool Connection::checkOpen(const char* source) const

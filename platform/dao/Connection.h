@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,9 +27,13 @@ struct Connection {
     std::string key;            // key in the open-file registry
     long recordsAffected = 0;
     int transactionDepth = 0;   // workspace transactions open on this connection
+    // Statements handed out (Database::Prepare): finalized at close, so that no statement
+    // keeps the file open behind the registry's back.
+    std::unordered_set<sqlite3_stmt*> heldStatements;
 
     ~Connection();
-    void close();               // idempotent; releases the registry entry
+    void close();               // idempotent; finalizes held statements, releases the registry entry
+    void finalizeHeld(sqlite3_stmt* stmt);
     bool isOpen() const { return db != nullptr; }
     // false with 3420 recorded when closed
     bool checkOpen(const char* source) const;

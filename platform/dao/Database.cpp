@@ -119,7 +119,8 @@ std::unique_ptr<Statement> Database::Prepare(const std::string& sql)
     }
     auto impl = std::make_unique<Statement::Impl>();
     impl->connection = c;
-    impl->stmt = std::move(stmt);
+    impl->stmt = stmt.release();
+    c->heldStatements.insert(impl->stmt);
     return std::make_unique<Statement>(std::move(impl));
 }
 

@@ -16,29 +16,49 @@ constexpr const char* source = "DAO.Statement";
 Statement::Statement(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 Statement::~Statement() = default;
 
-void Statement::BindNull(int column) { sqlite3_bind_null(m_impl->stmt.get(), column); }
+// Binding on a closed database does nothing; Execute then reports it.
+void Statement::BindNull(int column)
+{
+    if (m_impl->live())
+        sqlite3_bind_null(m_impl->stmt, column);
+}
 
-void Statement::BindInt64(int column, std::int64_t v) { sqlite3_bind_int64(m_impl->stmt.get(), column, v); }
+void Statement::BindInt64(int column, std::int64_t v)
+{
+    if (m_impl->live())
+        sqlite3_bind_int64(m_impl->stmt, column, v);
+}
 
-void Statement::BindDouble(int column, double v) { sqlite3_bind_double(m_impl->stmt.get(), column, v); }
+void Statement::BindDouble(int column, double v)
+{
+    if (m_impl->live())
+        sqlite3_bind_double(m_impl->stmt, column, v);
+}
 
 void Statement::BindText(int column, std::string_view v)
 {
-    sqlite3_bind_text64(m_impl->stmt.get(), column, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (m_impl->live())
+        sqlite3_bind_text64(m_impl->stmt, column, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void Statement::Bind(int column, const Value& v) { detail::bindValue(m_impl->stmt.get(), column, v); }
+void Statement::Bind(int column, const Value& v)
+{
+    if (m_impl->live())
+        detail::bindValue(m_impl->stmt, column, v);
+}
 
 int Statement::ParameterIndex(const std::string& name) const
 {
+    if (!m_impl->live())
+        return 0;
     const std::string withColon = (!name.empty() && name[0] == ':') ? name : ":" + name;
-    return sqlite3_bind_parameter_index(m_impl->stmt.get(), withColon.c_str());
+    return sqlite3_bind_parameter_index(m_impl->stmt, withColon.c_str());
 }
 
 bool Statement::Execute()
 {
-    sqlite3_stmt* stmt = m_impl->stmt.get();
-    if (!m_impl->connection->isOpen())
+    sqlite3_stmt* stmt = m_impl->stmt;
+    if (!m_impl->live())
         return m_impl->connection->checkOpen(source);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -9,8 +9,11 @@ namespace dao {
 
 struct Statement::Impl {
     std::shared_ptr<detail::Connection> connection;
-    detail::StatementPtr stmt;
+    sqlite3_stmt* stmt = nullptr;   // held by the connection, which finalizes it when it closes
     long recordsAffected = 0;
+
+    ~Impl() { connection->finalizeHeld(stmt); }
+    bool live() const { return connection->isOpen(); }
 };
 
 } // namespace dao

@@ -97,6 +97,8 @@ TEST_F(DaoTest, StatementFailureIsReportedAndStatementStaysUsable)
     st->BindInt64(1, 7);
     EXPECT_TRUE(st->Execute());
     db->Close();
+    EXPECT_FALSE(IsDatabaseFileOpen(path)) << "a statement still held does not keep the file open";
+    st->BindInt64(1, 8);
     EXPECT_FALSE(st->Execute());
     EXPECT_EQ(LastError().Number, errNotOpen);
 }
