@@ -5,6 +5,7 @@
 #include "ErrorState.h"
 #include "Schema.h"
 #include "SqlText.h"
+#include "TableRebuild.h"
 
 namespace dao {
 
@@ -51,9 +52,13 @@ bool TableDef::AppendField(const Field& field)
     }
     if (!m_impl->connection->checkOpen(source))
         return false;
+    const bool needsRebuild = (field.Attributes() & dbAutoIncrField) != 0 ||
+                              (field.Required() && detail::trim(field.DefaultValue()).empty());
     const std::string sql = "ALTER TABLE " + detail::quoteIdentifier(m_impl->name) + " ADD COLUMN " +
                             detail::columnDefinition(field);
-    return m_impl->connection->executeSimple(sql, "DAO.Fields") && m_impl->reload(source);
+    const bool added = needsRebuild ? detail::addColumn(m_impl->connection, m_impl->name, field, "DAO.Fields")
+                                    : m_impl->connection->executeSimple(sql, "DAO.Fields");
+    return added && m_impl->reload(source);
 }
 
 bool TableDef::AppendIndex(const Index& index)

@@ -1,6 +1,6 @@
-// Rebuilding a stored table to change one column: a new table with the changed definitions,
+// Rebuilding a stored table to change or add one column: a new table with the new definitions,
 // the rows copied, the old table dropped, the new one renamed and the indexes made again
-// (with the column's new name), all in one savepoint.
+// (with a column's new name), all in one savepoint.
 #include "TableRebuild.h"
 
 #include "ErrorState.h"
@@ -64,12 +64,60 @@ std::optional<std::vector<std::string>> primaryKey(Connection& c, const std::str
     return out;
 }
 
-std::string columnList(const std::vector<std::string>& names, const std::string& from, const std::string& to)
+// Rebuilds the table with `fields` as its columns, each filled from the old column named in
+// `from` at the same position ("" for a new column).
+bool rebuildTable(const std::shared_ptr<Connection>& c, const std::string& table, const std::vector<Field>& fields,
+                  const std::vector<std::string>& from, const char* source)
 {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "" : ", ") + quoteIdentifier(equalsNoCase(n, from) ? to : n);
-    return out;
+    const auto indexes = readStoredIndexes(*c, table, source);
+    const auto key = primaryKey(*c, table, source);
+    if (!indexes || !key)
+        return false;
+    auto renamed = [&](const std::string& old) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (!from[i].empty() && equalsNoCase(from[i], old))
+                return quoteIdentifier(fields[i].Name());
+        return quoteIdentifier(old);
+    };
+    auto list = [&](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names)
+            out += (out.empty() ? "" : ", ") + renamed(n);
+        return out;
+    };
+    std::string definitions, targets, sources;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        definitions += (definitions.empty() ? "" : ", ") + columnDefinition(fields[i]);
+        if (from[i].empty())
+            continue;
+        targets += (targets.empty() ? "" : ", ") + quoteIdentifier(fields[i].Name());
+        sources += (sources.empty() ? "" : ", ") + quoteIdentifier(from[i]);
+    }
+    if (!key->empty())
+        definitions += ", PRIMARY KEY (" + list(*key) + ")";
+    const std::string temporary = quoteIdentifier(table + "$rebuild");
+    const std::string original = quoteIdentifier(table);
+    return atomically(*c, source, [&] {
+        if (!c->executeSimple("CREATE TABLE " + temporary + " (" + definitions + ")", source) ||
+            !c->executeSimple("INSERT INTO " + temporary + " (" + targets + ") SELECT " + sources + " FROM " + original,
+                              source) ||
+            !c->executeSimple("DROP TABLE " + original, source))
+            return false;
+        // The modern rename checks every view of the file, and one that no longer compiles
+        // (a stored query over a table made later) would stop it.
+        c->executeSimple("PRAGMA legacy_alter_table = ON", source);
+        const bool done = c->executeSimple("ALTER TABLE " + temporary + " RENAME TO " + original, source);
+        c->executeSimple("PRAGMA legacy_alter_table = OFF", source);
+        if (!done)
+            return false;
+        for (const auto& index : *indexes) {
+            const std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                                    quoteIdentifier(index.name) + " ON " + original + " (" + list(index.columns) + ")";
+            if (!c->executeSimple(sql, source))
+                return false;
+        }
+        return true;
+    });
 }
 
 } // namespace
@@ -77,48 +125,30 @@ std::string columnList(const std::vector<std::string>& names, const std::string&
 bool changeColumn(const std::shared_ptr<Connection>& c, const std::string& table, const std::string& column,
                   const Field& changed, const char* source)
 {
-    if (!c->checkOpen(source))
-        return false;
     std::vector<Field> fields;
-    if (!readFields(c, table, fields, source))
+    if (!c->checkOpen(source) || !readFields(c, table, fields, source))
         return false;
-    const auto indexes = readStoredIndexes(*c, table, source);
-    const auto key = primaryKey(*c, table, source);
-    if (!indexes || !key)
-        return false;
-
-    std::vector<std::string> oldNames;
-    std::string definitions;
-    for (const Field& f : fields) {
-        oldNames.push_back(f.Name());
-        definitions += (definitions.empty() ? "" : ", ") + columnDefinition(equalsNoCase(f.Name(), column) ? changed : f);
+    std::vector<std::string> from;
+    for (Field& f : fields) {
+        from.push_back(f.Name());
+        if (equalsNoCase(f.Name(), column))
+            f = changed;
     }
-    if (!key->empty())
-        definitions += ", PRIMARY KEY (" + columnList(*key, column, changed.Name()) + ")";
-    const std::string temporary = quoteIdentifier(table + "$rebuild");
-    const std::string original = quoteIdentifier(table);
-    const std::string insert = "INSERT INTO " + temporary + " (" + columnList(oldNames, column, changed.Name()) +
-                               ") SELECT " + columnList(oldNames, {}, {}) + " FROM " + original;
-    return atomically(*c, source, [&] {
-        if (!c->executeSimple("CREATE TABLE " + temporary + " (" + definitions + ")", source) ||
-            !c->executeSimple(insert, source) || !c->executeSimple("DROP TABLE " + original, source))
-            return false;
-        // The modern rename checks every view of the file, and one that no longer compiles
-        // (a stored query over a table made later) would stop it.
-        c->executeSimple("PRAGMA legacy_alter_table = ON", source);
-        const bool renamed = c->executeSimple("ALTER TABLE " + temporary + " RENAME TO " + original, source);
-        c->executeSimple("PRAGMA legacy_alter_table = OFF", source);
-        if (!renamed)
-            return false;
-        for (const auto& index : *indexes) {
-            const std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                                    quoteIdentifier(index.name) + " ON " + original + " (" +
-                                    columnList(index.columns, column, changed.Name()) + ")";
-            if (!c->executeSimple(sql, source))
-                return false;
-        }
-        return true;
-    });
+    return rebuildTable(c, table, fields, from, source);
+}
+
+bool addColumn(const std::shared_ptr<Connection>& c, const std::string& table, const Field& added,
+               const char* source)
+{
+    std::vector<Field> fields;
+    if (!c->checkOpen(source) || !readFields(c, table, fields, source))
+        return false;
+    std::vector<std::string> from;
+    for (const Field& f : fields)
+        from.push_back(f.Name());
+    fields.push_back(added);
+    from.emplace_back();
+    return rebuildTable(c, table, fields, from, source);
 }
 
 } // namespace dao::detail

@@ -181,6 +181,16 @@ TEST_F(DaoTest, StoredTableGetsFieldsRenamesAndDeletes)
     EXPECT_EQ(column("SELECT RecID FROM Tabel ORDER BY RecID"), (std::vector<std::string>{"1", "2"}))
         << "the autonumber survives the rebuild";
 
+    // A key column numbers the rows already there; ALTER TABLE alone cannot add one.
+    exec("CREATE TABLE Later (Naam TEXT(10) COLLATE NOCASE)");
+    exec("INSERT INTO Later VALUES ('x'), ('y')");
+    auto later = db->TableDefs().Item("Later");
+    Field key = later->CreateField("RecID", dbLong);
+    key.SetAttributes(dbAutoIncrField);
+    ASSERT_TRUE(later->AppendField(key)) << LastError().Description;
+    EXPECT_EQ(later->FieldByName("RecID")->Attributes(), dbAutoIncrField);
+    EXPECT_EQ(column("SELECT RecID || Naam FROM Later ORDER BY RecID"), (std::vector<std::string>{"1x", "2y"}));
+
     ASSERT_TRUE(db->TableDefs().Delete("TABEL"));
     EXPECT_FALSE(db->TableDefs().Item("Tabel"));
     ClearError();
