@@ -27,7 +27,9 @@ void HoofdschermLabels::zetTekst(const char* naam, const QString& tekst)
 {
     if (auto* label = qobject_cast<QLabel*>(zoek(naam))) {
         label->setText(tekst);
-        label->adjustSize();
+        // The counter keeps its size; the other labels are sized to their text.
+        if (qstrcmp(naam, "lblRegels") != 0)
+            label->adjustSize();
         label->repaint();
     }
 }
