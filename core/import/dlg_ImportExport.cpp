@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 
 namespace kpw {
 
@@ -420,36 +419,39 @@ void dlg_ImportExport::bestandGeklikt()
             return;
         m_pad = volledigPad(item->text());
         const int type = typeIndex();
+        QString fout;
         if (type >= 0) {
             m_soort = QLatin1String(kCodes[type]);
             ui::WaitCursor wacht;
             if (type == 0)
-                adfVoorbeeld();
+                adfVoorbeeld(fout);
             else if (type == 1)
-                xafVoorbeeld();
+                xafVoorbeeld(fout);
             else
                 xasVoorbeeld();
         }
         ui::restoreDefaultCursor();
+        if (!fout.isEmpty()) {
+            // The file could not be read (or the ledger loader not reached): say why; only
+            // another file or cancel remains.
+            ToonMelding(fout, vbCritical + vbOKOnly, QStringLiteral("Fout"));
+            m_ok->setEnabled(false);
+            m_naam->setEnabled(false);
+            m_annuleren->setEnabled(true);
+            return;
+        }
         m_ok->setEnabled(false);
         m_naam->setEnabled(true);
-    } catch (const std::exception& e) {
-        ui::restoreDefaultCursor();
-        ToonMelding(QString::fromStdString(e.what()), vbCritical + vbOKOnly, QStringLiteral("Fout"));
-        m_ok->setEnabled(false);
-        m_naam->setEnabled(false);
-        m_annuleren->setEnabled(true);
     } catch (...) {
         algemeneFout({});
     }
 }
 
-void dlg_ImportExport::adfVoorbeeld()
+void dlg_ImportExport::adfVoorbeeld(QString& fout)
 {
     std::string regel;
-    QString fout;
     if (!KopVoorbeeld::leesEersteRegel(std8(m_pad), regel, fout))
-        throw std::runtime_error(fout.toStdString());
+        return;
     const auto kop = KopVoorbeeld::adf(regel);
     if (!kop) {
         ToonMelding(m_pad + QStringLiteral("is geen geldig ADF bestand!"), vbCritical + vbOKOnly, QStringLiteral("Fout"));
@@ -458,13 +460,15 @@ void dlg_ImportExport::adfVoorbeeld()
     toonKop(*kop);
 }
 
-void dlg_ImportExport::xafVoorbeeld()
+void dlg_ImportExport::xafVoorbeeld(QString& fout)
 {
-    std::string fout;
-    if (!GrootboekLader::leesHeader(std8(m_pad), fout))
-        throw std::runtime_error(fout);
+    std::string reden;
+    if (!GrootboekLader::leesHeader(std8(m_pad), reden)) {
+        fout = QString::fromStdString(reden);
+        return;
+    }
     toonKop(KopVoorbeeld::xaf([&](const char* naam) {
-        const auto tekst = GrootboekLader::headerItem(naam, fout);
+        const auto tekst = GrootboekLader::headerItem(naam, reden);
         return QString::fromStdString(tekst.value_or(std::string()));
     }));
 }

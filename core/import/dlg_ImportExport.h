@@ -101,8 +101,9 @@ private:
     bool ZetKopLabels(const QString& type);
     void WisKopGegevens();
     void toonKop(const KopGegevens& kop);
-    void adfVoorbeeld();
-    void xafVoorbeeld();
+    // Each fills the boxes; fout receives why a file could not be read.
+    void adfVoorbeeld(QString& fout);
+    void xafVoorbeeld(QString& fout);
     void xasVoorbeeld();
 
     Fout vulTabel(const QString& pad);

@@ -186,6 +186,16 @@ TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
     EXPECT_EQ(vak("txtNaam"), "");
     EXPECT_TRUE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
 
+    // An empty file cannot be read: the reason is shown and only another file or cancel remains.
+    std::ofstream(m_dossier + "/leeg.adf");
+    w<QComboBox>("CmbType")->setCurrentIndex(1);
+    w<QComboBox>("CmbType")->setCurrentIndex(0);
+    kies("leeg.adf");
+    EXPECT_EQ(laatsteMelding(), "Invoer voorbij het einde van het bestand");
+    EXPECT_EQ(m_meldingen.last().title, "Fout");
+    EXPECT_FALSE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>("knpImpAnnuleren")->isEnabled());
+
     w<QComboBox>("CmbType")->setCurrentIndex(1);
     EXPECT_EQ(w<QListWidget>("flbBestanden")->count(), 2);
     kies("voorbeeld.xaf");
