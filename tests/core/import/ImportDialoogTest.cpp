@@ -268,8 +268,15 @@ TEST_F(ImportDialoogTest, CloseDuringAnAdfImportWaitsForTheImport)
     open(0);
     kies("groot.adf");
     // Arrives while the reader lets window messages run at line 500.
-    QTimer::singleShot(0, m_dlg, [this] { m_dlg->close(); });
+    bool gesloten = false;
+    QTimer::singleShot(0, m_dlg, [this, &gesloten] {
+        m_dlg->close();
+        m_dlg->reject();
+        gesloten = true;
+        EXPECT_TRUE(m_dlg->isVisible());
+    });
     importeerAls("Groot");
+    EXPECT_TRUE(gesloten);
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_FALSE(m_dlg->IsGeannuleerd());
     EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM Groot_Mutaties"), 600);
