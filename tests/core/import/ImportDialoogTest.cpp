@@ -348,6 +348,16 @@ TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
     ASSERT_TRUE(def);
     EXPECT_NE(def->SQL().find("WN.InhoudingsPlichtigeId = " + std::to_string(m_dlg->InhoudingsplichtigeId())),
               std::string::npos);
+    // The query runs, and leaves out the auxiliary components 18-2 and 52-2.
+    auto rs = gDatabase->OpenRecordset("q_tempverzamelloonstaat", dao::dbOpenSnapshot);
+    ASSERT_TRUE(rs) << dao::LastError().Description;
+    int rijen = 0;
+    for (; !rs->IsEOF(); (void)rs->MoveNext(), ++rijen) {
+        const std::string code = rs->GetValue("CodeLoonComponentDV").value_or(dao::Value()).AsText();
+        EXPECT_NE(code, "18-2");
+        EXPECT_NE(code, "52-2");
+    }
+    EXPECT_GT(rijen, 0);
     if (!gWaarschuwing.empty()) {
         bool getoond = false;
         for (const auto& m : m_meldingen.messages())
