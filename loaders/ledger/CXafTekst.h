@@ -1,6 +1,6 @@
 // The text buffer of one ledger XML file: read whole, decoded to UTF-8 and normalised for the
-// tag scanner (TAB, CR and LF become blanks, runs of blanks one blank, letters inside tags
-// lower case). The buffer stays zero-terminated; the document model points into it.
+// tag scanner (CTekstNormalisatie), block by block while it is read. The buffer stays
+// zero-terminated; the document model points into it.
 #pragma once
 
 #include "CLaadResultaat.h"
@@ -9,6 +9,10 @@
 
 class CXafTekst {
 public:
+    static constexpr std::size_t kBlokGrootte = 4 << 20;
+
+    explicit CXafTekst(std::size_t blokGrootte = kBlokGrootte) : m_blokGrootte(blokGrootte) {}
+
     // Reads and normalises the file; returns 0 or the refusing code (105, 106, 107, 108) with
     // the error count and text set in resultaat. The caller has checked that the file exists.
     int Lees(const std::string& pad, CLaadResultaat& resultaat);
@@ -19,9 +23,9 @@ public:
     void Vrijgeven();
 
 private:
-    int leesBestand(const std::string& pad);
-    // Collapses the blanks, lower-cases the tags and returns count('<') - count('>').
-    long long normaliseer();
+    // Reads, decodes and normalises; 0 or 105-107. verschil receives count('<') - count('>').
+    int leesBestand(const std::string& pad, long long& verschil);
 
+    std::size_t m_blokGrootte;
     std::string m_tekst;
 };

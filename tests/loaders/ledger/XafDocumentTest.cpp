@@ -169,6 +169,35 @@ TEST(XafDocument, nulbyteBeeindigtDeTekst)
     EXPECT_FALSE(g->gevonden);
 }
 
+TEST(XafTekst, blokgrenzenMakenGeenVerschil)
+{
+    TijdelijkeMap map;
+    const std::string eigen = map.schrijf("b.xaf",
+        "<?xml version=\"1.0\"?>\r\n<VONKELIER>\n\t  <A Attr='X'>  x \t\r\n y  </A>"
+        "<![CDATA[ Hoofd  <B> ]]>  <C>M\xC3\xBCller &#xE9;</C>\n</VONKELIER>\n");
+    const char nulTekst[] = "<vonkelier>\n <a>x</a>\0<b>y</b></vonkelier>";
+    const std::string metNul = map.schrijf("n.xaf", std::string(nulTekst, sizeof nulTekst - 1));
+    for (const std::string& pad : {eigen, metNul, fixture("tweedagboeken.xaf")}) {
+        CLaadResultaat resultaat;
+        CXafTekst geheel;
+        ASSERT_EQ(geheel.Lees(pad, resultaat), 0);
+        const std::string verwacht(geheel.Begin(), geheel.Lengte());
+        for (std::size_t blok : {1, 2, 3, 5, 8, 9, 10, 64}) {
+            CXafTekst inBlokken(blok);
+            ASSERT_EQ(inBlokken.Lees(pad, resultaat), 0) << blok;
+            EXPECT_EQ(std::string(inBlokken.Begin(), inBlokken.Lengte()), verwacht) << pad << " blocks of " << blok;
+        }
+    }
+    CLaadResultaat resultaat;
+    CXafTekst tekst;
+    ASSERT_EQ(tekst.Lees(eigen, resultaat), 0);
+    EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()),
+              "<?xml version=\"1.0\"?> <vonkelier> <a attr='x'> x y </a><![CDATA[ Hoofd <B> ]]> "
+              "<c>M\xC3\xBCller &#xE9;</c> </vonkelier> ");
+    ASSERT_EQ(tekst.Lees(metNul, resultaat), 0);
+    EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()), "<vonkelier> <a>x</a>");
+}
+
 TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
 {
     CXafTekst tekst;
