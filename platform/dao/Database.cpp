@@ -120,6 +120,7 @@ std::unique_ptr<Statement> Database::Prepare(const std::string& sql)
     auto impl = std::make_unique<Statement::Impl>();
     impl->connection = c;
     impl->stmt = stmt.release();
+    impl->texts.resize(static_cast<size_t>(sqlite3_bind_parameter_count(impl->stmt)) + 1);
     c->heldStatements.insert(impl->stmt);
     return std::make_unique<Statement>(std::move(impl));
 }

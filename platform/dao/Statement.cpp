@@ -37,13 +37,18 @@ void Statement::BindDouble(int column, double v)
 
 void Statement::BindText(int column, std::string_view v)
 {
-    if (m_impl->live())
-        sqlite3_bind_text64(m_impl->stmt, column, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (!m_impl->live() || column < 1 || static_cast<size_t>(column) >= m_impl->texts.size())
+        return;
+    std::string& copy = m_impl->texts[static_cast<size_t>(column)];
+    copy.assign(v.data(), v.size());
+    sqlite3_bind_text64(m_impl->stmt, column, copy.data(), copy.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void Statement::Bind(int column, const Value& v)
 {
-    if (m_impl->live())
+    if (v.IsText())
+        BindText(column, std::get<std::string>(v.Raw()));
+    else if (m_impl->live())
         detail::bindValue(m_impl->stmt, column, v);
 }
 

@@ -77,8 +77,18 @@ TEST_F(DaoTest, PreparedStatementBindsEveryTypeAndKeepsBindingsBetweenRows)
     EXPECT_EQ(st->RecordsAffected(), 1);
     st->Bind(1, Value(2));
     ASSERT_TRUE(st->Execute());   // the other bindings stay
-    EXPECT_EQ(column("SELECT a || '|' || b || '|' || c || '|' || ifnull(d, 'null') FROM t"),
-              (std::vector<std::string>{"1|2.5|xy|null", "2|2.5|xy|null"}));
+    {
+        std::string shortLived = "tijdelijk";
+        st->BindText(3, shortLived);   // the text is copied: the caller's string may go
+        shortLived.assign(9, '#');
+    }
+    st->Bind(1, Value(3));
+    ASSERT_TRUE(st->Execute());
+    st->BindText(3, std::string_view());   // an empty text, not Null
+    st->Bind(4, Value("7"));
+    ASSERT_TRUE(st->Execute());
+    EXPECT_EQ(column("SELECT a || '|' || b || '|' || ifnull(c, 'null') || '|' || ifnull(d, 'null') FROM t"),
+              (std::vector<std::string>{"1|2.5|xy|null", "2|2.5|xy|null", "3|2.5|tijdelijk|null", "3|2.5||7"}));
 
     ClearError();
     EXPECT_FALSE(db->Prepare("INSERT INTO t VALUES (1, 1, 'a', 1); DELETE FROM t"));

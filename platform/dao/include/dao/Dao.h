@@ -305,7 +305,7 @@ public:
     void BindNull(int column);
     void BindInt64(int column, std::int64_t v);
     void BindDouble(int column, double v);
-    void BindText(int column, std::string_view v);     // copied by the engine
+    void BindText(int column, std::string_view v);     // copied; the caller's text may go
     void Bind(int column, const Value& v);
     int ParameterIndex(const std::string& name) const; // ":name"; 0 when absent
 
