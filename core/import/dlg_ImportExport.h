@@ -66,6 +66,8 @@ public:
 
     // The window whose progress widgets the runs write (by default the owner).
     void zetHoofdscherm(QWidget* venster) { m_labels.zetVenster(venster); }
+    // True while a run is on the stack: a close of the main window must wait until it returns.
+    bool importBezig() const { return m_bezig; }
     // The full path of the chosen file.
     QString bestandsPad() const { return m_pad; }
 
