@@ -21,7 +21,9 @@ public:
     GecomprimeerdeInvoer& operator=(const GecomprimeerdeInvoer&) = delete;
 
     // 0, or -1 the file does not exist, -2 it cannot be opened, -4 refused message code,
-    // -5 header check failed, -6 the stream cannot be set up.
+    // -5 header check failed (also: extra bytes or a size that the file cannot hold),
+    // -6 the stream cannot be set up (no zlib stream behind the header). Throws
+    // std::runtime_error when the file opens but cannot be read.
     int Open(const std::string& pad);
     // Inflated bytes; ends at the uncompressed size, at the end of the stream or on a
     // failure, which Fout() then names.

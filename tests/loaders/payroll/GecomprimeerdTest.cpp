@@ -254,3 +254,28 @@ TEST(Gecomprimeerd, HeaderPreview)
 }
 
 } // namespace
+
+namespace {
+
+// A file cut anywhere inside its message root never loads as if it were complete.
+TEST(AfgebrokenInvoer, EveryCutInsideTheRootFails)
+{
+    const std::string xml = fixture::payrollXml("00002", 2);
+    const std::size_t begin = xml.find("<Message>") + std::string("<Message>").size();
+    const std::size_t einde = xml.find("</Message>") + std::string("</Message>").size() - 1;
+    fixture::TempMap map;
+    const std::string doel = map.schrijf("doel.db", "");
+    for (std::size_t knip = begin; knip < einde; ++knip) {
+        const std::string bron = map.schrijf("kort.xas", xml.substr(0, knip));
+        EXPECT_EQ(VerwerkLoonXml(bron, doel, false, nullptr), kLeesUitzondering) << knip;
+    }
+    // A compressed file cut anywhere but in its last bytes (the end of the last block and the
+    // checksum, not needed once the promised size is there) lacks part of the text.
+    const std::string bytes = gecomprimeerd(xml);
+    for (std::size_t knip = 76; knip < bytes.size() - 8; ++knip) {
+        const std::string bron = map.schrijf("kort.xsc", bytes.substr(0, knip));
+        EXPECT_EQ(VerwerkLoonXml(bron, doel, true, nullptr), kLeesUitzondering) << knip;
+    }
+}
+
+} // namespace
