@@ -11,10 +11,10 @@ class CXafDocument : public CXafElement {
 public:
     // Reads the first element whose name begins with "vonkelier". False when there is none,
     // or when the text ends before the root is closed.
-    bool Parse(char* tekst, CLaadResultaat& resultaat);
+    [[nodiscard]] bool Parse(char* tekst, CLaadResultaat& resultaat);
     // Reads only the header and the totals of the transactions element behind it (header
     // preview). False when the root, the header or the transactions element is missing.
-    bool LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat);
+    [[nodiscard]] bool LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat);
 
     CXafHeader header;
     CXafGeneralLedger generalLedger;

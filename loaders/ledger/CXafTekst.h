@@ -15,7 +15,7 @@ public:
 
     // Reads and normalises the file; returns 0 or the refusing code (105, 106, 107, 108) with
     // the error count and text set in resultaat. The caller has checked that the file exists.
-    int Lees(const std::string& pad, CLaadResultaat& resultaat);
+    [[nodiscard]] int Lees(const std::string& pad, CLaadResultaat& resultaat);
 
     // Start of the text; valid until the object is destroyed or read again.
     char* Begin() { return m_tekst.data(); }
