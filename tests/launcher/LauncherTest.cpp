@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -93,8 +94,33 @@ TEST_F(LauncherTest, FailingTimerStepReportsAndEndsTheProcess)
     EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
 }
 
+// The component library is loaded with its own copy of the message-box seam, which the
+// recorder of this process does not reach: a box it shows is read and closed here instead.
+class OnverwachteMeldingen {
+public:
+    OnverwachteMeldingen()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    m_teksten << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        m_timer.start();
+    }
+    const QStringList& teksten() const { return m_teksten; }
+
+private:
+    QTimer m_timer;
+    QStringList m_teksten;
+};
+
 TEST_F(LauncherTest, SplashOpensTheMainWindowAndEndsWhenItCloses)
 {
+    OnverwachteMeldingen bibliotheekMeldingen;
     wnd_Start start;
     QSignalSpy einde(&start, &wnd_Start::Beeindigd);
     ASSERT_TRUE(start.Laden()) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
@@ -119,7 +145,8 @@ TEST_F(LauncherTest, SplashOpensTheMainWindowAndEndsWhenItCloses)
                 hoofdscherm = qobject_cast<QMainWindow*>(w);
         }
         return hoofdscherm != nullptr;
-    }, 5000)) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    }, 5000)) << bibliotheekMeldingen.teksten().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(bibliotheekMeldingen.teksten().isEmpty()) << bibliotheekMeldingen.teksten().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(timer->isActive());
     EXPECT_FALSE(start.isVisible());
     EXPECT_EQ(m_meldingen.count(), 0);
