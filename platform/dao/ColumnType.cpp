@@ -58,7 +58,7 @@ const char* nameOf(int type)
     case dbDate: return "DATETIME";
     case dbBinary: return "BINARY";
     case dbLongBinary: return "LONGBINARY";
-    case dbMemo: return "MEMO";
+    case dbMemo: return "LONGTEXT";   // TEXT affinity: "0012" stays text
     case dbGUID: return "GUID";
     case dbBigInt: return "BIGINT";
     case dbVarBinary: return "VARBINARY";

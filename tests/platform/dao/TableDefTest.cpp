@@ -90,6 +90,10 @@ TEST_F(DaoTest, FieldsReadBackTypeSizeAndAttributes)
     // Text compares without regard to case, as the rest of the program expects.
     exec("INSERT INTO Soorten (Tekst) VALUES ('Abc')");
     EXPECT_EQ(column("SELECT count(*) FROM Soorten WHERE Tekst = 'ABC'"), std::vector<std::string>{"1"});
+    // Digits in a text or memo column stay text, leading zeros included.
+    exec("INSERT INTO Soorten (Tekst, Memo) VALUES ('0012', '0034')");
+    EXPECT_EQ(column("SELECT Tekst || '/' || Memo FROM Soorten WHERE Tekst = '0012'"),
+              std::vector<std::string>{"0012/0034"});
 }
 
 TEST_F(DaoTest, AutoIncrementFieldNumbersRows)
