@@ -10,6 +10,7 @@
 #include "Weergave.h"
 
 #include "Algemeen.h"
+#include "import/dlg_ImportExport.h"
 #include "OpenTabDatabase.h"
 
 #include "ui/MessageBox.h"
@@ -298,7 +299,7 @@ void wnd_Hoofdscherm::Ontladen()
 {
     m_ontladen = true;
     ZetVoortgangsWeergave({});
-    if (!m_isKlaar)
+    if (!IsKlaar())
         ui::showMessageBox(QStringLiteral("Importeren is afgebroken"), QStringLiteral("Foutmelding"), vbOKOnly);
     // A start-up that failed before the folders were read must not wipe the saved folder.
     if (!gDossierPad.empty())
@@ -312,9 +313,14 @@ void wnd_Hoofdscherm::Ontladen()
     emit Unload();
 }
 
+bool wnd_Hoofdscherm::IsKlaar()
+{
+    return dlg_ImportExport::Instantie(this).IsKlaar();
+}
+
 void wnd_Hoofdscherm::mSluiten_Click()
 {
-    if (!m_isKlaar) {
+    if (!IsKlaar()) {
         const auto antwoord = ui::showMessageBox(
             QStringLiteral("De applicatie is bezig met importeren, weet u zeker dat u wilt afsuilten?"), kTitel,
             vbOKCancel);

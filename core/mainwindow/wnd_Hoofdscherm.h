@@ -52,9 +52,9 @@ public:
     // Reads the import folder and the data folder; false after showing why not.
     bool LeesIni();
 
-    // False while an import runs: closing then asks first (menu) or reports the abort.
-    bool IsKlaar() const { return m_isKlaar; }
-    void setIsKlaar(bool klaar) { m_isKlaar = klaar; }
+    // The import dialog's IsKlaar: false while an import runs, so that closing asks first
+    // (menu) or reports the abort (close box). Reading it creates the dialog.
+    bool IsKlaar();
 
     // The areas, for the views and commands that fill them.
     DataSetBomen& bomen() const { return *m_bomen; }
@@ -114,7 +114,6 @@ private:
     bool m_geladen = false;
     bool m_ontladen = false;
     bool m_gemaximaliseerd = false;
-    bool m_isKlaar = true;
     int m_huidigTab = 0;
     QString m_onthoudenSleutel;
     QString m_selectieOmschrijving;

@@ -4,6 +4,7 @@
 #include "HoofdschermOmgeving.h"
 
 #include "Algemeen.h"
+#include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/HoofdschermOpdrachten.h"
 
@@ -187,7 +188,7 @@ TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
 {
     kpw::wnd_Hoofdscherm* scherm = start();
     ASSERT_NE(scherm, nullptr);
-    scherm->setIsKlaar(false);
+    kpw::dlg_ImportExport::Instantie(scherm).setIsKlaar(false);
 
     m_meldingen.queueAnswer(ui::Answer::Cancel);
     scherm->opdrachten().mSluiten()->trigger();
@@ -214,7 +215,7 @@ TEST_F(StartupTest, TheCloseBoxClosesAtOnce)
         kpw::wnd_Hoofdscherm* scherm = start();
         ASSERT_NE(scherm, nullptr);
         m_meldingen.clear();
-        scherm->setIsKlaar(klaar);
+        kpw::dlg_ImportExport::Instantie(scherm).setIsKlaar(klaar);
         sluit();
         EXPECT_EQ(venster(), nullptr);
         ASSERT_EQ(m_meldingen.count(), klaar ? 0 : 1);
