@@ -32,10 +32,8 @@ void aPPLICATIE::Openen(const QString& sNaamBestand)
 
 void aPPLICATIE::Tonen()
 {
-    if (m_scherm && !m_scherm->isOntladen()) {
+    if (m_scherm && !m_scherm->isOntladen())
         m_scherm->showNormal();
-        m_scherm->Tonen();
-    }
 }
 
 void aPPLICATIE::Sluiten()

@@ -125,6 +125,7 @@ void wnd_Hoofdscherm::bouwVenster()
     setCentralWidget(centraal);
 
     m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
+    m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
 }
 

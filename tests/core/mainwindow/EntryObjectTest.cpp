@@ -84,6 +84,17 @@ TEST_F(EntryObjectWindowTest, ClosingTheWindowRaisesClosedOnceAndReleaseOnceMore
     EXPECT_EQ(m_gesloten, 2);
 }
 
+TEST_F(EntryObjectWindowTest, TonenRestoresAMinimisedWindow)
+{
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
+    scherm->showMinimized();
+    ASSERT_TRUE(scherm->isMinimized());
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_app.get(), "Tonen"));
+    EXPECT_FALSE(scherm->isMinimized());
+    EXPECT_TRUE(scherm->isVisible());
+}
+
 TEST_F(EntryObjectWindowTest, SluitenUnloadsTheWindow)
 {
     ASSERT_NE(start(), nullptr);
