@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan clean
+.PHONY: deps build run test bench asan fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -21,10 +21,23 @@ test: build
 bench: build
 	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b; done; true
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; undefined behaviour
+# fails the test that meets it.
 asan: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKPW_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
-	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Every reader's fuzz target, FUZZ_SECONDS each, FUZZ_PARALLEL at a time (clang, libFuzzer).
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 2
+FUZZ_TARGETS ?= xaf_document xaf_kop xas_bericht xas_gecomprimeerd adf kop_voorbeeld tekst_decoder
+fuzz:
+	KPW_FUZZ=1 bash scripts/install-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKPW_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	bash fuzz/draai.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_PARALLEL) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz
