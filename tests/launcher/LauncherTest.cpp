@@ -1,6 +1,7 @@
 // The launcher: version text, the single-instance refusal, a missing component library, a
 // failing timer step, and the whole road from splash to main window to process end.
 #include "InstantieSlot.h"
+#include "KernLader.h"
 #include "wnd_Start.h"
 
 #include <ui/MessageRecorder.h>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -79,6 +82,30 @@ TEST_F(LauncherTest, MissingComponentLibraryIsReportedAfterTheSplashShows)
     EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
     EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(m_meldingen.last().text.contains(QStringLiteral("libontbreekt.so"))) << m_meldingen.last().text.toStdString();
+}
+
+TEST_F(LauncherTest, LoaderGivesThePlatformsReasonForEachFailure)
+{
+    struct Geval {
+        QString bibliotheek;
+        const char* klasse;
+        const char* reden;        // part of the failure text; nullptr when the object is made
+    };
+    const Geval gevallen[] = {
+        {programmaMap() + QStringLiteral("/libontbreekt.so"), "KPWCORE.aPPLICATIE", "libontbreekt.so"},
+        {programmaMap() + QStringLiteral("/libkpwdao.so"), "KPWCORE.aPPLICATIE", "KpwMaakObject"},
+        {KernLader::standaardPad(), "KPWCORE.CData", "KPWCORE.CData"},
+        {KernLader::standaardPad(), "KPWCORE.aPPLICATIE", nullptr},
+    };
+    for (const Geval& g : gevallen) {
+        KernLader lader;
+        std::unique_ptr<QObject> object(lader.maakObject(g.bibliotheek, QString::fromLatin1(g.klasse)));
+        EXPECT_EQ(object == nullptr, g.reden != nullptr) << g.klasse;
+        if (g.reden)
+            EXPECT_TRUE(lader.foutTekst().contains(QString::fromLatin1(g.reden))) << lader.foutTekst().toStdString();
+        else
+            EXPECT_TRUE(lader.foutTekst().isEmpty());
+    }
 }
 
 TEST_F(LauncherTest, FailingTimerStepReportsAndEndsTheProcess)
