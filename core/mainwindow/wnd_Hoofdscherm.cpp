@@ -154,6 +154,7 @@ void wnd_Hoofdscherm::Tonen()
             sluitVenster();
             return;
         }
+        m_opgestart = true;
     }
     if (m_ontladen)
         return;
@@ -302,8 +303,9 @@ void wnd_Hoofdscherm::Ontladen()
     ZetVoortgangsWeergave({});
     if (!IsKlaar())
         ui::showMessageBox(QStringLiteral("Importeren is afgebroken"), QStringLiteral("Foutmelding"), vbOKOnly);
-    // A start-up that failed before the folders were read must not wipe the saved folder.
-    if (!gDossierPad.empty())
+    // A start-up that failed has not used the import folder; the saved one must survive it
+    // (it may name a folder that is only missing for now, or not have been read at all).
+    if (m_opgestart && !gDossierPad.empty())
         SchrijfInstelling(kHistorie, "Dossierpad", gDossierPad);
     if (gDatabase)
         gDatabase->Close();

@@ -112,6 +112,7 @@ private:
 
     bool m_zelfstandig = false;
     bool m_geladen = false;
+    bool m_opgestart = false;
     bool m_ontladen = false;
     bool m_gemaximaliseerd = false;
     int m_huidigTab = 0;

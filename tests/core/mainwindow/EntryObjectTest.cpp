@@ -51,7 +51,11 @@ using EntryObjectWindowTest = HoofdschermOmgeving;
 
 TEST_F(EntryObjectWindowTest, OpenenWithAFileNameIsRefusedAndClosesOnce)
 {
+    schrijfInstelling("Dossierpad", "/media/usb/dossiers");
     EXPECT_EQ(start(QStringLiteral("/audit/bestand.xaf")), nullptr);
+    // The start-up fell back on the settings file's folder but must not save it.
+    EXPECT_EQ(kpw::gDossierPad, thuisMap().toStdString());
+    EXPECT_EQ(leesInstelling("Dossierpad"), "/media/usb/dossiers");
     ASSERT_GE(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Aanroep via VEXAMO is niet mogelijk"));
     EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Info"));
