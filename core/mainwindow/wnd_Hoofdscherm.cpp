@@ -10,6 +10,7 @@
 #include "Weergave.h"
 
 #include "Algemeen.h"
+#include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
 #include "OpenTabDatabase.h"
 
@@ -409,9 +410,11 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
 {
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
-    if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root"))
+    if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
+        // Its failure has been shown; the node is shown regardless.
+        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
         m_weergave->ZetGegevensKnoppen(false);
-    else
+    } else
         m_weergave->ZetVerkennerKnoppen(true);
 }
 

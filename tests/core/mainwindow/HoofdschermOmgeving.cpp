@@ -6,8 +6,6 @@
 #include "aPPLICATIE.h"
 #include "mainwindow/DataSetBomen.h"
 
-#include <sqlite3.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,33 +14,6 @@
 
 namespace kpwtest {
 namespace {
-
-// The payroll template as the program's checks want it: the six tables, the administration
-// row and the employer table with the two columns the tree reads.
-const char* kSjabloonSql = R"(
-CREATE TABLE MSysQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT);
-CREATE TABLE qs_Beheer(NaamApplicatie TEXT(50) COLLATE NOCASE, VersieApplicatie TEXT(10) COLLATE NOCASE);
-INSERT INTO qs_Beheer VALUES('Kalpawerk', '2.2');
-CREATE TABLE qs_InhoudingsPlichtige(InhoudingsPlichtigeId INTEGER PRIMARY KEY,
-                                    NaamBeoordeling TEXT(100) COLLATE NOCASE);
-CREATE TABLE qs_InkomstenVerhoudingVast(Id LONG);
-CREATE TABLE qs_InkomstenverhoudingVar(Id LONG);
-CREATE TABLE qs_LoonTijdvak(Id LONG);
-CREATE TABLE qs_Werknemer(Id LONG);
-CREATE TABLE qs_LoonComponent(Id LONG);
-)";
-
-void maakSqliteBestand(const std::string& pad, const char* sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(pad.c_str(), &db), SQLITE_OK);
-    char* fout = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &fout);
-    const std::string tekst = fout ? fout : "";
-    sqlite3_free(fout);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << tekst;
-}
 
 void leegProcesStaat()
 {
@@ -68,10 +39,8 @@ void HoofdschermOmgeving::SetUp()
     qputenv("XDG_RUNTIME_DIR", m_map.filePath(QStringLiteral("run")).toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_map.filePath(QStringLiteral("config")));
     leegProcesStaat();
-
-    const std::string sjabloon = m_map.filePath(QStringLiteral("sjabloon.022")).toStdString();
-    maakSqliteBestand(sjabloon, kSjabloonSql);
-    kpw::ZetSjabloonPad(sjabloon);
+    // The payroll database is copied from the program folder's template.
+    kpw::ZetSjabloonPad({});
 }
 
 void HoofdschermOmgeving::TearDown()
@@ -83,7 +52,6 @@ void HoofdschermOmgeving::TearDown()
     if (kpw::gWorkspace)
         kpw::gWorkspace->Close();
     leegProcesStaat();
-    kpw::ZetSjabloonPad({});
 }
 
 void HoofdschermOmgeving::voerUit(int tab, const std::string& sql)
@@ -124,7 +92,8 @@ void HoofdschermOmgeving::maakDataSet(const std::string& naam, const std::string
 
 void HoofdschermOmgeving::maakWerkgever(std::int32_t id, const std::string& naam)
 {
-    loonSql("INSERT INTO qs_InhoudingsPlichtige VALUES(" + std::to_string(id) + ", '" + naam + "');");
+    loonSql("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, NaamBeoordeling) VALUES(" + std::to_string(id)
+            + ", '" + naam + "');");
 }
 
 std::string HoofdschermOmgeving::leesInstelling(const char* sleutel)

@@ -1,7 +1,7 @@
 // Fixture of the main-window tests: a home, runtime and settings folder of the test's own (the
 // program's settings file puts the data folder under the home folder), the process-wide state
-// emptied, a payroll template of the test's own, every message box recorded, and helpers that
-// prepare the ledger and payroll databases and start the window through the entry object.
+// emptied, every message box recorded, and helpers that prepare the ledger and payroll
+// databases and start the window through the entry object.
 #pragma once
 
 #include "aPPLICATIE.h"

@@ -150,6 +150,26 @@ TEST_F(TreesTest, NodeClicksSetTheViewStateAndTheRememberedNode)
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
+TEST_F(TreesTest, AnEmployerRootRebuildsItsWageStatementQuery)
+{
+    maakVoorbeeld();
+    schrijfInstelling("Selectie", "XAS");
+    ASSERT_NE(start(), nullptr);
+    const auto sqlVan = [] {
+        const auto query = kpw::gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
+        return query ? QString::fromStdString(query->SQL()) : QString();
+    };
+    EXPECT_TRUE(sqlVan().contains(QStringLiteral("InhoudingsPlichtigeId = 7 "))) << sqlVan().toStdString();
+
+    boom(2)->setCurrentItem(knoop(2, "Root_12"));
+    EXPECT_TRUE(sqlVan().contains(QStringLiteral("InhoudingsPlichtigeId = 12 ")));
+    EXPECT_FALSE(sqlVan().contains(QStringLiteral("InhoudingsPlichtigeId = 7 ")));
+    // A child node leaves the query as it is.
+    boom(2)->setCurrentItem(knoop(2, "Werknemer_7"));
+    EXPECT_TRUE(sqlVan().contains(QStringLiteral("InhoudingsPlichtigeId = 12 ")));
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
 TEST_F(TreesTest, AMouseClickOnTheSelectedNodeShowsItAgain)
 {
     maakVoorbeeld();
