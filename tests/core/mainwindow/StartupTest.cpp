@@ -48,6 +48,34 @@ TEST_F(StartupTest, MissingDatabasesAreCreatedAndTheTreesStayEmpty)
     EXPECT_TRUE(scherm->opdrachten().knp_Importeren()->isEnabled());
 }
 
+TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
+{
+    struct Geval {
+        const char* bestand;
+        const char* naam;
+    };
+    for (const Geval& g : {Geval{"KPW.mdb", "KPW.mdb"}, Geval{"KPWXAS.mdb", "KPWXAS.mdb"}}) {
+        QDir(dataMap()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dataMap()));
+        std::ofstream(dataMap().toStdString() + "/" + g.bestand) << "dit is geen database";
+        m_app.reset();
+        m_gesloten = 0;
+        EXPECT_EQ(start(), nullptr) << g.bestand;
+        ASSERT_GE(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text,
+                  QStringLiteral("De database %1 kan niet worden gebruikt. Verwijder deze of \r\n"
+                                 "neem contact op met de helpdesk!").arg(QString::fromLatin1(g.naam)));
+        EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(m_gesloten, 1);
+        // The file that could not be read is left as it was.
+        std::ifstream blijft(dataMap().toStdString() + "/" + g.bestand);
+        std::string inhoud;
+        std::getline(blijft, inhoud);
+        EXPECT_EQ(inhoud, "dit is geen database");
+    }
+}
+
 TEST_F(StartupTest, ClosingSavesTheImportFolderAndClosesTheConnection)
 {
     ASSERT_NE(start(), nullptr);
