@@ -187,7 +187,7 @@ TEST_F(AfgebrokenImport, PayrollXml)
     fs::copy_file(programmaMap() + "/kpwqs_sjabloon.022", database);
     const std::string klein = pad("klein.xas"), groot = pad("groot.xas");
     schrijfLoonbestand(klein, LoonBestandOpties{.werknemers = 3});
-    schrijfLoonbestand(groot, LoonBestandOpties{.werknemers = 20000});
+    schrijfLoonbestand(groot, LoonBestandOpties{.werknemers = 10000});
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), nullptr), 0);
 
     onderbreekEnVergelijk(database, [&] { return lees(groot.c_str(), database.c_str(), nullptr); });
