@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <utility>
+
 namespace kpw {
 
 HoofdschermOpdrachten::HoofdschermOpdrachten(QMainWindow* venster)
@@ -36,10 +38,15 @@ HoofdschermOpdrachten::HoofdschermOpdrachten(QMainWindow* venster)
     m_knpImporteren->setObjectName(QStringLiteral("knp_Importeren"));
     m_knpVerwijderen = m_werkbalk->addAction(stijl->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Verwijderen"));
     m_knpVerwijderen->setObjectName(QStringLiteral("knp_Verwijderen"));
-    for (QAction* knop : {m_knpImporteren, m_knpVerwijderen}) {
+    // Help on a picture button opens the help file at the button's context.
+    const std::pair<QAction*, int> knoppen[] = {{m_knpImporteren, 90}, {m_knpVerwijderen, 111}};
+    for (const auto& [knop, context] : knoppen) {
         knop->setToolTip(knop->text());
-        if (QWidget* w = m_werkbalk->widgetForAction(knop))
+        knop->setProperty("HelpContextID", context);
+        if (QWidget* w = m_werkbalk->widgetForAction(knop)) {
             w->setObjectName(knop->objectName());
+            w->setProperty("HelpContextID", context);
+        }
     }
     connect(m_knpImporteren, &QAction::triggered, m_mImporteren, &QAction::trigger);
     connect(m_knpVerwijderen, &QAction::triggered, m_mBestandVerwijderen, &QAction::trigger);

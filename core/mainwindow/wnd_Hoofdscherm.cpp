@@ -3,6 +3,8 @@
 
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
+#include "GegevensOpdrachten.h"
+#include "GrootboekTabelWeergave.h"
 #include "HoofdschermOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
@@ -23,7 +25,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -128,6 +132,8 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
+    m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
+    m_gegevens = new GegevensOpdrachten(*this);
 }
 
 void wnd_Hoofdscherm::verbind()
@@ -135,6 +141,21 @@ void wnd_Hoofdscherm::verbind()
     connect(m_opdrachten->mSluiten(), &QAction::triggered, this, &wnd_Hoofdscherm::mSluiten_Click);
     connect(m_bomen->tabs(), &QTabBar::currentChanged, this, &wnd_Hoofdscherm::TabSelectieBoom_Click);
     connect(m_bomen, &DataSetBomen::knoopGeklikt, this, &wnd_Hoofdscherm::knoopGeklikt);
+    connect(m_opdrachten->mImporteren(), &QAction::triggered, m_gegevens, &GegevensOpdrachten::mImporteren_Click);
+    connect(m_opdrachten->mBestandVerwijderen(), &QAction::triggered, m_gegevens,
+            &GegevensOpdrachten::mBestandVerwijderen_Click);
+    connect(m_gegevens, &GegevensOpdrachten::opdrachtKlaar, this, [this] {
+        if (m_sluitenUitgesteld)
+            close();
+    });
+    connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    // Escape presses the cancel button, which only counts while the card that holds it shows.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_data->knpAnnuleren()->isVisible())
+            m_data->knpAnnuleren()->click();
+    });
 }
 
 QString wnd_Hoofdscherm::ActiefBestand() const
@@ -285,6 +306,16 @@ void wnd_Hoofdscherm::herstelTab()
 
 void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
 {
+    // Nothing may run on a closed database: while a command is on the stack the close waits
+    // for it, and an open import dialog is asked to close once its run has returned.
+    if (m_gegevens->bezig()) {
+        m_sluitenUitgesteld = true;
+        event->ignore();
+        dlg_ImportExport& dlg = dlg_ImportExport::Instantie(this);
+        if (dlg.isVisible())
+            dlg.reject();
+        return;
+    }
     event->accept();
     sluitVenster();
 }
@@ -371,7 +402,7 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
     gInhoudingsplichtigeId = 0;
     if (tab == DataSetBomen::kTabADF)
         m_onthoudenSleutel.clear();
-    ToonKnoopGegevens(knoop, boom);
+    m_tabelWeergave->ToonKnoopGegevens(knoop, boom);
     m_weergave->ZetWeergave(tab);
     m_weergave->VrijgevenBediening(tab);
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(DataSetBomen::sleutel(knoop)));
@@ -379,14 +410,21 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
         boom->setFocus();
 }
 
-void wnd_Hoofdscherm::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom)
+void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString&, const QString&)
 {
-    // The header panel and the table grid of the node are shown here by the ledger views.
-    m_knoppen->show();
-    m_weergave->ZetGegevensKnoppen(false);
-    m_selectieOmschrijving = QStringLiteral("Toon alle gegevens");
-    const QSignalBlocker stil(boom);
-    boom->setCurrentItem(knoop);
+}
+
+void wnd_Hoofdscherm::BouwKaart(const QString&)
+{
+}
+
+void wnd_Hoofdscherm::knpKaart_Click()
+{
+}
+
+bool wnd_Hoofdscherm::VerwijderTabel(dao::Database* db, const QString& tabel)
+{
+    return GegevensOpdrachten::VerwijderTabel(db, tabel);
 }
 
 void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)

@@ -3,9 +3,10 @@
 // restores the last tab and node; its unload saves the import folder, closes the global
 // connection and the workspace and raises Unload, on which the entry object reports Closed.
 // Each area is a class of its own: trees (DataSetBomen), menus and toolbar
-// (HoofdschermOpdrachten), data area (DataPaneel), bottom panel (KnoppenPaneel) and the view
-// state (Weergave); this class holds the window state and runs start-up, shutdown, the change
-// of tab and the node clicks.
+// (HoofdschermOpdrachten), data area (DataPaneel), bottom panel (KnoppenPaneel), the view
+// state (Weergave), the ledger node display (GrootboekTabelWeergave) and the import and
+// deletion commands (GegevensOpdrachten); this class holds the window state and runs
+// start-up, shutdown, the change of tab and the node clicks.
 #pragma once
 
 #include "VorigeInstantie.h"
@@ -19,10 +20,14 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace dao { class Database; }
+
 namespace kpw {
 
 class DataPaneel;
 class DataSetBomen;
+class GegevensOpdrachten;
+class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
 class KnoppenPaneel;
 class Weergave;
@@ -62,6 +67,21 @@ public:
     KnoppenPaneel& knoppenPaneel() const { return *m_knoppen; }
     HoofdschermOpdrachten& opdrachten() const { return *m_opdrachten; }
     Weergave& weergave() const { return *m_weergave; }
+    GrootboekTabelWeergave& tabelWeergave() const { return *m_tabelWeergave; }
+    GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
+
+    // Drops the table when the database has one of that name; nothing in the program calls it.
+    bool VerwijderTabel(dao::Database* db, const QString& tabel);
+
+    // The header panel of a data set (file type in lower case, header table in brackets) and
+    // the card built from a table's rows, shown by their own views; no behaviour here yet.
+    void ToonBedrijfsgegevens(const QString& type, const QString& kopTabel);
+    void BouwKaart(const QString& recordSource);
+    // The list and card switch (knpKaart, and knpAnnuleren through Escape).
+    void knpKaart_Click();
+
+    // True when a close arrived while a command ran; the window closes when it returns.
+    bool sluitenUitgesteld() const { return m_sluitenUitgesteld; }
 
     // Window state shared by the window's areas.
     int huidigTab() const { return m_huidigTab; }
@@ -97,7 +117,6 @@ private:
     void knoopGeklikt(int tab, QTreeWidgetItem* knoop);
     void grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop);
     void loonKnoopKlik(QTreeWidgetItem* knoop);
-    void ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom);
     void toonLoonKnoop(QTreeWidgetItem* knoop);
 
     static QPointer<wnd_Hoofdscherm> s_instantie;
@@ -108,6 +127,8 @@ private:
     HoofdschermOpdrachten* m_opdrachten = nullptr;
     QWidget* m_achtergrond = nullptr;
     std::unique_ptr<Weergave> m_weergave;
+    std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
+    GegevensOpdrachten* m_gegevens = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;
@@ -115,6 +136,7 @@ private:
     bool m_opgestart = false;
     bool m_ontladen = false;
     bool m_gemaximaliseerd = false;
+    bool m_sluitenUitgesteld = false;
     int m_huidigTab = 0;
     QString m_onthoudenSleutel;
     QString m_selectieOmschrijving;

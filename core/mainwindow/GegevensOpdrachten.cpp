@@ -1,0 +1,293 @@
+// The import and deletion commands of the main window; see GegevensOpdrachten.h.
+#include "GegevensOpdrachten.h"
+
+#include "BoomInhoud.h"
+#include "DataSetBomen.h"
+#include "GrootboekTabelWeergave.h"
+#include "KnoopSleutel.h"
+#include "KnoppenPaneel.h"
+#include "Weergave.h"
+#include "wnd_Hoofdscherm.h"
+
+#include "Algemeen.h"
+#include "HerstelEnComprimeer.h"
+#include "Inhoudingsplichtige.h"
+#include "OpenTabDatabase.h"
+#include "import/DataSetTabellen.h"
+#include "import/dlg_ImportExport.h"
+
+#include "ui/MessageBox.h"
+#include "ui/OverrideCursor.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <exception>
+
+namespace kpw {
+namespace {
+
+const QString kTitel = QString::fromLatin1(kApplicatieTitel);
+const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kOnbekend = QStringLiteral("Er is een onbekende fout opgetreden.");
+
+std::string tekst(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Runs a command so that no exception leaves it; what escapes is reported with the title.
+template <typename Opdracht, typename Melder>
+void veilig(Opdracht&& opdracht, Melder&& meld)
+{
+    try {
+        opdracht();
+    } catch (const std::exception& e) {
+        meld(QString::fromUtf8(e.what()));
+    } catch (...) {
+        meld(QString());
+    }
+}
+
+} // namespace
+
+GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster)
+    : QObject(&venster)
+    , m_venster(venster)
+{
+}
+
+void GegevensOpdrachten::mImporteren_Click()
+{
+    if (m_bezig)
+        return;
+    m_bezig = true;
+    veilig([this] { importeren(); }, [this](const QString& reden) { onverwachteFout("Fout", reden); });
+    m_bezig = false;
+    emit opdrachtKlaar();
+}
+
+void GegevensOpdrachten::mBestandVerwijderen_Click()
+{
+    if (m_bezig)
+        return;
+    m_bezig = true;
+    veilig([this] { verwijderen(); }, [this](const QString& reden) { onverwachteFout("Probleem", reden); });
+    m_bezig = false;
+    emit opdrachtKlaar();
+}
+
+// After an unexpected failure the window is released again, so that the auditor can go on:
+// the tree and the commands enabled, and the program no longer taken for importing.
+void GegevensOpdrachten::onverwachteFout(const char* titel, const QString& reden)
+{
+    ui::restoreDefaultCursor();
+    QLabel* wacht = m_venster.knoppenPaneel().lblEvengeduld();
+    wacht->hide();
+    wacht->repaint();
+    ToonMelding(kOnbekend + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QString::fromLatin1(titel),
+                Fout(-1, tekst(reden)));
+    eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
+    dlg_ImportExport::Instantie(&m_venster).setIsKlaar(true);
+}
+
+void GegevensOpdrachten::eindeOpdracht(int tab)
+{
+    m_venster.weergave().ZetWeergave(tab);
+    m_venster.weergave().VrijgevenBediening(tab);
+}
+
+// ---- Import ---------------------------------------------------------------------------------
+
+void GegevensOpdrachten::importeren()
+{
+    const int tab = m_venster.bomen().tabs()->currentIndex();
+    m_venster.weergave().ZetGegevensKnoppen(false);
+    m_venster.weergave().BlokkeerBediening(tab);
+
+    dlg_ImportExport& dlg = dlg_ImportExport::Instantie(&m_venster);
+    if (dlg.parentWidget() != &m_venster)
+        dlg.setParent(&m_venster, dlg.windowFlags());
+    dlg.zetHoofdscherm(&m_venster);
+    dlg.setIsKlaar(false);
+    dlg.setDossierPad(QString::fromStdString(gDossierPad));
+    dlg.setGeselecteerdeTabbladInHoofdscherm(tab);
+    dlg.exec();
+
+    // A close asked for meanwhile goes ahead now; the import stays unfinished in the window.
+    if (m_venster.sluitenUitgesteld())
+        return;
+    if (!dlg.IsGeannuleerd())
+        verwerkImport(dlg);
+    eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
+    dlg.setIsKlaar(true);
+}
+
+void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
+{
+    const int tab = DataSetBomen::tabVanType(dlg.SoortImportBestand());
+    // The ledger XML import has closed the ledger database; this reopens it.
+    if (tab < 0 || !OpenTabDatabase(static_cast<std::int16_t>(tab)))
+        return;
+    ui::WaitCursor wacht;
+    gDossierPad = tekst(dlg.DossierPad());
+    if (tab == DataSetBomen::kTabXAS) {
+        if (!dlg.XMLDLLFout())
+            voegWerkgeverToe(dlg.InhoudingsplichtigeId(), dlg.NaamBeoordeling());
+    } else if (dlg.XMLDLLFout()) {
+        // The dialog has said that what was read goes again.
+        (void)VerwijderGegevensset(dlg.DossierNaam());
+    } else {
+        voegGrootboekToe(tab, dlg.DossierNaam());
+    }
+    ui::restoreDefaultCursor();
+}
+
+void GegevensOpdrachten::voegGrootboekToe(int tab, const QString& naam)
+{
+    DataSetBomen& bomen = m_venster.bomen();
+    bomen.voegDataSetToe(tab, naam);
+    QTreeWidgetItem* root = bomen.zoekKnoop(tab, KnoopSleutel::root(naam));
+    bomen.tabs()->setCurrentIndex(tab);
+    m_venster.tabelWeergave().ToonKnoopGegevens(root, bomen.boom(tab));
+}
+
+void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
+{
+    DataSetBomen& bomen = m_venster.bomen();
+    bomen.voegWerkgeverToe(Werkgever{id, naam});
+    bomen.tabs()->setCurrentIndex(DataSetBomen::kTabXAS);
+    (void)bomen.SelecteerEersteKnoop(DataSetBomen::kTabXAS, KnoopSleutel::root(id));
+}
+
+// ---- Deletion -------------------------------------------------------------------------------
+
+void GegevensOpdrachten::verwijderen()
+{
+    ui::WaitCursor wacht;
+    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
+    geduld->show();
+    geduld->repaint();
+    const int tab = m_venster.bomen().tabs()->currentIndex();
+    m_venster.weergave().BlokkeerBediening(tab);
+
+    if (tab == DataSetBomen::kTabXAS)
+        verwijderWerkgever();
+    else if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF)
+        verwijderDataSet(tab);
+
+    ui::restoreDefaultCursor();
+    geduld->hide();
+    geduld->repaint();
+    eindeOpdracht(tab);
+}
+
+void GegevensOpdrachten::verwijderDataSet(int tab)
+{
+    DataSetBomen& bomen = m_venster.bomen();
+    QTreeWidget* boom = bomen.boom(tab);
+    const QTreeWidgetItem* knoop = boom->currentItem();
+    if (knoop == nullptr)
+        return;
+    const QString naam = knoop->text(0);
+    if (ui::showMessageBox(QStringLiteral("Weet u zeker dat u ") + naam + QStringLiteral(" wilt verwijderen?"),
+                           QStringLiteral("Gegevens verwijderen"), vbOKCancel)
+        != ui::Answer::Ok)
+        return;
+    // The data set's nodes go only with its tables.
+    if (!VerwijderGegevensset(naam))
+        return;
+    // No node is current while nodes go, so that the selection below shows the node it picks.
+    bomen.deselecteerAlles(tab);
+    for (const QString& kind : KnoopSleutel::grootboekKinderen())
+        bomen.verwijderKnoop(tab, KnoopSleutel::kind(kind, naam));
+    bomen.verwijderKnoop(tab, KnoopSleutel::root(naam));
+    if (!bomen.SelecteerEersteKnoop(tab, QString()))
+        meldBoomFout(kOnbekend);
+    boom->repaint();
+    ui::restoreDefaultCursor();
+}
+
+void GegevensOpdrachten::verwijderWerkgever()
+{
+    DataSetBomen& bomen = m_venster.bomen();
+    QTreeWidget* boom = bomen.boom(DataSetBomen::kTabXAS);
+    const QTreeWidgetItem* knoop = boom->currentItem();
+    if (knoop == nullptr)
+        return;
+    const std::int32_t id = KnoopSleutel::werkgeverId(DataSetBomen::sleutel(knoop));
+    if (ui::showMessageBox(QStringLiteral("Weet u zeker dat u ") + knoop->text(0) + QStringLiteral(" wilt verwijderen?"),
+                           QStringLiteral("Gegevens verwijderen"), vbOKCancel)
+        != ui::Answer::Ok)
+        return;
+    // It has shown its own message when it failed; the nodes stay.
+    if (!VerwijderInhoudingsplichtige(gDatabase.get(), id))
+        return;
+    bomen.deselecteerAlles(DataSetBomen::kTabXAS);
+    for (const QString& kind : KnoopSleutel::loonKinderen())
+        bomen.verwijderKnoop(DataSetBomen::kTabXAS, KnoopSleutel::kind(kind, QString::number(id)));
+    bomen.verwijderKnoop(DataSetBomen::kTabXAS, KnoopSleutel::root(id));
+    if (!bomen.SelecteerEersteKnoop(DataSetBomen::kTabXAS, QString()))
+        meldBoomFout(kOnbekend + QStringLiteral(" BOOM"));
+    boom->repaint();
+}
+
+void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)
+{
+    ui::restoreDefaultCursor();
+    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
+    geduld->hide();
+    geduld->repaint();
+    ToonMelding(eersteRegel + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QStringLiteral("Probleem"));
+}
+
+bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
+{
+    // Nothing of the grid may hold the file while it is rewritten.
+    m_venster.tabelWeergave().sluitGrid();
+    if (gDatabase)
+        gDatabase->Close();
+    gDatabase.reset();
+    if (gWorkspace)
+        gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+
+    // All of the data set's tables go, or none.
+    const bool begonnen = gDatabase && gWorkspace->BeginTrans();
+    bool gelukt = begonnen;
+    if (begonnen) {
+        for (const std::string& tabel : DataSetTabellen(*gDatabase, tekst(naam))) {
+            // A table without "_" belongs to no data set.
+            if (tabel.find('_') != std::string::npos && !gDatabase->TableDefs().Delete(tabel)) {
+                gelukt = false;
+                break;
+            }
+        }
+        if (gelukt)
+            gelukt = gWorkspace->CommitTrans();
+        else
+            (void)gWorkspace->Rollback();
+    }
+    if (!gelukt) {
+        ui::showMessageBox(QStringLiteral("Er treedt een fout bij het verwijderen van tabel ") + naam, kTitel, vbOKOnly);
+        // The global connection is never left closed.
+        if ((!gDatabase || !gDatabase->IsOpen()) && gWorkspace)
+            gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+        return false;
+    }
+
+    gDatabase->Close();
+    gDatabase.reset();
+    HerstelEnComprimeer(gActiefBestand);
+    gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+    return true;
+}
+
+bool GegevensOpdrachten::VerwijderTabel(dao::Database* db, const QString& tabel)
+{
+    if (db == nullptr || !TabelBestaat(db, tekst(tabel)))
+        return true;
+    return db->TableDefs().Delete(tekst(tabel));
+}
+
+} // namespace kpw

@@ -1,0 +1,62 @@
+// The main window's two commands that change the imported data: importing a file through the
+// shared import dialog (then the new data set or employer is added to its tree and shown, or
+// the tables of a failed ledger import removed), and deleting the selected ledger data set
+// (its tables, then the file compacted) or payroll employer (its rows), with their nodes.
+// While either runs the window holds a close request until it returns.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace dao { class Database; }
+
+namespace kpw {
+
+class dlg_ImportExport;
+class wnd_Hoofdscherm;
+
+class GegevensOpdrachten : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GegevensOpdrachten(wnd_Hoofdscherm& venster);
+
+    // Menu items mImporteren and mBestandVerwijderen (the toolbar buttons run these too).
+    void mImporteren_Click();
+    void mBestandVerwijderen_Click();
+
+    // Drops the table when the database has one of that name (any case); false when it has
+    // one that cannot be dropped.
+    static bool VerwijderTabel(dao::Database* db, const QString& tabel);
+
+    // True while a command is on the stack.
+    bool bezig() const { return m_bezig; }
+
+signals:
+    // A command has returned; a close held meanwhile can go ahead.
+    void opdrachtKlaar();
+
+private:
+    void importeren();
+    void verwerkImport(dlg_ImportExport& dlg);
+    void voegGrootboekToe(int tab, const QString& naam);
+    void voegWerkgeverToe(std::int32_t id, const QString& naam);
+    void verwijderen();
+    void verwijderDataSet(int tab);
+    void verwijderWerkgever();
+    void meldBoomFout(const QString& eersteRegel);
+    void eindeOpdracht(int tab);
+    void onverwachteFout(const char* titel, const QString& reden);
+
+    // Drops every table of the data set (name before the first "_" equal to naam in either
+    // case) in one transaction, then compacts the file. False after showing why; the tables
+    // then all stay and the global connection is open again.
+    bool VerwijderGegevensset(const QString& naam);
+
+    wnd_Hoofdscherm& m_venster;
+    bool m_bezig = false;
+};
+
+} // namespace kpw

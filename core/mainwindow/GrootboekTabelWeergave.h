@@ -1,0 +1,50 @@
+// The display of a ledger tree node in the main window's data area: a data-set node shows the
+// data set's header panel, a table node shows the data set's table in the grid DGridOverzicht
+// (every row and column, read lazily), with the table's help context. Called by the ledger
+// node clicks and by the import for a new data set; the caller sets the view state afterwards.
+#pragma once
+
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kpw {
+
+class wnd_Hoofdscherm;
+
+class GrootboekTabelWeergave {
+public:
+    explicit GrootboekTabelWeergave(wnd_Hoofdscherm& venster);
+
+    // Shows the node (making it the tree's selected node). A failure is shown and leaves the
+    // tree disabled for the caller's VrijgevenBediening; the registry is written only after a
+    // display.
+    void ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom);
+
+    // The header table ("[<naam>_header]" for XAF, else "[<naam>_Bedrijf]") and file type of
+    // a data set, from the first row of its vonkelier table (name compared without regard to
+    // case). False with both outputs unchanged when there is no such table, with both emptied
+    // when it has no rows; any other failure is shown and gives false.
+    bool GeefdoorTabelEnType(const QString& naam, QString& tabel, QString& type);
+
+    // The help context of a table node's grid by the node's text (any case): "dagboeken" 130,
+    // "grootboekrekeningen" 140, "mutaties" 150, "relaties" 160; 0 for any other text.
+    static int helpContext(const QString& knoopTekst);
+
+    // The SQL the grid shows now; empty when it shows nothing.
+    const QString& recordSource() const { return m_recordSource; }
+    // Lets go of the table shown, so that nothing of the grid holds the database.
+    void sluitGrid();
+
+private:
+    enum class Uitkomst { Getoond, Ontbreekt, Fout };
+    void toonDataSet(QTreeWidget* boom);
+    Uitkomst toonTabel(QTreeWidgetItem* knoop);
+    void zetGridBron(const QString& bron);
+
+    wnd_Hoofdscherm& m_venster;
+    QString m_recordSource;
+};
+
+} // namespace kpw

@@ -1,0 +1,307 @@
+// The import command through the window's toolbar button and the real import dialog: each file
+// type ends in its tree and shows its new node, the progress labels show their texts while the
+// runs go, a failed ledger import leaves nothing behind, a cancel changes nothing, and a close
+// that arrives during an import waits for it.
+#include "HoofdschermOmgeving.h"
+
+#include "Algemeen.h"
+#include "OpenTabDatabase.h"
+#include "import/dlg_ImportExport.h"
+#include "mainwindow/DataSetBomen.h"
+#include "mainwindow/GegevensOpdrachten.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <iostream>
+
+namespace kpwtest {
+namespace {
+
+// Records what the progress labels show: every paint of a visible label whose text differs
+// from what that label showed last.
+class LabelOpname : public QObject {
+public:
+    void volg(QWidget* venster)
+    {
+        for (const char* naam : {"LabelRegel", "lblRegels", "lblEvengeduld", "lblXASMelding"}) {
+            auto* label = venster->findChild<QLabel*>(QString::fromLatin1(naam));
+            label->installEventFilter(this);
+        }
+    }
+    // Starts a new recording.
+    void wis()
+    {
+        regels.clear();
+        m_laatste.clear();
+    }
+    QStringList regels;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(object);
+        if (label && event->type() == QEvent::Paint && label->isVisible()) {
+            const QString regel = label->objectName() + QStringLiteral(": ") + label->text();
+            if (m_laatste.value(label->objectName()) != regel) {
+                m_laatste[label->objectName()] = regel;
+                regels << regel;
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, QString> m_laatste;
+};
+
+class ImportCommandTest : public HoofdschermOmgeving {
+protected:
+    void SetUp() override
+    {
+        HoofdschermOmgeving::SetUp();
+        m_dossier = m_map.filePath(QStringLiteral("dossier"));
+        ASSERT_TRUE(QDir().mkpath(m_dossier));
+        for (const char* f : {"voorbeeld.adf", "anker.xaf", "kapot.xaf", "voorbeeld.xas"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_MAINWINDOW_FIXTURES "/") + QLatin1String(f),
+                                    m_dossier + QLatin1Char('/') + QLatin1String(f)));
+        schrijfInstelling("Dossierpad", m_dossier.toStdString());
+    }
+
+    kpw::dlg_ImportExport* dialoog() const { return venster()->findChild<kpw::dlg_ImportExport*>(); }
+
+    // Presses knp_Importeren; while the dialog is up, choose() runs in it.
+    void metDialoog(const std::function<void(kpw::dlg_ImportExport&)>& kies)
+    {
+        bool gezien = false;
+        QTimer::singleShot(0, venster(), [&] {
+            kpw::dlg_ImportExport* dlg = dialoog();
+            ASSERT_NE(dlg, nullptr);
+            ASSERT_TRUE(dlg->isVisible());
+            gezien = true;
+            kies(*dlg);
+        });
+        vind<QAction>("knp_Importeren")->trigger();
+        EXPECT_TRUE(gezien);
+    }
+
+    // Imports the file of the type (0 ADF, 1 XAF, 2 XAS) under the name through the dialog.
+    void importeer(int type, const QString& bestand, const QString& naam)
+    {
+        metDialoog([&](kpw::dlg_ImportExport& dlg) {
+            dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(type);
+            auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
+            const auto items = lijst->findItems(bestand, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << bestand.toStdString();
+            lijst->setCurrentItem(items.front());
+            auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
+            txt->setText(naam);
+            emit txt->textEdited(naam);
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
+        });
+    }
+
+    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QString gekozenSleutel(int tab) const { return kpw::DataSetBomen::sleutel(boom(tab)->currentItem()); }
+    bool aan(const char* naam) const { return vind<QAction>(naam)->isEnabled(); }
+
+    static std::vector<std::string> tabellen(const std::string& voorvoegsel)
+    {
+        std::vector<std::string> namen;
+        for (const auto& def : kpw::gDatabase->TableDefs().All()) {
+            const QString naam = QString::fromStdString(def->Name());
+            if (naam.startsWith(QString::fromStdString(voorvoegsel) + QLatin1Char('_'), Qt::CaseInsensitive))
+                namen.push_back(def->Name());
+        }
+        return namen;
+    }
+
+    void toonOpname(const char* titel, const QStringList& regels) const
+    {
+        std::cout << "[ progress labels, " << titel << " ]\n";
+        for (const QString& r : regels)
+            std::cout << "  " << QString(r).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString() << "\n";
+    }
+
+    QString m_dossier;
+};
+
+TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
+{
+    maakDataSet("Bestaand", "ADF");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(venster()));
+    LabelOpname opname;
+    opname.volg(venster());
+
+    importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
+    toonOpname("ADF", opname.regels);
+    EXPECT_EQ(sleutels(boom(0)).mid(5), (QStringList{"Root_Zon=Zon", "  Grootboekrekeningen_Zon=Grootboekrekeningen",
+                                                       "  Dagboeken_Zon=Dagboeken", "  Mutaties_Zon=Mutaties",
+                                                       "  Relaties_Zon=Relaties"}));
+    EXPECT_EQ(gekozenSleutel(0), "Root_Zon");
+    EXPECT_TRUE(boom(0)->topLevelItem(1)->isExpanded());
+    EXPECT_TRUE(opname.regels.contains("LabelRegel: Het aantal ingelezen regels: "));
+    EXPECT_TRUE(opname.regels.contains("lblEvengeduld: Even geduld a.u.b."));
+    EXPECT_TRUE(opname.regels.contains("lblRegels: 0"));
+
+    // Another type than the selected tab: its tab is selected and its new data set shown.
+    opname.wis();
+    importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
+    toonOpname("XAF", opname.regels);
+    EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), 1);
+    EXPECT_EQ(sleutels(boom(1)), (QStringList{"Root_Anker=Anker", "  Grootboekrekeningen_Anker=Grootboekrekeningen",
+                                              "  Dagboeken_Anker=Dagboeken", "  Mutaties_Anker=Mutaties",
+                                              "  Relaties_Anker=Relaties"}));
+    EXPECT_EQ(gekozenSleutel(1), "Root_Anker");
+    EXPECT_EQ(venster()->bestandsType(), "XAF");
+    EXPECT_TRUE(opname.regels.contains("lblEvengeduld: Even geduld a.u.b."));
+    EXPECT_TRUE(opname.regels.contains("LabelRegel: Een ogenblik geduld a.u.b."));
+    ASSERT_TRUE(kpw::gDatabase);
+    EXPECT_EQ(kpw::gDatabase->Name(), grootboekPad());
+
+    opname.wis();
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonOpname("XAS", opname.regels);
+    EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), 2);
+    const int id = dialoog()->InhoudingsplichtigeId();
+    ASSERT_GT(id, 0);
+    const QString root = QStringLiteral("Root_%1").arg(id);
+    EXPECT_EQ(sleutels(boom(2)), (QStringList{root + "=Onderzoek1", QStringLiteral("  Looncomponent_%1=Looncomponent").arg(id),
+                                              QStringLiteral("  Werknemer_%1=Werknemer").arg(id)}));
+    EXPECT_EQ(gekozenSleutel(2), root);
+    EXPECT_EQ(kpw::gInhoudingsplichtigeId, id);
+    EXPECT_TRUE(opname.regels.contains("lblEvengeduld: Even geduld a.u.b."));
+    EXPECT_TRUE(opname.regels.contains("lblXASMelding: Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen"
+                                       "\r\n\r\nEven geduld a.u.b.\r\nInitialiseren database stap 1 van 3"));
+    // The core's progress steps replace the text with two lines of their own.
+    EXPECT_GT(opname.regels.filter(QStringLiteral("lblXASMelding: ")).size(), 1);
+
+    // The end of every command: labels hidden, tree and import commands enabled, not importing.
+    for (const char* naam : {"LabelRegel", "lblEvengeduld", "lblXASMelding"})
+        EXPECT_FALSE(vind<QLabel>(naam)->isVisible()) << naam;
+    EXPECT_TRUE(boom(2)->isEnabled());
+    EXPECT_TRUE(aan("mImporteren"));
+    EXPECT_TRUE(aan("knp_Importeren"));
+    EXPECT_TRUE(aan("mBestandVerwijderen"));
+    EXPECT_TRUE(venster()->IsKlaar());
+    EXPECT_EQ(QString::fromStdString(kpw::gDossierPad), QDir::cleanPath(m_dossier));
+    // The only message: the payroll fixture's codes missing from the reference tables.
+    for (const auto& m : m_meldingen.messages())
+        EXPECT_EQ(m.title, "Waarschuwing") << m.text.toStdString();
+
+    // A new start lists the same nodes.
+    const QStringList voor[3] = {sleutels(boom(0)), sleutels(boom(1)), sleutels(boom(2))};
+    sluit();
+    ASSERT_NE(start(), nullptr);
+    for (int tab = 0; tab < 3; ++tab)
+        EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
+}
+
+TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
+{
+    maakDataSet("Bestaand", "XAF");
+    grootboekSql("CREATE TABLE Bestaand_Extra(x TEXT(10)); INSERT INTO Bestaand_Extra VALUES('a');");
+    schrijfInstelling("Selectie", "XAF");
+    ASSERT_NE(start(), nullptr);
+    // Pages freed by an earlier drop: only a compaction gives them back.
+    ASSERT_TRUE(kpw::gDatabase->Execute("CREATE TABLE Vulsel(x LONGTEXT); INSERT INTO Vulsel "
+                                        "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 400) "
+                                        "SELECT hex(randomblob(500)) FROM r; DROP TABLE Vulsel;"));
+
+    importeer(1, QStringLiteral("kapot.xaf"), QStringLiteral("Kapot"));
+    EXPECT_EQ(sleutels(boom(1)).size(), 5);
+    ASSERT_TRUE(kpw::gDatabase);
+    EXPECT_TRUE(kpw::gDatabase->IsOpen());
+    EXPECT_TRUE(tabellen("Kapot").empty());
+    EXPECT_EQ(tabellen("Bestaand").size(), 6u);
+    auto vrij = kpw::gDatabase->OpenRecordset("PRAGMA freelist_count", dao::dbOpenForwardOnly);
+    ASSERT_TRUE(vrij);
+    EXPECT_EQ(vrij->GetValue(0)->AsInt64(), 0);
+    EXPECT_TRUE(venster()->IsKlaar());
+    EXPECT_TRUE(boom(1)->isEnabled());
+    EXPECT_TRUE(aan("knp_Importeren"));
+}
+
+TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)
+{
+    maakDataSet("Alfa", "ADF");
+    ASSERT_NE(start(), nullptr);
+    const QStringList voor = sleutels(boom(0));
+    bool klaarTijdens = true;
+    bool boomAanTijdens = true;
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        klaarTijdens = venster()->IsKlaar();
+        boomAanTijdens = boom(0)->isEnabled();
+        EXPECT_FALSE(aan("knp_Importeren"));
+        EXPECT_FALSE(aan("knp_Verwijderen"));
+        EXPECT_FALSE(vind<QPushButton>("knpNieuweSelectie")->isEnabled());
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpAnnuleren")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(klaarTijdens);
+    EXPECT_FALSE(boomAanTijdens);
+    EXPECT_EQ(sleutels(boom(0)), voor);
+    EXPECT_TRUE(venster()->IsKlaar());
+    EXPECT_TRUE(boom(0)->isEnabled());
+    EXPECT_TRUE(aan("mImporteren"));
+    EXPECT_TRUE(aan("knp_Importeren"));
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+TEST_F(ImportCommandTest, CloseDuringAnImportWaitsUntilTheImportReturns)
+{
+    ASSERT_NE(start(), nullptr);
+    bool sluitVerzocht = false;
+    bool openNaVerzoek = false;
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(2);
+        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
+        lijst->setCurrentItem(lijst->findItems(QStringLiteral("voorbeeld.xas"), Qt::MatchExactly).front());
+        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
+        txt->setText(QStringLiteral("Laat"));
+        emit txt->textEdited(txt->text());
+        // The close box, pressed while the payroll run lets window messages run.
+        QTimer::singleShot(0, venster(), [&] {
+            ASSERT_TRUE(dlg.importBezig());
+            venster()->close();
+            sluitVerzocht = true;
+            openNaVerzoek = venster() != nullptr && venster()->isVisible() && kpw::gDatabase && kpw::gDatabase->IsOpen();
+        });
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(sluitVerzocht);
+    EXPECT_TRUE(openNaVerzoek);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(venster(), nullptr);
+    EXPECT_EQ(m_gesloten, 1);
+    ASSERT_GE(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, "Importeren is afgebroken");
+    // The run itself completed on an open database.
+    kpw::gDataPad = dataMap().toStdString();
+    kpw::gDBEngine = std::make_shared<dao::DBEngine>();
+    auto ws = kpw::gDBEngine->CreateWorkspace("Controle", "admin", "");
+    auto db = ws->OpenDatabase(loonPad());
+    ASSERT_TRUE(db);
+    auto rs = db->OpenRecordset("SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling = 'Laat'",
+                                dao::dbOpenForwardOnly);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetValue(0)->AsInt64(), 1);
+    db->Close();
+    ws->Close();
+}
+
+} // namespace
+} // namespace kpwtest
