@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -28,6 +29,31 @@ void leegProcesStaat()
 }
 
 } // namespace
+
+void LabelOpname::volg(QWidget* venster)
+{
+    for (const char* naam : {"LabelRegel", "lblRegels", "lblEvengeduld", "lblXASMelding"})
+        venster->findChild<QLabel*>(QString::fromLatin1(naam))->installEventFilter(this);
+}
+
+void LabelOpname::wis()
+{
+    regels.clear();
+    m_laatste.clear();
+}
+
+bool LabelOpname::eventFilter(QObject* object, QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label && event->type() == QEvent::Paint && label->isVisible()) {
+        const QString regel = label->objectName() + QStringLiteral(": ") + label->text();
+        if (m_laatste.value(label->objectName()) != regel) {
+            m_laatste[label->objectName()] = regel;
+            regels << regel;
+        }
+    }
+    return false;
+}
 
 void HoofdschermOmgeving::SetUp()
 {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +27,22 @@ class QWidget;
 namespace kpw { class wnd_Hoofdscherm; }
 
 namespace kpwtest {
+
+// Records what the progress labels show: every paint of a visible label whose text differs
+// from what that label showed last.
+class LabelOpname : public QObject {
+public:
+    void volg(QWidget* venster);
+    // Starts a new recording.
+    void wis();
+    QStringList regels;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    QHash<QString, QString> m_laatste;
+};
 
 class HoofdschermOmgeving : public ::testing::Test {
 protected:

@@ -31,43 +31,6 @@
 namespace kpwtest {
 namespace {
 
-// Records what the progress labels show: every paint of a visible label whose text differs
-// from what that label showed last.
-class LabelOpname : public QObject {
-public:
-    void volg(QWidget* venster)
-    {
-        for (const char* naam : {"LabelRegel", "lblRegels", "lblEvengeduld", "lblXASMelding"}) {
-            auto* label = venster->findChild<QLabel*>(QString::fromLatin1(naam));
-            label->installEventFilter(this);
-        }
-    }
-    // Starts a new recording.
-    void wis()
-    {
-        regels.clear();
-        m_laatste.clear();
-    }
-    QStringList regels;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* label = qobject_cast<QLabel*>(object);
-        if (label && event->type() == QEvent::Paint && label->isVisible()) {
-            const QString regel = label->objectName() + QStringLiteral(": ") + label->text();
-            if (m_laatste.value(label->objectName()) != regel) {
-                m_laatste[label->objectName()] = regel;
-                regels << regel;
-            }
-        }
-        return false;
-    }
-
-private:
-    QHash<QString, QString> m_laatste;
-};
-
 class ImportCommandTest : public HoofdschermOmgeving {
 protected:
     void SetUp() override
