@@ -134,8 +134,11 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
         return Uitkomst::Fout;
     }
     m_venster.setBestandsType(type);
-    if (!TabelBestaat(gDatabase.get(), tekst(naam)))
+    if (!TabelBestaat(gDatabase.get(), tekst(naam))) {
+        // Nothing shown, and not the table of the node before under this node either.
+        sluitGrid();
         return Uitkomst::Ontbreekt;
+    }
 
     // Quoted, so that every name the name rules allow (also one starting with a digit) works.
     const QString bron = QStringLiteral("select * from ") + QString::fromStdString(SqlNaam(tekst(naam)));

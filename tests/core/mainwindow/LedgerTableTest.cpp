@@ -1,0 +1,171 @@
+// The display of ledger nodes: a table node shows its table in the grid with the table's help
+// context (also for a data-set name that starts with a digit), a data-set node finds its header
+// table and file type, a table node whose data set lost its file-type row reports the failure,
+// and Escape presses the hidden cancel button only while the card shows.
+#include "HoofdschermOmgeving.h"
+
+#include "Algemeen.h"
+#include "mainwindow/DataPaneel.h"
+#include "mainwindow/DataSetBomen.h"
+#include "mainwindow/GrootboekTabelWeergave.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace kpwtest {
+namespace {
+
+class LedgerTableTest : public HoofdschermOmgeving {
+protected:
+    // An ADF data set whose mutation table has a double, the exchange rate and the period.
+    void maakMutaties(const std::string& naam)
+    {
+        maakDataSet(naam, "ADF");
+        grootboekSql("DROP TABLE [" + naam + "_Mutaties];"
+                     "CREATE TABLE [" + naam + "_Mutaties](dagboekcode TEXT(20) COLLATE NOCASE, debet DOUBLE, "
+                     "credit DOUBLE, koers DOUBLE, periode TEXT(5) COLLATE NOCASE, aantal LONG);"
+                     "INSERT INTO [" + naam + "_Mutaties] VALUES('MEM', 1234.5, 0, 1.5, '1', 3), "
+                     "('KAS', 0, 98765.432, 0.25, '12', 4), ('BNK', -7, 7, 1, '3', 5);");
+    }
+
+    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    void klik(int tab, const char* sleutel)
+    {
+        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
+        ASSERT_NE(knoop, nullptr) << sleutel;
+        boom(tab)->setCurrentItem(knoop);
+    }
+    QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
+};
+
+TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
+{
+    maakMutaties("2005a");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_2005a");
+    EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_EQ(grid()->windowTitle(), "Mutaties");
+    EXPECT_EQ(grid()->property("HelpContextID").toInt(), 150);
+    EXPECT_EQ(venster()->tabelWeergave().recordSource(), "select * from \"2005a_Mutaties\"");
+    EXPECT_EQ(venster()->bestandsType(), "ADF");
+    EXPECT_EQ(venster()->selectieOmschrijving(), "Toon alle gegevens");
+    EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_2005a");
+    for (const char* knop : {"knpNieuweSelectie", "knpToelichting", "knpExporteren", "knpKaart"})
+        EXPECT_TRUE(vind<QPushButton>(knop)->isEnabled()) << knop;
+    EXPECT_TRUE(boom(0)->isEnabled());
+}
+
+TEST_F(LedgerTableTest, HelpContextFollowsTheTableNode)
+{
+    const struct {
+        const char* tekst;
+        int context;
+    } gevallen[] = {{"Dagboeken", 130},           {"grootboekrekeningen", 140}, {"MUTATIES", 150},
+                    {"Relaties", 160},            {"Bedrijf", 0},               {"", 0}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(kpw::GrootboekTabelWeergave::helpContext(QString::fromLatin1(g.tekst)), g.context) << g.tekst;
+}
+
+TEST_F(LedgerTableTest, HeaderTableAndTypeOfADataSet)
+{
+    maakDataSet("Alfa", "ADF");
+    maakDataSet("Beta", "xaf");
+    maakDataSet("Leeg", "");
+    grootboekSql("CREATE TABLE Eps_Vonkelier(Type TEXT(3)); INSERT INTO Eps_Vonkelier VALUES('XAF');");
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        const char* naam;
+        bool gevonden;
+        const char* tabel;
+        const char* type;
+    } gevallen[] = {
+        {"Alfa", true, "[Alfa_Bedrijf]", "ADF"},
+        {"alfa", true, "[alfa_Bedrijf]", "ADF"},
+        {"Beta", true, "[Beta_header]", "xaf"},
+        {"Eps", true, "[Eps_header]", "XAF"},
+        {"Leeg", false, "", ""},
+        {"Niets", false, "vorige", "vorig"},
+    };
+    for (const auto& g : gevallen) {
+        QString tabel = QStringLiteral("vorige");
+        QString type = QStringLiteral("vorig");
+        EXPECT_EQ(venster()->tabelWeergave().GeefdoorTabelEnType(QString::fromLatin1(g.naam), tabel, type), g.gevonden)
+            << g.naam;
+        EXPECT_EQ(tabel, g.tabel) << g.naam;
+        EXPECT_EQ(type, g.type) << g.naam;
+    }
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+TEST_F(LedgerTableTest, DataSetNodeSetsTheFileTypeAndWritesTheKey)
+{
+    maakDataSet("Alfa", "ADF");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_Alfa");
+    klik(0, "Root_Alfa");
+    EXPECT_EQ(venster()->bestandsType(), "ADF");
+    EXPECT_EQ(leesInstelling("ImportBestand"), "Root_Alfa");
+    EXPECT_FALSE(grid()->isVisible());
+    EXPECT_TRUE(vind<QFrame>("picBedrijfsInfo")->isVisible());
+    EXPECT_FALSE(vind<QPushButton>("knpKaart")->isEnabled());
+}
+
+TEST_F(LedgerTableTest, TableNodeOfADataSetWithoutFileTypeRowReports)
+{
+    maakDataSet("Alfa", "ADF");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Dagboeken_Alfa");
+    ASSERT_TRUE(kpw::gDatabase->Execute("DELETE FROM Alfa_vonkelier"));
+    klik(0, "Relaties_Alfa");
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, "Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+    EXPECT_EQ(m_meldingen.last().title, "Fout");
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(boom(0)->isEnabled());
+}
+
+TEST_F(LedgerTableTest, MissingTableShowsNothing)
+{
+    maakDataSet("Alfa", "ADF");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Dagboeken_Alfa");
+    ASSERT_TRUE(kpw::gDatabase->Execute("DROP TABLE Alfa_Relaties"));
+    klik(0, "Relaties_Alfa");
+    EXPECT_EQ(m_meldingen.count(), 0);
+    // The table of the node before is not left in view under this node.
+    EXPECT_TRUE(venster()->tabelWeergave().recordSource().isEmpty());
+    EXPECT_TRUE(boom(0)->isEnabled());
+}
+
+TEST_F(LedgerTableTest, EscapePressesTheCancelButtonOnlyWhileTheCardShows)
+{
+    maakDataSet("Alfa", "ADF");
+    ASSERT_NE(start(), nullptr);
+    QApplication::setActiveWindow(venster());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(venster()));
+    QSignalSpy gedrukt(vind<QPushButton>("knpAnnuleren"), &QPushButton::clicked);
+    auto* kaart = vind<QFrame>("picMutatieOverzicht");
+    kaart->hide();
+    QTest::keyClick(venster(), Qt::Key_Escape);
+    EXPECT_EQ(gedrukt.count(), 0);
+    kaart->show();
+    QTest::keyClick(venster(), Qt::Key_Escape);
+    EXPECT_EQ(gedrukt.count(), 1);
+}
+
+TEST_F(LedgerTableTest, PictureButtonsCarryTheirHelpContext)
+{
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(vind<QAction>("knp_Importeren")->property("HelpContextID").toInt(), 90);
+    EXPECT_EQ(vind<QAction>("knp_Verwijderen")->property("HelpContextID").toInt(), 111);
+}
+
+} // namespace
+} // namespace kpwtest
