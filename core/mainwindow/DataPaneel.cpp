@@ -4,6 +4,7 @@
 #include "ui/Twips.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -19,6 +20,13 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DGridOverzicht"));
     m_grid->hide();
+    m_grid->installEventFilter(this);
+    m_gridTitel = new QLabel(this);
+    m_gridTitel->setObjectName(QStringLiteral("DGridOverzichtTitel"));
+    m_gridTitel->setAlignment(Qt::AlignCenter);
+    m_gridTitel->setAutoFillBackground(true);
+    m_gridTitel->setBackgroundRole(QPalette::Mid);
+    m_gridTitel->hide();
 
     m_bedrijfsInfo = new QFrame(this);
     m_bedrijfsInfo->setObjectName(QStringLiteral("picBedrijfsInfo"));
@@ -59,9 +67,38 @@ void DataPaneel::bouwKaart()
 void DataPaneel::resizeEvent(QResizeEvent* event)
 {
     const QRect vlak(QPoint(0, 0), event->size());
-    for (QWidget* w : {static_cast<QWidget*>(m_grid), static_cast<QWidget*>(m_bedrijfsInfo), m_verkenner})
+    for (QWidget* w : {static_cast<QWidget*>(m_bedrijfsInfo), m_verkenner})
         w->setGeometry(vlak);
+    plaatsGrid();
     QWidget::resizeEvent(event);
+}
+
+void DataPaneel::zetGridTitel(const QString& titel)
+{
+    m_gridTitel->setText(titel);
+    m_grid->setWindowTitle(titel);
+    m_gridTitel->setVisible(m_grid->isVisibleTo(this) && !titel.isEmpty());
+    plaatsGrid();
+}
+
+QString DataPaneel::gridTitel() const
+{
+    return m_gridTitel->text();
+}
+
+void DataPaneel::plaatsGrid()
+{
+    const int balk = m_gridTitel->text().isEmpty() ? 0 : m_gridTitel->fontMetrics().height() + 6;
+    m_gridTitel->setGeometry(0, 0, width(), balk);
+    m_grid->setGeometry(0, balk, width(), height() - balk);
+}
+
+bool DataPaneel::eventFilter(QObject* object, QEvent* event)
+{
+    // The caption bar comes and goes with the grid, whoever shows or hides it.
+    if (object == m_grid && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_gridTitel->setVisible(event->type() == QEvent::Show && !m_gridTitel->text().isEmpty());
+    return QWidget::eventFilter(object, event);
 }
 
 } // namespace kpw

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableView;
@@ -29,13 +30,20 @@ public:
     QScrollBar* VScroll1() const { return m_kaartScroll; }
     QPushButton* knpAnnuleren() const { return m_knpAnnuleren; }
 
+    // The grid's caption, shown as a bar above it while the grid shows (empty: no bar).
+    void zetGridTitel(const QString& titel);
+    QString gridTitel() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void bouwKaart();
+    void plaatsGrid();
 
     QTableView* m_grid = nullptr;
+    QLabel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
     QTableView* m_detail = nullptr;
     QWidget* m_verkenner = nullptr;

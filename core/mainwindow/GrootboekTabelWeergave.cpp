@@ -161,7 +161,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
 
     zetGridBron(bron);
     grid->show();
-    grid->setWindowTitle(knoop->text(0));
+    m_venster.dataPaneel().zetGridTitel(knoop->text(0));
     return Uitkomst::Getoond;
 }
 

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -51,7 +52,9 @@ TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
     klik(0, "Mutaties_2005a");
     EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
     EXPECT_TRUE(grid()->isVisible());
-    EXPECT_EQ(grid()->windowTitle(), "Mutaties");
+    auto* titel = vind<QLabel>("DGridOverzichtTitel");
+    EXPECT_EQ(titel->text(), "Mutaties");
+    EXPECT_TRUE(titel->isVisible());
     EXPECT_EQ(grid()->property("HelpContextID").toInt(), 150);
     EXPECT_EQ(venster()->tabelWeergave().recordSource(), "select * from \"2005a_Mutaties\"");
     EXPECT_EQ(venster()->bestandsType(), "ADF");
@@ -113,6 +116,7 @@ TEST_F(LedgerTableTest, DataSetNodeSetsTheFileTypeAndWritesTheKey)
     EXPECT_EQ(venster()->bestandsType(), "ADF");
     EXPECT_EQ(leesInstelling("ImportBestand"), "Root_Alfa");
     EXPECT_FALSE(grid()->isVisible());
+    EXPECT_FALSE(vind<QLabel>("DGridOverzichtTitel")->isVisible());
     EXPECT_TRUE(vind<QFrame>("picBedrijfsInfo")->isVisible());
     EXPECT_FALSE(vind<QPushButton>("knpKaart")->isEnabled());
 }
