@@ -1,0 +1,80 @@
+// A forward cursor over one SELECT, for grids that read a large result in blocks: one prepared
+// statement kept open and stepped forward, the column names and declared DAO types, an exact
+// row count on demand and a jump to a far row. Part of the database layer (no Qt); it borrows
+// the database's connection and fails with 3420 once that database is closed.
+#pragma once
+
+#include <dao/Dao.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace dao {
+
+class Cursor {
+public:
+    // A cursor on a SELECT text (one statement; a trailing ";" is allowed), positioned before
+    // its first row. nullptr with LastError() set when the text does not prepare or the
+    // database is closed.
+    static std::unique_ptr<Cursor> Open(std::shared_ptr<Database> db, const std::string& sql);
+    ~Cursor();
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    const std::string& SQL() const { return m_sql; }
+    int FieldCount() const { return static_cast<int>(m_names.size()); }
+    // "" for an index out of range.
+    std::string FieldName(int index) const;
+    // The DAO type as Recordset::FieldType gives it: from the column's declared type, else from
+    // the first value read (dbText until then); dbText for an index out of range.
+    int FieldType(int index) const;
+
+    // Index of the row that the next Fetch returns.
+    long Position() const { return m_position; }
+    // True once a Fetch found no further row.
+    bool AtEnd() const { return m_atEnd; }
+
+    // Appends up to maxRows rows to out, FieldCount() values per row, row after row. Returns the
+    // number of rows read (fewer than maxRows at the end); -1 on failure, with out keeping the
+    // rows read before it.
+    long Fetch(long maxRows, std::vector<Value>& out);
+    // Places the cursor before row `row` (0-based). A short step forward steps the open
+    // statement; any other move restarts the rows at `row` in one statement that skips the rows
+    // before it without reading them. A row beyond the end gives an empty Fetch.
+    [[nodiscard]] bool Seek(long row);
+    // The exact number of rows: a COUNT(*) over the same SELECT. -1 on failure.
+    long Count() const;
+    // A new cursor on the same rows ordered by the named column (quoted, so any name works).
+    // nullptr with LastError() set when the column is unknown or the SQL fails.
+    std::unique_ptr<Cursor> Sorted(const std::string& column, bool descending) const;
+
+    // Rows stepped over by Seek without reading them; a far Seek costs less than this.
+    static constexpr long stepLimit = 8192;
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    Cursor(std::shared_ptr<Database> db, std::string sql, StatementPtr stmt);
+    bool usable() const;
+    bool step(bool& row);
+    bool restartAt(long row);
+
+    std::shared_ptr<Database> m_db;
+    std::string m_sql;                 // without a trailing ";"
+    StatementPtr m_main;               // the SELECT itself
+    StatementPtr m_skipping;           // the same rows from a bound offset, prepared on first use
+    sqlite3_stmt* m_current = nullptr; // the one of the two being stepped
+    std::vector<std::string> m_names;
+    std::vector<int> m_types;
+    std::vector<bool> m_typeDeclared;
+    long m_position = 0;
+    bool m_atEnd = false;
+};
+
+} // namespace dao

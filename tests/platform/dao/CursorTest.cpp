@@ -1,0 +1,206 @@
+// The grid cursor: columns and types as recordsets give them, block reads, seeks near and far
+// in both directions, the exact count, sorting on any column name, and its failures.
+#include "TempDir.h"
+
+#include <dao/Cursor.h>
+
+using namespace dao;
+
+class CursorTest : public DaoTest {
+protected:
+    static constexpr long rows = 20000;   // more than Cursor::stepLimit, so far seeks restart
+
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        exec("CREATE TABLE \"2005a_Mutaties\" (nr LONG, omschrijving TEXT(30) COLLATE NOCASE, "
+             "datum DATETIME, debet DOUBLE, geboekt BIT, \"externe koppeling\" TEXT(15) COLLATE NOCASE)");
+        exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows - 1) +
+             ") INSERT INTO \"2005a_Mutaties\" SELECT i, CASE i % 2 WHEN 0 THEN 'b' ELSE 'A' END || i, "
+             "'2024-01-02', i * 0.5, i % 2, 'k' || (" + std::to_string(rows) + " - i) FROM n");
+    }
+
+    std::unique_ptr<Cursor> open(const std::string& sql = "SELECT * FROM \"2005a_Mutaties\"")
+    {
+        auto c = Cursor::Open(db, sql);
+        EXPECT_TRUE(c) << sql << ": " << LastError().Description;
+        return c;
+    }
+
+    // The first column of the next n rows.
+    static std::vector<long> next(Cursor& c, long n)
+    {
+        std::vector<Value> values;
+        EXPECT_GE(c.Fetch(n, values), 0) << LastError().Description;
+        std::vector<long> out;
+        for (size_t i = 0; i < values.size(); i += static_cast<size_t>(c.FieldCount()))
+            out.push_back(values[i].AsLong());
+        return out;
+    }
+};
+
+TEST_F(CursorTest, ColumnsAndTypesAreThoseOfARecordset)
+{
+    const std::string sql = "SELECT *, nr * 2 AS dubbel, 'x' AS tekst, NULL AS leeg FROM \"2005a_Mutaties\"";
+    auto c = open(sql);
+    auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+    ASSERT_TRUE(c && rs);
+    ASSERT_EQ(c->FieldCount(), rs->FieldCount());
+    next(*c, 1);   // an undeclared column takes its type from the first value read
+    for (int i = 0; i < c->FieldCount(); ++i) {
+        EXPECT_EQ(c->FieldName(i), rs->FieldName(i));
+        EXPECT_EQ(c->FieldType(i), rs->FieldType(i)) << rs->FieldName(i);
+    }
+    EXPECT_EQ(c->FieldType(2), dbDate);
+    EXPECT_EQ(c->FieldType(4), dbBoolean);
+    EXPECT_EQ(c->FieldName(99), "");
+}
+
+TEST_F(CursorTest, BlocksReadEveryRowOnceInOrder)
+{
+    auto c = open("SELECT * FROM \"2005a_Mutaties\";  ");
+    ASSERT_TRUE(c);
+    std::vector<long> seen;
+    while (!c->AtEnd()) {
+        const auto block = next(*c, 777);
+        seen.insert(seen.end(), block.begin(), block.end());
+        EXPECT_EQ(c->Position(), static_cast<long>(seen.size()));
+    }
+    ASSERT_EQ(seen.size(), static_cast<size_t>(rows));
+    for (long i = 0; i < rows; ++i)
+        ASSERT_EQ(seen[static_cast<size_t>(i)], i);
+    std::vector<Value> more;
+    EXPECT_EQ(c->Fetch(10, more), 0);
+}
+
+TEST_F(CursorTest, ValuesKeepTheirStoredForm)
+{
+    auto c = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr = 3");
+    ASSERT_TRUE(c);
+    std::vector<Value> v;
+    ASSERT_EQ(c->Fetch(5, v), 1);
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[1], Value("A3"));
+    EXPECT_EQ(v[2], Value("2024-01-02"));
+    EXPECT_EQ(v[3], Value(1.5));
+    EXPECT_EQ(v[4], Value(1));
+}
+
+TEST_F(CursorTest, SeekPlacesTheNextFetchOnTheRow)
+{
+    struct Case {
+        long from;   // rows read before the seek
+        long to;
+    };
+    const Case cases[] = {
+        {0, 0},        {0, 5},          {100, 100 + Cursor::stepLimit},  // steps forward
+        {0, rows - 1}, {10, 15000},     // far forward: restarts
+        {500, 3},      {15000, 0},      {15000, 14999},                  // backward
+    };
+    for (const auto& k : cases) {
+        auto c = open();
+        ASSERT_TRUE(c);
+        next(*c, k.from);
+        ASSERT_TRUE(c->Seek(k.to)) << LastError().Description;
+        EXPECT_EQ(c->Position(), k.to);
+        const auto got = next(*c, 2);
+        ASSERT_FALSE(got.empty()) << k.from << " -> " << k.to;
+        EXPECT_EQ(got.front(), k.to) << k.from << " -> " << k.to;
+        EXPECT_EQ(c->Position(), k.to + static_cast<long>(got.size()));
+    }
+}
+
+TEST_F(CursorTest, SeekBeyondTheEndGivesNoRows)
+{
+    for (const long to : {rows, rows + 5, rows * 3}) {
+        auto c = open();
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->Seek(to));
+        EXPECT_TRUE(next(*c, 10).empty()) << to;
+        EXPECT_TRUE(c->AtEnd());
+        ASSERT_TRUE(c->Seek(rows - 1));
+        EXPECT_EQ(next(*c, 10), std::vector<long>{rows - 1});
+    }
+    auto c = open();
+    EXPECT_FALSE(c->Seek(-1));
+    EXPECT_EQ(LastError().Number, errInvalidOperation);
+}
+
+TEST_F(CursorTest, CountIsExactAndLeavesThePositionAlone)
+{
+    auto all = open();
+    ASSERT_TRUE(all);
+    next(*all, 10);
+    EXPECT_EQ(all->Count(), rows);
+    EXPECT_EQ(next(*all, 1), std::vector<long>{10});
+
+    auto some = open("SELECT nr FROM \"2005a_Mutaties\" WHERE nr % 7 = 0 ORDER BY nr DESC");
+    EXPECT_EQ(some->Count(), (rows + 6) / 7);
+    auto none = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr < 0");
+    EXPECT_EQ(none->Count(), 0);
+    EXPECT_TRUE(next(*none, 5).empty());
+    EXPECT_TRUE(none->AtEnd());
+}
+
+TEST_F(CursorTest, SortedOrdersOnAnyColumnName)
+{
+    auto c = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr < 4");
+    ASSERT_TRUE(c);
+    struct Case {
+        const char* column;
+        bool descending;
+        std::vector<long> order;
+    };
+    const Case cases[] = {
+        {"omschrijving", false, {1, 3, 0, 2}},   // text compares without regard to case
+        {"OMSCHRIJVING", true, {2, 0, 3, 1}},
+        {"externe koppeling", false, {3, 2, 1, 0}},
+        {"debet", true, {3, 2, 1, 0}},
+    };
+    for (const auto& k : cases) {
+        auto sorted = c->Sorted(k.column, k.descending);
+        ASSERT_TRUE(sorted) << k.column << ": " << LastError().Description;
+        EXPECT_EQ(next(*sorted, 10), k.order) << k.column;
+        EXPECT_EQ(sorted->FieldCount(), c->FieldCount());
+        EXPECT_EQ(sorted->FieldType(2), dbDate);
+    }
+    ClearError();
+    EXPECT_FALSE(c->Sorted("nr\" DESC --", false));
+    EXPECT_EQ(LastError().Number, errItemNotFound);
+}
+
+TEST_F(CursorTest, SortedSeeksLikeAnyCursor)
+{
+    auto sorted = open()->Sorted("externe koppeling", true);
+    ASSERT_TRUE(sorted);
+    ASSERT_TRUE(sorted->Seek(rows - 2));
+    // "k1" ... "k20000" as text, descending: the smallest texts come last.
+    EXPECT_EQ(next(*sorted, 5), (std::vector<long>{rows - 10, rows - 1}));
+}
+
+TEST_F(CursorTest, RefusesWhatIsNoSingleSelect)
+{
+    for (const char* sql : {"SELECT * FROM nergens", "SELEC 1", "", "DELETE FROM \"2005a_Mutaties\"",
+                            "SELECT 1; SELECT 2"}) {
+        ClearError();
+        EXPECT_FALSE(Cursor::Open(db, sql)) << sql;
+        EXPECT_EQ(LastError().Number, errSql) << sql;
+    }
+    EXPECT_EQ(column("SELECT COUNT(*) FROM \"2005a_Mutaties\"").front(), std::to_string(rows));
+}
+
+TEST_F(CursorTest, AClosedDatabaseFailsInsteadOfReading)
+{
+    auto c = open();
+    ASSERT_TRUE(c);
+    next(*c, 3);
+    db->Close();
+    std::vector<Value> v;
+    ClearError();
+    EXPECT_EQ(c->Fetch(5, v), -1);
+    EXPECT_EQ(LastError().Number, errNotOpen);
+    EXPECT_EQ(c->Count(), -1);
+    EXPECT_FALSE(c->Seek(0));
+    EXPECT_FALSE(Cursor::Open(db, "SELECT 1"));
+    EXPECT_EQ(LastError().Number, errNotOpen);
+}
