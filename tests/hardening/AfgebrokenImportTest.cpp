@@ -76,6 +76,9 @@ protected:
     {
         const DatabaseInhoud voor = leesInhoud(database);
         ASSERT_EQ(voor.integriteit, "ok");
+        // Whatever the log holds when the child starts is the child's own writing.
+        std::error_code ec;
+        ASSERT_EQ(fs::exists(database + "-wal", ec) ? fs::file_size(database + "-wal", ec) : 0, 0u);
         const Onderbreking afloop = onderbreekTijdensSchrijven(werk, database + "-wal", kDrempel, kLimiet);
         ASSERT_TRUE(afloop.gedood) << afloop.verloop;
         RecordProperty("verloop", afloop.verloop);
