@@ -32,7 +32,8 @@ asan: deps
 # Every reader's fuzz target, FUZZ_SECONDS each, FUZZ_PARALLEL at a time (clang, libFuzzer).
 FUZZ_SECONDS ?= 60
 FUZZ_PARALLEL ?= 2
-FUZZ_TARGETS ?= xaf_document xaf_kop xas_bericht xas_gecomprimeerd adf kop_voorbeeld tekst_decoder
+FUZZ_TARGETS ?= xaf_document xaf_kop xaf_laden xas_bericht xas_gecomprimeerd xas_laden adf kop_voorbeeld \
+  tekst_decoder
 fuzz:
 	KPW_FUZZ=1 bash scripts/install-deps.sh
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKPW_FUZZ=ON

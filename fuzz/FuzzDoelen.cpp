@@ -7,7 +7,7 @@ namespace fuzz {
 
 std::span<const NamedDoel> alleDoelen()
 {
-    static constexpr std::array<NamedDoel, 7> doelen = {{
+    static constexpr std::array<NamedDoel, 9> doelen = {{
         {"xaf_document", fuzzXafDocument},
         {"xaf_kop", fuzzXafKop},
         {"xas_bericht", fuzzXasBericht},
@@ -15,6 +15,8 @@ std::span<const NamedDoel> alleDoelen()
         {"adf", fuzzAdf},
         {"kop_voorbeeld", fuzzKopVoorbeeld},
         {"tekst_decoder", fuzzTekstDecoder},
+        {"xaf_laden", fuzzXafLaden},
+        {"xas_laden", fuzzXasLaden},
     }};
     return doelen;
 }

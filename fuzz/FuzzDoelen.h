@@ -28,6 +28,10 @@ int fuzzXasGecomprimeerd(const std::uint8_t* data, std::size_t grootte);
 int fuzzAdf(const std::uint8_t* data, std::size_t grootte);
 // The import dialog's header previews of flat and payroll files, and the field rules.
 int fuzzKopVoorbeeld(const std::uint8_t* data, std::size_t grootte);
+// A whole ledger XML load into a fresh scratch database, as the import runs it.
+int fuzzXafLaden(const std::uint8_t* data, std::size_t grootte);
+// A whole payroll load into a fresh copy of the payroll template.
+int fuzzXasLaden(const std::uint8_t* data, std::size_t grootte);
 // The shared text decoder (in chunks against whole), dates and numbers of the loaders.
 int fuzzTekstDecoder(const std::uint8_t* data, std::size_t grootte);
 

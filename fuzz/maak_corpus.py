@@ -36,11 +36,13 @@ for pad in XAF:
     schrijf("xaf_document", pad.stem + "_blok7", b"\x07" + tekst)
     schrijf("xaf_document", pad.stem + "_latin1", b"\x00" + tekst.replace(b"UTF-8", b"ISO-8859-1"))
     schrijf("xaf_kop", pad.stem, tekst)
+    schrijf("xaf_laden", pad.stem, tekst)
 
 for pad in XAS:
     tekst = pad.read_bytes()
     schrijf("xas_bericht", pad.stem, b"\x00" + tekst)
     schrijf("xas_bericht", pad.stem + "_blok13", b"\x0d" + tekst)
+    schrijf("xas_laden", pad.stem, tekst)
     # Compressed here, whole and in three parts; and a finished file as it comes.
     schrijf("xas_gecomprimeerd", pad.stem + "_hier", bytes([0x94, 0, 40]) + tekst)
     schrijf("xas_gecomprimeerd", pad.stem + "_delen", bytes([0x96, 50, 40, 0x20, 0, 0x90, 0]) + tekst)
