@@ -1,0 +1,198 @@
+// The grid table model; see GridModel.h.
+#include "GridModel.h"
+
+#include "RijCache.h"
+
+#include <dao/Cursor.h>
+
+#include <limits>
+
+namespace kpw {
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+GridModel::~GridModel() = default;
+
+void GridModel::vergeet()
+{
+    m_cache.reset();
+    m_opmaak.clear();
+    m_rijen = 0;
+    m_sql.clear();
+    m_db.reset();
+}
+
+bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& sql)
+{
+    beginResetModel();
+    vergeet();
+    m_locale = QLocale();
+    auto cursor = dao::Cursor::Open(db, sql);
+    bool gelukt = cursor != nullptr;
+    if (gelukt) {
+        auto cache = std::make_unique<RijCache>(std::move(cursor));
+        gelukt = cache->leesVerder() >= 0;
+        if (gelukt) {
+            m_cache = std::move(cache);
+            m_opmaak.resize(static_cast<size_t>(m_cache->kolommen()));
+            m_rijen = static_cast<int>(m_cache->bekendeRijen());
+            m_sql = sql;
+            m_db = std::move(db);
+        }
+    }
+    endResetModel();
+    return gelukt;
+}
+
+void GridModel::clear()
+{
+    beginResetModel();
+    vergeet();
+    endResetModel();
+}
+
+bool GridModel::sorteer(int kolom, bool aflopend)
+{
+    if (!m_cache || kolom < 0 || kolom >= columnCount())
+        return false;
+    auto cursor = m_cache->cursor().Sorted(m_cache->cursor().FieldName(kolom), aflopend);
+    if (!cursor)
+        return false;
+    auto cache = std::make_unique<RijCache>(std::move(cursor));
+    // The same rows in another order: what is known of their number still holds.
+    cache->zetBekend(m_cache->bekendeRijen(), m_cache->aantalBekend());
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_cache = std::move(cache);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    (void)sorteer(column, order == Qt::DescendingOrder);
+}
+
+QString GridModel::veldNaam(int kolom) const
+{
+    return m_cache ? QString::fromStdString(m_cache->cursor().FieldName(kolom)) : QString();
+}
+
+int GridModel::veldType(int kolom) const
+{
+    return m_cache ? m_cache->cursor().FieldType(kolom) : dao::dbText;
+}
+
+int GridModel::kolomVan(const QString& naam) const
+{
+    for (int k = 0; k < columnCount(); ++k)
+        if (veldNaam(k).compare(naam, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+void GridModel::setKolomOpmaak(int kolom, const KolomOpmaak& opmaak)
+{
+    if (kolom < 0 || kolom >= columnCount() || m_opmaak[static_cast<size_t>(kolom)] == opmaak)
+        return;
+    m_opmaak[static_cast<size_t>(kolom)] = opmaak;
+    if (m_rijen > 0)
+        emit dataChanged(index(0, kolom), index(m_rijen - 1, kolom), {Qt::DisplayRole, Qt::TextAlignmentRole});
+}
+
+KolomOpmaak GridModel::kolomOpmaak(int kolom) const
+{
+    return kolom >= 0 && kolom < columnCount() ? m_opmaak[static_cast<size_t>(kolom)] : KolomOpmaak{};
+}
+
+void GridModel::zetGrootboekOpmaak()
+{
+    for (int k = 0; k < columnCount(); ++k)
+        setKolomOpmaak(k, KolomOpmaak::grootboek(veldNaam(k), veldType(k)));
+}
+
+long GridModel::aantalRijen()
+{
+    if (!m_cache || !m_cache->leerAantal())
+        return -1;
+    toonNieuweRijen();
+    return m_cache->bekendeRijen();
+}
+
+void GridModel::toonNieuweRijen()
+{
+    const long bekend = std::min<long>(m_cache->bekendeRijen(), std::numeric_limits<int>::max());
+    if (bekend <= m_rijen)
+        return;
+    beginInsertRows(QModelIndex(), m_rijen, static_cast<int>(bekend) - 1);
+    m_rijen = static_cast<int>(bekend);
+    endInsertRows();
+}
+
+const dao::Value* GridModel::waarde(int rij, int kolom) const
+{
+    if (!m_cache || rij < 0 || rij >= m_rijen)
+        return nullptr;
+    return m_cache->waarde(rij, kolom);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_rijen;
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_cache ? 0 : m_cache->kolommen();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= columnCount())
+        return QVariant();
+    const int kolom = index.column();
+    if (role == Qt::TextAlignmentRole)
+        return index.row() < m_rijen ? QVariant(int(m_opmaak[static_cast<size_t>(kolom)].uitlijningVoor(veldType(kolom))))
+                                     : QVariant();
+    if (role != Qt::DisplayRole && role != WaardeRol)
+        return QVariant();
+    const dao::Value* w = waarde(index.row(), kolom);
+    if (w == nullptr)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return m_opmaak[static_cast<size_t>(kolom)].tekst(*w, veldType(kolom), m_locale);
+    if (w->IsInteger())
+        return QVariant::fromValue(static_cast<qlonglong>(w->AsInt64()));
+    if (w->IsReal())
+        return w->AsDouble();
+    if (w->IsText())
+        return QString::fromStdString(std::get<std::string>(w->Raw()));
+    return QVariant();
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (role != Qt::DisplayRole || section < 0 || section >= columnCount())
+            return QVariant();
+        return veldNaam(section);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_cache && (!m_cache->aantalBekend() || m_cache->bekendeRijen() > m_rijen);
+}
+
+void GridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    // A grid that keeps asking is heading for the end: learn where it is, so that the last rows
+    // are one jump away instead of a read of every block before them.
+    const bool gelukt = m_cache->bekendeRijen() < rijenVoorTellen ? m_cache->leesVerder() >= 0 : m_cache->leerAantal();
+    if (gelukt)
+        toonNieuweRijen();
+}
+
+} // namespace kpw

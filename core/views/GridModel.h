@@ -1,0 +1,83 @@
+// The table model of the grids: maps a row cache (RijCache over the database layer's cursor)
+// onto Qt's model interface, with each column's format in its display and alignment roles.
+// Rows arrive in blocks through canFetchMore/fetchMore; once the grid asks for more than a few
+// blocks the exact count is learned and every row is reachable, read around where the grid
+// looks. Used by the ledger grid of the main window and by the data grid control.
+#pragma once
+
+#include "KolomOpmaak.h"
+
+#include <dao/Dao.h>
+
+#include <QAbstractTableModel>
+#include <QLocale>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kpw {
+
+class RijCache;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // The raw value of a cell (integer, double, text or an invalid QVariant for Null).
+    static constexpr int WaardeRol = Qt::UserRole;
+    // Rows read in blocks before fetchMore learns the exact count.
+    static constexpr long rijenVoorTellen = 1024;
+
+    explicit GridModel(QObject* parent = nullptr);
+    ~GridModel() override;
+
+    // Shows the rows of a SELECT on db (a model reset; column formats start empty). On failure
+    // the model shows nothing and the result is false (dao::LastError()).
+    [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
+    // Shows nothing and lets go of the database (a model reset).
+    void clear();
+    // The SELECT shown; empty when nothing is shown.
+    const std::string& query() const { return m_sql; }
+
+    // The same rows ordered by a column, through a new cursor. Columns, their formats and what
+    // the view keeps of them (hidden columns, widths) stay: a layout change, not a reset.
+    // false with the rows unchanged when the new cursor fails (dao::LastError()).
+    [[nodiscard]] bool sorteer(int kolom, bool aflopend);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    QString veldNaam(int kolom) const;
+    // DAO type of a column (dbText out of range).
+    int veldType(int kolom) const;
+    // Index of the column of that field name (any case); -1 when there is none.
+    int kolomVan(const QString& veldNaam) const;
+    void setKolomOpmaak(int kolom, const KolomOpmaak& opmaak);
+    KolomOpmaak kolomOpmaak(int kolom) const;
+    // Gives every column the ledger grid's format (KolomOpmaak::grootboek).
+    void zetGrootboekOpmaak();
+
+    // Learns the exact count and makes every row reachable. Returns it; -1 on failure.
+    long aantalRijen();
+    // The value of a cell, read when needed; nullptr out of range or on a read failure.
+    const dao::Value* waarde(int rij, int kolom) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    void vergeet();
+    void toonNieuweRijen();
+
+    std::shared_ptr<dao::Database> m_db;
+    std::string m_sql;
+    std::unique_ptr<RijCache> m_cache;
+    std::vector<KolomOpmaak> m_opmaak;
+    int m_rijen = 0;           // rows the views have been told of
+    QLocale m_locale;
+};
+
+} // namespace kpw

@@ -1,0 +1,31 @@
+// Putting the rows of a query in a QTableView through a GridModel: the ledger grid of the main
+// window with its column formats, or any query with the grid's own formats. The view owns the
+// model; the model before it is deleted, so nothing of an earlier query holds its database.
+#pragma once
+
+#include <dao/Dao.h>
+
+#include <memory>
+#include <string>
+
+class QTableView;
+
+namespace kpw {
+
+class GridModel;
+
+class GridWeergave {
+public:
+    // Shows the rows of sql on db in the view with the ledger grid's column formats (doubles
+    // "#,##0.00", "koers" "#,##0.000000", right aligned with "periode" and "period"). Returns the
+    // view's new model; nullptr on failure, the view then showing nothing (dao::LastError()).
+    static GridModel* toonGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
+    // The same with every column as the grid shows it by itself.
+    static GridModel* toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
+    // Takes the model off the view and deletes it, letting go of its database.
+    static void leeg(QTableView* view);
+    // The model the view shows; nullptr when it shows none of ours.
+    static GridModel* model(const QTableView* view);
+};
+
+} // namespace kpw

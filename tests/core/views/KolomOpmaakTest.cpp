@@ -1,0 +1,99 @@
+// Column formats: number patterns with regional separators, dates, the ledger grid's rules per
+// field, and the alignments.
+#include "views/KolomOpmaak.h"
+
+#include <gtest/gtest.h>
+
+using kpw::KolomOpmaak;
+
+namespace {
+const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+const QLocale en(QLocale::English, QLocale::UnitedStates);
+const Qt::Alignment rechts = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment links = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+TEST(KolomOpmaakTest, NumberPatterns)
+{
+    struct Geval {
+        double getal;
+        const char* notatie;
+        const char* nl;
+        const char* en;
+    };
+    const Geval gevallen[] = {
+        {1234567.891, "#,##0.00", "1.234.567,89", "1,234,567.89"},
+        {-1234.5, "#,##0.00", "-1.234,50", "-1,234.50"},
+        {0.5, "#,##0.00", "0,50", "0.50"},
+        {0.004, "#,##0.00", "0,00", "0.00"},
+        {1.5, "#,##0.000000", "1,500000", "1.500000"},
+        {1234.5, "###,###,##0.00", "1.234,50", "1,234.50"},
+        {1234.5, "0.00", "1234,50", "1234.50"},
+        {2.5, "0.##", "2,5", "2.5"},
+        {2.0, "0.##", "2", "2"},
+        {1234.0, "#,##0", "1.234", "1,234"},
+    };
+    for (const auto& g : gevallen) {
+        const QString notatie = QString::fromLatin1(g.notatie);
+        EXPECT_EQ(KolomOpmaak::formatteer(g.getal, notatie, nl), QString::fromLatin1(g.nl)) << g.getal << " " << g.notatie;
+        EXPECT_EQ(KolomOpmaak::formatteer(g.getal, notatie, en), QString::fromLatin1(g.en)) << g.getal << " " << g.notatie;
+    }
+}
+
+TEST(KolomOpmaakTest, ValuesAsShown)
+{
+    const KolomOpmaak geen;
+    const KolomOpmaak twee{QStringLiteral("#,##0.00"), rechts};
+    struct Geval {
+        const KolomOpmaak& opmaak;
+        dao::Value waarde;
+        int type;
+        const char* getoond;
+    };
+    const Geval gevallen[] = {
+        {geen, dao::Value(), dao::dbDouble, ""},
+        {twee, dao::Value(), dao::dbDouble, ""},
+        {twee, dao::Value(1234.5), dao::dbDouble, "1.234,50"},
+        {twee, dao::Value(7), dao::dbLong, "7,00"},
+        {twee, dao::Value(" 1234.5"), dao::dbText, "1.234,50"},   // a number kept as text
+        {twee, dao::Value("12a"), dao::dbText, "12a"},
+        {geen, dao::Value(1234.25), dao::dbDouble, "1234,25"},
+        {geen, dao::Value(0.1), dao::dbDouble, "0,1"},
+        {geen, dao::Value(123456789), dao::dbLong, "123456789"},
+        {geen, dao::Value("2024-03-07"), dao::dbDate, "07-03-2024"},
+        {geen, dao::Value("2024-03-07 12:30:00"), dao::dbDate, "07-03-2024 12:30:00"},
+        {geen, dao::Value("07-03-2024"), dao::dbDate, "07-03-2024"},
+        {geen, dao::Value("2024-03-07"), dao::dbText, "2024-03-07"},
+        {geen, dao::Value("Grootboek €"), dao::dbText, "Grootboek €"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(g.opmaak.tekst(g.waarde, g.type, nl), QString::fromUtf8(g.getoond)) << g.waarde.AsText();
+}
+
+TEST(KolomOpmaakTest, LedgerColumns)
+{
+    struct Geval {
+        const char* veld;
+        int type;
+        const char* notatie;
+        Qt::Alignment uitlijning;
+    };
+    const Geval gevallen[] = {
+        {"debet", dao::dbDouble, "#,##0.00", rechts},
+        {"regelnummer", dao::dbDouble, "#,##0.00", rechts},
+        {"koers", dao::dbDouble, "#,##0.000000", rechts},
+        {"Koers", dao::dbText, "#,##0.000000", rechts},
+        {"periode", dao::dbText, "", rechts},
+        {"PERIOD", dao::dbText, "", rechts},
+        {"omschrijving", dao::dbText, "", links},
+        {"mutatiedatum", dao::dbDate, "", rechts},
+        {"nr", dao::dbLong, "", rechts},
+        {"bedrag", dao::dbCurrency, "", rechts},
+    };
+    for (const auto& g : gevallen) {
+        const KolomOpmaak o = KolomOpmaak::grootboek(QString::fromLatin1(g.veld), g.type);
+        EXPECT_EQ(o.getalNotatie, QString::fromLatin1(g.notatie)) << g.veld;
+        EXPECT_EQ(o.uitlijningVoor(g.type), g.uitlijning) << g.veld;
+    }
+    EXPECT_EQ(KolomOpmaak::grootboek(QStringLiteral("omschrijving"), dao::dbText), KolomOpmaak{});
+}
