@@ -11,6 +11,8 @@
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
 #include "import/DataSetTabellen.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
 
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
@@ -146,20 +148,20 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     if (const int context = helpContext(knoop->text(0)))
         grid->setProperty("HelpContextID", context);
 
+    // The grid reads the rows in blocks, as it needs them; the formats go with the columns.
     dao::ClearError();
-    auto eerste = gDatabase->OpenRecordset(tekst(bron) + " LIMIT 1", dao::dbOpenForwardOnly);
-    if (!eerste) {
+    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(bron));
+    if (model == nullptr) {
+        m_recordSource.clear();
         ui::restoreDefaultCursor();
         ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
         return Uitkomst::Fout;
     }
-    if (!eerste->IsEOF()) {
-        m_venster.BouwKaart(bron);
+    m_recordSource = bron;
+    if (model->waarde(0, 0) != nullptr) {
+        m_venster.BouwKaart(*model);
         m_venster.weergave().ZetGegevensKnoppen(true);
     }
-    eerste->Close();
-
-    zetGridBron(bron);
     grid->show();
     m_venster.dataPaneel().zetGridTitel(knoop->text(0));
     return Uitkomst::Getoond;
@@ -202,13 +204,9 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
     return true;
 }
 
-void GrootboekTabelWeergave::zetGridBron(const QString& bron)
-{
-    m_recordSource = bron;
-}
-
 void GrootboekTabelWeergave::sluitGrid()
 {
+    GridWeergave::leeg(m_venster.dataPaneel().DGridOverzicht());
     m_recordSource.clear();
 }
 

@@ -41,7 +41,6 @@ private:
     enum class Uitkomst { Getoond, Ontbreekt, Fout };
     void toonDataSet(QTreeWidget* boom);
     Uitkomst toonTabel(QTreeWidgetItem* knoop);
-    void zetGridBron(const QString& bron);
 
     wnd_Hoofdscherm& m_venster;
     QString m_recordSource;

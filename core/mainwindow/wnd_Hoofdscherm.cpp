@@ -414,7 +414,7 @@ void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString&, const QString&)
 {
 }
 
-void wnd_Hoofdscherm::BouwKaart(const QString&)
+void wnd_Hoofdscherm::BouwKaart(GridModel&)
 {
 }
 

@@ -27,6 +27,7 @@ namespace kpw {
 class DataPaneel;
 class DataSetBomen;
 class GegevensOpdrachten;
+class GridModel;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
 class KnoppenPaneel;
@@ -76,7 +77,7 @@ public:
     // The header panel of a data set (file type in lower case, header table in brackets) and
     // the card built from a table's rows, shown by their own views; no behaviour here yet.
     void ToonBedrijfsgegevens(const QString& type, const QString& kopTabel);
-    void BouwKaart(const QString& recordSource);
+    void BouwKaart(GridModel& tabel);
     // The list and card switch (knpKaart, and knpAnnuleren through Escape).
     void knpKaart_Click();
 

@@ -174,6 +174,38 @@ TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
         EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
 }
 
+TEST_F(ImportCommandTest, ImportedXafMutationsShowInTheGrid)
+{
+    ASSERT_NE(start(), nullptr);
+    venster()->showNormal();
+    venster()->resize(1280, 760);
+    importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
+    QTreeWidgetItem* mutaties = venster()->bomen().zoekKnoop(1, QStringLiteral("Mutaties_Anker"));
+    ASSERT_NE(mutaties, nullptr);
+    boom(1)->setCurrentItem(mutaties);
+
+    auto* grid = vind<QTableView>("DGridOverzicht");
+    ASSERT_TRUE(grid->isVisible());
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_NE(model, nullptr);
+    while (model->canFetchMore({}))
+        const_cast<QAbstractItemModel*>(model)->fetchMore({});
+    EXPECT_EQ(model->rowCount(), 10);
+    QStringList kolommen;
+    for (int k = 0; k < model->columnCount(); ++k)
+        kolommen << model->headerData(k, Qt::Horizontal).toString();
+    const int debet = kolommen.indexOf(QStringLiteral("debitAmount"));
+    const int periode = kolommen.indexOf(QStringLiteral("period"));
+    ASSERT_GE(debet, 0);
+    ASSERT_GE(periode, 0);
+    EXPECT_EQ(model->index(0, debet).data().toString(), "1.234,50");
+    // The text column "period" is right-aligned.
+    EXPECT_TRUE(Qt::Alignment(model->index(0, periode).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight);
+    EXPECT_EQ(model->index(0, periode).data().toString(), "1");
+    QCoreApplication::processEvents();
+    schermafdruk(QStringLiteral("hoofdscherm_xaf_mutaties.png"));
+}
+
 TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 {
     maakDataSet("Bestaand", "XAF");

@@ -8,6 +8,8 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GrootboekTabelWeergave.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,6 +65,48 @@ TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
     for (const char* knop : {"knpNieuweSelectie", "knpToelichting", "knpExporteren", "knpKaart"})
         EXPECT_TRUE(vind<QPushButton>(knop)->isEnabled()) << knop;
     EXPECT_TRUE(boom(0)->isEnabled());
+
+    // Every column, in the table's order, with the ledger formats and the regional separators.
+    const QAbstractItemModel* model = grid()->model();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->columnCount(), 6);
+    const struct {
+        int rij;
+        const char* kolom;
+        const char* tekst;
+        bool rechts;
+    } cellen[] = {
+        {0, "dagboekcode", "MEM", false}, {0, "debet", "1.234,50", true},  {1, "credit", "98.765,43", true},
+        {2, "debet", "-7,00", true},      {0, "koers", "1,500000", true},  {1, "koers", "0,250000", true},
+        {1, "periode", "12", true},
+    };
+    for (const auto& c : cellen) {
+        int kolom = -1;
+        for (int k = 0; k < model->columnCount(); ++k) {
+            if (model->headerData(k, Qt::Horizontal).toString() == QLatin1String(c.kolom))
+                kolom = k;
+        }
+        ASSERT_GE(kolom, 0) << c.kolom;
+        const QModelIndex cel = model->index(c.rij, kolom);
+        EXPECT_EQ(cel.data().toString(), c.tekst) << c.kolom;
+        const auto uitlijning = Qt::Alignment(cel.data(Qt::TextAlignmentRole).toInt());
+        EXPECT_EQ(bool(uitlijning & Qt::AlignRight), c.rechts) << c.kolom;
+    }
+}
+
+TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)
+{
+    maakDataSet("Groot", "ADF");
+    grootboekSql("INSERT INTO Groot_Mutaties WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+                 "WHERE i < 5003) SELECT 'R' || i FROM r;");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_Groot");
+    auto* model = kpw::GridWeergave::model(grid());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->aantalRijen(), 5003);
+    grid()->scrollToBottom();
+    EXPECT_EQ(model->rowCount(), 5003);
+    EXPECT_EQ(model->index(5002, 0).data().toString(), "R5003");
 }
 
 TEST_F(LedgerTableTest, HelpContextFollowsTheTableNode)
