@@ -14,6 +14,22 @@ namespace dao::detail {
 
 namespace {
 
+// 'text' with every inner quote doubled: one SQL string literal and nothing after it.
+bool isQuotedLiteral(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'')
+        return false;
+    const std::string_view inner = text.substr(1, text.size() - 2);
+    for (size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] != '\'')
+            continue;
+        if (i + 1 == inner.size() || inner[i + 1] != '\'')
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 std::string defaultLiteral(const Field& field)
 {
     const std::string_view text = trim(field.DefaultValue());
@@ -27,7 +43,7 @@ std::string defaultLiteral(const Field& field)
         if (equalsNoCase(text, "false") || equalsNoCase(text, "no"))
             return "0";
     }
-    if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'')
+    if (isQuotedLiteral(text))
         return std::string(text);   // already an SQL literal, as PRAGMA table_info reports it
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         return quoteLiteral(text.substr(1, text.size() - 2));
@@ -185,8 +201,10 @@ bool atomically(Connection& c, const char* source, const std::function<bool()>& 
 {
     if (!c.executeSimple("SAVEPOINT kpw_atomic", source))
         return false;
-    if (work())
-        return c.executeSimple("RELEASE kpw_atomic", source);
+    // A release that fails (a deferred constraint, a full disk) leaves the savepoint open;
+    // it is rolled back like failed work, or it would hold the file's write lock.
+    if (work() && c.executeSimple("RELEASE kpw_atomic", source))
+        return true;
     const Error failure = LastError();
     c.executeSimple("ROLLBACK TO kpw_atomic; RELEASE kpw_atomic", source);
     fail(failure.Number, failure.Description, failure.Source.c_str());

@@ -68,7 +68,15 @@ bool Workspace::CommitTrans(int /*options*/)
     if (m_impl->depth == 0)
         return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
                             source);
-    return m_impl->eachInTransaction([](detail::Connection& c) { return c.executeSimple("RELEASE kpw_workspace", source); });
+    return m_impl->eachInTransaction([](detail::Connection& c) {
+        if (c.executeSimple("RELEASE kpw_workspace", source))
+            return true;
+        // A release that fails (a deferred constraint, a full disk) leaves the savepoint open
+        // behind the workspace's count, holding the file's write lock: undo it.
+        const Error failure = LastError();
+        c.executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+        return detail::fail(failure.Number, failure.Description, source);
+    });
 }
 
 bool Workspace::Rollback()

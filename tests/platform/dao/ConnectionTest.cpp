@@ -1,6 +1,8 @@
 // Opening and creating databases, running SQL, prepared statements and workspace transactions.
 #include "TempDir.h"
 
+#include <sqlite3.h>
+
 #include <fstream>
 
 using namespace dao;
@@ -141,6 +143,33 @@ TEST_F(DaoTest, WorkspaceRollbackCoversAllItsDatabasesAndLeavesNoRows)
     ClearError();
     EXPECT_FALSE(ws->CommitTrans(0)) << "commit without a transaction";
     EXPECT_EQ(LastError().Number, errNoTransaction);
+}
+
+TEST_F(DaoTest, CommitThatFailsLeavesNoTransactionOpen)
+{
+    // A deferred constraint makes the final release fail; the work must not stay pending on
+    // the connection, holding the file's write lock for good.
+    exec("PRAGMA foreign_keys = ON");
+    exec("CREATE TABLE ouder (id INTEGER PRIMARY KEY)");
+    exec("CREATE TABLE kind (ouderId LONG REFERENCES ouder(id) DEFERRABLE INITIALLY DEFERRED)");
+
+    ASSERT_TRUE(ws->BeginTrans());
+    exec("INSERT INTO kind VALUES (7)");
+    ClearError();
+    EXPECT_FALSE(ws->CommitTrans(0));
+    EXPECT_NE(LastError().Description.find("FOREIGN KEY"), std::string::npos) << LastError().Description;
+    EXPECT_FALSE(ws->InTransaction());
+    EXPECT_NE(sqlite3_get_autocommit(db->Handle()), 0) << "the transaction was left open";
+    EXPECT_EQ(column("SELECT count(*) FROM kind"), std::vector<std::string>{"0"});
+
+    // The same for a single change made atomically by the layer itself.
+    exec("CREATE TABLE los (a LONG)");
+    exec("INSERT INTO ouder VALUES (1)");
+    exec("INSERT INTO kind VALUES (1)");
+    ClearError();
+    EXPECT_FALSE(db->TableDefs().Delete("ouder"));
+    EXPECT_NE(sqlite3_get_autocommit(db->Handle()), 0) << "the table change was left open";
+    EXPECT_TRUE(db->TableDefs().Item("ouder"));
 }
 
 TEST(Workspace, TwoConnectionsToOneFileInOneThread)

@@ -241,6 +241,25 @@ TEST_F(DaoTest, FieldPropertiesByNameAndOnStoredFields)
     EXPECT_FALSE(db->Execute("INSERT INTO Eigenschappen (Naam) VALUES (NULL)"));
 }
 
+TEST_F(DaoTest, DefaultValueInQuotesStaysOneLiteral)
+{
+    exec("CREATE TABLE Blijft (a LONG)");
+    const std::string vals = "'x'); DROP TABLE Blijft; SELECT ('y'";
+    TableDef def = db->CreateTableDef("Standaard");
+    Field sluw = def.CreateField("Sluw", dbText, 50);
+    ASSERT_TRUE(sluw.SetProperty("DefaultValue", vals));
+    Field echt = def.CreateField("Echt", dbText, 50);
+    ASSERT_TRUE(echt.SetProperty("DefaultValue", "'it''s'"));
+    ASSERT_TRUE(def.AppendField(sluw));
+    ASSERT_TRUE(def.AppendField(echt));
+    ASSERT_TRUE(db->TableDefs().Append(def)) << LastError().Description;
+
+    EXPECT_TRUE(db->TableDefs().Item("Blijft")) << "a default value ran as SQL";
+    exec("INSERT INTO Standaard DEFAULT VALUES");
+    EXPECT_EQ(column("SELECT Sluw FROM Standaard"), std::vector<std::string>{vals});
+    EXPECT_EQ(column("SELECT Echt FROM Standaard"), std::vector<std::string>{"it's"});
+}
+
 TEST_F(DaoTest, RelationsAreKeptAndListed)
 {
     ASSERT_TRUE(db->Execute("CREATE TABLE Werkgever (Id LONG); CREATE TABLE Werknemer (Id LONG, WerkgeverId LONG)"));
