@@ -3,33 +3,18 @@
 
 #include "CDatabaseFout.h"
 
-namespace {
-
-std::string gequoteerd(std::string_view naam)
-{
-    std::string uit = "\"";
-    for (char c : naam) {
-        if (c == '"')
-            uit += '"';
-        uit += c;
-    }
-    return uit + '"';
-}
-
-} // namespace
-
 CSchrijfSessie::CSchrijfSessie(const std::string& pad)
     : m_engine(std::make_unique<dao::DBEngine>())
 {
     dao::ClearError();
     m_workspace = m_engine->CreateWorkspace("finvorix", "admin", "");
     if (!m_workspace)
-        meldFout();
+        meldDatabaseFout();
     m_database = m_workspace->OpenDatabase(pad);
     if (!m_database)
-        meldFout();
+        meldDatabaseFout();
     if (!m_workspace->BeginTrans())
-        meldFout();
+        meldDatabaseFout();
     m_inTransactie = true;
 }
 
@@ -46,37 +31,16 @@ CSchrijfSessie::~CSchrijfSessie()
     m_engine.reset();
 }
 
-CRijSchrijver CSchrijfSessie::Invoeging(const std::string& tabel,
-                                        std::initializer_list<std::string_view> kolommen)
+RijSchrijver CSchrijfSessie::Invoeging(const std::string& tabel,
+                                       std::initializer_list<std::string_view> kolommen)
 {
-    std::string sql = "INSERT INTO " + gequoteerd(tabel) + " (";
-    std::string waarden;
-    for (const auto kolom : kolommen) {
-        if (!waarden.empty()) {
-            sql += ", ";
-            waarden += ", ";
-        }
-        sql += gequoteerd(kolom);
-        waarden += '?';
-    }
-    sql += ") VALUES (" + waarden + ")";
-    dao::ClearError();
-    auto statement = m_database->Prepare(sql);
-    if (!statement)
-        meldFout();
-    return CRijSchrijver(std::move(statement));
+    return RijSchrijver(*m_database, tabel, kolommen);
 }
 
 void CSchrijfSessie::Bevestig()
 {
     dao::ClearError();
     if (!m_workspace->CommitTrans())
-        meldFout();
+        meldDatabaseFout();
     m_inTransactie = false;
-}
-
-void CSchrijfSessie::meldFout()
-{
-    const auto& fout = dao::LastError();
-    throw CDatabaseFout(fout.Description.empty() ? "onbekende fout" : fout.Description);
 }

@@ -4,7 +4,7 @@
 // file stays open after a load.
 #pragma once
 
-#include "CRijSchrijver.h"
+#include "RijSchrijver.h"
 
 #include <dao/Dao.h>
 
@@ -22,13 +22,11 @@ public:
 
     // A prepared INSERT into the table with these columns, names quoted; throws CDatabaseFout
     // when the table or a column is missing.
-    CRijSchrijver Invoeging(const std::string& tabel, std::initializer_list<std::string_view> kolommen);
+    RijSchrijver Invoeging(const std::string& tabel, std::initializer_list<std::string_view> kolommen);
     // Commits every row; throws CDatabaseFout when the engine refuses.
     void Bevestig();
 
 private:
-    [[noreturn]] static void meldFout();
-
     std::unique_ptr<dao::DBEngine> m_engine;
     std::shared_ptr<dao::Workspace> m_workspace;
     std::shared_ptr<dao::Database> m_database;

@@ -39,16 +39,16 @@ void schrijfHeader(CSchrijfSessie& sessie, const std::string& prefix, const CXaf
     rij.Opslaan();
 }
 
-void schrijfMutatie(CRijSchrijver& rij, const CXafJournal& dagboek, const CXafTransaction& boeking,
+void schrijfMutatie(RijSchrijver& rij, const CXafJournal& dagboek, const CXafTransaction& boeking,
                     const CXafLine& r)
 {
     rij.Tekst(dagboek.journalID, 20).Tekst(r.accountID, 15).Tekst(r.recordID, 20)
         .Tekst(r.custSupID, 15).Tekst(r.documentID, 15).Datum(r.effectiveDate)
-        .Tekst(r.description, 50).Getal(r.debitAmount).Getal(r.creditAmount)
+        .Tekst(r.description, 50).Reeel(r.debitAmount).Reeel(r.creditAmount)
         .Tekst(r.costDesc, 50).Tekst(r.productDesc, 50).Tekst(r.projectDesc, 50)
-        .Tekst(r.vat.VatCode, 15).Getal(r.vat.VatPercentage).Getal(r.vat.VatAmount)
-        .Tekst(r.currency.currencyCode, 3).Getal(r.currency.currencyDebitAmount)
-        .Getal(r.currency.currencyCreditAmount).Tekst(boeking.period, 50)
+        .Tekst(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
+        .Tekst(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
+        .Reeel(r.currency.currencyCreditAmount).Tekst(boeking.period, 50)
         .Datum(boeking.transactionDate);
     rij.Opslaan();
 }
@@ -84,8 +84,8 @@ void schrijfDagboekenEnMutaties(CSchrijfSessie& sessie, const std::string& prefi
             dagboekRij.Tekst(vervangCode(i), 20);
         else
             dagboekRij.Tekst(dagboek.journalID, 20);
-        dagboekRij.Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Getal(totaalDebet)
-            .Getal(totaalCredit).Getal(saldo.debet).Getal(saldo.credit);
+        dagboekRij.Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Reeel(totaalDebet)
+            .Reeel(totaalCredit).Reeel(saldo.debet).Reeel(saldo.credit);
         dagboekRij.Opslaan();
     }
 }
@@ -109,14 +109,14 @@ void schrijfRekeningen(CSchrijfSessie& sessie, const std::string& prefix, CXafDo
             rij.Tekst(rekening.accountID, 15);
         rij.Tekst(rekening.accountDesc, 50).Tekst(rekening.accountType, 50)
             .Tekst(rekening.leadCode, 50).Tekst(rekening.leadDescription, 50)
-            .Getal(rekening.totaalDebet).Getal(rekening.totaalCredit).Getal(saldo.debet)
-            .Getal(saldo.credit);
+            .Reeel(rekening.totaalDebet).Reeel(rekening.totaalCredit).Reeel(saldo.debet)
+            .Reeel(saldo.credit);
         rij.Opslaan();
     }
     totalen.Rond();
     rij.Tekst({}, 15).Tekst({}, 50).Tekst({}, 50).Tekst({}, 50).Tekst("Totaal", 50)
-        .Getal(totalen.m_totaalDebet).Getal(totalen.m_totaalCredit).Getal(totalen.m_saldoDebet)
-        .Getal(totalen.m_saldoCredit);
+        .Reeel(totalen.m_totaalDebet).Reeel(totalen.m_totaalCredit).Reeel(totalen.m_saldoDebet)
+        .Reeel(totalen.m_saldoCredit);
     rij.Opslaan();
 }
 
@@ -134,8 +134,8 @@ void schrijfRelaties(CSchrijfSessie& sessie, const std::string& prefix, const CX
             .Tekst(relatie.contact, 50).Tekst(relatie.fax, 30).Tekst(relatie.eMail, 255)
             .Tekst(relatie.type, 50).Tekst(relatie.taxRegistrationNr, 15)
             .Datum(relatie.taxVerificationDate).Tekst(relatie.website, 255)
-            .Getal(relatie.totaalDebet).Getal(relatie.totaalCredit).Getal(saldo.debet)
-            .Getal(saldo.credit);
+            .Reeel(relatie.totaalDebet).Reeel(relatie.totaalCredit).Reeel(saldo.debet)
+            .Reeel(saldo.credit);
         rij.Opslaan();
     }
 }

@@ -43,14 +43,14 @@ void schrijfRelaties(CSchrijfSessie& sessie, const Administratie& adm, const CXa
     }
 }
 
-void schrijfMutatie(CRijSchrijver& rij, const Administratie& adm, const CXafJournal& dagboek,
+void schrijfMutatie(RijSchrijver& rij, const Administratie& adm, const CXafJournal& dagboek,
                     const CXafTransaction& boeking, const CXafLine& r)
 {
     rij.Tekst(adm.code, 15).Tekst(adm.jaar, 4).Tekst(dagboek.journalID, 20)
         .Geheel(leesGeheel(boeking.period)).Tekst(opgemaakt("%ld", leesGeheel(r.recordID)), 255)
         .Geheel(0).Datum(boeking.transactionDate).Tekst(r.accountID, 15).Datum(r.effectiveDate)
-        .Tekst(r.recordID, 15).Tekst(r.description, 30).Getal(r.debitAmount).Getal(r.creditAmount)
-        .Tekst(r.vat.VatCode, 5).Tekst(r.currency.currencyCode, 10).Getal(wisselkoers(r))
+        .Tekst(r.recordID, 15).Tekst(r.description, 30).Reeel(r.debitAmount).Reeel(r.creditAmount)
+        .Tekst(r.vat.VatCode, 5).Tekst(r.currency.currencyCode, 10).Reeel(wisselkoers(r))
         .Tekst(r.custSupID, 15).Tekst(boeking.transactionID, 20);
     rij.Opslaan();
 }
@@ -89,14 +89,14 @@ void schrijfRekeningen(CSchrijfSessie& sessie, const Administratie& adm, CXafDoc
         const CSaldo saldo = Saldo(rekening.totaalDebet, rekening.totaalCredit);
         totalen.Tel(rekening.totaalDebet, rekening.totaalCredit, saldo);
         rij.Tekst(adm.code, 15).Tekst(adm.jaarKort, 4).Tekst(rekening.accountID, 15)
-            .Tekst(rekening.accountDesc, 30).Getal(rekening.totaalDebet).Getal(rekening.totaalCredit)
-            .Getal(saldo.debet).Getal(saldo.credit);
+            .Tekst(rekening.accountDesc, 30).Reeel(rekening.totaalDebet).Reeel(rekening.totaalCredit)
+            .Reeel(saldo.debet).Reeel(saldo.credit);
         rij.Opslaan();
     }
     totalen.Rond();
     rij.Tekst(adm.code, 15).Tekst(adm.jaarKort, 4).Tekst({}, 15).Tekst("Totaal", 30)
-        .Getal(totalen.m_totaalDebet).Getal(totalen.m_totaalCredit).Getal(totalen.m_saldoDebet)
-        .Getal(totalen.m_saldoCredit);
+        .Reeel(totalen.m_totaalDebet).Reeel(totalen.m_totaalCredit).Reeel(totalen.m_saldoDebet)
+        .Reeel(totalen.m_saldoCredit);
     rij.Opslaan();
 }
 

@@ -1,6 +1,6 @@
-// One prepared INSERT into one payroll table for a fixed list of columns: the values of a row
-// are bound in the order of that list, then the row is added. Texts are cut to a number of
-// characters; empty texts and empty dates leave the column empty (Null).
+// One prepared INSERT of the loaders' database writers, for a fixed list of columns: the
+// values of a row are bound in the order of that list, then the row is added. Texts are cut
+// to a number of characters; empty texts and empty or invalid dates leave the column Null.
 #pragma once
 
 #include "CDatum.h"
@@ -17,8 +17,8 @@ using Kolommen = std::vector<std::string_view>;
 
 class RijSchrijver {
 public:
-    // Prepares the statement; throws std::runtime_error with the engine's message when the
-    // table or a column is missing.
+    // Prepares the statement, names quoted; throws CDatabaseFout with the engine's message
+    // when the table or a column is missing.
     RijSchrijver(dao::Database& database, std::string_view tabel, const Kolommen& kolommen);
 
     RijSchrijver& Tekst(std::string_view waarde, std::size_t maxTekens = std::string_view::npos);
@@ -30,8 +30,16 @@ public:
 
     // Adds the row; false (with dao::LastError()) when the engine refuses it.
     [[nodiscard]] bool VoegToe();
+    // Adds the row; throws CDatabaseFout with the engine's message when it is refused.
+    void Opslaan();
 
 private:
     std::unique_ptr<dao::Statement> m_statement;
     int m_kolom = 0;
+    // The dates of neighbouring rows are mostly the same: the last one is kept formatted.
+    CDatum m_laatsteDatum;
+    std::string m_laatsteIso;
 };
+
+// Throws CDatabaseFout with the engine's last message ("onbekende fout" when it has none).
+[[noreturn]] void meldDatabaseFout();

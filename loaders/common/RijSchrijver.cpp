@@ -1,34 +1,55 @@
-// Prepared row inserts of the payroll writer.
+// Prepared row inserts of the loaders' database writers.
 #include "RijSchrijver.h"
 
+#include "CDatabaseFout.h"
 #include "TekstHulp.h"
 
-#include <stdexcept>
+namespace {
+
+std::string gequoteerd(std::string_view naam)
+{
+    std::string uit = "\"";
+    for (char c : naam) {
+        if (c == '"')
+            uit += '"';
+        uit += c;
+    }
+    return uit + '"';
+}
+
+} // namespace
+
+void meldDatabaseFout()
+{
+    const auto& fout = dao::LastError();
+    throw CDatabaseFout(fout.Description.empty() ? "onbekende fout" : fout.Description);
+}
 
 RijSchrijver::RijSchrijver(dao::Database& database, std::string_view tabel, const Kolommen& kolommen)
 {
-    std::string sql = "INSERT INTO [" + std::string(tabel) + "] (";
+    std::string sql = "INSERT INTO " + gequoteerd(tabel) + " (";
     std::string waarden;
     for (const auto kolom : kolommen) {
         if (!waarden.empty()) {
             sql += ", ";
             waarden += ", ";
         }
-        sql += "[" + std::string(kolom) + "]";
-        waarden += "?";
+        sql += gequoteerd(kolom);
+        waarden += '?';
     }
     sql += ") VALUES (" + waarden + ")";
     dao::ClearError();
     m_statement = database.Prepare(sql);
     if (!m_statement)
-        throw std::runtime_error(dao::LastError().Description);
+        meldDatabaseFout();
 }
 
 RijSchrijver& RijSchrijver::Tekst(std::string_view waarde, std::size_t maxTekens)
 {
+    // A text of at most maxTekens bytes has at most that many characters.
     if (waarde.empty())
         return Leeg();
-    if (maxTekens == std::string_view::npos)
+    if (waarde.size() <= maxTekens)
         m_statement->BindText(++m_kolom, waarde);
     else
         m_statement->BindText(++m_kolom, utf8Links(waarde, maxTekens));
@@ -49,7 +70,14 @@ RijSchrijver& RijSchrijver::Reeel(double waarde)
 
 RijSchrijver& RijSchrijver::Datum(const CDatum& datum)
 {
-    return datum.IsLeeg() ? Leeg() : Tekst(datum.AlsIso());
+    if (datum.IsLeeg())
+        return Leeg();
+    if (!(datum == m_laatsteDatum)) {
+        m_laatsteIso = datum.AlsIso();
+        m_laatsteDatum = datum;
+    }
+    m_statement->BindText(++m_kolom, m_laatsteIso);
+    return *this;
 }
 
 RijSchrijver& RijSchrijver::Datum(const DatumTijd& datum)
@@ -68,4 +96,10 @@ bool RijSchrijver::VoegToe()
     m_kolom = 0;
     dao::ClearError();
     return m_statement->Execute();
+}
+
+void RijSchrijver::Opslaan()
+{
+    if (!VoegToe())
+        meldDatabaseFout();
 }
