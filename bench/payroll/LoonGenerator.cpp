@@ -1,6 +1,7 @@
 // Generator of synthetic payroll files.
 #include "LoonGenerator.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -23,9 +24,10 @@ constexpr const char* kSoortUren[] = {"01", "02"};
 
 std::string bedrag(double waarde)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", waarde);
-    return buffer;
+    // Written without the process locale: the decimal separator is always a point.
+    char buffer[400];
+    const auto [einde, fout] = std::to_chars(buffer, buffer + sizeof buffer, waarde, std::chars_format::fixed, 2);
+    return fout == std::errc() ? std::string(buffer, einde) : std::string("0.00");
 }
 
 std::string datum(int jaar, int maand, int dag)
