@@ -120,8 +120,29 @@ void GegevensOpdrachten::importeren()
         return;
     if (!dlg.IsGeannuleerd())
         verwerkImport(dlg);
-    eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
+    const int nu = m_venster.bomen().tabs()->currentIndex();
+    herstelTabDatabase(nu);
+    eindeOpdracht(nu);
     dlg.setIsKlaar(true);
+}
+
+// The dialog may have left another type's database as the global connection (a run that
+// failed, a name it refused before a cancel); the selected tab works on its own one.
+void GegevensOpdrachten::herstelTabDatabase(int tab)
+{
+    const char* bestand = tab == DataSetBomen::kTabXAS ? kLoonDatabase : kGrootboekDatabase;
+    if (gDatabase && gDatabase->IsOpen() && gActiefBestand == DatabasePad(bestand))
+        return;
+    (void)OpenTabDatabase(static_cast<std::int16_t>(tab));
+}
+
+// A failed ledger import let go of the grid; the node that was on view is shown again.
+void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
+{
+    const int tab = m_venster.bomen().tabs()->currentIndex();
+    QTreeWidget* boom = m_venster.bomen().boom(tab);
+    if ((tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF) && boom->currentItem() != nullptr)
+        m_venster.tabelWeergave().ToonKnoopGegevens(boom->currentItem(), boom);
 }
 
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
@@ -138,6 +159,7 @@ void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
     } else if (dlg.XMLDLLFout()) {
         // The dialog has said that what was read goes again.
         (void)VerwijderGegevensset(dlg.DossierNaam());
+        toonGekozenKnoopOpnieuw();
     } else {
         voegGrootboekToe(tab, dlg.DossierNaam());
     }

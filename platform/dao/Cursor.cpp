@@ -1,6 +1,7 @@
 // Cursor: a forward cursor over one SELECT that a grid reads in blocks; see dao/Cursor.h.
 // Seek keeps the cost of a far jump to a scan that reads no values: the same SELECT is wrapped
-// with an OFFSET, which SQLite applies before it extracts a row's columns.
+// with an OFFSET, which SQLite applies before it extracts a row's columns. The last rows of a
+// whole table cost nothing like that: they are read backwards by rowid, the table's own order.
 #include <dao/Cursor.h>
 
 #include "Binding.h"
@@ -9,6 +10,9 @@
 #include "SqlText.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace dao {
 
@@ -21,6 +25,52 @@ std::string withoutTrailingSemicolons(std::string_view sql)
     while (!sql.empty() && sql.back() == ';')
         sql = detail::trim(sql.substr(0, sql.size() - 1));
     return std::string(sql);
+}
+
+bool isNameChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The table of "SELECT * FROM <name>" (bare, "quoted", [bracketed] or `quoted`); "" for any
+// other SELECT.
+std::string wholeTable(std::string_view sql)
+{
+    const auto keyword = [&sql](std::string_view word) {
+        sql = detail::trim(sql);
+        if (!detail::startsWithNoCase(sql, word) || (sql.size() > word.size() && isNameChar(word.back()) && isNameChar(sql[word.size()])))
+            return false;
+        sql.remove_prefix(word.size());
+        return true;
+    };
+    if (!keyword("select") || !keyword("*") || !keyword("from"))
+        return {};
+    sql = detail::trim(sql);
+    if (sql.empty())
+        return {};
+    std::string name;
+    const char open = sql.front();
+    if (open == '"' || open == '[' || open == '`') {
+        const char close = open == '[' ? ']' : open;
+        size_t i = 1;
+        for (; i < sql.size(); ++i) {
+            if (sql[i] == close && close != ']' && i + 1 < sql.size() && sql[i + 1] == close)
+                ++i;
+            else if (sql[i] == close)
+                break;
+            name += sql[i];
+        }
+        if (i >= sql.size())
+            return {};
+        sql.remove_prefix(i + 1);
+    } else {
+        size_t i = 0;
+        while (i < sql.size() && isNameChar(sql[i]))
+            ++i;
+        name = std::string(sql.substr(0, i));
+        sql.remove_prefix(i);
+    }
+    return detail::trim(sql).empty() ? name : std::string();
 }
 
 int typeOfValue(const Value& v)
@@ -61,7 +111,8 @@ std::unique_ptr<Cursor> Cursor::Open(std::shared_ptr<Database> db, const std::st
 }
 
 Cursor::Cursor(std::shared_ptr<Database> db, std::string sql, StatementPtr stmt)
-    : m_db(std::move(db)), m_sql(std::move(sql)), m_main(std::move(stmt)), m_current(m_main.get())
+    : m_db(std::move(db)), m_sql(std::move(sql)), m_main(std::move(stmt)), m_current(m_main.get()),
+      m_table(wholeTable(m_sql))
 {
     const int count = sqlite3_column_count(m_current);
     for (int c = 0; c < count; ++c) {
@@ -104,25 +155,40 @@ bool Cursor::step(bool& row)
     return false;
 }
 
+void Cursor::learnTypes(const Value* row)
+{
+    for (size_t c = 0; c < m_types.size(); ++c) {
+        if (!m_typeDeclared[c] && !row[c].IsNull()) {
+            m_types[c] = typeOfValue(row[c]);
+            m_typeDeclared[c] = true;
+        }
+    }
+}
+
 long Cursor::Fetch(long maxRows, std::vector<Value>& out)
 {
     if (!usable())
         return -1;
-    const int columns = FieldCount();
+    const auto columns = static_cast<size_t>(FieldCount());
     long read = 0;
     bool row = true;
     while (read < maxRows && !m_atEnd) {
-        if (!step(row))
-            return -1;
-        if (!row)
-            break;
-        for (int c = 0; c < columns; ++c) {
-            out.push_back(detail::columnValue(m_current, c));
-            if (!m_typeDeclared[static_cast<size_t>(c)] && !out.back().IsNull()) {
-                m_types[static_cast<size_t>(c)] = typeOfValue(out.back());
-                m_typeDeclared[static_cast<size_t>(c)] = true;
-            }
+        if (m_inTail) {
+            m_atEnd = m_tailNext >= m_tail.size();
+            if (m_atEnd)
+                break;
+            out.insert(out.end(), m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailNext),
+                       m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailNext + columns));
+            m_tailNext += columns;
+        } else {
+            if (!step(row))
+                return -1;
+            if (!row)
+                break;
+            for (size_t c = 0; c < columns; ++c)
+                out.push_back(detail::columnValue(m_current, static_cast<int>(c)));
         }
+        learnTypes(&out[out.size() - columns]);
         ++read;
         ++m_position;
     }
@@ -135,6 +201,13 @@ bool Cursor::Seek(long row)
         return false;
     if (row < 0)
         return detail::fail(errInvalidOperation, "Invalid operation.", source);
+    if (m_inTail) {
+        if (row < m_position)
+            return restartAt(row);
+        m_tailNext = std::min(m_tail.size(), m_tailNext + static_cast<size_t>(row - m_position) * m_names.size());
+        m_position = row;
+        return true;
+    }
     if (row >= m_position && row - m_position <= stepLimit) {
         bool found = true;
         while (m_position < row && !m_atEnd) {
@@ -151,6 +224,11 @@ bool Cursor::Seek(long row)
 
 bool Cursor::restartAt(long row)
 {
+    m_inTail = false;
+    m_tail.clear();
+    m_atEnd = false;
+    if (!m_table.empty() && m_count >= 0 && row > 0 && row < m_count && m_count - row <= tailLimit && readTail(row))
+        return true;
     if (row == 0) {
         sqlite3_reset(m_main.get());
         m_current = m_main.get();
@@ -172,8 +250,49 @@ bool Cursor::restartAt(long row)
     return true;
 }
 
+// Rows row .. count - 1 through the table's rowid backwards, kept in their forward order. false
+// (nothing recorded) when the table has no rowid or the read fails: the caller skips instead.
+bool Cursor::readTail(long row)
+{
+    // A view has no rowid order of its own; a table without rowid fails to prepare below.
+    sqlite3_stmt* kind = nullptr;
+    const char* isTable = "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE";
+    if (sqlite3_prepare_v2(m_db->Handle(), isTable, -1, &kind, nullptr) != SQLITE_OK)
+        return false;
+    StatementPtr check(kind);
+    sqlite3_bind_text(kind, 1, m_table.c_str(), static_cast<int>(m_table.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(kind) != SQLITE_ROW)
+        return false;
+    const std::string sql = "SELECT * FROM " + detail::quoteIdentifier(m_table) + " ORDER BY _rowid_ DESC LIMIT ?1";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db->Handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        return false;
+    StatementPtr stmt(raw);
+    const int columns = sqlite3_column_count(raw);
+    if (columns != FieldCount() || sqlite3_bind_int64(raw, 1, m_count - row) != SQLITE_OK)
+        return false;
+    std::vector<Value> backwards;
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        for (int c = 0; c < columns; ++c)
+            backwards.push_back(detail::columnValue(raw, c));
+    if (rc != SQLITE_DONE)
+        return false;
+    const auto width = static_cast<size_t>(columns);
+    m_tail.reserve(backwards.size());
+    for (size_t end = backwards.size(); end >= width && width > 0; end -= width)
+        std::move(backwards.begin() + static_cast<std::ptrdiff_t>(end - width),
+                  backwards.begin() + static_cast<std::ptrdiff_t>(end), std::back_inserter(m_tail));
+    m_tailNext = 0;
+    m_inTail = true;
+    m_position = row;
+    return true;
+}
+
 long Cursor::Count() const
 {
+    if (m_count >= 0 && m_db->IsOpen())
+        return m_count;
     if (!usable())
         return -1;
     const std::string sql = "SELECT COUNT(*) FROM (" + m_sql + ")";
@@ -187,7 +306,8 @@ long Cursor::Count() const
         detail::failSql(m_db->Handle(), source);
         return -1;
     }
-    return static_cast<long>(sqlite3_column_int64(stmt.get(), 0));
+    m_count = static_cast<long>(sqlite3_column_int64(stmt.get(), 0));
+    return m_count;
 }
 
 std::unique_ptr<Cursor> Cursor::Sorted(const std::string& column, bool descending) const

@@ -31,6 +31,7 @@ protected:
         std::sort(namen.begin(), namen.end());
         return namen;
     }
+    static void grootboekSqlOpVenster(const std::string& sql) { ASSERT_TRUE(kpw::gDatabase->Execute(sql)); }
     static std::int64_t getal(const std::string& sql)
     {
         auto rs = kpw::gDatabase->OpenRecordset(sql, dao::dbOpenForwardOnly);
@@ -58,6 +59,10 @@ TEST_F(DeletionTest, LedgerDataSetLosesExactlyItsTablesAndTheFileIsCompacted)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(venster()));
     ASSERT_EQ(gekozenSleutel(0), "Root_Jaar");
     ASSERT_GT(getal("PRAGMA freelist_count"), 0);
+    // A table of the data set was on view before its root.
+    grootboekSqlOpVenster("INSERT INTO Jaar_Mutaties VALUES('a'), ('b');");
+    boom(0)->setCurrentItem(venster()->bomen().zoekKnoop(0, QStringLiteral("Mutaties_Jaar")));
+    boom(0)->setCurrentItem(venster()->bomen().zoekKnoop(0, QStringLiteral("Root_Jaar")));
     LabelOpname opname;
     opname.volg(venster());
 

@@ -209,9 +209,12 @@ TEST_F(ImportCommandTest, ImportedXafMutationsShowInTheGrid)
 TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 {
     maakDataSet("Bestaand", "XAF");
-    grootboekSql("CREATE TABLE Bestaand_Extra(x TEXT(10)); INSERT INTO Bestaand_Extra VALUES('a');");
+    grootboekSql("CREATE TABLE Bestaand_Extra(x TEXT(10)); INSERT INTO Bestaand_Extra VALUES('a');"
+                 "INSERT INTO Bestaand_Mutaties VALUES('m1'), ('m2');");
     schrijfInstelling("Selectie", "XAF");
+    schrijfInstelling("ImportBestand", "Mutaties_Bestaand");
     ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(gekozenSleutel(1), "Mutaties_Bestaand");
     // Pages freed by an earlier drop: only a compaction gives them back.
     ASSERT_TRUE(kpw::gDatabase->Execute("CREATE TABLE Vulsel(x LONGTEXT); INSERT INTO Vulsel "
                                         "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 400) "
@@ -229,6 +232,24 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
     EXPECT_TRUE(venster()->IsKlaar());
     EXPECT_TRUE(boom(1)->isEnabled());
     EXPECT_TRUE(aan("knp_Importeren"));
+    // The table that was on view shows again.
+    auto* grid = vind<QTableView>("DGridOverzicht");
+    EXPECT_TRUE(grid->isVisible());
+    ASSERT_NE(grid->model(), nullptr);
+    EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "m2");
+}
+
+TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)
+{
+    maakWerkgever(7, "Bakkerij De Korf");
+    schrijfInstelling("Selectie", "XAS");
+    ASSERT_NE(start(), nullptr);
+    importeer(1, QStringLiteral("kapot.xaf"), QStringLiteral("Kapot"));
+    EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), 2);
+    ASSERT_TRUE(kpw::gDatabase);
+    EXPECT_TRUE(kpw::gDatabase->IsOpen());
+    EXPECT_EQ(kpw::gDatabase->Name(), loonPad());
+    EXPECT_EQ(kpw::gActiefBestand, loonPad());
 }
 
 TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)

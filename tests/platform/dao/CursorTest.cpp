@@ -110,6 +110,35 @@ TEST_F(CursorTest, SeekPlacesTheNextFetchOnTheRow)
     }
 }
 
+TEST_F(CursorTest, TheLastRowsReadRightOnceTheCountIsKnown)
+{
+    exec("CREATE VIEW laatste AS SELECT * FROM \"2005a_Mutaties\"");
+    exec("CREATE TABLE zonder (nr LONG PRIMARY KEY, t TEXT) WITHOUT ROWID");
+    exec("INSERT INTO zonder SELECT nr, omschrijving FROM \"2005a_Mutaties\"");
+    for (const char* sql : {"select * from [2005a_Mutaties]", "SELECT  *  FROM \"2005a_Mutaties\" ;",
+                            "select * from `2005a_Mutaties`", "select * from laatste", "select * from zonder",
+                            "select * from \"2005a_Mutaties\" where nr >= 0"}) {
+        auto c = open(sql);
+        ASSERT_TRUE(c);
+        ASSERT_EQ(c->Count(), rows) << sql;
+        const long steps[][2] = {{rows - 300, 3}, {rows - 290, 2}, {rows - 2, 5}, {rows - 5000, 2},
+                                 {rows - 1 - Cursor::tailLimit, 1}, {rows - 1, 1}};
+        for (const auto& [to, n] : steps) {
+            ASSERT_TRUE(c->Seek(to)) << sql;
+            std::vector<long> expected;
+            for (long r = to; r < std::min(rows, to + n); ++r)
+                expected.push_back(r);
+            EXPECT_EQ(next(*c, n), expected) << sql << " at " << to;
+        }
+        EXPECT_TRUE(next(*c, 1).empty());
+        EXPECT_TRUE(c->AtEnd()) << sql;
+        ASSERT_TRUE(c->Seek(rows - 10));
+        EXPECT_EQ(next(*c, 20).size(), 10u) << sql;
+        ASSERT_TRUE(c->Seek(3));
+        EXPECT_EQ(next(*c, 1), std::vector<long>{3}) << sql;
+    }
+}
+
 TEST_F(CursorTest, SeekBeyondTheEndGivesNoRows)
 {
     for (const long to : {rows, rows + 5, rows * 3}) {

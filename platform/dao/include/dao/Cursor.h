@@ -43,9 +43,11 @@ public:
     long Fetch(long maxRows, std::vector<Value>& out);
     // Places the cursor before row `row` (0-based). A short step forward steps the open
     // statement; any other move restarts the rows at `row` in one statement that skips the rows
-    // before it without reading them. A row beyond the end gives an empty Fetch.
+    // before it without reading them, or, on a whole table whose count is known, reads the rows
+    // from `row` to the end backwards from the last one. A row beyond the end gives an empty
+    // Fetch.
     [[nodiscard]] bool Seek(long row);
-    // The exact number of rows: a COUNT(*) over the same SELECT. -1 on failure.
+    // The exact number of rows: a COUNT(*) over the same SELECT, run once. -1 on failure.
     long Count() const;
     // A new cursor on the same rows ordered by the named column (quoted, so any name works).
     // nullptr with LastError() set when the column is unknown or the SQL fails.
@@ -53,6 +55,8 @@ public:
 
     // Rows stepped over by Seek without reading them; a far Seek costs less than this.
     static constexpr long stepLimit = 8192;
+    // Rows at most read backwards from the end of a whole table by Seek.
+    static constexpr long tailLimit = 8192;
 
 private:
     struct StatementDeleter {
@@ -64,6 +68,8 @@ private:
     bool usable() const;
     bool step(bool& row);
     bool restartAt(long row);
+    bool readTail(long row);
+    void learnTypes(const Value* row);
 
     std::shared_ptr<Database> m_db;
     std::string m_sql;                 // without a trailing ";"
@@ -75,6 +81,12 @@ private:
     std::vector<bool> m_typeDeclared;
     long m_position = 0;
     bool m_atEnd = false;
+    std::string m_table;               // set when the SELECT is all of one table in stored order
+    mutable long m_count = -1;
+    // Rows from m_position to the end, read backwards from the last and served from here.
+    std::vector<Value> m_tail;
+    size_t m_tailNext = 0;
+    bool m_inTail = false;
 };
 
 } // namespace dao
