@@ -81,62 +81,47 @@ void noteer(benchmark::State& state, const char* naam, double totaal)
     gGemiddeld[std::string(naam) + "/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
 }
 
-void Openen(benchmark::State& state)
+// Opens the grid afresh per iteration and times `stap` on it, with the opening when asked.
+template <typename Stap>
+void meetScherm(benchmark::State& state, const char* naam, bool metOpenen, Stap stap)
 {
     const auto& db = gDatabases.at(state.range(0));
     double totaal = 0;
     for (auto _ : state) {
-        const auto begin = Klok::now();
+        auto begin = Klok::now();
         Scherm s = open(db);
+        if (!metOpenen)
+            begin = Klok::now();
+        const bool gelukt = s.model && stap(s);
         const double t = seconden(begin);
-        if (!s.model) {
-            state.SkipWithError(dao::LastError().Description.c_str());
+        if (!gelukt) {
+            state.SkipWithError((std::string(naam) + " failed: " + dao::LastError().Description).c_str());
             return;
         }
         state.SetIterationTime(t);
         totaal += t;
     }
-    noteer(state, "Openen", totaal);
+    noteer(state, naam, totaal);
+}
+
+void Openen(benchmark::State& state)
+{
+    meetScherm(state, "Openen", true, [](Scherm&) { return true; });
 }
 
 void NaarLaatsteRij(benchmark::State& state)
 {
-    const auto& db = gDatabases.at(state.range(0));
-    double totaal = 0;
-    for (auto _ : state) {
-        Scherm s = open(db);
-        const auto begin = Klok::now();
-        const bool gelukt = s.model && naarEinde(s);
-        const double t = seconden(begin);
-        if (!gelukt || s.model->rowCount() != state.range(0)) {
-            state.SkipWithError("the view did not reach the last row");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    noteer(state, "NaarLaatsteRij", totaal);
+    meetScherm(state, "NaarLaatsteRij", false,
+               [&state](Scherm& s) { return naarEinde(s) && s.model->rowCount() == state.range(0); });
 }
 
 void Sorteren(benchmark::State& state)
 {
-    const auto& db = gDatabases.at(state.range(0));
-    double totaal = 0;
-    for (auto _ : state) {
-        Scherm s = open(db);
-        const int debet = s.model ? s.model->kolomVan(QStringLiteral("debet")) : -1;
-        const auto begin = Klok::now();
-        const bool gelukt = s.model && s.model->sorteer(debet, false);
+    meetScherm(state, "Sorteren", false, [](Scherm& s) {
+        const bool gelukt = s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false);
         teken(*s.view);
-        const double t = seconden(begin);
-        if (!gelukt) {
-            state.SkipWithError(dao::LastError().Description.c_str());
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    noteer(state, "Sorteren", totaal);
+        return gelukt;
+    });
 }
 
 // The same ORDER BY on a connection of its own, reading every column of the first block.

@@ -5,6 +5,7 @@
 #include "GecomprimeerdeInvoer.h"
 #include "TekstHulp.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -169,14 +170,30 @@ std::size_t CXmlLezer::zoek(char teken, std::size_t vanaf)
     }
 }
 
-std::size_t CXmlLezer::zoek(std::string_view tekst, std::size_t vanaf)
+std::size_t CXmlLezer::volgendeOpenhaak()
+{
+    for (;;) {
+        const std::size_t open = m_data.find('<', m_pos);
+        if (open != std::string::npos)
+            return open;
+        m_data.clear();
+        m_pos = 0;
+        if (!meer())
+            return std::string::npos;
+    }
+}
+
+std::size_t CXmlLezer::voorbij(std::string_view tekst, std::size_t vanaf)
 {
     for (;;) {
         const std::size_t gevonden = m_data.find(tekst, vanaf);
         if (gevonden != std::string::npos)
-            return gevonden;
-        if (m_data.size() >= tekst.size())
-            vanaf = std::max(vanaf, m_data.size() - tekst.size() + 1);
+            return gevonden + tekst.size();
+        // Keep only the end that may begin a match cut by the end of the data.
+        const std::size_t staart = std::min(m_data.size(), tekst.size() - 1);
+        m_data.erase(0, std::min(std::max(vanaf, m_data.size() - staart), m_data.size()));
+        m_pos = 0;
+        vanaf = 0;
         if (!meer())
             return std::string::npos;
     }
@@ -211,7 +228,7 @@ int CXmlLezer::VolgendeToken()
     for (;;) {
         if (tekenOp(m_pos) == '\0')
             return -1;
-        const std::size_t open = zoek('<', m_pos);
+        const std::size_t open = volgendeOpenhaak();
         if (open == std::string::npos) {
             m_pos = m_data.size();
             return 0;
@@ -221,13 +238,13 @@ int CXmlLezer::VolgendeToken()
         if (volgend == '?' || volgend == '!') {
             // Declaration, processing instruction, comment or DTD: no token.
             const bool commentaar = tekenOp(open + 2) == '-' && tekenOp(open + 3) == '-';
-            const std::size_t einde = commentaar ? zoek("-->", open + 4) : zoek('>', open + 2);
-            if (einde == std::string::npos) {
+            const std::size_t verder = commentaar ? voorbij("-->", open + 4) : voorbij(">", open + 2);
+            if (verder == std::string::npos) {
                 m_pos = m_data.size();
                 m_afgebroken = true;
                 return -3;
             }
-            m_pos = einde + (commentaar ? 3 : 1);
+            m_pos = verder;
             continue;
         }
         if (volgend == '/') {

@@ -64,10 +64,18 @@ public:
     // the input ended normally.
     std::string InvoerFout() const;
 
+    // Characters of decoded input held in memory: text between tags, comments and
+    // declarations are passed over without being kept.
+    std::size_t GehoudenTekst() const { return m_data.size(); }
+
 private:
     bool meer();
     std::size_t zoek(char teken, std::size_t vanaf);
-    std::size_t zoek(std::string_view tekst, std::size_t vanaf);
+    // The next '<' from m_pos on; the text passed on the way is not kept.
+    std::size_t volgendeOpenhaak();
+    // The position behind the next occurrence of tekst from vanaf on, for markup that is
+    // passed over: what lies before it is not kept (m_pos moves with the data).
+    std::size_t voorbij(std::string_view tekst, std::size_t vanaf);
     char tekenOp(std::size_t index);
     void wisToken();
     void weigerLeesFout();

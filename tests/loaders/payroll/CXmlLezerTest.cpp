@@ -92,6 +92,22 @@ TEST(CXmlLezer, TextLongerThanTheBlockCrossesItsEdge)
     }
 }
 
+TEST(CXmlLezer, MarkupPassedOverIsNotKept)
+{
+    // Long text between tags, a long comment and a long declaration, read in small blocks:
+    // what is passed over stays out of memory, whatever its length.
+    const std::string vulsel(200000, 'x');
+    const std::string invoer = "<a>1</a>" + vulsel + "<!--" + vulsel + "--><?pi " + vulsel + "?><!x " + vulsel + "><b>2</b>";
+    fixture::TempMap map;
+    CXmlLezer lezer(1000);
+    ASSERT_EQ(lezer.Open(map.schrijf("t.xml", invoer)), 0);
+    ASSERT_EQ(lezer.VolgendeToken(), kWaardeElement);
+    ASSERT_EQ(lezer.VolgendeToken(), kWaardeElement);
+    EXPECT_EQ(lezer.Waarde(), "2");
+    EXPECT_LT(lezer.GehoudenTekst(), 20000u);
+    EXPECT_EQ(lezer.VolgendeToken(), -1);
+}
+
 TEST(CXmlLezer, SkipCountsDepthToItsOwnEndTag)
 {
     fixture::TempMap map;
