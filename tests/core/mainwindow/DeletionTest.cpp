@@ -164,5 +164,20 @@ TEST_F(DeletionTest, EmployerLosesItsRowsAndItsNodes)
     EXPECT_TRUE(boom(2)->isEnabled());
 }
 
+TEST_F(DeletionTest, VerwijderTabelDropsATableOfThatNameInAnyCase)
+{
+    maakJaren();
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        const char* naam;
+        bool weg;
+    } gevallen[] = {{"jaar_mutaties", true}, {"Jaar2004_Relaties", true}, {"Bestaat_Niet", false}};
+    for (const auto& g : gevallen) {
+        const auto voor = alleTabellen().size();
+        EXPECT_TRUE(venster()->VerwijderTabel(kpw::gDatabase.get(), QString::fromLatin1(g.naam))) << g.naam;
+        EXPECT_EQ(alleTabellen().size(), voor - (g.weg ? 1 : 0)) << g.naam;
+    }
+}
+
 } // namespace
 } // namespace kpwtest

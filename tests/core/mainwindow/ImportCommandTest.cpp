@@ -99,6 +99,8 @@ protected:
             std::cout << "  " << QString(r).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString() << "\n";
     }
 
+    void sluitTijdensImport(bool viaMenu);
+
     QString m_dossier;
 };
 
@@ -277,7 +279,9 @@ TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
-TEST_F(ImportCommandTest, CloseDuringAnImportWaitsUntilTheImportReturns)
+// Starts a payroll import and asks to close while its run lets window messages run: by the
+// close box, or by the menu item (which asks first). The window closes once the run returned.
+void ImportCommandTest::sluitTijdensImport(bool viaMenu)
 {
     ASSERT_NE(start(), nullptr);
     bool sluitVerzocht = false;
@@ -289,10 +293,12 @@ TEST_F(ImportCommandTest, CloseDuringAnImportWaitsUntilTheImportReturns)
         auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
         txt->setText(QStringLiteral("Laat"));
         emit txt->textEdited(txt->text());
-        // The close box, pressed while the payroll run lets window messages run.
         QTimer::singleShot(0, venster(), [&] {
             ASSERT_TRUE(dlg.importBezig());
-            venster()->close();
+            if (viaMenu)
+                vind<QAction>("mSluiten")->trigger();
+            else
+                venster()->close();
             sluitVerzocht = true;
             openNaVerzoek = venster() != nullptr && venster()->isVisible() && kpw::gDatabase && kpw::gDatabase->IsOpen();
         });
@@ -303,8 +309,16 @@ TEST_F(ImportCommandTest, CloseDuringAnImportWaitsUntilTheImportReturns)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(venster(), nullptr);
     EXPECT_EQ(m_gesloten, 1);
-    ASSERT_GE(m_meldingen.count(), 1);
-    EXPECT_EQ(m_meldingen.last().text, "Importeren is afgebroken");
+    QStringList teksten;
+    for (const auto& m : m_meldingen.messages()) {
+        if (m.title != QLatin1String("Waarschuwing"))
+            teksten << m.text;
+    }
+    QStringList verwacht;
+    if (viaMenu)
+        verwacht << "De applicatie is bezig met importeren, weet u zeker dat u wilt afsuilten?";
+    verwacht << "Importeren is afgebroken";
+    EXPECT_EQ(teksten, verwacht);
     // The run itself completed on an open database.
     kpw::gDataPad = dataMap().toStdString();
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
@@ -317,6 +331,16 @@ TEST_F(ImportCommandTest, CloseDuringAnImportWaitsUntilTheImportReturns)
     EXPECT_EQ(rs->GetValue(0)->AsInt64(), 1);
     db->Close();
     ws->Close();
+}
+
+TEST_F(ImportCommandTest, CloseBoxDuringAnImportWaitsUntilTheImportReturns)
+{
+    sluitTijdensImport(false);
+}
+
+TEST_F(ImportCommandTest, MenuCloseDuringAnImportAsksAndWaitsUntilTheImportReturns)
+{
+    sluitTijdensImport(true);
 }
 
 } // namespace
