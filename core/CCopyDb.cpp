@@ -98,11 +98,7 @@ std::string CCopyDb::FormatSql(std::string sTemplate, const std::vector<std::str
 
 std::shared_ptr<dao::QueryDef> CCopyDb::FindQueryDef(dao::Database* db, const std::string& sName)
 {
-    for (auto& qd : db->QueryDefs().All()) {
-        if (qd && gelijkeNaam(qd->Name(), sName))
-            return qd;
-    }
-    return {};
+    return zoekOpNaam(db->QueryDefs().All(), sName);
 }
 
 bool CCopyDb::QueryDefExists(dao::Database* db, const std::string& sName)
@@ -112,11 +108,7 @@ bool CCopyDb::QueryDefExists(dao::Database* db, const std::string& sName)
 
 std::shared_ptr<dao::TableDef> CCopyDb::FindTableDef(dao::Database* db, const std::string& sName)
 {
-    for (auto& td : db->TableDefs().All()) {
-        if (td && gelijkeNaam(td->Name(), sName))
-            return td;
-    }
-    return {};
+    return zoekOpNaam(db->TableDefs().All(), sName);
 }
 
 bool CCopyDb::TableExists(dao::Database* dbTRg, const std::string& sName)

@@ -119,24 +119,12 @@ std::unique_ptr<dao::Recordset> CDatabase::OpenRecordset(const std::string& sQue
 
 std::shared_ptr<dao::TableDef> CDatabase::GetTableDef(const std::string& sNaam)
 {
-    if (!m_database)
-        return {};
-    for (auto& td : m_database->TableDefs().All()) {
-        if (td && gelijkeNaam(td->Name(), sNaam))
-            return td;
-    }
-    return {};
+    return m_database ? zoekOpNaam(m_database->TableDefs().All(), sNaam) : nullptr;
 }
 
 std::shared_ptr<dao::QueryDef> CDatabase::GetQueryDef(const std::string& sNaam)
 {
-    if (!m_database)
-        return {};
-    for (auto& qd : m_database->QueryDefs().All()) {
-        if (qd && gelijkeNaam(qd->Name(), sNaam))
-            return qd;
-    }
-    return {};
+    return m_database ? zoekOpNaam(m_database->QueryDefs().All(), sNaam) : nullptr;
 }
 
 bool CDatabase::AddTableDef(dao::TableDef& oTd)

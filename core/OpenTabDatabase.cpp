@@ -8,6 +8,7 @@
 
 #include "Algemeen.h"
 #include "CDatabase.h"
+#include "TekstHulp.h"
 #include "TestTabel.h"
 
 #include <ui/UserFolders.h>
@@ -28,14 +29,6 @@ struct VersieLezing {
     bool gelezen = true;
     std::string versie = "0";
 };
-
-std::string zonderRandSpaties(const std::string& tekst)
-{
-    const auto begin = tekst.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
-}
 
 bool bestaat(const std::string& pad)
 {
@@ -241,7 +234,7 @@ bool TabelGevonden(dao::Database* db, const std::string& sNaam)
 
 std::string DatabasePad(const std::string& sBestand)
 {
-    const std::string map = zonderRandSpaties(gDataPad);
+    const std::string map = zonderSpaties(gDataPad);
     if (map.empty())
         return sBestand;
     if (map.back() == '/' || map.back() == '\\')

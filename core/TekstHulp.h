@@ -1,5 +1,5 @@
-// Small text helpers shared by the library's own sources: ASCII case folding and name
-// comparison without regard to case (names of tables, queries and settings keys).
+// Small text helpers shared by the library's own sources: ASCII case folding, trimming, and
+// name comparison and lookup without regard to case (tables, queries, settings keys).
 #pragma once
 
 #include <QString>
@@ -19,13 +19,19 @@ inline std::string asciiKleineLetters(std::string_view s)
     return out;
 }
 
-// The text without leading and trailing spaces (tabs stay).
-inline std::string zonderSpaties(std::string_view s)
+// The text without leading and trailing spaces (tabs stay), as a view of the same characters.
+inline std::string_view kaleTekst(std::string_view s)
 {
     const auto begin = s.find_first_not_of(' ');
     if (begin == std::string_view::npos)
         return {};
-    return std::string(s.substr(begin, s.find_last_not_of(' ') - begin + 1));
+    return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+}
+
+// The same, as a text of its own.
+inline std::string zonderSpaties(std::string_view s)
+{
+    return std::string(kaleTekst(s));
 }
 
 // Names compare as the database engine compares them: letters in any case are equal.
@@ -33,6 +39,18 @@ inline bool gelijkeNaam(std::string_view a, std::string_view b)
 {
     return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
                .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+// The first definition in the list (tables, stored queries) whose name equals naam as the
+// engine compares names; an empty pointer when none does.
+template <typename Definities>
+auto zoekOpNaam(const Definities& lijst, std::string_view naam) -> typename Definities::value_type
+{
+    for (const auto& definitie : lijst) {
+        if (definitie && gelijkeNaam(definitie->Name(), naam))
+            return definitie;
+    }
+    return {};
 }
 
 } // namespace kpw

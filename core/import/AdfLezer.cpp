@@ -5,6 +5,7 @@
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "DataSetTabellen.h"
+#include "TekstHulp.h"
 
 #include <cmath>
 #include <optional>
@@ -42,10 +43,7 @@ void bindTekst(dao::Statement& st, int kolom, const std::string& tekst)
 // A text field bound straight from the line when it is plain ASCII, decoded otherwise.
 void bindVeld(dao::Statement& st, int kolom, std::string_view veld)
 {
-    while (!veld.empty() && veld.front() == ' ')
-        veld.remove_prefix(1);
-    while (!veld.empty() && veld.back() == ' ')
-        veld.remove_suffix(1);
+    veld = kaleTekst(veld);
     if (veld.empty()) {
         st.BindNull(kolom);
         return;

@@ -2,6 +2,7 @@
 #include "AdfVelden.h"
 
 #include "CDatum.h"
+#include "TekstHulp.h"
 #include "TextDecoder.h"
 
 #include <charconv>
@@ -14,15 +15,6 @@ namespace {
 
 bool isBlanco(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isCijfer(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view zonderSpaties(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // Mid$ of the classic runtime on bytes: what stands of [start, start + lengte).
 std::string_view midden(std::string_view s, std::size_t start, std::size_t lengte)
@@ -78,7 +70,7 @@ std::string AdfVelden::decodeer(std::string_view bytes)
 
 std::string AdfVelden::tekst(std::string_view veld)
 {
-    return decodeer(zonderSpaties(veld));
+    return decodeer(kaleTekst(veld));
 }
 
 std::string AdfVelden::code(std::string_view veld)
@@ -98,7 +90,7 @@ double AdfVelden::bedrag(std::string_view veld)
     std::size_t eind = 0;
     double waarde = leesGetal(kaal, &eind);
     // A trailing minus, as some packages write negative amounts, keeps its sign.
-    if (zonderSpaties(std::string_view(kaal).substr(eind)) == "-")
+    if (kaleTekst(std::string_view(kaal).substr(eind)) == "-")
         waarde = -std::fabs(waarde);
     return waarde / 100.0;
 }
@@ -110,7 +102,7 @@ double AdfVelden::koers(std::string_view veld)
 
 std::optional<double> AdfVelden::geheelGetal(std::string_view veld)
 {
-    const std::string_view t = zonderSpaties(veld);
+    const std::string_view t = kaleTekst(veld);
     if (t.empty())
         return std::nullopt;
     return leesGetal(t);
@@ -128,7 +120,7 @@ std::string AdfVelden::telling(std::string_view veld)
 
 std::optional<std::string> AdfVelden::datum(std::string_view veld, bool trimmen)
 {
-    const std::string_view t = trimmen ? zonderSpaties(veld) : veld;
+    const std::string_view t = trimmen ? kaleTekst(veld) : veld;
     if (t.empty())
         return std::nullopt;
     if (t.find('-') != std::string_view::npos)
@@ -220,7 +212,7 @@ double AdfVelden::leesGetal(std::string_view tekst, std::size_t* eindPositie)
 
 std::optional<std::string> AdfVelden::dagMaandJaar(std::string_view tekst)
 {
-    const std::string_view t = zonderSpaties(tekst);
+    const std::string_view t = kaleTekst(tekst);
     int delen[3] = {0, 0, 0};
     std::size_t lengtes[3] = {0, 0, 0};
     int deel = 0;

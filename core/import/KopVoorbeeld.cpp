@@ -3,6 +3,7 @@
 
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
+#include "TekstHulp.h"
 
 #include <QDate>
 #include <QLocale>
@@ -21,12 +22,7 @@ QString veldTekst(std::string_view regel, int positie, int lengte)
 
 std::string_view kaalVeld(std::string_view regel, int positie, int lengte)
 {
-    std::string_view v = AdfVelden::knip(regel, positie, lengte);
-    while (!v.empty() && v.front() == ' ')
-        v.remove_prefix(1);
-    while (!v.empty() && v.back() == ' ')
-        v.remove_suffix(1);
-    return v;
+    return kaleTekst(AdfVelden::knip(regel, positie, lengte));
 }
 
 QString isoNaarDmj(const std::string& iso)

@@ -6,6 +6,7 @@
 #include "TestStructuurDatabase.h"
 
 #include "Algemeen.h"
+#include "TekstHulp.h"
 #include "TestTabel.h"
 
 #include <ui/UserFolders.h>
@@ -31,12 +32,11 @@ Fout typeFout()
     return Fout(dao::errTypeConversion, "Typen komen niet overeen", kBron);
 }
 
-std::optional<double> tekstAlsGetal(std::string tekst)
+std::optional<double> tekstAlsGetal(std::string_view tekst)
 {
-    const auto begin = tekst.find_first_not_of(' ');
-    if (begin == std::string::npos)
+    tekst = kaleTekst(tekst);
+    if (tekst.empty())
         return std::nullopt;
-    tekst = tekst.substr(begin, tekst.find_last_not_of(' ') - begin + 1);
     double getal = 0;
     const auto [einde, fout] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), getal);
     if (fout != std::errc() || einde != tekst.data() + tekst.size())

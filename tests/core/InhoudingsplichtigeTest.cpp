@@ -112,8 +112,9 @@ TEST_F(InhoudingsplichtigeTest, FailureHalfwayDeletesNothing)
     EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
     m_db->Close();
     for (const char* tabel : kTabellen) {
-        if (tabel != std::string("qs_Adres"))
+        if (tabel != std::string("qs_Adres")) {
             EXPECT_EQ(rijenVan(1, tabel), 1) << tabel;
+        }
     }
 }
 

@@ -89,8 +89,9 @@ TEST_F(PayrollTemplateTest, HoldsEveryStoredQueryAndTableThePipelineAndTheOvervi
         const std::string sql = waarde(std::string("SELECT SQL FROM MSysQueries WHERE Name = '") + q + "'");
         ASSERT_NE(sql, "<geen rij>") << q;
         // A parameterless SELECT can also be joined by name.
-        if (sql.rfind("SELECT", 0) == 0)
+        if (sql.rfind("SELECT", 0) == 0) {
             EXPECT_EQ(waarde(std::string("SELECT type FROM sqlite_master WHERE name = '") + q + "'"), "view") << q;
+        }
     }
     for (const char* tabel : {"qs_LoonComponentDV", "qs_LoonComponentDVHulp", "qs_LoonStaat", "qs_Bereken",
                               "qs_VerzamelLoonStaat", "_qs_TempLoonstaat", "_qs_metaloonslip", "qs_BetalingControle",

@@ -137,8 +137,9 @@ protected:
                 const Kolom& kolom = tabel.kolommen[i];
                 EXPECT_EQ(veld.Name(), kolom.naam) << tabel.naam;
                 EXPECT_EQ(veld.Type(), kolom.type) << tabel.naam << "." << kolom.naam;
-                if (kolom.type == T)
+                if (kolom.type == T) {
                     EXPECT_EQ(veld.Size(), kolom.lengte) << tabel.naam << "." << kolom.naam;
+                }
             }
             if (tabel.index) {
                 ASSERT_EQ(def->Indexes().size(), 1u) << tabel.naam;
