@@ -1,15 +1,12 @@
 // The payroll loader bridge. The library is opened from the program folder by its full path,
-// so the current folder never matters and is left alone; RTLD_LOCAL keeps its exports apart
-// from the ledger loader's, which carry the same names.
+// so the current folder never matters and is left alone.
 #include "LeesLoonXml.h"
 
+#include "LaderBibliotheek.h"
 #include "Melding.h"
 
-#include <ui/UserFolders.h>
-
-#include <dlfcn.h>
-
 #include <array>
+#include <optional>
 
 namespace kpw {
 namespace {
@@ -23,31 +20,15 @@ struct Salvorix {
     TekstFunctie fouttekst = nullptr;
 };
 
-// Binds the library on first use; a failure is reported with the loader's reason and tried
-// again at the next call.
-const Salvorix* salvorix(std::string& reden)
+// The two exports the bridge calls; nothing (with the reason) when they cannot be reached.
+std::optional<Salvorix> salvorix(std::string& reden)
 {
-    static Salvorix bibliotheek;
-    if (bibliotheek.laad)
-        return &bibliotheek;
-
-    const std::string pad = ui::programFolder() + "/libsalvorix.so";
-    void* handle = dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* fout = dlerror();
-        reden = fout ? fout : pad;
-        return nullptr;
-    }
-    auto laad = reinterpret_cast<LaadFunctie>(dlsym(handle, "zkmLeesVonkelierXmlCallback"));
-    auto fouttekst = reinterpret_cast<TekstFunctie>(dlsym(handle, "zkmGeefVonkelierXmlFouttekst"));
-    if (!laad || !fouttekst) {
-        const char* fout = dlerror();
-        reden = fout ? fout : "zkmLeesVonkelierXmlCallback";
-        dlclose(handle);
-        return nullptr;
-    }
-    bibliotheek = {laad, fouttekst};
-    return &bibliotheek;
+    static LaderBibliotheek bibliotheek("libsalvorix.so");
+    Salvorix exports{reinterpret_cast<LaadFunctie>(bibliotheek.functie("zkmLeesVonkelierXmlCallback", reden)),
+                     reinterpret_cast<TekstFunctie>(bibliotheek.functie("zkmGeefVonkelierXmlFouttekst", reden))};
+    if (!exports.laad || !exports.fouttekst)
+        return std::nullopt;
+    return exports;
 }
 
 void voortgang(int stap)
@@ -88,7 +69,7 @@ void MeldVoortgang(std::int32_t lStap)
 bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
 {
     std::string reden;
-    const Salvorix* loader = salvorix(reden);
+    const std::optional<Salvorix> loader = salvorix(reden);
     if (!loader) {
         ToonMelding("Er heeft zich een fout voorgedaan in de verwerking van " + sXmlPad + ":\r\n" + reden, vbOKOnly);
         return false;

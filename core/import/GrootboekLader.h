@@ -18,11 +18,6 @@ public:
     static std::optional<int> leesHeader(const std::string& bron, std::string& fout);
     // zkmGeefVonkelierXmlHeaderItem, copied.
     static std::optional<std::string> headerItem(const std::string& naam, std::string& fout);
-
-    // The library file; by default libfinvorix.so in the program folder. Tests may point it
-    // elsewhere before the first call.
-    static std::string bibliotheekPad();
-    static void zetBibliotheekPad(std::string pad);
 };
 
 } // namespace kpw
