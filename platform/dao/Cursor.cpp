@@ -177,8 +177,10 @@ long Cursor::Fetch(long maxRows, std::vector<Value>& out)
             m_atEnd = m_tailNext >= m_tail.size();
             if (m_atEnd)
                 break;
-            out.insert(out.end(), m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailNext),
-                       m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailNext + columns));
+            // Each row of the tail is served once: a seek back restarts.
+            const auto first = m_tail.begin() + static_cast<std::ptrdiff_t>(m_tailNext);
+            out.insert(out.end(), std::make_move_iterator(first),
+                       std::make_move_iterator(first + static_cast<std::ptrdiff_t>(columns)));
             m_tailNext += columns;
         } else {
             if (!step(row))
