@@ -3,21 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
-TijdelijkeMap::TijdelijkeMap()
-{
-    std::random_device rd;
-    m_map = std::filesystem::temp_directory_path() / ("kpw-import-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(m_map);
-}
-
-TijdelijkeMap::~TijdelijkeMap()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(m_map, ec);
-}
-
 std::string fixture(const std::string& naam)
 {
     return std::string(KPW_IMPORT_FIXTURES) + "/" + naam;

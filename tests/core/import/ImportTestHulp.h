@@ -1,24 +1,16 @@
-// Shared aids of the import tests: a temporary folder, fixture paths, fixed-column lines, and
-// reading single values back from a database.
+// Shared aids of the import tests: the core tests' temporary folder, fixture paths,
+// fixed-column lines, and reading single values back from a database.
 #pragma once
+
+#include "../TestOmgeving.h"
 
 #include "dao/Dao.h"
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-class TijdelijkeMap {
-public:
-    TijdelijkeMap();
-    ~TijdelijkeMap();
-    std::string pad(const std::string& naam) const { return (m_map / naam).string(); }
-    std::string map() const { return m_map.string(); }
-
-private:
-    std::filesystem::path m_map;
-};
+using kpwtest::TijdelijkeMap;
 
 // Full path of a file in the fixtures folder.
 std::string fixture(const std::string& naam);

@@ -1,5 +1,6 @@
 // A data set's tables made from the shipped structure database KPW.001, checked column by
 // column against the layouts the two ledger imports write.
+#include "../TestOmgeving.h"
 #include "Algemeen.h"
 #include "import/TestStructuurDatabase.h"
 
@@ -7,8 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <string>
@@ -107,7 +106,7 @@ protected:
         ZetStructuurPad({});
     }
 
-    std::string pad(const std::string& naam) const { return m_map.path().toStdString() + "/" + naam; }
+    std::string pad(const std::string& naam) const { return m_map.pad(naam); }
 
     std::vector<std::string> tabelNamen()
     {
@@ -151,7 +150,7 @@ protected:
         }
     }
 
-    QTemporaryDir m_map;
+    kpwtest::TijdelijkeMap m_map;
     std::shared_ptr<dao::DBEngine> m_engine;
     std::shared_ptr<dao::Workspace> m_workspace;
     std::shared_ptr<dao::Database> m_db;
