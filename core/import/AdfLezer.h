@@ -65,8 +65,6 @@ public:
     [[nodiscard]] bool lees(const std::string& pad);
 
     const dao::Error& fout() const { return m_fout; }
-    // Mutation lines read by the last call.
-    int aantalRegels() const { return m_aantalRegels; }
 
 private:
     class Stamtabel;
