@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the fuzz executables of a KPW_FUZZ build for a bounded time each and sums up executions
-# per second, corpus size and findings per target.
+# per second, covered edges, corpus size and findings per target.
 #
 #   fuzz/draai.sh <build folder> <seconds per target> <targets at the same time> <target>...
 #
@@ -30,19 +30,21 @@ export bouw seconden bron
 printf '%s\n' "$@" | xargs -P "$tegelijk" -I{} bash -c 'draai_een {}'
 
 status=0
-printf '%-20s %10s %12s %8s %8s  %s\n' target exec/s executions corpus kB result
+printf '%-20s %8s %12s %8s %12s  %s\n' target exec/s executions edges corpus result
 for doel in "$@"; do
     log="$bouw/fuzz-$doel.log"
     per_sec=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$')
     units=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
-    corpus=$(find "$bouw/fuzz-corpus/$doel" -type f | wc -l)
-    kb=$(du -sk "$bouw/fuzz-corpus/$doel" | cut -f1)
+    # The last status line: covered edges and the corpus in memory (inputs/size).
+    laatste=$(grep -E '^#[0-9]+' "$log" | tail -n 1)
+    randen=$(grep -o 'cov: [0-9]*' <<<"$laatste" | grep -o '[0-9]*$')
+    corpus=$(grep -o 'corp: [^ ]*' <<<"$laatste" | cut -d' ' -f2)
     if [ "$(cat "$bouw/fuzz-$doel.rc")" = 0 ]; then
         uitslag=clean
     else
         uitslag="FOUND: $(ls "$bouw/fuzz-crashes/$doel" | tr '\n' ' ') (see $log)"
         status=1
     fi
-    printf '%-20s %10s %12s %8s %8s  %s\n' "$doel" "${per_sec:--}" "${units:--}" "$corpus" "$kb" "$uitslag"
+    printf '%-20s %8s %12s %8s %12s  %s\n' "$doel" "${per_sec:--}" "${units:--}" "${randen:--}" "${corpus:--}" "$uitslag"
 done
 exit $status
