@@ -18,6 +18,7 @@ void GridModel::vergeet()
     m_cache.reset();
     m_opmaak.clear();
     m_rijen = 0;
+    m_leesFout = false;
     m_sql.clear();
     m_db.reset();
 }
@@ -63,6 +64,7 @@ bool GridModel::sorteer(int kolom, bool aflopend)
     cache->zetBekend(m_cache->bekendeRijen(), m_cache->aantalBekend());
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_cache = std::move(cache);
+    m_leesFout = false;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     return true;
 }
@@ -181,7 +183,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_cache && (!m_cache->aantalBekend() || m_cache->bekendeRijen() > m_rijen);
+    return !parent.isValid() && m_cache && !m_leesFout
+        && (!m_cache->aantalBekend() || m_cache->bekendeRijen() > m_rijen);
 }
 
 void GridModel::fetchMore(const QModelIndex& parent)
@@ -191,6 +194,8 @@ void GridModel::fetchMore(const QModelIndex& parent)
     // A grid that keeps asking is heading for the end: learn where it is, so that the last rows
     // are one jump away instead of a read of every block before them.
     const bool gelukt = m_cache->bekendeRijen() < rijenVoorTellen ? m_cache->leesVerder() >= 0 : m_cache->leerAantal();
+    // A read that failed (a closed database) would fail again: the rows shown are all there is.
+    m_leesFout = !gelukt;
     if (gelukt)
         toonNieuweRijen();
 }

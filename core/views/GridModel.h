@@ -77,6 +77,7 @@ private:
     std::unique_ptr<RijCache> m_cache;
     std::vector<KolomOpmaak> m_opmaak;
     int m_rijen = 0;           // rows the views have been told of
+    bool m_leesFout = false;   // fetchMore failed: no more rows are offered
     QLocale m_locale;
 };
 

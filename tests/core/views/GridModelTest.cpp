@@ -221,3 +221,20 @@ TEST_F(GridModelTest, AClosedDatabaseShowsEmptyCellsInsteadOfFailing)
     QApplication::processEvents();
     EXPECT_FALSE(m->sorteer(0, false));
 }
+
+TEST_F(GridModelTest, AReadThatFailsEndsTheFetching)
+{
+    for (const int gelezen : {256, int(GridModel::rijenVoorTellen)}) {
+        GridModel* m = toon("2005a_Mutaties");
+        ASSERT_TRUE(m);
+        while (m->rowCount() < gelezen)
+            m->fetchMore({});
+        m_db->Close();
+        ASSERT_TRUE(m->canFetchMore({}));
+        m->fetchMore({});
+        EXPECT_FALSE(m->canFetchMore({})) << gelezen;
+        EXPECT_EQ(m->rowCount(), gelezen);
+        m_db = m_ws->OpenDatabase(m_db->Name());
+        ASSERT_TRUE(m_db);
+    }
+}
