@@ -122,6 +122,7 @@ void GegevensOpdrachten::importeren()
         verwerkImport(dlg);
     const int nu = m_venster.bomen().tabs()->currentIndex();
     herstelTabDatabase(nu);
+    volgGlobaleVerbinding(nu);
     eindeOpdracht(nu);
     dlg.setIsKlaar(true);
 }
@@ -134,6 +135,22 @@ void GegevensOpdrachten::herstelTabDatabase(int tab)
     if (gDatabase && gDatabase->IsOpen() && gActiefBestand == DatabasePad(bestand))
         return;
     (void)OpenTabDatabase(static_cast<std::int16_t>(tab));
+}
+
+// The dialog switches the global connection for its runs, also for one it refuses or that
+// fails: a grid left on the connection it closed lets go of it, and a table node on view is
+// read again from the global one.
+void GegevensOpdrachten::volgGlobaleVerbinding(int tab)
+{
+    GrootboekTabelWeergave& weergave = m_venster.tabelWeergave();
+    if (!weergave.gridOpOudeVerbinding())
+        return;
+    weergave.sluitGrid();
+    QTreeWidget* boom = m_venster.bomen().boom(tab);
+    QTreeWidgetItem* knoop = boom != nullptr ? boom->currentItem() : nullptr;
+    if (tab != DataSetBomen::kTabXAS && knoop != nullptr
+        && KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) != QLatin1String("Root"))
+        weergave.ToonKnoopGegevens(knoop, boom);
 }
 
 // A failed ledger import let go of the grid; the node that was on view is shown again.

@@ -210,4 +210,10 @@ void GrootboekTabelWeergave::sluitGrid()
     m_recordSource.clear();
 }
 
+bool GrootboekTabelWeergave::gridOpOudeVerbinding() const
+{
+    const GridModel* model = GridWeergave::model(m_venster.dataPaneel().DGridOverzicht());
+    return model != nullptr && model->database() != nullptr && model->database() != gDatabase;
+}
+
 } // namespace kpw

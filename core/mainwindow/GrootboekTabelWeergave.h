@@ -36,6 +36,8 @@ public:
     const QString& recordSource() const { return m_recordSource; }
     // Lets go of the table shown, so that nothing of the grid holds the database.
     void sluitGrid();
+    // True when the grid reads from a connection that is no longer the global one.
+    bool gridOpOudeVerbinding() const;
 
 private:
     enum class Uitkomst { Getoond, Ontbreekt, Fout };

@@ -39,6 +39,8 @@ public:
     void clear();
     // The SELECT shown; empty when nothing is shown.
     const std::string& query() const { return m_sql; }
+    // The database the rows are read from; empty when nothing is shown.
+    const std::shared_ptr<dao::Database>& database() const { return m_db; }
 
     // The same rows ordered by a column, through a new cursor. Columns, their formats and what
     // the view keeps of them (hidden columns, widths) stay: a layout change, not a reset.

@@ -279,6 +279,39 @@ TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
+TEST_F(ImportCommandTest, GridOnViewStillReadsItsTableAfterARefusedNameAndACancel)
+{
+    maakDataSet("Alfa", "ADF");
+    // More rows than the grid reads at once, so that the rows further down come from the file.
+    grootboekSql("INSERT INTO Alfa_Mutaties WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+                 "WHERE i < 5000) SELECT 'm' || i FROM r;");
+    schrijfInstelling("ImportBestand", "Mutaties_Alfa");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(gekozenSleutel(0), "Mutaties_Alfa");
+    // The dialog switches the global connection for its run, here to refuse the taken name.
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(0);
+        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
+        lijst->setCurrentItem(lijst->findItems(QStringLiteral("voorbeeld.adf"), Qt::MatchExactly).front());
+        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
+        txt->setText(QStringLiteral("Alfa"));
+        emit txt->textEdited(txt->text());
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpAnnuleren")), Qt::LeftButton);
+    });
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, "Alfa bestaat al. Geef een andere naam");
+    auto* grid = vind<QTableView>("DGridOverzicht");
+    ASSERT_TRUE(grid->isVisible());
+    QAbstractItemModel* model = grid->model();
+    ASSERT_NE(model, nullptr);
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    ASSERT_EQ(model->rowCount(), 5000);
+    EXPECT_EQ(model->index(4999, 0).data().toString(), "m5000");
+    EXPECT_EQ(model->index(1, 0).data().toString(), "m2");
+}
+
 // Starts a payroll import and asks to close while its run lets window messages run: by the
 // close box, or by the menu item (which asks first). The window closes once the run returned.
 void ImportCommandTest::sluitTijdensImport(bool viaMenu)
