@@ -73,6 +73,12 @@ std::string wholeTable(std::string_view sql)
     return detail::trim(sql).empty() ? name : std::string();
 }
 
+// The SELECT as a subquery; the line break ends a "--" comment that the text may end in.
+std::string subquery(const std::string& sql)
+{
+    return "(" + sql + "\n)";
+}
+
 int typeOfValue(const Value& v)
 {
     if (v.IsInteger())
@@ -236,7 +242,7 @@ bool Cursor::restartAt(long row)
         m_current = m_main.get();
     } else {
         if (!m_skipping) {
-            const std::string sql = "SELECT * FROM (" + m_sql + ") LIMIT -1 OFFSET ?1";
+            const std::string sql = "SELECT * FROM " + subquery(m_sql) + " LIMIT -1 OFFSET ?1";
             sqlite3_stmt* raw = nullptr;
             if (sqlite3_prepare_v2(m_db->Handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
                 return detail::failSql(m_db->Handle(), source);
@@ -297,7 +303,7 @@ long Cursor::Count() const
         return m_count;
     if (!usable())
         return -1;
-    const std::string sql = "SELECT COUNT(*) FROM (" + m_sql + ")";
+    const std::string sql = "SELECT COUNT(*) FROM " + subquery(m_sql);
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(m_db->Handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
         detail::failSql(m_db->Handle(), source);
@@ -321,7 +327,7 @@ std::unique_ptr<Cursor> Cursor::Sorted(const std::string& column, bool descendin
         detail::fail(errItemNotFound, "Item not found in this collection.", source);
         return nullptr;
     }
-    const std::string sql = "SELECT * FROM (" + m_sql + ") ORDER BY " + detail::quoteIdentifier(column) +
+    const std::string sql = "SELECT * FROM " + subquery(m_sql) + " ORDER BY " + detail::quoteIdentifier(column) +
                             (descending ? " DESC" : "");
     return Open(m_db, sql);
 }

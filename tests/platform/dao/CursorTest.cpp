@@ -198,6 +198,18 @@ TEST_F(CursorTest, SortedOrdersOnAnyColumnName)
     EXPECT_EQ(LastError().Number, errItemNotFound);
 }
 
+TEST_F(CursorTest, ASelectEndingInALineCommentCountsSortsAndSeeks)
+{
+    auto c = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr < 100 -- the first hundred");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Count(), 100);
+    ASSERT_TRUE(c->Seek(Cursor::stepLimit + 1));
+    EXPECT_TRUE(next(*c, 1).empty());
+    auto sorted = c->Sorted("nr", true);
+    ASSERT_TRUE(sorted) << LastError().Description;
+    EXPECT_EQ(next(*sorted, 2), (std::vector<long>{99, 98}));
+}
+
 TEST_F(CursorTest, SortedSeeksLikeAnyCursor)
 {
     auto sorted = open()->Sorted("externe koppeling", true);
