@@ -61,19 +61,30 @@ protected:
         EXPECT_TRUE(gezien);
     }
 
-    // Imports the file of the type (0 ADF, 1 XAF, 2 XAS) under the name through the dialog.
+    // Chooses the type (0 ADF, 1 XAF, 2 XAS), the file and the name in the dialog.
+    static void vulIn(kpw::dlg_ImportExport& dlg, int type, const QString& bestand, const QString& naam)
+    {
+        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(type);
+        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
+        const auto items = lijst->findItems(bestand, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << bestand.toStdString();
+        lijst->setCurrentItem(items.front());
+        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
+        txt->setText(naam);
+        emit txt->textEdited(naam);
+    }
+
+    static void knop(kpw::dlg_ImportExport& dlg, const char* naam)
+    {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(naam)), Qt::LeftButton);
+    }
+
+    // Imports the file of the type under the name through the dialog.
     void importeer(int type, const QString& bestand, const QString& naam)
     {
         metDialoog([&](kpw::dlg_ImportExport& dlg) {
-            dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(type);
-            auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
-            const auto items = lijst->findItems(bestand, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << bestand.toStdString();
-            lijst->setCurrentItem(items.front());
-            auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
-            txt->setText(naam);
-            emit txt->textEdited(naam);
-            QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
+            vulIn(dlg, type, bestand, naam);
+            knop(dlg, "knpImpVerder");
         });
     }
 
@@ -267,7 +278,7 @@ TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)
         EXPECT_FALSE(aan("knp_Importeren"));
         EXPECT_FALSE(aan("knp_Verwijderen"));
         EXPECT_FALSE(vind<QPushButton>("knpNieuweSelectie")->isEnabled());
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpAnnuleren")), Qt::LeftButton);
+        knop(dlg, "knpImpAnnuleren");
     });
     EXPECT_FALSE(klaarTijdens);
     EXPECT_FALSE(boomAanTijdens);
@@ -290,14 +301,9 @@ TEST_F(ImportCommandTest, GridOnViewStillReadsItsTableAfterARefusedNameAndACance
     ASSERT_EQ(gekozenSleutel(0), "Mutaties_Alfa");
     // The dialog switches the global connection for its run, here to refuse the taken name.
     metDialoog([&](kpw::dlg_ImportExport& dlg) {
-        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(0);
-        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
-        lijst->setCurrentItem(lijst->findItems(QStringLiteral("voorbeeld.adf"), Qt::MatchExactly).front());
-        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
-        txt->setText(QStringLiteral("Alfa"));
-        emit txt->textEdited(txt->text());
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpAnnuleren")), Qt::LeftButton);
+        vulIn(dlg, 0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Alfa"));
+        knop(dlg, "knpImpVerder");
+        knop(dlg, "knpImpAnnuleren");
     });
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, "Alfa bestaat al. Geef een andere naam");
@@ -320,12 +326,7 @@ void ImportCommandTest::sluitTijdensImport(bool viaMenu)
     bool sluitVerzocht = false;
     bool openNaVerzoek = false;
     metDialoog([&](kpw::dlg_ImportExport& dlg) {
-        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(2);
-        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
-        lijst->setCurrentItem(lijst->findItems(QStringLiteral("voorbeeld.xas"), Qt::MatchExactly).front());
-        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
-        txt->setText(QStringLiteral("Laat"));
-        emit txt->textEdited(txt->text());
+        vulIn(dlg, 2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Laat"));
         QTimer::singleShot(0, venster(), [&] {
             ASSERT_TRUE(dlg.importBezig());
             if (viaMenu)
@@ -335,7 +336,7 @@ void ImportCommandTest::sluitTijdensImport(bool viaMenu)
             sluitVerzocht = true;
             openNaVerzoek = venster() != nullptr && venster()->isVisible() && kpw::gDatabase && kpw::gDatabase->IsOpen();
         });
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("knpImpVerder")), Qt::LeftButton);
+        knop(dlg, "knpImpVerder");
     });
     EXPECT_TRUE(sluitVerzocht);
     EXPECT_TRUE(openNaVerzoek);
