@@ -37,19 +37,6 @@ std::string tekst(const QString& s)
     return s.toStdString();
 }
 
-// Runs a command so that no exception leaves it; what escapes is reported with the title.
-template <typename Opdracht, typename Melder>
-void veilig(Opdracht&& opdracht, Melder&& meld)
-{
-    try {
-        opdracht();
-    } catch (const std::exception& e) {
-        meld(QString::fromUtf8(e.what()));
-    } catch (...) {
-        meld(QString());
-    }
-}
-
 } // namespace
 
 GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster)
@@ -60,20 +47,27 @@ GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster)
 
 void GegevensOpdrachten::mImporteren_Click()
 {
-    if (m_bezig)
-        return;
-    m_bezig = true;
-    veilig([this] { importeren(); }, [this](const QString& reden) { onverwachteFout("Fout", reden); });
-    m_bezig = false;
-    emit opdrachtKlaar();
+    voerUit(&GegevensOpdrachten::importeren, "Fout");
 }
 
 void GegevensOpdrachten::mBestandVerwijderen_Click()
 {
+    voerUit(&GegevensOpdrachten::verwijderen, "Probleem");
+}
+
+// One command at a time, and no exception leaves it: what escapes is reported under the title.
+void GegevensOpdrachten::voerUit(void (GegevensOpdrachten::*opdracht)(), const char* titel)
+{
     if (m_bezig)
         return;
     m_bezig = true;
-    veilig([this] { verwijderen(); }, [this](const QString& reden) { onverwachteFout("Probleem", reden); });
+    try {
+        (this->*opdracht)();
+    } catch (const std::exception& e) {
+        onverwachteFout(titel, QString::fromUtf8(e.what()));
+    } catch (...) {
+        onverwachteFout(titel, QString());
+    }
     m_bezig = false;
     emit opdrachtKlaar();
 }

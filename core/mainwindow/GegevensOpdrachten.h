@@ -39,6 +39,7 @@ signals:
     void opdrachtKlaar();
 
 private:
+    void voerUit(void (GegevensOpdrachten::*opdracht)(), const char* titel);
     void importeren();
     void verwerkImport(dlg_ImportExport& dlg);
     void herstelTabDatabase(int tab);
