@@ -374,6 +374,8 @@ void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
     m_bomen->deselecteerAlles(tab);
     m_bomen->toonAlleen(tab);
     m_bomen->boom(tab)->repaint();
+    // The grid reads the connection that is about to close; the new tab's node shows afresh.
+    m_tabelWeergave->sluitGrid();
     if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
         if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
             m_weergave->ZetWeergave(tab);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -107,6 +108,31 @@ TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)
     grid()->scrollToBottom();
     EXPECT_EQ(model->rowCount(), 5003);
     EXPECT_EQ(model->index(5002, 0).data().toString(), "R5003");
+}
+
+TEST_F(LedgerTableTest, ChangingTabLetsGoOfTheLedgerFile)
+{
+    maakDataSet("Groot", "ADF");
+    grootboekSql("INSERT INTO Groot_Mutaties WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+                 "WHERE i < 5003) SELECT 'R' || i FROM r;");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_Groot");
+    ASSERT_TRUE(grid()->isVisible());
+    auto ws = kpw::gDBEngine->CreateWorkspace("Controle", "admin", "");
+    auto db = ws->OpenDatabase(grootboekPad());
+    ASSERT_TRUE(db);
+    // A change after the grid began to read, so that its reading would hold the log.
+    ASSERT_TRUE(db->Execute("INSERT INTO Groot_Relaties VALUES('x')"));
+    vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
+    ASSERT_EQ(kpw::gActiefBestand, loonPad());
+    // No reader is left on the ledger file that the global connection closed: its log can be
+    // emptied completely.
+    auto rs = db->OpenRecordset("PRAGMA wal_checkpoint(TRUNCATE)", dao::dbOpenForwardOnly);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetValue(0)->AsInt64(), 0);
+    rs.reset();
+    db->Close();
+    ws->Close();
 }
 
 TEST_F(LedgerTableTest, HelpContextFollowsTheTableNode)
