@@ -1,6 +1,6 @@
 // A forward cursor over one SELECT, for grids that read a large result in blocks: one prepared
 // statement kept open and stepped forward, the column names and declared DAO types, an exact
-// row count on demand and a jump to a far row. Part of the database layer (no Qt); it borrows
+// row count on demand and a jump to a far row. It belongs to the database layer (no Qt), borrows
 // the database's connection and fails with 3420 once that database is closed.
 #pragma once
 
