@@ -81,11 +81,6 @@ void DataPaneel::zetGridTitel(const QString& titel)
     plaatsGrid();
 }
 
-QString DataPaneel::gridTitel() const
-{
-    return m_gridTitel->text();
-}
-
 void DataPaneel::plaatsGrid()
 {
     const int balk = m_gridTitel->text().isEmpty() ? 0 : m_gridTitel->fontMetrics().height() + 6;

@@ -32,7 +32,6 @@ public:
 
     // The grid's caption, shown as a bar above it while the grid shows (empty: no bar).
     void zetGridTitel(const QString& titel);
-    QString gridTitel() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -45,13 +45,6 @@ bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& s
     return gelukt;
 }
 
-void GridModel::clear()
-{
-    beginResetModel();
-    vergeet();
-    endResetModel();
-}
-
 bool GridModel::sorteer(int kolom, bool aflopend)
 {
     if (!m_cache || kolom < 0 || kolom >= columnCount())

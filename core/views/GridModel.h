@@ -35,8 +35,6 @@ public:
     // Shows the rows of a SELECT on db (a model reset; column formats start empty). On failure
     // the model shows nothing and the result is false (dao::LastError()).
     [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
-    // Shows nothing and lets go of the database (a model reset).
-    void clear();
     // The SELECT shown; empty when nothing is shown.
     const std::string& query() const { return m_sql; }
     // The database the rows are read from; empty when nothing is shown.

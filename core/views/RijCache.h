@@ -41,9 +41,8 @@ public:
     // of range or when the load fails (dao::LastError()).
     const dao::Value* waarde(long rij, int kolom);
 
-    // Rows held now, and the first of them (for tests and the memory bound).
+    // Rows held now (for tests and the memory bound).
     long vastgehouden() const { return static_cast<long>(m_rijen.size()); }
-    long eersteVastgehouden() const { return m_eerste; }
 
 private:
     using Rij = std::vector<dao::Value>;
