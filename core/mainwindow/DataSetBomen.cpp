@@ -9,6 +9,7 @@
 
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -64,6 +65,7 @@ DataSetBomen::DataSetBomen(QWidget* parent)
 
 void DataSetBomen::verbindBoom(QTreeWidget* boom)
 {
+    boom->viewport()->installEventFilter(this);
     // A click on a new node changes the current node first and is handled there; a click on
     // the node that is already current only raises the click. Keyboard moves change it too.
     connect(boom, &QTreeWidget::currentItemChanged, this, [this, boom](QTreeWidgetItem* nieuw) {
@@ -79,6 +81,14 @@ void DataSetBomen::verbindBoom(QTreeWidget* boom)
         }
         emit knoopGeklikt(tabVan(boom), knoop);
     });
+}
+
+bool DataSetBomen::eventFilter(QObject* object, QEvent* event)
+{
+    // A node made current before this press (by the keyboard, say) is clicked like any other.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_gewisseldBijKlik = nullptr;
+    return QWidget::eventFilter(object, event);
 }
 
 QTreeWidget* DataSetBomen::boom(int tab) const

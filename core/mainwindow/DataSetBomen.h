@@ -63,12 +63,16 @@ public:
 signals:
     void knoopGeklikt(int tab, QTreeWidgetItem* knoop);
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     QTreeWidgetItem* voegKnoopToe(int tab, QTreeWidgetItem* ouder, const QString& sleutel, const QString& tekst);
     void verbindBoom(QTreeWidget* boom);
 
     QTabBar* m_tabs = nullptr;
     std::array<QTreeWidget*, 3> m_bomen{};
+    // The node that the mouse press under way made current: its click is already handled.
     const QTreeWidgetItem* m_gewisseldBijKlik = nullptr;
 };
 

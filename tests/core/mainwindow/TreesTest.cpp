@@ -185,6 +185,15 @@ TEST_F(TreesTest, AMouseClickOnTheSelectedNodeShowsItAgain)
     schrijfInstelling("ImportBestand", "");
     QTest::mouseClick(adf->viewport(), Qt::LeftButton, {}, punt);
     EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_Alfa");
+
+    // Also when the keyboard made it the selected node.
+    adf->setFocus();
+    QTest::keyClick(adf, Qt::Key_Up);
+    QTest::keyClick(adf, Qt::Key_Down);
+    ASSERT_EQ(adf->currentItem(), mutaties);
+    schrijfInstelling("ImportBestand", "");
+    QTest::mouseClick(adf->viewport(), Qt::LeftButton, {}, punt);
+    EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_Alfa");
 }
 
 TEST_F(TreesTest, ScreenshotsOfEachTabWithOneDataSet)
