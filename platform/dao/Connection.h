@@ -32,7 +32,8 @@ struct Connection {
     std::unordered_set<sqlite3_stmt*> heldStatements;
 
     ~Connection();
-    void close();               // idempotent; finalizes held statements, releases the registry entry
+    void close();               // idempotent; finalizes held statements, resets the others,
+                                // releases the registry entry
     void finalizeHeld(sqlite3_stmt* stmt);
     bool isOpen() const { return db != nullptr; }
     // false with 3420 recorded when closed

@@ -4,6 +4,8 @@
 
 #include <dao/Cursor.h>
 
+#include <sqlite3.h>
+
 using namespace dao;
 
 class CursorTest : public DaoTest {
@@ -244,4 +246,25 @@ TEST_F(CursorTest, AClosedDatabaseFailsInsteadOfReading)
     EXPECT_FALSE(c->Seek(0));
     EXPECT_FALSE(Cursor::Open(db, "SELECT 1"));
     EXPECT_EQ(LastError().Number, errNotOpen);
+}
+
+TEST_F(CursorTest, ClosingTheDatabaseEndsTheReadOfACursorStillHeld)
+{
+    auto c = open();
+    ASSERT_TRUE(c);
+    next(*c, 3);   // the statement is now inside a read of the file
+    db->Close();
+
+    // Another connection can empty the write-ahead log: nobody reads the file any more.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* checkpoint = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &checkpoint, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(checkpoint), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(checkpoint, 0), 0) << "the checkpoint was blocked by a reader";
+    sqlite3_finalize(checkpoint);
+    sqlite3_close(other);
+
+    std::vector<Value> v;
+    EXPECT_EQ(c->Fetch(5, v), -1);
 }
