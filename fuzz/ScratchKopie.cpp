@@ -23,7 +23,11 @@ std::string ScratchKopie::verse() const
     std::error_code ec;
     std::filesystem::remove(m_kopie + "-wal", ec);
     std::filesystem::remove(m_kopie + "-shm", ec);
-    std::filesystem::copy_file(m_origineel, m_kopie, std::filesystem::copy_options::overwrite_existing, ec);
+    // libFuzzer's timer signal can interrupt the copy; it is simply tried again.
+    do {
+        ec.clear();
+        std::filesystem::copy_file(m_origineel, m_kopie, std::filesystem::copy_options::overwrite_existing, ec);
+    } while (ec == std::errc::interrupted);
     if (ec) {
         std::fprintf(stderr, "scratch database cannot be copied: %s\n", ec.message().c_str());
         std::abort();
