@@ -60,10 +60,8 @@ void decoder(std::string_view invoer, TextEncoding codering, std::size_t stuk)
         positie += stuk;
     }
     inStukken.finish(uit);
-    // Automatic detection decides on what it holds once its window is full, which depends on
-    // the chunks; only input within the window must decode alike however it is fed.
-    const bool zelfdeBeslissing = codering != TextEncoding::Auto || invoer.size() <= 4096;
-    if (zelfdeBeslissing && uit != geheel)
+    // Automatic detection decides on the first window of bytes, however they arrive.
+    if (uit != geheel)
         faal("decoding in chunks differs from decoding whole");
 
     std::string voorbeeld;

@@ -163,7 +163,7 @@ void TextDecoder::begin(std::string_view bytes, std::string& out)
     if (m_encoding == TextEncoding::Auto)
         m_encoding = encodingFromXmlDeclaration(bytes);
     if (m_encoding == TextEncoding::Auto)
-        m_encoding = isUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        m_encoding = isUtf8(bytes.substr(0, kDecisionWindow)) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     if (m_encoding == TextEncoding::Utf8 && hasUtf8Bom(bytes))
         bytes.remove_prefix(3);
     decodeBody(bytes, out);
