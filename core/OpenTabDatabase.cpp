@@ -100,7 +100,18 @@ LoonStaat toetsLoonDatabase(const std::string& pad)
         ToonMelding("Het openen van database " + pad + " is mislukt!", vbOKOnly);
         return LoonStaat::Onleesbaar;
     }
-    return database.TestDatabase(kApplicatieVersie) == 2 ? LoonStaat::Actueel : LoonStaat::Verouderd;
+    dao::ClearError();
+    if (database.TestDatabase(kApplicatieVersie) == 2)
+        return LoonStaat::Actueel;
+    // A version that could not be read is no reason to throw the file away: only a table that
+    // is missing or names another version is.
+    const bool leesFout = dao::LastError().Number != 0;
+    if (leesFout && database.DatabaseObject()->TableDefs().Item("qs_Beheer")) {
+        dao::ClearError();
+        return LoonStaat::Onleesbaar;
+    }
+    dao::ClearError();
+    return LoonStaat::Verouderd;
 }
 
 bool openGlobaal()

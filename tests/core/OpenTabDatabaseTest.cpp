@@ -171,6 +171,24 @@ TEST_F(OpenTabDatabaseTest, ShippedTemplateMakesACurrentPayrollDatabaseAndAnOutd
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
+TEST_F(OpenTabDatabaseTest, PayrollDatabaseWithADamagedAdministrationTableIsLeftAlone)
+{
+    gebruikSjabloon();
+    maakLoonDatabase(loon(), "Kalpawerk", "2.2");
+    const long pagina = std::stol(leesWaarde(loon(), "PRAGMA page_size"));
+    const long wortel = std::stol(leesWaarde(loon(), "SELECT rootpage FROM sqlite_master WHERE name = 'qs_Beheer'"));
+    std::string inhoud = bestandsInhoud(loon());
+    const auto begin = static_cast<size_t>((wortel - 1) * pagina);
+    ASSERT_GE(inhoud.size(), begin + static_cast<size_t>(pagina));
+    const std::string kapot(static_cast<size_t>(pagina), '\xff');
+    inhoud.replace(begin, kapot.size(), kapot);
+    schrijfBestand(loon(), inhoud);
+
+    EXPECT_FALSE(OpenTabDatabase(2));
+    EXPECT_TRUE(bestandsInhoud(loon()).substr(begin, kapot.size()) == kapot) << "the file was replaced";
+    EXPECT_GE(m_meldingen.count(), 1);
+}
+
 struct BeheerGeval {
     const char* naam;
     const char* product;
