@@ -1,15 +1,11 @@
 // Single-instance lock through QLockFile in the runtime folder.
 #include "InstantieSlot.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <ui/UserFolders.h>
 
 QString InstantieSlot::pad()
 {
-    QString map = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (map.isEmpty())
-        map = QDir::tempPath();
-    return map + QStringLiteral("/Kalpawerk.lock");
+    return QString::fromStdString(ui::instanceLockFile());
 }
 
 bool InstantieSlot::neem()

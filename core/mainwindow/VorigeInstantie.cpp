@@ -1,25 +1,17 @@
 // The main window's check for another running copy; see VorigeInstantie.h.
 #include "VorigeInstantie.h"
 
+#include <ui/UserFolders.h>
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace kpw {
-
-QString VorigeInstantie::slotPad()
-{
-    QString map = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (map.isEmpty())
-        map = QDir::tempPath();
-    return map + QStringLiteral("/Kalpawerk.lock");
-}
 
 bool VorigeInstantie::andereActief()
 {
     if (m_slot)
         return false;
-    auto slot = std::make_unique<QLockFile>(slotPad());
+    auto slot = std::make_unique<QLockFile>(QString::fromStdString(ui::instanceLockFile()));
     slot->setStaleLockTime(0);
     if (slot->tryLock(0)) {
         m_slot = std::move(slot);

@@ -13,8 +13,6 @@ namespace kpw {
 
 class VorigeInstantie {
 public:
-    static QString slotPad();
-
     // True when another live process holds the lock.
     [[nodiscard]] bool andereActief();
 

@@ -1,6 +1,9 @@
 // Program, user and shared folders, with fallbacks for variables that are not set.
 #include "ui/UserFolders.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -69,6 +72,14 @@ std::string sharedDataFolder()
     const std::string dirs = environment("XDG_DATA_DIRS");
     const std::string first = dirs.substr(0, dirs.find(':'));
     return first.empty() ? std::string("/usr/local/share") : withoutTrailingSlash(first);
+}
+
+std::string instanceLockFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return (folder + QStringLiteral("/Kalpawerk.lock")).toStdString();
 }
 
 } // namespace ui

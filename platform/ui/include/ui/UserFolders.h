@@ -16,5 +16,8 @@ std::string userName();
 // "/var/lib/kalpawerk" when it exists, else the first folder of $XDG_DATA_DIRS, else
 // "/usr/local/share".
 std::string sharedDataFolder();
+// The program's single-instance lock file, "Kalpawerk.lock" in the user's runtime folder (the
+// temporary folder when there is none). Launcher and main window must agree on it.
+std::string instanceLockFile();
 
 } // namespace ui
