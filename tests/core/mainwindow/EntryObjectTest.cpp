@@ -26,8 +26,9 @@ TEST(CoreFactoryTest, MakesOnlyTheEntryObjectByItsClassName)
     for (const Geval& g : gevallen) {
         std::unique_ptr<QObject> object(KpwMaakObject(g.naam));
         EXPECT_EQ(object != nullptr, g.gemaakt) << (g.naam ? g.naam : "(null)");
-        if (object)
+        if (object) {
             EXPECT_NE(qobject_cast<kpw::aPPLICATIE*>(object.get()), nullptr);
+        }
     }
 }
 
@@ -38,7 +39,7 @@ TEST(EntryObjectTest, MembersAnswerByNameBeforeTheWindowOpens)
     ASSERT_TRUE(QMetaObject::invokeMethod(app.get(), "IsActive", Q_RETURN_ARG(bool, actief)));
     EXPECT_TRUE(actief);
     EXPECT_EQ(app->property("AppVersie").toString(), QString());
-    for (const QString versie : {QStringLiteral("2.2"), QString(), QStringLiteral(" 3.01 ")}) {
+    for (const QString& versie : {QStringLiteral("2.2"), QString(), QStringLiteral(" 3.01 ")}) {
         ASSERT_TRUE(app->setProperty("AppVersie", versie));
         EXPECT_EQ(app->property("AppVersie").toString(), versie);
     }

@@ -137,8 +137,9 @@ TEST_F(StartupTest, OnlyTheExactTabNamesRestoreATab)
         EXPECT_EQ(kpw::gActiefBestand, g.tab == 2 ? loonPad() : grootboekPad()) << g.selectie;
         // An empty remembered key selects the tree's first node.
         const QTreeWidget* boom = venster()->bomen().boom(g.tab);
-        if (boom->topLevelItemCount() > 0)
+        if (boom->topLevelItemCount() > 0) {
             EXPECT_EQ(boom->currentItem(), boom->topLevelItem(0)) << g.selectie;
+        }
         sluit();
     }
 }
@@ -247,8 +248,9 @@ TEST_F(StartupTest, TheCloseBoxClosesAtOnce)
         sluit();
         EXPECT_EQ(venster(), nullptr);
         ASSERT_EQ(m_meldingen.count(), klaar ? 0 : 1);
-        if (!klaar)
+        if (!klaar) {
             EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Importeren is afgebroken"));
+        }
     }
 }
 
