@@ -6,6 +6,7 @@
 #include "GrootboekTabelWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "OpdrachtUitvoerder.h"
 #include "Weergave.h"
 #include "wnd_Hoofdscherm.h"
 
@@ -23,8 +24,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include <exception>
-
 namespace kpw {
 namespace {
 
@@ -39,49 +38,30 @@ std::string tekst(const QString& s)
 
 } // namespace
 
-GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster)
+GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)
+    , m_uitvoerder(uitvoerder)
 {
 }
 
 void GegevensOpdrachten::mImporteren_Click()
 {
-    voerUit(&GegevensOpdrachten::importeren, "Fout");
+    m_uitvoerder.voerUit([this] { importeren(); }, QStringLiteral("Fout"), [this] { naOnverwachteFout(); });
 }
 
 void GegevensOpdrachten::mBestandVerwijderen_Click()
 {
-    voerUit(&GegevensOpdrachten::verwijderen, "Probleem");
-}
-
-// One command at a time, and no exception leaves it: what escapes is reported under the title.
-void GegevensOpdrachten::voerUit(void (GegevensOpdrachten::*opdracht)(), const char* titel)
-{
-    if (m_bezig)
-        return;
-    m_bezig = true;
-    try {
-        (this->*opdracht)();
-    } catch (const std::exception& e) {
-        onverwachteFout(titel, QString::fromUtf8(e.what()));
-    } catch (...) {
-        onverwachteFout(titel, QString());
-    }
-    m_bezig = false;
-    emit opdrachtKlaar();
+    m_uitvoerder.voerUit([this] { verwijderen(); }, QStringLiteral("Probleem"), [this] { naOnverwachteFout(); });
 }
 
 // After an unexpected failure the window is released again, so that the auditor can go on:
 // the tree and the commands enabled, and the program no longer taken for importing.
-void GegevensOpdrachten::onverwachteFout(const char* titel, const QString& reden)
+void GegevensOpdrachten::naOnverwachteFout()
 {
-    ui::restoreDefaultCursor();
     QLabel* wacht = m_venster.knoppenPaneel().lblEvengeduld();
     wacht->hide();
     wacht->repaint();
-    ToonMelding(kOnbekend + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QString::fromLatin1(titel),
-                Fout(-1, tekst(reden)));
     eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
     dlg_ImportExport::Instantie(&m_venster).setIsKlaar(true);
 }

@@ -2,7 +2,7 @@
 // shared import dialog (then the new data set or employer is added to its tree and shown, or
 // the tables of a failed ledger import removed), and deleting the selected ledger data set
 // (its tables, then the file compacted) or payroll employer (its rows), with their nodes.
-// While either runs the window holds a close request until it returns.
+// Both run through the window's command runner.
 #pragma once
 
 #include <QObject>
@@ -14,6 +14,7 @@ namespace dao { class Database; }
 
 namespace kpw {
 
+class OpdrachtUitvoerder;
 class dlg_ImportExport;
 class wnd_Hoofdscherm;
 
@@ -21,7 +22,7 @@ class GegevensOpdrachten : public QObject {
     Q_OBJECT
 
 public:
-    explicit GegevensOpdrachten(wnd_Hoofdscherm& venster);
+    GegevensOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder);
 
     // Menu items mImporteren and mBestandVerwijderen (the toolbar buttons run these too).
     void mImporteren_Click();
@@ -31,15 +32,7 @@ public:
     // one that cannot be dropped.
     static bool VerwijderTabel(dao::Database* db, const QString& tabel);
 
-    // True while a command is on the stack.
-    bool bezig() const { return m_bezig; }
-
-signals:
-    // A command has returned; a close held meanwhile can go ahead.
-    void opdrachtKlaar();
-
 private:
-    void voerUit(void (GegevensOpdrachten::*opdracht)(), const char* titel);
     void importeren();
     void verwerkImport(dlg_ImportExport& dlg);
     void herstelTabDatabase(int tab);
@@ -52,7 +45,7 @@ private:
     void verwijderWerkgever();
     void meldBoomFout(const QString& eersteRegel);
     void eindeOpdracht(int tab);
-    void onverwachteFout(const char* titel, const QString& reden);
+    void naOnverwachteFout();
 
     // Drops every table of the data set (name before the first "_" equal to naam in either
     // case) in one transaction, then compacts the file. False after showing why; the tables
@@ -60,7 +53,7 @@ private:
     bool VerwijderGegevensset(const QString& naam);
 
     wnd_Hoofdscherm& m_venster;
-    bool m_bezig = false;
+    OpdrachtUitvoerder& m_uitvoerder;
 };
 
 } // namespace kpw

@@ -8,6 +8,7 @@
 #include "HoofdschermOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "OpdrachtUitvoerder.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 
@@ -133,7 +134,8 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
     m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
-    m_gegevens = new GegevensOpdrachten(*this);
+    m_uitvoerder = new OpdrachtUitvoerder(this);
+    m_gegevens = new GegevensOpdrachten(*this, *m_uitvoerder);
 }
 
 void wnd_Hoofdscherm::verbind()
@@ -144,7 +146,7 @@ void wnd_Hoofdscherm::verbind()
     connect(m_opdrachten->mImporteren(), &QAction::triggered, m_gegevens, &GegevensOpdrachten::mImporteren_Click);
     connect(m_opdrachten->mBestandVerwijderen(), &QAction::triggered, m_gegevens,
             &GegevensOpdrachten::mBestandVerwijderen_Click);
-    connect(m_gegevens, &GegevensOpdrachten::opdrachtKlaar, this, [this] {
+    connect(m_uitvoerder, &OpdrachtUitvoerder::opdrachtKlaar, this, [this] {
         if (m_sluitenUitgesteld)
             close();
     });
@@ -308,7 +310,7 @@ void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
 {
     // Nothing may run on a closed database: while a command is on the stack the close waits
     // for it, and an open import dialog is asked to close once its run has returned.
-    if (m_gegevens->bezig()) {
+    if (m_uitvoerder->bezig()) {
         m_sluitenUitgesteld = true;
         event->ignore();
         dlg_ImportExport& dlg = dlg_ImportExport::Instantie(this);

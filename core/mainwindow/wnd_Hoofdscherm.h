@@ -31,6 +31,7 @@ class GridModel;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
 class KnoppenPaneel;
+class OpdrachtUitvoerder;
 class Weergave;
 
 class wnd_Hoofdscherm : public QMainWindow {
@@ -70,6 +71,7 @@ public:
     Weergave& weergave() const { return *m_weergave; }
     GrootboekTabelWeergave& tabelWeergave() const { return *m_tabelWeergave; }
     GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
+    OpdrachtUitvoerder& uitvoerder() const { return *m_uitvoerder; }
 
     // Drops the table when the database has one of that name; nothing in the program calls it.
     bool VerwijderTabel(dao::Database* db, const QString& tabel);
@@ -129,6 +131,7 @@ private:
     QWidget* m_achtergrond = nullptr;
     std::unique_ptr<Weergave> m_weergave;
     std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
+    OpdrachtUitvoerder* m_uitvoerder = nullptr;
     GegevensOpdrachten* m_gegevens = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
