@@ -1,0 +1,25 @@
+// One column of the grid an export copies: its caption (the header text), the field behind it
+// (DataField) and whether it is shown. Read from a table view in the order it shows them.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QTableView;
+
+namespace kpw {
+
+struct ExportKolom {
+    QString kop;
+    std::string veld;
+    bool zichtbaar = true;
+
+    // The columns of the view's model in the order the view shows them: the caption from the header, the field
+    // from the grid model (else the caption), hidden as the view hides it. Empty without a
+    // view or model.
+    static std::vector<ExportKolom> uitGrid(const QTableView* grid);
+};
+
+} // namespace kpw

@@ -1,0 +1,173 @@
+// The ledger export's body through the scratch file; see GrootboekExport.h.
+#include "GrootboekExport.h"
+
+#include "ExportCursor.h"
+#include "ExportVeldTekst.h"
+#include "Paden.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace kpw {
+
+namespace {
+
+constexpr long kBlok = 512;
+constexpr std::size_t kSchrijfBuffer = 1 << 20;
+
+struct BestandSluiter {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The scratch file goes when the export ends, however it ends.
+struct WegBijEinde {
+    std::string pad;
+    ~WegBijEinde()
+    {
+        std::error_code genegeerd;
+        std::filesystem::remove(pad, genegeerd);
+    }
+};
+
+Fout bestandsFout(const std::string& pad)
+{
+    return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
+}
+
+// The file as text, decoded piece by piece into a string sized once: the text is held only
+// once, not as bytes and characters side by side.
+std::optional<QString> leesTerug(const std::string& pad, QString tekst)
+{
+    QFile bestand(QString::fromStdString(pad));
+    if (!bestand.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    tekst.reserve(tekst.size() + static_cast<qsizetype>(bestand.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QByteArray stuk;
+    while (!(stuk = bestand.read(static_cast<qint64>(kSchrijfBuffer))).isEmpty())
+        tekst += utf8.decode(stuk);
+    if (bestand.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return tekst;
+}
+
+} // namespace
+
+GrootboekExport::GrootboekExport(RijenBron bron, std::vector<std::string> velden, const QLocale& locale)
+    : m_bron(std::move(bron))
+    , m_velden(std::move(velden))
+    , m_locale(locale)
+{
+}
+
+std::string GrootboekExport::tijdelijkPad(const std::string& dataPad)
+{
+    return ZonderSlotStreep(dataPad) + "/export.txt";
+}
+
+std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::string& tijdelijkPad,
+                                              const std::function<void(long)>& voortgang)
+{
+    m_fout = {};
+    std::error_code genegeerd;
+    std::filesystem::remove(tijdelijkPad, genegeerd);
+    const WegBijEinde opruimen{tijdelijkPad};
+    errno = 0;
+    std::unique_ptr<std::FILE, BestandSluiter> bestand(std::fopen(tijdelijkPad.c_str(), "wb"));
+    if (!bestand) {
+        m_fout = bestandsFout(tijdelijkPad);
+        return std::nullopt;
+    }
+    if (!schrijf(bestand.get(), voortgang))
+        return std::nullopt;
+    // An empty file: no rows, so no header line either.
+    const bool leeg = std::ftell(bestand.get()) == 0;
+    errno = 0;
+    if (std::fclose(bestand.release()) != 0) {
+        m_fout = bestandsFout(tijdelijkPad);
+        return std::nullopt;
+    }
+    QString begin = kop.isEmpty() ? QString() : kop + QStringLiteral("\r\n\r\n");
+    if (leeg)
+        return begin;
+    auto tekst = leesTerug(tijdelijkPad, std::move(begin));
+    if (!tekst)
+        m_fout = Fout(-1, tijdelijkPad + ": het bestand kon niet worden gelezen.");
+    return tekst;
+}
+
+bool GrootboekExport::schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang)
+{
+    dao::ClearError();
+    const auto cursor = m_bron.openCursor();
+    std::vector<dao::Value> rijen;
+    if (!cursor || cursor->Fetch(kBlok, rijen) < 0) {
+        m_fout = exportDatabaseFout();
+        return false;
+    }
+    if (rijen.empty())
+        return true;
+    const auto indexen = exportVeldIndexen(*cursor, m_velden, m_fout);
+    if (!indexen)
+        return false;
+    std::vector<int> typen;
+    for (const int index : *indexen)
+        typen.push_back(index >= 0 ? cursor->FieldType(index) : dao::dbText);
+
+    const ExportVeldTekst veldTekst(m_locale);
+    std::string buffer;
+    buffer.reserve(kSchrijfBuffer + 4096);
+    const auto leeg = [&] {
+        errno = 0;
+        if (std::fwrite(buffer.data(), 1, buffer.size(), bestand) != buffer.size()) {
+            m_fout = bestandsFout("export.txt");
+            return false;
+        }
+        buffer.clear();
+        return true;
+    };
+
+    for (std::size_t k = 0; k < m_velden.size(); ++k) {
+        if (m_velden[k].empty())
+            continue;
+        buffer += m_velden[k];
+        if (k + 1 < m_velden.size())
+            buffer += '\t';
+    }
+    buffer += "\r\n";
+
+    const int breedte = cursor->FieldCount();
+    long geschreven = 0;
+    while (!rijen.empty()) {
+        const long aantal = static_cast<long>(rijen.size()) / breedte;
+        for (long r = 0; r < aantal; ++r) {
+            const dao::Value* rij = rijen.data() + r * breedte;
+            for (std::size_t k = 0; k < indexen->size(); ++k) {
+                if (k > 0)
+                    buffer += '\t';
+                if (const int index = (*indexen)[k]; index >= 0)
+                    veldTekst.grootboek(rij[index], typen[k], buffer);
+            }
+            buffer += "\r\n";
+        }
+        geschreven += aantal;
+        if (buffer.size() >= kSchrijfBuffer && !leeg())
+            return false;
+        if (voortgang)
+            voortgang(geschreven);
+        rijen.clear();
+        if (cursor->Fetch(kBlok, rijen) < 0) {
+            m_fout = exportDatabaseFout();
+            return false;
+        }
+    }
+    return leeg();
+}
+
+} // namespace kpw

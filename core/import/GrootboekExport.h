@@ -1,0 +1,47 @@
+// The text of the ledger clipboard export: the heading and a blank line when there is one, a
+// header line of field names and one line per row, fields separated by TAB and every line,
+// the last too, ended by CR LF. The rows are read
+// through the database layer's cursor block by block and written line by line to the scratch
+// file export.txt of the data folder, then read back whole; the file is gone afterwards. No
+// widgets: the export dialog puts the text on the clipboard.
+#pragma once
+
+#include "Fout.h"
+#include "RijenBron.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kpw {
+
+class GrootboekExport {
+public:
+    // velden: the field names of the exported columns in order; an empty name gives no header
+    // entry and an empty field in every line.
+    GrootboekExport(RijenBron bron, std::vector<std::string> velden, const QLocale& locale = QLocale());
+
+    // The heading, then the header line and the row lines; no header line when there are no
+    // rows (no file is written then). voortgang, when given, hears the number of rows written
+    // so far now and then. nullopt on failure, with the reason in fout().
+    std::optional<QString> tekst(const QString& kop, const std::string& tijdelijkPad,
+                                 const std::function<void(long)>& voortgang = {});
+    const Fout& fout() const { return m_fout; }
+
+    // The scratch file of a data folder given with or without a trailing separator.
+    static std::string tijdelijkPad(const std::string& dataPad);
+
+private:
+    bool schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang);
+
+    RijenBron m_bron;
+    std::vector<std::string> m_velden;
+    QLocale m_locale;
+    Fout m_fout;
+};
+
+} // namespace kpw

@@ -1,0 +1,50 @@
+// The text of the payroll clipboard export: the heading and a blank line when there is one,
+// a header line of the grid's column captions and one line per row from the first to the last
+// row asked for, lines joined by CR LF with none after the last. Columns are the shown grid
+// columns from a first column on; numbers are written "#,##0.00", zero and Null empty. A last
+// row beyond the end gives empty lines up to it. Rows are read through the database layer's
+// cursor, from the first row asked for. No widgets.
+#pragma once
+
+#include "ExportKolom.h"
+#include "Fout.h"
+#include "RijenBron.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kpw {
+
+class LoonExport {
+public:
+    // kolommen: every column of the grid in order; vanafKolom: the first to consider (0-based).
+    LoonExport(RijenBron bron, std::vector<ExportKolom> kolommen, long vanafKolom,
+               const QLocale& locale = QLocale());
+
+    // eerste, laatste: rows counted from 1, in either order. voortgang hears the rows written.
+    // nullopt on failure, with the reason in fout().
+    std::optional<QString> tekst(const QString& kop, long eerste, long laatste,
+                                 const std::function<void(long)>& voortgang = {});
+    const Fout& fout() const { return m_fout; }
+
+private:
+    struct Kolom {
+        QString kop;
+        std::string veld;
+        bool laatsteVanGrid = false;
+    };
+    std::string kopRegel() const;
+    bool schrijfRijen(long eerste, long laatste, std::vector<std::string>& regels,
+                      const std::function<void(long)>& voortgang);
+
+    RijenBron m_bron;
+    std::vector<Kolom> m_kolommen;
+    QLocale m_locale;
+    Fout m_fout;
+};
+
+} // namespace kpw

@@ -1,0 +1,377 @@
+// The clipboard exports of ledger and payroll rows: the text byte for byte (heading, header
+// line, field texts, line ends), the columns a grid shows, the row limits and the question at
+// their exact boundaries, and the failures the dialogs report.
+#include "ImportTestHulp.h"
+
+#include "Algemeen.h"
+#include "import/ExportVeldTekst.h"
+#include "import/GrootboekExport.h"
+#include "import/LoonExport.h"
+#include "import/dlg_ExportRichting.h"
+#include "import/dlg_ExportRichtingXAS.h"
+#include "views/GridWeergave.h"
+
+#include <ui/MessageRecorder.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+
+#include <filesystem>
+
+namespace {
+
+using kpw::ExportKolom;
+using kpw::RijenBron;
+
+const QString kVoor = QStringLiteral("ongewijzigd");
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pad = m_map.pad("KPW.mdb");
+        kpwtest::maakDatabase(m_pad,
+                              "CREATE TABLE \"x_Mutaties\"(code TEXT(10) COLLATE NOCASE, rekening LONG, bedrag DOUBLE,"
+                              " datum DATETIME, oms TEXT(30) COLLATE NOCASE, aantal SHORT, koers DOUBLE);"
+                              "INSERT INTO \"x_Mutaties\" VALUES"
+                              " ('MEM', 1234, 1234.5, '2024-01-31', '  Huur januari ', 3, 1.5),"
+                              " ('VRK', -17, -1234567.891, NULL, NULL, NULL, NULL),"
+                              " (NULL, NULL, NULL, '2024-12-01', 'tab' || char(9) || 'in tekst', 0, 0);"
+                              "CREATE TABLE leeg(code TEXT(10), bedrag DOUBLE);");
+        m_ws = m_engine.CreateWorkspace("Algemeen", "admin", "");
+        m_db = m_ws->OpenDatabase(m_pad);
+        ASSERT_TRUE(m_db);
+        m_vorigeDataPad = kpw::gDataPad;
+        kpw::gDataPad = m_map.map();
+        QApplication::clipboard()->setText(kVoor);
+    }
+
+    void TearDown() override
+    {
+        kpw::gDataPad = m_vorigeDataPad;
+        m_db.reset();
+        m_ws->Close();
+    }
+
+    RijenBron bron(const std::string& sql) const { return RijenBron{m_db, sql}; }
+
+    // A grid showing the SELECT, as the main window's grid shows a table.
+    QTableView* grid(const std::string& sql)
+    {
+        m_grid = std::make_unique<QTableView>();
+        EXPECT_NE(kpw::GridWeergave::toon(m_grid.get(), m_db, sql), nullptr);
+        return m_grid.get();
+    }
+
+    static QString klembord() { return QApplication::clipboard()->text(); }
+
+    TijdelijkeMap m_map;
+    std::string m_pad;
+    dao::DBEngine m_engine;
+    std::shared_ptr<dao::Workspace> m_ws;
+    std::shared_ptr<dao::Database> m_db;
+    std::unique_ptr<QTableView> m_grid;
+    std::string m_vorigeDataPad;
+    ui::MessageRecorder m_meldingen;
+};
+
+TEST(ExportVeldTekstTest, AmountsFollowTheDutchPattern)
+{
+    const kpw::ExportVeldTekst veld(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const struct {
+        double getal;
+        const char* tekst;
+    } gevallen[] = {
+        {0, "0,00"},          {1234.5, "1.234,50"},     {-1234567.891, "-1.234.567,89"}, {999.994, "999,99"},
+        {999.996, "1.000,00"}, {12, "12,00"},           {100, "100,00"},                 {1e15, "1.000.000.000.000.000,00"},
+        {0.125, "0,13"},      {-0.375, "-0,38"},         {0.625, "0,63"},                 {-0.5, "-0,50"},
+    };
+    for (const auto& g : gevallen) {
+        std::string uit;
+        veld.bedrag(g.getal, uit);
+        EXPECT_EQ(uit, g.tekst) << g.getal;
+    }
+}
+
+TEST(ExportVeldTekstTest, LedgerAndPayrollTextsByType)
+{
+    const kpw::ExportVeldTekst veld(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const struct {
+        dao::Value waarde;
+        int type;
+        const char* grootboek;
+        const char* loon;
+    } gevallen[] = {
+        {dao::Value(1234), dao::dbLong, "1234", "1.234,00"},
+        {dao::Value(), dao::dbLong, "", ""},
+        {dao::Value(0), dao::dbLong, "0", ""},
+        {dao::Value(1234.5), dao::dbDouble, "1.234,50", "1.234,50"},
+        {dao::Value(), dao::dbDouble, "0,00", ""},
+        {dao::Value(0.0), dao::dbDouble, "0,00", ""},
+        {dao::Value(12), dao::dbInteger, "12", "12,00"},
+        {dao::Value(2.5), dao::dbSingle, "2,5", "2,50"},
+        {dao::Value("2024-01-31"), dao::dbDate, "31-01-2024", "31-01-2024"},
+        {dao::Value(), dao::dbDate, "", ""},
+        {dao::Value("  Huur  "), dao::dbText, "Huur", "Huur"},
+        {dao::Value(), dao::dbText, "", ""},
+    };
+    for (const auto& g : gevallen) {
+        std::string grootboek;
+        std::string loon;
+        veld.grootboek(g.waarde, g.type, grootboek);
+        veld.loon(g.waarde, g.type, loon);
+        EXPECT_EQ(grootboek, g.grootboek) << g.waarde.AsText() << " type " << g.type;
+        EXPECT_EQ(loon, g.loon) << g.waarde.AsText() << " type " << g.type;
+    }
+}
+
+TEST_F(ExportTest, LedgerTextIsHeadingBlankLineFieldNamesAndOneCrLfLinePerRow)
+{
+    QTableView* view = grid("select * from \"x_Mutaties\"");
+    // Hidden columns stay out; the order is the grid's, not the table's.
+    view->setColumnHidden(5, true);
+    view->setColumnHidden(6, true);
+    view->horizontalHeader()->moveSection(2, 0);
+
+    kpw::dlg_ExportRichting dlg;
+    dlg.setKoptekst(QStringLiteral("Gegevens: Mutaties van x\r\nDatum: 1-2-2025\r\nToon alle gegevens"));
+    dlg.setBronRecordset(bron("select * from \"x_Mutaties\""));
+    dlg.setBronDBGrid(view);
+    dlg.setLaatsteRecord(QStringLiteral("3"));
+    dlg.show();
+    dlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+
+    EXPECT_EQ(klembord(), QStringLiteral("Gegevens: Mutaties van x\r\nDatum: 1-2-2025\r\nToon alle gegevens\r\n\r\n"
+                                         "bedrag\tcode\trekening\tdatum\toms\r\n"
+                                         "1.234,50\tMEM\t1234\t31-01-2024\tHuur januari\r\n"
+                                         "-1.234.567,89\tVRK\t-17\t\t\r\n"
+                                         "0,00\t\t\t01-12-2024\ttab\tin tekst\r\n"));
+    EXPECT_EQ(dlg.TekstBericht(), QStringLiteral("Gegevens zijn op het klembord gezet."));
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, dlg.TekstBericht());
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Information);
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(m_map.pad("export.txt")));
+}
+
+TEST_F(ExportTest, LedgerTableWithoutRowsGivesTheHeadingOnlyAndWritesNoFile)
+{
+    for (const QString& kop : {QStringLiteral("Kop"), QString()}) {
+        kpw::GrootboekExport export_(bron("select * from leeg"), {"code", "bedrag"});
+        const auto tekst = export_.tekst(kop, kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+        ASSERT_TRUE(tekst);
+        EXPECT_EQ(*tekst, kop.isEmpty() ? QString() : QStringLiteral("Kop\r\n\r\n"));
+    }
+}
+
+TEST_F(ExportTest, LedgerColumnWithoutFieldGivesNoHeaderEntryButAnEmptyField)
+{
+    kpw::GrootboekExport export_(bron("select code, rekening from \"x_Mutaties\" where rekening > 0"),
+                                 {"code", "", "rekening"});
+    const auto tekst = export_.tekst(QString(), kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+    ASSERT_TRUE(tekst);
+    EXPECT_EQ(*tekst, QStringLiteral("code\trekening\r\nMEM\t\t1234\r\n"));
+}
+
+TEST_F(ExportTest, ScratchFileSitsInTheDataFolderWithOrWithoutTrailingSeparator)
+{
+    const std::string verwacht = m_map.map() + "/export.txt";
+    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map()), verwacht);
+    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map() + "/"), verwacht);
+    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map() + "\\"), verwacht);
+    // A file left by an earlier export is replaced, and gone afterwards.
+    kpwtest::schrijfBestand(verwacht, "oud");
+    kpw::GrootboekExport export_(bron("select code from \"x_Mutaties\" where code = 'MEM'"), {"code"});
+    EXPECT_EQ(export_.tekst(QString(), verwacht), QStringLiteral("code\r\nMEM\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(verwacht));
+}
+
+TEST_F(ExportTest, LedgerExportAsksFrom65000AnnouncedRowsAndCancelLeavesTheClipboard)
+{
+    QTableView* view = grid("select code from \"x_Mutaties\"");
+    const struct {
+        const char* aangekondigd;
+        ui::Answer antwoord;
+        bool vraag;
+        bool geexporteerd;
+    } gevallen[] = {
+        {"64999", ui::Answer::Ok, false, true},
+        {"65000", ui::Answer::Ok, true, true},
+        {"65000", ui::Answer::Cancel, true, false},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.aangekondigd);
+        QApplication::clipboard()->setText(kVoor);
+        m_meldingen.clear();
+        m_meldingen.queueAnswer(g.antwoord);
+        kpw::dlg_ExportRichting dlg;
+        dlg.setBronRecordset(bron("select code from \"x_Mutaties\""));
+        dlg.setBronDBGrid(view);
+        dlg.setLaatsteRecord(QString::fromLatin1(g.aangekondigd));
+        dlg.show();
+        dlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(klembord() != kVoor, g.geexporteerd);
+        const QString vraag = QStringLiteral("Het aantal te exporteren regels is groter dan 65000\r\nGebruik bijvoorbeeld "
+                                             "MS Access 97 voor het benaderen van gegevens. Wilt u doorgaan?");
+        if (g.vraag) {
+            ASSERT_GE(m_meldingen.count(), 1);
+            EXPECT_EQ(m_meldingen.messages()[0].text, vraag);
+            EXPECT_EQ(m_meldingen.messages()[0].buttons, ui::Buttons::OkCancel);
+        }
+        EXPECT_EQ(m_meldingen.count(), (g.vraag ? 1 : 0) + (g.geexporteerd ? 1 : 0));
+    }
+}
+
+TEST_F(ExportTest, LedgerColumnTheRowsLackIsReportedAndTheDialogStaysOpen)
+{
+    QTableView* view = grid("select code, bedrag from \"x_Mutaties\"");
+    kpw::dlg_ExportRichting dlg;
+    dlg.setBronRecordset(bron("select code from \"x_Mutaties\""));
+    dlg.setBronDBGrid(view);
+    dlg.setLaatsteRecord(QStringLiteral("3"));
+    dlg.show();
+    dlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    // Once for the column list, once for the export that fails on the same name.
+    ASSERT_EQ(m_meldingen.count(), 2);
+    for (const auto& melding : m_meldingen.messages()) {
+        EXPECT_EQ(melding.text,
+                  QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!"));
+        EXPECT_EQ(melding.title, QStringLiteral("Fout"));
+        EXPECT_EQ(melding.icon, ui::Icon::Critical);
+    }
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.TekstBericht(), QString());
+    EXPECT_EQ(klembord(), kVoor);
+}
+
+// ---- Payroll --------------------------------------------------------------------------------
+
+std::vector<ExportKolom> loonKolommen(bool laatsteZichtbaar)
+{
+    return {
+        {QStringLiteral("Werknemer"), "oms", true},
+        {QStringLiteral("Rekening"), "rekening", true},
+        {QStringLiteral("Code"), "code", false},
+        {QStringLiteral("Bedrag"), "bedrag", true},
+        {QStringLiteral("Aantal"), "aantal", true},
+        {QStringLiteral("Datum"), "datum", laatsteZichtbaar},
+    };
+}
+
+TEST_F(ExportTest, PayrollTextHasCaptionsNumbersWithZeroEmptyAndNoLineEndAfterTheLast)
+{
+    const std::string sql = "select * from \"x_Mutaties\"";
+    kpw::LoonExport export_(bron(sql), loonKolommen(true), 0);
+    EXPECT_EQ(export_.tekst(QStringLiteral("Kop regel 1\r\nKop regel 2"), 1, 3),
+              QStringLiteral("Kop regel 1\r\nKop regel 2\r\n\r\n"
+                             "Werknemer\tRekening\tBedrag\tAantal\tDatum\r\n"
+                             "Huur januari\t1.234,00\t1.234,50\t3,00\t31-01-2024\r\n"
+                             "\t-17,00\t-1.234.567,89\t\t\r\n"
+                             "tab\tin tekst\t\t\t\t01-12-2024"));
+    // The grid's last column hidden: the header line ends with a TAB, the row lines do not.
+    kpw::LoonExport zonderLaatste(bron(sql), loonKolommen(false), 0);
+    EXPECT_EQ(zonderLaatste.tekst(QString(), 1, 1),
+              QStringLiteral("Werknemer\tRekening\tBedrag\tAantal\t\r\nHuur januari\t1.234,00\t1.234,50\t3,00"));
+    // From the third grid column on.
+    kpw::LoonExport vanaf(bron(sql), loonKolommen(true), 3);
+    EXPECT_EQ(vanaf.tekst(QString(), 2, 2), QStringLiteral("Bedrag\tAantal\tDatum\r\n-1.234.567,89\t\t"));
+}
+
+TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondTheEnd)
+{
+    kpwtest::maakDatabase(m_map.pad("rijen.mdb"),
+                          "CREATE TABLE r(n LONG);"
+                          "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < 6)"
+                          " INSERT INTO r SELECT i FROM t;");
+    auto db = m_ws->OpenDatabase(m_map.pad("rijen.mdb"));
+    const std::vector<ExportKolom> kolom{{QStringLiteral("N"), "n", true}};
+    const struct {
+        long eerste;
+        long laatste;
+        const char* tekst;
+    } gevallen[] = {
+        {3, 5, "N\r\n3,00\r\n4,00\r\n5,00"},
+        {5, 3, "N\r\n3,00\r\n4,00\r\n5,00"},
+        {5, 8, "N\r\n5,00\r\n6,00\r\n\r\n"},
+        // Nothing at the first row asked for: no header line either, only the line breaks.
+        {7, 8, "\r\n\r\n"},
+    };
+    for (const auto& g : gevallen) {
+        kpw::LoonExport export_(RijenBron{db, "select n from r order by n"}, kolom, 0);
+        EXPECT_EQ(export_.tekst(QString(), g.eerste, g.laatste), QString::fromLatin1(g.tekst))
+            << g.eerste << "-" << g.laatste;
+    }
+}
+
+TEST_F(ExportTest, PayrollDialogExports10000RowsRefuses10001AndAGridWithoutRows)
+{
+    kpwtest::maakDatabase(m_map.pad("veel.mdb"),
+                          "CREATE TABLE r(n LONG);"
+                          "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < 10001)"
+                          " INSERT INTO r SELECT i FROM t;");
+    auto db = m_ws->OpenDatabase(m_map.pad("veel.mdb"));
+    QTableView view;
+    ASSERT_NE(kpw::GridWeergave::toon(&view, db, "select n from r"), nullptr);
+    const struct {
+        const char* sql;
+        bool metBron;
+        const char* melding;
+    } gevallen[] = {
+        {"select n from r where n <= 10000", true, "Gegevens zijn op het klembord gezet."},
+        {"select n from r", true, "Er zijn teveel regels voor de export aanwezig!"},
+        {"", false, "Er is geen data voor de export aanwezig!"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.melding);
+        QApplication::clipboard()->setText(kVoor);
+        m_meldingen.clear();
+        kpw::dlg_ExportRichtingXAS dlg;
+        if (g.metBron)
+            dlg.setBronRecordset(RijenBron{db, g.sql});
+        dlg.setBronDBGrid(&view);
+        dlg.setEersteRecord(QStringLiteral("1"));
+        dlg.setLaatsteRecord(QStringLiteral("10000"));
+        dlg.show();
+        dlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+        EXPECT_FALSE(dlg.isVisible());
+        ASSERT_EQ(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text, QString::fromLatin1(g.melding));
+        const bool gelukt = g.melding[0] == 'G';
+        if (gelukt) {
+            const QString tekst = klembord();
+            EXPECT_TRUE(tekst.startsWith(QStringLiteral("n\r\n1,00\r\n2,00\r\n")));
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("\r\n10.000,00")));
+            EXPECT_EQ(tekst.count(QStringLiteral("\r\n")), 10000);
+        } else {
+            EXPECT_EQ(klembord(), kVoor);
+            EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Fout"));
+        }
+    }
+}
+
+TEST_F(ExportTest, PayrollFieldTheRowsLackIsReportedWithItsNumber)
+{
+    kpw::dlg_ExportRichtingXAS dlg;
+    QTableView* view = grid("select code, bedrag from \"x_Mutaties\"");
+    dlg.setBronRecordset(bron("select code from \"x_Mutaties\""));
+    dlg.setBronDBGrid(view);
+    dlg.setEersteRecord(QStringLiteral("1"));
+    dlg.setLaatsteRecord(QStringLiteral("3"));
+    dlg.show();
+    dlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("Fout bij export: 3265 - ")));
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(klembord(), kVoor);
+}
+
+} // namespace
