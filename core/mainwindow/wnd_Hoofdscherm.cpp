@@ -6,9 +6,11 @@
 #include "GegevensOpdrachten.h"
 #include "GrootboekTabelWeergave.h"
 #include "HoofdschermOpdrachten.h"
+#include "HulpOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
+#include "SelectieOpdrachten.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 
@@ -136,6 +138,8 @@ void wnd_Hoofdscherm::bouwVenster()
     m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
     m_uitvoerder = new OpdrachtUitvoerder(this);
     m_gegevens = new GegevensOpdrachten(*this, *m_uitvoerder);
+    m_selectie = new SelectieOpdrachten(*this, *m_uitvoerder);
+    m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
 }
 
 void wnd_Hoofdscherm::verbind()

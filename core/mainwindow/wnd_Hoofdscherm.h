@@ -4,9 +4,11 @@
 // connection and the workspace and raises Unload, on which the entry object reports Closed.
 // Each area is a class of its own: trees (DataSetBomen), menus and toolbar
 // (HoofdschermOpdrachten), data area (DataPaneel), bottom panel (KnoppenPaneel), the view
-// state (Weergave), the ledger node display (GrootboekTabelWeergave) and the import and
-// deletion commands (GegevensOpdrachten); this class holds the window state and runs
-// start-up, shutdown, the change of tab and the node clicks.
+// state (Weergave), the ledger node display (GrootboekTabelWeergave), the import and
+// deletion commands (GegevensOpdrachten), the export, selection and explanation commands
+// (SelectieOpdrachten) and the help (HulpOpdrachten), all run by one OpdrachtUitvoerder;
+// this class holds the window state and runs start-up, shutdown, the change of tab and the
+// node clicks.
 #pragma once
 
 #include "VorigeInstantie.h"
@@ -30,8 +32,10 @@ class GegevensOpdrachten;
 class GridModel;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
+class HulpOpdrachten;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
+class SelectieOpdrachten;
 class Weergave;
 
 class wnd_Hoofdscherm : public QMainWindow {
@@ -72,6 +76,7 @@ public:
     GrootboekTabelWeergave& tabelWeergave() const { return *m_tabelWeergave; }
     GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
     OpdrachtUitvoerder& uitvoerder() const { return *m_uitvoerder; }
+    SelectieOpdrachten& selectieOpdrachten() const { return *m_selectie; }
 
     // Drops the table when the database has one of that name; nothing in the program calls it.
     bool VerwijderTabel(dao::Database* db, const QString& tabel);
@@ -133,6 +138,8 @@ private:
     std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
     OpdrachtUitvoerder* m_uitvoerder = nullptr;
     GegevensOpdrachten* m_gegevens = nullptr;
+    SelectieOpdrachten* m_selectie = nullptr;
+    HulpOpdrachten* m_hulp = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;

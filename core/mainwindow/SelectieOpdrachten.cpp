@@ -1,0 +1,117 @@
+// Export, selection and explanation commands of the main window; see SelectieOpdrachten.h.
+#include "SelectieOpdrachten.h"
+
+#include "DataPaneel.h"
+#include "DataSetBomen.h"
+#include "KnoppenPaneel.h"
+#include "OpdrachtUitvoerder.h"
+#include "wnd_Hoofdscherm.h"
+
+#include "Algemeen.h"
+#include "import/RijenBron.h"
+#include "import/dlg_ExportRichting.h"
+#include "import/dlg_Toelichting.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
+
+#include "ui/OverrideCursor.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace kpw {
+
+namespace {
+
+const QString kAlleGegevens = QStringLiteral("Toon alle gegevens");
+
+} // namespace
+
+SelectieOpdrachten::SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder)
+    : QObject(&venster)
+    , m_venster(venster)
+    , m_uitvoerder(uitvoerder)
+{
+    const KnoppenPaneel& knoppen = venster.knoppenPaneel();
+    connect(knoppen.knpExporteren(), &QPushButton::clicked, this, &SelectieOpdrachten::knpExporteren_Click);
+    connect(knoppen.knpToelichting(), &QPushButton::clicked, this, &SelectieOpdrachten::knpToelichting_Click);
+}
+
+dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
+{
+    if (m_export == nullptr)
+        m_export = new dlg_ExportRichting(&m_venster);
+    return *m_export;
+}
+
+dlg_Toelichting& SelectieOpdrachten::toelichtingDialoog()
+{
+    if (m_toelichting == nullptr)
+        m_toelichting = new dlg_Toelichting(&m_venster);
+    return *m_toelichting;
+}
+
+void SelectieOpdrachten::knpExporteren_Click()
+{
+    m_uitvoerder.voerUit([this] { exporteren(); }, QStringLiteral("Fout"));
+}
+
+void SelectieOpdrachten::knpToelichting_Click()
+{
+    m_uitvoerder.voerUit([this] { toelichting(); }, QStringLiteral("Fout"));
+}
+
+QString SelectieOpdrachten::GeefExportKop() const
+{
+    return QString();
+}
+
+void SelectieOpdrachten::exporteren()
+{
+    const int tab = m_venster.bomen().tabs()->currentIndex();
+    if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF)
+        exporteerGrootboek(tab);
+}
+
+void SelectieOpdrachten::exporteerGrootboek(int tab)
+{
+    const QTreeWidgetItem* knoop = m_venster.bomen().boom(tab)->currentItem();
+    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    const GridModel* model = GridWeergave::model(grid);
+    if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr)
+        return;
+    dlg_ExportRichting& dlg = exportDialoog();
+    dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)
+                    + QStringLiteral("\r\nDatum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
+                    + QStringLiteral("\r\n") + m_venster.selectieOmschrijving());
+    const RijenBron bron{model->database(), model->query()};
+    dlg.setBronRecordset(bron);
+    long aantal = 0;
+    {
+        // The question at 65000 rows depends on the exact count, not on the rows read so far.
+        ui::WaitCursor wacht;
+        aantal = bron.aantal();
+    }
+    ui::restoreDefaultCursor();
+    dlg.setLaatsteRecord(QString::number(aantal));
+    dlg.setBronDBGrid(grid);
+    dlg.exec();
+    m_venster.raise();
+    m_venster.activateWindow();
+}
+
+// With no selection in force the explanation says that everything shows.
+void SelectieOpdrachten::toelichting()
+{
+    if (gSelectieCriteria.IsEmpty() || m_venster.selectieOmschrijving().isEmpty())
+        m_venster.setSelectieOmschrijving(kAlleGegevens);
+    dlg_Toelichting& dlg = toelichtingDialoog();
+    dlg.setToelichting(m_venster.selectieOmschrijving());
+    dlg.exec();
+}
+
+} // namespace kpw

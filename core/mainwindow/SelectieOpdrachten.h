@@ -1,0 +1,46 @@
+// The commands of the bottom frame that act on the data shown: "&Exporteren" copies the shown
+// rows to the clipboard through an export dialog (the ledger table of the grid on tabs ADF and
+// XAF, the payroll explorer's payments on tab XAS), "&Selectie" narrows them with the query
+// builder, and "&Toelichting" explains the selection in force in words. The dialogs are one
+// instance each, owned by the window. The commands run through the window's command runner.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace kpw {
+
+class OpdrachtUitvoerder;
+class dlg_ExportRichting;
+class dlg_Toelichting;
+class wnd_Hoofdscherm;
+
+class SelectieOpdrachten : public QObject {
+    Q_OBJECT
+
+public:
+    SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder);
+
+    void knpExporteren_Click();
+    void knpToelichting_Click();
+
+    // The explorer's heading for the payroll node kinds "Looncomponent" and "Werknemer", else "".
+    QString GeefExportKop() const;
+
+    // The shared dialogs, created on first use.
+    dlg_ExportRichting& exportDialoog();
+    dlg_Toelichting& toelichtingDialoog();
+
+private:
+    void exporteren();
+    void exporteerGrootboek(int tab);
+    void toelichting();
+
+    wnd_Hoofdscherm& m_venster;
+    OpdrachtUitvoerder& m_uitvoerder;
+    dlg_ExportRichting* m_export = nullptr;
+    dlg_Toelichting* m_toelichting = nullptr;
+    QString m_loonKnoopSoort;
+};
+
+} // namespace kpw
