@@ -3,6 +3,7 @@
 
 #include "BoomInhoud.h"
 #include "KnoopSleutel.h"
+#include "VensterIndeling.h"
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -21,7 +23,6 @@ namespace kpw {
 namespace {
 
 constexpr int kSleutelRol = Qt::UserRole;
-constexpr int kOntwerpBreedteTwips = 3195;
 
 } // namespace
 
@@ -41,26 +42,33 @@ DataSetBomen::DataSetBomen(QWidget* parent)
         m_tabs->addTab(tabNaam(tab));
     lay->addWidget(m_tabs);
 
-    // The trees sit in a frame below the tab captions, inset as the tab page inset them.
+    // The tab page: a frame below the tab captions; the trees lie on it where the layout
+    // arithmetic puts them (resizeEvent).
     auto* pagina = new QFrame(this);
     pagina->setFrameShape(QFrame::StyledPanel);
-    auto* paginaLay = new QVBoxLayout(pagina);
-    const int inzet = ui::twipsToPixels(90);
-    paginaLay->setContentsMargins(inzet, inzet, inzet, inzet);
+    lay->addWidget(pagina, 1);
     const char* namen[] = {"trvADF", "trvXAF", "trvXAS"};
     for (int tab = 0; tab < 3; ++tab) {
-        auto* boom = new QTreeWidget(pagina);
+        auto* boom = new QTreeWidget(this);
         boom->setObjectName(QString::fromLatin1(namen[tab]));
         boom->setHeaderHidden(true);
         boom->setColumnCount(1);
         boom->header()->setStretchLastSection(true);
         boom->setVisible(false);
-        paginaLay->addWidget(boom);
         m_bomen[static_cast<std::size_t>(tab)] = boom;
         verbindBoom(boom);
     }
-    lay->addWidget(pagina, 1);
-    resize(ui::twipsToPixels(kOntwerpBreedteTwips), height());
+    resize(ui::twipsToPixels(VensterIndeling::kLinksOntwerpBreedte), height());
+}
+
+void DataSetBomen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const TwipsRechthoek plaats = VensterIndeling::boom(ui::pixelsToTwips(width()), ui::pixelsToTwips(height()));
+    const QRect r(ui::twipsToPixels(plaats.left), ui::twipsToPixels(plaats.top), ui::twipsToPixels(plaats.width),
+                  ui::twipsToPixels(plaats.height));
+    for (QTreeWidget* boom : m_bomen)
+        boom->setGeometry(r);
 }
 
 void DataSetBomen::verbindBoom(QTreeWidget* boom)

@@ -65,6 +65,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    // Lays the trees out inside the tab control.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTreeWidgetItem* voegKnoopToe(int tab, QTreeWidgetItem* ouder, const QString& sleutel, const QString& tekst);

@@ -11,6 +11,7 @@
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
 #include "SelectieOpdrachten.h"
+#include "VensterIndeling.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 
@@ -107,8 +108,9 @@ void wnd_Hoofdscherm::bouwVenster()
     lay->setSpacing(0);
 
     auto* splitter = new QSplitter(Qt::Horizontal, centraal);
+    m_splitter = splitter;
     splitter->setObjectName(QStringLiteral("imgSplitter"));
-    splitter->setHandleWidth(ui::twipsToPixels(75));
+    splitter->setHandleWidth(ui::twipsToPixels(VensterIndeling::kSplitserBreedte));
     splitter->setChildrenCollapsible(false);
     m_bomen = new DataSetBomen(splitter);
     // The area behind the data panel shows the window background while the panel is hidden.
@@ -119,13 +121,13 @@ void wnd_Hoofdscherm::bouwVenster()
     m_data = new DataPaneel(m_achtergrond);
     m_data->hide();
     achtergrondLay->addWidget(m_data);
-    // The splitter keeps 1500 twips from either edge.
-    const int marge = ui::twipsToPixels(1500);
-    m_bomen->setMinimumWidth(marge);
-    m_achtergrond->setMinimumWidth(marge);
+    // The bar keeps 1500 twips from either edge of the client area: the handle's right side
+    // is part of that margin on the right.
+    m_bomen->setMinimumWidth(ui::twipsToPixels(VensterIndeling::kSplitserMarge));
+    m_achtergrond->setMinimumWidth(
+        ui::twipsToPixels(VensterIndeling::kSplitserMarge - VensterIndeling::kSplitserBreedte));
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ui::twipsToPixels(3195), ui::twipsToPixels(15360)});
     lay->addWidget(splitter, 1);
 
     m_knoppen = new KnoppenPaneel(centraal);
@@ -186,10 +188,17 @@ void wnd_Hoofdscherm::Tonen()
     }
     if (m_ontladen)
         return;
+    const bool eersteKeer = !isVisible();
     if (m_gemaximaliseerd)
         showMaximized();
     else
         show();
+    // Every start gives the left panel its design width; the splitter spreads sizes set before
+    // it had a width of its own.
+    if (eersteKeer) {
+        const int links = ui::twipsToPixels(VensterIndeling::kLinksOntwerpBreedte);
+        m_splitter->setSizes({links, std::max(0, m_splitter->width() - links - m_splitter->handleWidth())});
+    }
 }
 
 bool wnd_Hoofdscherm::Laden()

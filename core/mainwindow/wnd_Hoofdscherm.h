@@ -19,6 +19,7 @@
 
 #include <memory>
 
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -134,6 +135,7 @@ private:
     KnoppenPaneel* m_knoppen = nullptr;
     HoofdschermOpdrachten* m_opdrachten = nullptr;
     QWidget* m_achtergrond = nullptr;
+    QSplitter* m_splitter = nullptr;
     std::unique_ptr<Weergave> m_weergave;
     std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
     OpdrachtUitvoerder* m_uitvoerder = nullptr;
