@@ -1,0 +1,207 @@
+// The ledger clipboard export of a 1,000,000-row mutation table: every column of every row
+// through the export (scratch file, read back, onto the clipboard) against streaming the same
+// rows through the database layer's cursor to a file, each value as plain text, in the same
+// run. A child run reports the export's peak memory above what the process held before it,
+// against the size of the text. The run ends with both ratios and their targets.
+#include "MutatieTabel.h"
+
+#include "import/GrootboekExport.h"
+#include "import/RijenBron.h"
+
+#include <dao/Cursor.h>
+#include <dao/Dao.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Klok = std::chrono::steady_clock;
+constexpr long kRijen = 1000000;
+const std::string kBron = "select * from \"m_Mutaties\"";
+
+std::shared_ptr<dao::Database> gDatabase;
+std::string gMap;
+std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
+
+double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
+
+std::vector<std::string> alleVelden()
+{
+    std::vector<std::string> velden;
+    const auto cursor = dao::Cursor::Open(gDatabase, kBron);
+    for (int k = 0; cursor && k < cursor->FieldCount(); ++k)
+        velden.push_back(cursor->FieldName(k));
+    return velden;
+}
+
+// The export as the dialog runs it, minus the dialog: text through the scratch file, then the
+// clipboard.
+qsizetype exporteer()
+{
+    kpw::GrootboekExport export_(kpw::RijenBron{gDatabase, kBron}, alleVelden());
+    const auto tekst = export_.tekst(QStringLiteral("Gegevens: Mutaties van m\r\nDatum: 1-1-2025\r\nToon alle gegevens"),
+                                     kpw::GrootboekExport::tijdelijkPad(gMap));
+    if (!tekst)
+        return -1;
+    QApplication::clipboard()->setText(*tekst);
+    return tekst->size();
+}
+
+void Exporteren(benchmark::State& state)
+{
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        const qsizetype tekens = exporteer();
+        const double t = seconden(begin);
+        if (tekens < 0) {
+            state.SkipWithError("export failed");
+            return;
+        }
+        QApplication::clipboard()->clear();
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    gGemiddeld["Exporteren"] = totaal / static_cast<double>(state.iterations());
+}
+
+// The same rows through the cursor, block by block, every value as plain text to a file.
+void Streamen(benchmark::State& state)
+{
+    const std::string pad = gMap + "/stroom.txt";
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        auto cursor = dao::Cursor::Open(gDatabase, kBron);
+        std::FILE* uit = std::fopen(pad.c_str(), "wb");
+        std::vector<dao::Value> rijen;
+        std::string buffer;
+        const int breedte = cursor ? cursor->FieldCount() : 0;
+        while (cursor && cursor->Fetch(512, rijen) > 0) {
+            for (std::size_t i = 0; i < rijen.size(); ++i) {
+                buffer += rijen[i].AsText();
+                buffer += (i + 1) % static_cast<std::size_t>(breedte) == 0 ? "\r\n" : "\t";
+            }
+            rijen.clear();
+            if (buffer.size() > (1 << 20)) {
+                std::fwrite(buffer.data(), 1, buffer.size(), uit);
+                buffer.clear();
+            }
+        }
+        std::fwrite(buffer.data(), 1, buffer.size(), uit);
+        std::fclose(uit);
+        const double t = seconden(begin);
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    std::remove(pad.c_str());
+    gGemiddeld["Streamen"] = totaal / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(Exporteren)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Streamen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+long kilobytes(const char* veld)
+{
+    std::ifstream status("/proc/self/status");
+    std::string regel;
+    while (std::getline(status, regel)) {
+        if (regel.rfind(veld, 0) == 0)
+            return std::stol(regel.substr(std::strlen(veld)));
+    }
+    return -1;
+}
+
+// Child run: the peak resident memory of one export above the memory held before it, and the
+// text's size in UTF-8 bytes; prints "peak-MB text-MB".
+int meetGeheugen()
+{
+    const auto velden = alleVelden();
+    {
+        // The peak so far is forgotten: only the export's own counts.
+        std::ofstream wis("/proc/self/clear_refs");
+        wis << "5";
+    }
+    const long voor = kilobytes("VmRSS:");
+    const qsizetype tekens = exporteer();
+    const long piek = kilobytes("VmHWM:");
+    if (tekens < 0 || voor < 0 || piek < 0)
+        return 1;
+    const double tekstMb = static_cast<double>(QApplication::clipboard()->text().toUtf8().size()) / (1024.0 * 1024.0);
+    std::printf("%.1f %.1f\n", static_cast<double>(piek - voor) / 1024.0, tekstMb);
+    return 0;
+}
+
+void rapport(const char* programma)
+{
+    const double exporteren = gGemiddeld["Exporteren"] * 1000.0;
+    const double streamen = gGemiddeld["Streamen"] * 1000.0;
+    std::cout << "\nexport of 1,000,000 rows: " << exporteren << " ms, streaming the same rows to a file " << streamen
+              << " ms, ratio " << (streamen > 0 ? exporteren / streamen : 0) << " (at most 2)\n";
+    double piek = -1;
+    double tekst = -1;
+    const std::string opdracht = std::string(programma) + " --geheugen '" + gMap + "'";
+    if (FILE* kind = popen(opdracht.c_str(), "r")) {
+        if (std::fscanf(kind, "%lf %lf", &piek, &tekst) != 2)
+            piek = tekst = -1;
+        pclose(kind);
+    }
+    std::cout << "export peak memory: " << piek << " MB above the process before it, text " << tekst
+              << " MB (UTF-8), ratio " << (tekst > 0 ? piek / tekst : 0) << " (at most 3.5)\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+
+    if (argc == 3 && std::strcmp(argv[1], "--geheugen") == 0) {
+        gMap = argv[2];
+        gDatabase = ws->OpenDatabase(gMap + "/KPW.mdb");
+        const int uit = gDatabase ? meetGeheugen() : 1;
+        gDatabase.reset();
+        ws->Close();
+        return uit;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir map;
+    gMap = map.path().toStdString();
+    const auto begin = Klok::now();
+    if (const std::string fout = gridbench::maakDatabase(gMap + "/KPW.mdb", "m", kRijen); !fout.empty()) {
+        std::cerr << "cannot make the benchmark database: " << fout << "\n";
+        return 1;
+    }
+    std::cerr << kRijen << " rows written in " << seconden(begin) << " s\n";
+    gDatabase = ws->OpenDatabase(gMap + "/KPW.mdb");
+    if (!gDatabase) {
+        std::cerr << dao::LastError().Description << "\n";
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    rapport(argv[0]);
+    gDatabase.reset();
+    ws->Close();
+    benchmark::Shutdown();
+    return 0;
+}
