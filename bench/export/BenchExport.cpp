@@ -6,7 +6,7 @@
 #include "MutatieTabel.h"
 
 #include "import/GrootboekExport.h"
-#include "import/RijenBron.h"
+#include "views/GridRecordset.h"
 
 #include <dao/Cursor.h>
 #include <dao/Dao.h>
@@ -52,7 +52,7 @@ std::vector<std::string> alleVelden()
 // clipboard.
 qsizetype exporteer()
 {
-    kpw::GrootboekExport export_(kpw::RijenBron{gDatabase, kBron}, alleVelden());
+    kpw::GrootboekExport export_(kpw::GridRecordset(gDatabase, kBron), alleVelden());
     const auto tekst = export_.tekst(QStringLiteral("Gegevens: Mutaties van m\r\nDatum: 1-1-2025\r\nToon alle gegevens"),
                                      kpw::GrootboekExport::tijdelijkPad(gMap));
     if (!tekst)

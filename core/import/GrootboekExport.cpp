@@ -59,7 +59,7 @@ std::optional<QString> leesTerug(const std::string& pad, QString tekst)
 
 } // namespace
 
-GrootboekExport::GrootboekExport(RijenBron bron, std::vector<std::string> velden, const QLocale& locale)
+GrootboekExport::GrootboekExport(GridRecordset bron, std::vector<std::string> velden, const QLocale& locale)
     : m_bron(std::move(bron))
     , m_velden(std::move(velden))
     , m_locale(locale)
@@ -105,7 +105,7 @@ std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::str
 bool GrootboekExport::schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang)
 {
     dao::ClearError();
-    const auto cursor = m_bron.openCursor();
+    const auto cursor = m_bron.OpenCursor();
     std::vector<dao::Value> rijen;
     if (!cursor || cursor->Fetch(kBlok, rijen) < 0) {
         m_fout = exportDatabaseFout();

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Fout.h"
-#include "RijenBron.h"
+#include "views/GridRecordset.h"
 
 #include <QLocale>
 #include <QString>
@@ -23,7 +23,7 @@ class GrootboekExport {
 public:
     // velden: the field names of the exported columns in order; an empty name gives no header
     // entry and an empty field in every line.
-    GrootboekExport(RijenBron bron, std::vector<std::string> velden, const QLocale& locale = QLocale());
+    GrootboekExport(GridRecordset bron, std::vector<std::string> velden, const QLocale& locale = QLocale());
 
     // The heading, then the header line and the row lines; no header line when there are no
     // rows (no file is written then). voortgang, when given, hears the number of rows written
@@ -38,7 +38,7 @@ public:
 private:
     bool schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang);
 
-    RijenBron m_bron;
+    GridRecordset m_bron;
     std::vector<std::string> m_velden;
     QLocale m_locale;
     Fout m_fout;

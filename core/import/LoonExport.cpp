@@ -14,7 +14,7 @@ constexpr long kBlok = 256;
 
 } // namespace
 
-LoonExport::LoonExport(RijenBron bron, std::vector<ExportKolom> kolommen, long vanafKolom, const QLocale& locale)
+LoonExport::LoonExport(GridRecordset bron, std::vector<ExportKolom> kolommen, long vanafKolom, const QLocale& locale)
     : m_bron(std::move(bron))
     , m_locale(locale)
 {
@@ -68,7 +68,7 @@ bool LoonExport::schrijfRijen(long eerste, long laatste, std::vector<std::string
                               const std::function<void(long)>& voortgang)
 {
     dao::ClearError();
-    const auto cursor = m_bron.openCursor();
+    const auto cursor = m_bron.OpenCursor();
     std::vector<dao::Value> rij;
     if (!cursor || !cursor->Seek(std::max(0L, eerste)) || cursor->Fetch(1, rij) < 0) {
         m_fout = exportDatabaseFout();

@@ -8,7 +8,7 @@
 
 #include "ExportKolom.h"
 #include "Fout.h"
-#include "RijenBron.h"
+#include "views/GridRecordset.h"
 
 #include <QLocale>
 #include <QString>
@@ -22,7 +22,7 @@ namespace kpw {
 class LoonExport {
 public:
     // kolommen: every column of the grid in order; vanafKolom: the first to consider (0-based).
-    LoonExport(RijenBron bron, std::vector<ExportKolom> kolommen, long vanafKolom,
+    LoonExport(GridRecordset bron, std::vector<ExportKolom> kolommen, long vanafKolom,
                const QLocale& locale = QLocale());
 
     // eerste, laatste: rows counted from 1, in either order. voortgang hears the rows written.
@@ -41,7 +41,7 @@ private:
     bool schrijfRijen(long eerste, long laatste, std::vector<std::string>& regels,
                       const std::function<void(long)>& voortgang);
 
-    RijenBron m_bron;
+    GridRecordset m_bron;
     std::vector<Kolom> m_kolommen;
     QLocale m_locale;
     Fout m_fout;

@@ -82,7 +82,7 @@ std::vector<std::string> dlg_ExportRichting::BepaalExportKolommen()
             velden.push_back(kolom.veld);
     }
     Fout fout;
-    const auto cursor = m_bron.openCursor();
+    const auto cursor = m_bron.OpenCursor();
     for (std::size_t k = 0; k < velden.size(); ++k) {
         const bool bekend = cursor && exportVeldIndexen(*cursor, {velden[k]}, fout);
         if (!bekend) {

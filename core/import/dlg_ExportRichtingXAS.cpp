@@ -35,14 +35,14 @@ void dlg_ExportRichtingXAS::knpOK_Click()
 {
     prgVoortgang()->setValue(0);
     prgVoortgang()->show();
-    if (m_grid && !m_bron.isGezet()) {
+    if (m_grid && !!m_bron.isNull()) {
         ui::showMessageBox(QStringLiteral("Er is geen data voor de export aanwezig!"), QStringLiteral("Fout"),
                            vbOKOnly | vbExclamation);
         reject();
         return;
     }
     // The exact count, not the rows a grid has read so far.
-    if (m_bron.isGezet() && m_bron.aantal() > kMaximum) {
+    if (!m_bron.isNull() && m_bron.RecordCount() > kMaximum) {
         ui::showMessageBox(QStringLiteral("Er zijn teveel regels voor de export aanwezig!"), QStringLiteral("Fout"),
                            vbOKOnly | vbExclamation);
         reject();

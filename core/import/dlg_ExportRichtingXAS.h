@@ -7,7 +7,7 @@
 
 #include "ExportDialoog.h"
 #include "Fout.h"
-#include "RijenBron.h"
+#include "views/GridRecordset.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -27,7 +27,7 @@ public:
 
     void setVanafKolom(std::int32_t kolom) { m_vanafKolom = kolom; }
     void setKoptekst(const QString& kop) { m_kop = kop; }
-    void setBronRecordset(RijenBron bron) { m_bron = std::move(bron); }
+    void setBronRecordset(GridRecordset bron) { m_bron = std::move(bron); }
     void setBronDBGrid(QTableView* grid) { m_grid = grid; }
     // First and last row, counted from 1; a text that is no number counts as 0.
     void setEersteRecord(const QString& rij);
@@ -41,7 +41,7 @@ private:
 
     std::int32_t m_vanafKolom = 0;
     QString m_kop;
-    RijenBron m_bron;
+    GridRecordset m_bron;
     QPointer<QTableView> m_grid;
     std::int32_t m_eersteRecord = 0;
     std::int32_t m_laatsteRecord = 0;

@@ -8,7 +8,7 @@
 #include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
-#include "import/RijenBron.h"
+#include "views/GridRecordset.h"
 #include "import/dlg_ExportRichting.h"
 #include "import/dlg_Toelichting.h"
 #include "views/GridModel.h"
@@ -88,13 +88,13 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
     dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)
                     + QStringLiteral("\r\nDatum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
                     + QStringLiteral("\r\n") + m_venster.selectieOmschrijving());
-    const RijenBron bron{model->database(), model->query()};
+    const GridRecordset bron(model->database(), model->huidigeQuery());
     dlg.setBronRecordset(bron);
     long aantal = 0;
     {
         // The question at 65000 rows depends on the exact count, not on the rows read so far.
         ui::WaitCursor wacht;
-        aantal = bron.aantal();
+        aantal = bron.RecordCount();
     }
     ui::restoreDefaultCursor();
     dlg.setLaatsteRecord(QString::number(aantal));

@@ -27,7 +27,7 @@
 namespace {
 
 using kpw::ExportKolom;
-using kpw::RijenBron;
+using kpw::GridRecordset;
 
 const QString kVoor = QStringLiteral("ongewijzigd");
 
@@ -59,7 +59,7 @@ protected:
         m_ws->Close();
     }
 
-    RijenBron bron(const std::string& sql) const { return RijenBron{m_db, sql}; }
+    GridRecordset bron(const std::string& sql) const { return GridRecordset(m_db, sql); }
 
     // A grid showing the SELECT, as the main window's grid shows a table.
     QTableView* grid(const std::string& sql)
@@ -305,7 +305,7 @@ TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondThe
         {7, 8, "\r\n\r\n"},
     };
     for (const auto& g : gevallen) {
-        kpw::LoonExport export_(RijenBron{db, "select n from r order by n"}, kolom, 0);
+        kpw::LoonExport export_(GridRecordset(db, "select n from r order by n"), kolom, 0);
         EXPECT_EQ(export_.tekst(QString(), g.eerste, g.laatste), QString::fromLatin1(g.tekst))
             << g.eerste << "-" << g.laatste;
     }
@@ -335,7 +335,7 @@ TEST_F(ExportTest, PayrollDialogExports10000RowsRefuses10001AndAGridWithoutRows)
         m_meldingen.clear();
         kpw::dlg_ExportRichtingXAS dlg;
         if (g.metBron)
-            dlg.setBronRecordset(RijenBron{db, g.sql});
+            dlg.setBronRecordset(GridRecordset(db, g.sql));
         dlg.setBronDBGrid(&view);
         dlg.setEersteRecord(QStringLiteral("1"));
         dlg.setLaatsteRecord(QStringLiteral("10000"));

@@ -1,5 +1,5 @@
 // The main window's commands of the bottom frame and the Help menu: the ledger export from the
-// grid (heading with the table, date and selection), the explanation window, F1 on every widget
+// grid (heading with the table, date and selection, rows in the grid's order), the explanation window, F1 on every widget
 // with a help context id, the contents, the About box, the help file built from its pages, and
 // the shared command runner that keeps a failing command's exception in.
 #include "HoofdschermOmgeving.h"
@@ -10,6 +10,8 @@
 #include "mainwindow/HoofdschermOpdrachten.h"
 #include "mainwindow/OpdrachtUitvoerder.h"
 #include "mainwindow/SelectieOpdrachten.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
 
 #include <ui/Help.h>
 #include <ui/HelpRecorder.h>
@@ -88,6 +90,9 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
     maakMutaties("x");
     ASSERT_NE(start(), nullptr);
     klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    // The rows go in the order the auditor sorted the grid on.
+    kpw::GridModel* model = kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"));
+    ASSERT_TRUE(model->sorteer(model->kolomVan(QStringLiteral("debet")), false));
     QApplication::clipboard()->clear();
     bijDialoog([](QWidget* dialoog) {
         EXPECT_EQ(dialoog->objectName(), QStringLiteral("dlg_ExportRichting"));
@@ -100,8 +105,8 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
               QStringLiteral("Gegevens: Mutaties van x\r\nDatum: ") + datum
                   + QStringLiteral("\r\nToon alle gegevens\r\n\r\n"
                                    "dagboekcode\tdebet\taantal\tdatum\r\n"
-                                   "MEM\t1.234,50\t3\t31-03-2024\r\n"
-                                   "KAS\t0,00\t\t\r\n"));
+                                   "KAS\t0,00\t\t\r\n"
+                                   "MEM\t1.234,50\t3\t31-03-2024\r\n"));
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
 }
