@@ -71,6 +71,15 @@ protected:
 
     static QString klembord() { return QApplication::clipboard()->text(); }
 
+    // A database of its own with table r holding the numbers 1 to n in column n.
+    std::shared_ptr<dao::Database> getallen(const std::string& naam, int n)
+    {
+        kpwtest::maakDatabase(m_map.pad(naam), "CREATE TABLE r(n LONG);"
+                                               "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < "
+                                                   + std::to_string(n) + ") INSERT INTO r SELECT i FROM t;");
+        return m_ws->OpenDatabase(m_map.pad(naam));
+    }
+
     TijdelijkeMap m_map;
     std::string m_pad;
     dao::DBEngine m_engine;
@@ -287,11 +296,7 @@ TEST_F(ExportTest, PayrollTextHasCaptionsNumbersWithZeroEmptyAndNoLineEndAfterTh
 
 TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondTheEnd)
 {
-    kpwtest::maakDatabase(m_map.pad("rijen.mdb"),
-                          "CREATE TABLE r(n LONG);"
-                          "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < 6)"
-                          " INSERT INTO r SELECT i FROM t;");
-    auto db = m_ws->OpenDatabase(m_map.pad("rijen.mdb"));
+    auto db = getallen("rijen.mdb", 6);
     const std::vector<ExportKolom> kolom{{QStringLiteral("N"), "n", true}};
     const struct {
         long eerste;
@@ -313,11 +318,7 @@ TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondThe
 
 TEST_F(ExportTest, PayrollDialogExports10000RowsRefuses10001AndAGridWithoutRows)
 {
-    kpwtest::maakDatabase(m_map.pad("veel.mdb"),
-                          "CREATE TABLE r(n LONG);"
-                          "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < 10001)"
-                          " INSERT INTO r SELECT i FROM t;");
-    auto db = m_ws->OpenDatabase(m_map.pad("veel.mdb"));
+    auto db = getallen("veel.mdb", 10001);
     QTableView view;
     ASSERT_NE(kpw::GridWeergave::toon(&view, db, "select n from r"), nullptr);
     const struct {
