@@ -1,0 +1,33 @@
+// The employer payroll overview of the main window: per employee and fixed employment relation
+// the wage-statement amounts of the employer shown, headed by a total row, computed into the
+// scratch table _qs_tempvls whenever the employer's root node is clicked and shown in the grid
+// ucgDetail below the employer's header fields.
+#pragma once
+
+#include <dao/Dao.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kpw {
+
+class LoonOverzicht {
+public:
+    // The statements that fill _qs_tempvls: emptied, the employees in descending name order,
+    // then the total row (so that a descending TempVlsId puts the total first).
+    static std::string leegSql();
+    static std::string werknemersSql(std::int32_t werkgever);
+    static std::string totaalSql();
+    // The rows shown: ids (hidden), name and the seventeen amounts as numbers.
+    static std::string overzichtSql();
+    // Leading id columns of the overview, hidden in the grid; the amounts start after the name.
+    static constexpr int verborgenKolommen = 2;
+    static constexpr int eersteBedragKolom = 3;
+
+    // Recreates q_tempverzamelloonstaat for the employer and fills _qs_tempvls. A failing
+    // statement ends it with false (dao::LastError()); the query's own failure has been shown
+    // and the fill goes on regardless.
+    [[nodiscard]] static bool vul(dao::Database& db, std::int32_t werkgever);
+};
+
+} // namespace kpw
