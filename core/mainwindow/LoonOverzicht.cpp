@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 namespace kpw {
 
 std::string LoonOverzicht::leegSql()
@@ -53,6 +55,12 @@ std::string LoonOverzicht::overzichtSql()
            "TMP.Uitbetaald AS [Uitbetaald (18)], TMP.NettoUitkeringen AS [Netto uitkeringen (50)], "
            "TMP.NettoInhoudingen AS [Netto inhoudingen (51)], TMP.NettoLoon AS [Netto loon (52)] "
            "FROM _qs_tempvls AS TMP ORDER BY TMP.TempVlsId DESC, TMP.Naam";
+}
+
+QRect LoonOverzicht::plaats(int onderkantLabels, QSize paneel)
+{
+    const int top = onderkantLabels + afstandOnderLabels;
+    return {0, top, std::max(0, paneel.width() - inspringing), std::max(0, paneel.height() - top - inspringing)};
 }
 
 bool LoonOverzicht::vul(dao::Database& db, std::int32_t werkgever)

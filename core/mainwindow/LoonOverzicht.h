@@ -6,6 +6,9 @@
 
 #include <dao/Dao.h>
 
+#include <QRect>
+#include <QSize>
+
 #include <cstdint>
 #include <string>
 
@@ -28,6 +31,13 @@ public:
     // statement ends it with false (dao::LastError()); the query's own failure has been shown
     // and the fill goes on regardless.
     [[nodiscard]] static bool vul(dao::Database& db, std::int32_t werkgever);
+
+    // Where the overview grid goes in the header panel, all in twips: a small gap below the
+    // bottom of the lowest header label, whichever column it stands in (0 without labels), the
+    // panel's inner width and remaining height less 70, no size below 0.
+    static QRect plaats(int onderkantLabels, QSize paneel);
+    static constexpr int afstandOnderLabels = 90;
+    static constexpr int inspringing = 70;
 };
 
 } // namespace kpw
