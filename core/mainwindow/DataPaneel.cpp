@@ -1,6 +1,8 @@
 // The data area's widgets and their layout; see DataPaneel.h.
 #include "DataPaneel.h"
 
+#include "views/ucGrid.h"
+
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -32,7 +34,7 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_bedrijfsInfo->setObjectName(QStringLiteral("picBedrijfsInfo"));
     m_bedrijfsInfo->setFrameShape(QFrame::StyledPanel);
     m_bedrijfsInfo->hide();
-    m_detail = new QTableView(m_bedrijfsInfo);
+    m_detail = new ucGrid(m_bedrijfsInfo);
     m_detail->setObjectName(QStringLiteral("ucgDetail"));
     m_detail->hide();
 

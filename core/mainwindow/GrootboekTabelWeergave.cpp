@@ -13,6 +13,7 @@
 #include "import/DataSetTabellen.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
+#include "views/ucGrid.h"
 
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"

@@ -14,6 +14,7 @@
 #include "Algemeen.h"
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
+#include "views/ucGrid.h"
 #include "OpenTabDatabase.h"
 
 #include "ui/MessageBox.h"
@@ -374,8 +375,10 @@ void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
     m_bomen->deselecteerAlles(tab);
     m_bomen->toonAlleen(tab);
     m_bomen->boom(tab)->repaint();
-    // The grid reads the connection that is about to close; the new tab's node shows afresh.
+    // The grids read the connection that is about to close; the new tab's node shows afresh.
     m_tabelWeergave->sluitGrid();
+    if (gDatabase)
+        ucGrid::laatLosVan(*gDatabase);
     if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
         if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
             m_weergave->ZetWeergave(tab);
