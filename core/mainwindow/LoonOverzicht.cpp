@@ -1,8 +1,6 @@
 // The employer payroll overview's statements; see LoonOverzicht.h.
 #include "LoonOverzicht.h"
 
-#include "import/VerzamelLoonstaatQuery.h"
-
 #include <QString>
 
 #include <algorithm>
@@ -65,8 +63,6 @@ QRect LoonOverzicht::plaats(int onderkantLabels, QSize paneel)
 
 bool LoonOverzicht::vul(dao::Database& db, std::int32_t werkgever)
 {
-    // Its failure has been shown; the overview is computed regardless.
-    (void)MaakVerzamelLoonstaatQuery(&db, werkgever);
     for (const std::string& sql : {leegSql(), werknemersSql(werkgever), totaalSql()}) {
         if (!db.Execute(sql, dao::dbFailOnError))
             return false;

@@ -27,9 +27,9 @@ public:
     static constexpr int verborgenKolommen = 2;
     static constexpr int eersteBedragKolom = 3;
 
-    // Recreates q_tempverzamelloonstaat for the employer and fills _qs_tempvls. A failing
-    // statement ends it with false (dao::LastError()); the query's own failure has been shown
-    // and the fill goes on regardless.
+    // Fills _qs_tempvls for the employer from q_TransformWn2LC (over q_tempverzamelloonstaat,
+    // which the caller has made for the employer). A failing statement ends it with false
+    // (dao::LastError()).
     [[nodiscard]] static bool vul(dao::Database& db, std::int32_t werkgever);
 
     // Where the overview grid goes in the header panel, all in twips: a small gap below the

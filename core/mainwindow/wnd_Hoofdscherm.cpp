@@ -8,6 +8,7 @@
 #include "HoofdschermOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "LoonKnoopWeergave.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 
@@ -133,6 +134,7 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
+    m_loonWeergave = new LoonKnoopWeergave(*m_data);
     m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
     m_gegevens = new GegevensOpdrachten(*this);
 }
@@ -456,9 +458,16 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
     if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
+        // A failure has been shown; the click goes on, so the tree is enabled again.
+        (void)m_loonWeergave->toonOverzicht(gInhoudingsplichtigeId);
         m_weergave->ZetGegevensKnoppen(false);
-    } else
-        m_weergave->ZetVerkennerKnoppen(true);
+        return;
+    }
+    const QString soort = KnoopSleutel::soort(DataSetBomen::sleutel(knoop));
+    if (soort != QLatin1String("Looncomponent") && soort != QLatin1String("Werknemer"))
+        return;
+    m_loonWeergave->ToonVerkenner(soort);
+    m_weergave->ZetVerkennerKnoppen(true);
 }
 
 } // namespace kpw

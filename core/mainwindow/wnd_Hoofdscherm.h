@@ -31,6 +31,7 @@ class GridModel;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
 class KnoppenPaneel;
+class LoonKnoopWeergave;
 class Weergave;
 
 class wnd_Hoofdscherm : public QMainWindow {
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<Weergave> m_weergave;
     std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
     GegevensOpdrachten* m_gegevens = nullptr;
+    LoonKnoopWeergave* m_loonWeergave = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;

@@ -34,12 +34,12 @@ public:
     // components, 3 employees; any other index does nothing.
     Q_INVOKABLE void ZetHelpContextId(int index, int iId);
     // The payments grid's rows (UitbetalingsRecordset), the employee grid's rows and grid.
-    ucGrid::RecordsetHandle UitbetalingsRecordset() const;
-    ucGrid::RecordsetHandle WerkenemerRecordset() const;
+    GridRecordset UitbetalingsRecordset() const;
+    GridRecordset WerkenemerRecordset() const;
     Q_INVOKABLE QTableView* WerknemerGridObject() const;
     // The payments grid and its rows, in both modes; none without a mode.
     Q_INVOKABLE QTableView* GridObject() const;
-    ucGrid::RecordsetHandle Recordset() const;
+    GridRecordset Recordset() const;
 
     // Sets the mode ("Werknemer" or "Looncomponent", compared exactly); nothing happens until
     // ToonData.
