@@ -2,6 +2,7 @@
 #include "DataPaneel.h"
 
 #include "views/ucGrid.h"
+#include "views/ucVerkenner.h"
 
 #include "ui/Twips.h"
 
@@ -38,7 +39,7 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_detail->setObjectName(QStringLiteral("ucgDetail"));
     m_detail->hide();
 
-    m_verkenner = new QWidget(this);
+    m_verkenner = new ucVerkenner(this);
     m_verkenner->setObjectName(QStringLiteral("ucVerkenner1"));
     m_verkenner->hide();
 
@@ -69,7 +70,7 @@ void DataPaneel::bouwKaart()
 void DataPaneel::resizeEvent(QResizeEvent* event)
 {
     const QRect vlak(QPoint(0, 0), event->size());
-    for (QWidget* w : {static_cast<QWidget*>(m_bedrijfsInfo), m_verkenner})
+    for (QWidget* w : {static_cast<QWidget*>(m_bedrijfsInfo), static_cast<QWidget*>(m_verkenner)})
         w->setGeometry(vlak);
     plaatsGrid();
     QWidget::resizeEvent(event);

@@ -16,6 +16,7 @@ class QTableView;
 namespace kpw {
 
 class ucGrid;
+class ucVerkenner;
 
 class DataPaneel : public QWidget {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     QTableView* DGridOverzicht() const { return m_grid; }
     QFrame* picBedrijfsInfo() const { return m_bedrijfsInfo; }
     ucGrid* ucgDetail() const { return m_detail; }
-    QWidget* ucVerkenner1() const { return m_verkenner; }
+    ucVerkenner* ucVerkenner1() const { return m_verkenner; }
     QFrame* picMutatieOverzicht() const { return m_kaart; }
     QWidget* picInhoudOverzicht() const { return m_kaartInhoud; }
     QScrollBar* VScroll1() const { return m_kaartScroll; }
@@ -47,7 +48,7 @@ private:
     QLabel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
     ucGrid* m_detail = nullptr;
-    QWidget* m_verkenner = nullptr;
+    ucVerkenner* m_verkenner = nullptr;
     QFrame* m_kaart = nullptr;
     QWidget* m_kaartInhoud = nullptr;
     QScrollBar* m_kaartScroll = nullptr;

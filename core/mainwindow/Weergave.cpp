@@ -7,6 +7,8 @@
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 
+#include "views/ucVerkenner.h"
+
 #include <QFrame>
 #include <QPushButton>
 #include <QTableView>

@@ -9,6 +9,7 @@
 #include "HulpOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "LoonKnoopWeergave.h"
 #include "OpdrachtUitvoerder.h"
 #include "SelectieOpdrachten.h"
 #include "VensterIndeling.h"
@@ -138,6 +139,7 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
+    m_loonWeergave = new LoonKnoopWeergave(*m_data);
     m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
     m_uitvoerder = new OpdrachtUitvoerder(this);
     m_gegevens = new GegevensOpdrachten(*this, *m_uitvoerder);
@@ -471,9 +473,16 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
     if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
+        // A failure has been shown; the click goes on, so the tree is enabled again.
+        (void)m_loonWeergave->toonOverzicht(gInhoudingsplichtigeId);
         m_weergave->ZetGegevensKnoppen(false);
-    } else
-        m_weergave->ZetVerkennerKnoppen(true);
+        return;
+    }
+    const QString soort = KnoopSleutel::soort(DataSetBomen::sleutel(knoop));
+    if (soort != QLatin1String("Looncomponent") && soort != QLatin1String("Werknemer"))
+        return;
+    m_loonWeergave->ToonVerkenner(soort);
+    m_weergave->ZetVerkennerKnoppen(true);
 }
 
 } // namespace kpw

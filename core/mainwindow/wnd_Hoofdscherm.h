@@ -37,6 +37,7 @@ class HulpOpdrachten;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
 class SelectieOpdrachten;
+class LoonKnoopWeergave;
 class Weergave;
 
 class wnd_Hoofdscherm : public QMainWindow {
@@ -142,6 +143,7 @@ private:
     GegevensOpdrachten* m_gegevens = nullptr;
     SelectieOpdrachten* m_selectie = nullptr;
     HulpOpdrachten* m_hulp = nullptr;
+    LoonKnoopWeergave* m_loonWeergave = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;

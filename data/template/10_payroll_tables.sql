@@ -196,3 +196,6 @@ CREATE TABLE "qs_LoonBetalingsComponent"(
 );
 CREATE INDEX "qs_LoonBetalingsComponent$InhoudingsPlichtigeId" ON "qs_LoonBetalingsComponent"("InhoudingsPlichtigeId");
 CREATE INDEX "qs_LoonBetalingsComponent$LoonTijdvakId" ON "qs_LoonBetalingsComponent"("LoonTijdvakId");
+-- The payroll explorer reads the payments of one wage component, or of one employee.
+CREATE INDEX "qs_LoonBetalingsComponent$LoonComponentId" ON "qs_LoonBetalingsComponent"("LoonComponentId");
+CREATE INDEX "qs_LoonBetalingsComponent$WerknemerId" ON "qs_LoonBetalingsComponent"("WerknemerId");

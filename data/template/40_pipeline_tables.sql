@@ -93,7 +93,8 @@ CREATE TABLE "_qs_tempvls"(
   "Onbekend" DOUBLE
 );
 
--- Scratch tables of the payroll explorer, over which the user builds selections.
+-- Scratch tables of the payroll explorer, over which the user builds selections. The amount
+-- stays a number, so a selection compares and sorts amounts as numbers; grids format it.
 CREATE TABLE "_kpw_uitbetalingen"(
   "InhoudingsplichtigeId" LONG,
   "LooncomponentId" LONG,
@@ -102,7 +103,7 @@ CREATE TABLE "_kpw_uitbetalingen"(
   "Ingangsdatum" DATETIME,
   "einddatum" DATETIME,
   "periode" SHORT,
-  "bedrag" TEXT(20) COLLATE NOCASE
+  "bedrag" DOUBLE
 );
 
 CREATE TABLE "_kpw_werknemers"(

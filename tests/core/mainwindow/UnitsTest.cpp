@@ -1,7 +1,8 @@
-// The window's rules that need no window: node keys, which table names make a data set, and
-// the start-up size of the window.
+// The window's rules that need no window: node keys, which table names make a data set, the
+// start-up size of the window and the place of the employer overview.
 #include "mainwindow/BoomInhoud.h"
 #include "mainwindow/KnoopSleutel.h"
+#include "mainwindow/LoonOverzicht.h"
 #include "mainwindow/VensterMaat.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,23 @@ TEST(VensterMaatTest, NarrowScreensMaximiseWiderOnesCentre)
 
     const auto breed = kpw::VensterMaat::bereken(QRect(0, 0, 1920, 1080), huidig);
     EXPECT_EQ(breed.geometrie, QRect(448, 156, 1024, 768));
+}
+
+TEST(LoonOverzichtTest, TheOverviewGridStandsBelowTheLowestLabelAndWithinThePanel)
+{
+    const struct {
+        int onderkant;
+        QSize paneel;
+        QRect verwacht;
+    } gevallen[] = {
+        {0, {9000, 6000}, {0, 90, 8930, 5840}},
+        {2400, {9000, 6000}, {0, 2490, 8930, 3440}},
+        // A panel shorter than the grid's top plus 70, or narrower than 70: no negative size.
+        {5900, {9000, 6000}, {0, 5990, 8930, 0}},
+        {100, {50, 6000}, {0, 190, 0, 5740}},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(kpw::LoonOverzicht::plaats(g.onderkant, g.paneel), g.verwacht) << g.onderkant;
 }
 
 } // namespace

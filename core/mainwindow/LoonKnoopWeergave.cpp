@@ -1,0 +1,106 @@
+// Display of payroll tree nodes; see LoonKnoopWeergave.h.
+#include "LoonKnoopWeergave.h"
+
+#include "DataPaneel.h"
+#include "LoonOverzicht.h"
+
+#include "Algemeen.h"
+#include "views/ucGrid.h"
+#include "views/ucVerkenner.h"
+
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace kpw {
+
+namespace {
+
+const QString kOnbekendeFout =
+    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+
+QRect pixels(const QRect& twips)
+{
+    return {ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()), ui::twipsToPixels(twips.width()),
+            ui::twipsToPixels(twips.height())};
+}
+
+} // namespace
+
+LoonKnoopWeergave::LoonKnoopWeergave(DataPaneel& data)
+    : QObject(&data)
+    , m_data(data)
+{
+    m_data.picBedrijfsInfo()->installEventFilter(this);
+}
+
+bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
+{
+    ucGrid* grid = m_data.ucgDetail();
+    dao::ClearError();
+    if (!gDatabase || !LoonOverzicht::vul(*gDatabase, werkgever)) {
+        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        return false;
+    }
+    const QString origineel = grid->OriginalQuery();
+    grid->setRecordset(GridRecordset(gDatabase, LoonOverzicht::overzichtSql()));
+    if (!grid->Recordset()) {
+        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        return false;
+    }
+    grid->setOriginalQuery(origineel);
+    grid->Columns(QStringLiteral("WnId")).setVisible(false);
+    grid->Columns(QStringLiteral("InkVVastId")).setVisible(false);
+    grid->setVerborgenKolommen(LoonOverzicht::verborgenKolommen);
+    grid->setUseSort(false);
+    grid->UseNumberFormat(LoonOverzicht::eersteBedragKolom);
+    grid->MaakKolommenPassend();
+    plaatsOverzicht();
+    grid->show();
+    return true;
+}
+
+void LoonKnoopWeergave::plaatsOverzicht()
+{
+    const QFrame* paneel = m_data.picBedrijfsInfo();
+    const QSize binnen(ui::pixelsToTwips(paneel->contentsRect().width()), ui::pixelsToTwips(paneel->contentsRect().height()));
+    m_data.ucgDetail()->setGeometry(pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)));
+}
+
+int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)
+{
+    int onderkant = 0;
+    for (const QLabel* label : paneel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->isVisibleTo(paneel))
+            onderkant = std::max(onderkant, label->geometry().bottom() + 1);
+    }
+    return ui::pixelsToTwips(onderkant);
+}
+
+bool LoonKnoopWeergave::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == m_data.picBedrijfsInfo() && event->type() == QEvent::Resize)
+        plaatsOverzicht();
+    return QObject::eventFilter(object, event);
+}
+
+void LoonKnoopWeergave::ToonVerkenner(const QString& soort)
+{
+    ucVerkenner* verkenner = m_data.ucVerkenner1();
+    if (verkenner->isVisible())
+        verkenner->hide();
+    verkenner->setGeometry(m_data.contentsRect());
+    verkenner->setTypeVerkenner(soort);
+    (void)verkenner->SetDatabase(gDatabase);
+    verkenner->ToonData();
+    verkenner->show();
+    verkenner->SizeVerkenner();
+    for (int index = 0; index < 4; ++index)
+        verkenner->ZetHelpContextId(index, soort == QLatin1String("Looncomponent") ? 170 : 180);
+}
+
+} // namespace kpw

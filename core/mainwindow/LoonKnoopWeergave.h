@@ -1,0 +1,45 @@
+// The display of a payroll tree node in the main window's data area: an employer's root shows
+// the employer overview (LoonOverzicht) in the grid ucgDetail below the employer's header
+// fields, and keeps it there when the header panel changes size; the children "Looncomponent"
+// and "Werknemer" show the payroll explorer ucVerkenner1 over the whole data area.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace kpw {
+
+class DataPaneel;
+
+class LoonKnoopWeergave : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LoonKnoopWeergave(DataPaneel& data);
+
+    // Fills the overview of the employer (q_tempverzamelloonstaat made for it) and shows it. A
+    // failure is shown with the engine's text, leaves the grid hidden and gives false; the
+    // caller's node click then goes on, so the tree is enabled and the pointer normal again.
+    bool toonOverzicht(std::int32_t werkgever);
+    // Shows the explorer in the mode ("Looncomponent" or "Werknemer") over the data area, its
+    // grids with the mode's help context (170 by wage component, 180 by employee).
+    void ToonVerkenner(const QString& soort);
+
+    // The bottom in twips of the lowest header label shown in the panel (of either column of
+    // pairs); 0 when none shows.
+    static int onderkantLabels(const QWidget* paneel);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void plaatsOverzicht();
+
+    DataPaneel& m_data;
+};
+
+} // namespace kpw

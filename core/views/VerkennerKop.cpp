@@ -1,0 +1,28 @@
+// The payroll explorer's heading; see VerkennerKop.h.
+#include "VerkennerKop.h"
+
+namespace kpw {
+
+QString VerkennerKop::tekst(const QString& modus) const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QChar tab = QLatin1Char('\t');
+    const QString looncomponent =
+        QStringLiteral("Looncomponent: ") + tab + omschrijving + tab + QStringLiteral("Totaal: ") + tab + totaal;
+    if (modus == QLatin1String("Werknemer"))
+        return QStringLiteral("Verkenner werknemers ") + crlf
+            + QStringLiteral("Naam: ") + tab + naam + crlf
+            + QStringLiteral("Sofi-nummer: ") + tab + sofiNummer + crlf
+            + QStringLiteral("Ingangsdatum: ") + tab + ingangsdatum + crlf
+            + QStringLiteral("Einddatum: ") + tab + einddatum + crlf
+            + QStringLiteral("Looncomponent dravenhof: ") + tab + omschrijvingDV + crlf
+            + looncomponent;
+    if (modus == QLatin1String("Looncomponent"))
+        return QStringLiteral("Verkenner looncomponent ") + crlf
+            + QStringLiteral("Looncomponent Dravenhof: ") + tab + omschrijvingDV + crlf
+            + QStringLiteral("Identificatie: ") + tab + identificatie + crlf
+            + looncomponent;
+    return QString();
+}
+
+} // namespace kpw

@@ -1,0 +1,28 @@
+// The heading of the payroll explorer's current selection, which the payroll export puts above
+// the rows it copies: the chosen employee and components in the employee mode, the chosen
+// components in the wage-component mode. The values are the texts the grids show.
+#pragma once
+
+#include <QString>
+
+namespace kpw {
+
+struct VerkennerKop {
+    // From the employee grid (employee mode only).
+    QString naam;
+    QString sofiNummer;
+    QString ingangsdatum;
+    QString einddatum;
+    // From the tax authority's component grid.
+    QString omschrijvingDV;
+    // From the wage-component grid.
+    QString identificatie;
+    QString omschrijving;
+    QString totaal;
+
+    // Seven lines for "Werknemer", four for "Looncomponent", joined by CR LF (the last without);
+    // a label and its value are separated by a tab. Any other mode (compared exactly): "".
+    QString tekst(const QString& modus) const;
+};
+
+} // namespace kpw

@@ -1,0 +1,461 @@
+// The payroll explorer; see ucVerkenner.h. The grids show the rows of the kept database through
+// ucGrid's Recordset (database and SELECT); ids for the next grid's SQL come from the current
+// row, a missing row or a Null counting as 0.
+#include "ucVerkenner.h"
+
+#include "GridModel.h"
+#include "VerkennerKop.h"
+#include "VerkennerSql.h"
+
+#include "Algemeen.h"
+#include "SqlTekst.h"
+
+#include "ui/OverrideCursor.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QResizeEvent>
+#include <QSplitter>
+
+#include <initializer_list>
+
+namespace kpw {
+
+namespace {
+
+constexpr const char* kNummerNotatie = "###,###,##0.00";
+
+const GridModel* modelVan(const ucGrid& grid)
+{
+    return qobject_cast<const GridModel*>(grid.GridObject()->model());
+}
+
+bool heeftRijen(const ucGrid& grid)
+{
+    const GridModel* m = modelVan(grid);
+    return m != nullptr && m->rowCount() > 0;
+}
+
+// The current row; the first when the view has none, -1 without rows.
+int huidigeRij(const ucGrid& grid)
+{
+    if (!heeftRijen(grid))
+        return -1;
+    const int rij = grid.GridObject()->currentIndex().row();
+    return rij < 0 ? 0 : rij;
+}
+
+// The field's value in the current row; nullptr without rows or without that field.
+const dao::Value* waarde(const ucGrid& grid, const char* veld)
+{
+    const GridModel* m = modelVan(grid);
+    const int rij = huidigeRij(grid);
+    if (m == nullptr || rij < 0)
+        return nullptr;
+    return m->waarde(rij, m->kolomVan(QString::fromLatin1(veld)));
+}
+
+// An id of the current row: 0 without a row, for Null and for a value that is no number.
+std::int64_t id(const ucGrid& grid, const char* veld)
+{
+    const dao::Value* w = waarde(grid, veld);
+    return w != nullptr ? NullNaarGetal(*w).value_or(0) : 0;
+}
+
+// A value of the current row as text: empty without a row and for Null.
+std::string tekst(const ucGrid& grid, const char* veld)
+{
+    const dao::Value* w = waarde(grid, veld);
+    return w != nullptr ? NullNaarTekst(*w) : std::string();
+}
+
+QString qtekst(const ucGrid& grid, const char* veld)
+{
+    return QString::fromStdString(tekst(grid, veld));
+}
+
+// What the grid shows for the field in the current row.
+QString getoond(const ucGrid& grid, const char* veld)
+{
+    const GridModel* m = modelVan(grid);
+    const int rij = huidigeRij(grid);
+    if (m == nullptr || rij < 0)
+        return QString();
+    const int kolom = m->kolomVan(QString::fromLatin1(veld));
+    return kolom < 0 ? QString() : m->data(m->index(rij, kolom), Qt::DisplayRole).toString();
+}
+
+void leeg(ucGrid& grid)
+{
+    grid.setDatabaseName(QString());
+    grid.setRecordset(GridRecordset());
+}
+
+void verberg(ucGrid& grid, std::initializer_list<const char*> velden)
+{
+    for (const char* veld : velden)
+        grid.Columns(QString::fromLatin1(veld)).setVisible(false);
+    grid.setVerborgenKolommen(static_cast<int>(velden.size()));
+}
+
+void pasAan(ucGrid& grid)
+{
+    grid.MaakKolommenPassend(true, true, true);
+}
+
+int pixels(double twips)
+{
+    return ui::twipsToPixels(static_cast<int>(twips));
+}
+
+} // namespace
+
+ucVerkenner::ucVerkenner(QWidget* parent)
+    : QWidget(parent)
+{
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("imgSplitter"));
+    m_splitter->setHandleWidth(ui::twipsToPixels(VerkennerIndeling::handvatBreedte));
+    m_splitter->setChildrenCollapsible(false);
+    // The grids stay where they are while the bar is dragged; they move when it is let go.
+    m_splitter->setOpaqueResize(false);
+    m_links = new QWidget(m_splitter);
+    m_rechts = new QWidget(m_splitter);
+    m_links->setMinimumWidth(ui::twipsToPixels(VerkennerIndeling::sleepMarge));
+    m_rechts->setMinimumWidth(ui::twipsToPixels(VerkennerIndeling::sleepMarge - VerkennerIndeling::handvatBreedte));
+    m_links->installEventFilter(this);
+    m_rechts->installEventFilter(this);
+
+    const auto maakGrid = [](QWidget* ouder, const char* naam) {
+        auto* grid = new ucGrid(ouder);
+        grid->setObjectName(QString::fromLatin1(naam));
+        return grid;
+    };
+    m_werknemer = maakGrid(m_links, "ucWerknemer");
+    m_lcdv = maakGrid(m_rechts, "ucLCDV");
+    m_lc = maakGrid(m_rechts, "ucLC");
+    m_uitbetaling = maakGrid(m_rechts, "ucUitbetaling");
+
+    connect(m_werknemer, &ucGrid::GridReposition, this, &ucVerkenner::stapWerknemer);
+    connect(m_lcdv, &ucGrid::GridReposition, this, &ucVerkenner::stapLCDV);
+    connect(m_lc, &ucGrid::GridReposition, this, &ucVerkenner::stapLC);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this](int positie) {
+        if (!m_zelfGezet)
+            m_positie = VerkennerIndeling::sleepPositie(ui::pixelsToTwips(positie), ui::pixelsToTwips(width()));
+    });
+}
+
+ucVerkenner::~ucVerkenner() = default;
+
+// ---- members of the host ------------------------------------------------------------------
+
+void ucVerkenner::ZetHelpContextId(int index, int iId)
+{
+    ucGrid* grids[] = {m_uitbetaling, m_lc, m_lcdv, m_werknemer};
+    if (index >= 0 && index < 4)
+        grids[index]->ZetHelpContextId(iId);
+}
+
+GridRecordset ucVerkenner::UitbetalingsRecordset() const
+{
+    return m_uitbetaling->Recordset();
+}
+
+GridRecordset ucVerkenner::WerkenemerRecordset() const
+{
+    return m_werknemer->Recordset();
+}
+
+QTableView* ucVerkenner::WerknemerGridObject() const
+{
+    return m_werknemer->GridObject();
+}
+
+QTableView* ucVerkenner::GridObject() const
+{
+    return modus() == VerkennerModus::Geen ? nullptr : m_uitbetaling->GridObject();
+}
+
+GridRecordset ucVerkenner::Recordset() const
+{
+    return modus() == VerkennerModus::Geen ? GridRecordset() : m_uitbetaling->Recordset();
+}
+
+void ucVerkenner::setTypeVerkenner(const QString& sType)
+{
+    m_type = sType;
+}
+
+int ucVerkenner::SetDatabase(std::shared_ptr<dao::Database> db)
+{
+    if (!db)
+        return -1;
+    m_db = std::move(db);
+    return 1;
+}
+
+void ucVerkenner::closeDatabase()
+{
+    // The kept database is the program's shared connection: the explorer only lets go of it.
+    for (ucGrid* grid : {m_werknemer, m_lcdv, m_lc, m_uitbetaling})
+        leeg(*grid);
+    m_db.reset();
+}
+
+QString ucVerkenner::Kop() const
+{
+    VerkennerKop kop;
+    kop.naam = getoond(*m_werknemer, "naam");
+    kop.sofiNummer = getoond(*m_werknemer, "sofi-nummer");
+    kop.ingangsdatum = getoond(*m_werknemer, "ingangsdatum");
+    kop.einddatum = getoond(*m_werknemer, "Einddatum");
+    kop.omschrijvingDV = getoond(*m_lcdv, "omschrijving");
+    kop.identificatie = getoond(*m_lc, "Identificatie");
+    kop.omschrijving = getoond(*m_lc, "omschrijving");
+    kop.totaal = getoond(*m_lc, "totaal");
+    return kop.tekst(m_type);
+}
+
+// ---- filling the grids --------------------------------------------------------------------
+
+void ucVerkenner::vul(ucGrid& grid, const std::string& sql)
+{
+    grid.setRecordset(m_db ? GridRecordset(m_db, sql) : GridRecordset());
+    // Amounts are numbers: the grid writes them with the regional separators.
+    for (const char* bedrag : {"Totaal", "Bedrag"}) {
+        const GridKolom kolom = grid.Columns(QString::fromLatin1(bedrag));
+        if (kolom.isValid())
+            grid.UseNumberFormat4Column(kolom.Index(), QString::fromLatin1(kNummerNotatie));
+    }
+}
+
+void ucVerkenner::vul(ucGrid& grid, const QString& sql)
+{
+    vul(grid, sql.toStdString());
+}
+
+void ucVerkenner::ToonData()
+{
+    const VerkennerModus m = modus();
+    if (m == VerkennerModus::Geen)
+        return;
+    const ui::WaitCursor wacht;
+    resizeLayout();
+    if (m == VerkennerModus::Werknemer) {
+        leeg(*m_lc);
+        leeg(*m_lcdv);
+        leeg(*m_uitbetaling);
+        vul(*m_werknemer, VerkennerSql::werknemers(gInhoudingsplichtigeId));
+        m_werknemer->setCaption(QStringLiteral("Werknemer"));
+        verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
+        stapWerknemer();
+        pasAan(*m_werknemer);
+        m_werknemer->show();
+    } else {
+        leeg(*m_werknemer);
+        m_werknemer->hide();
+        leeg(*m_lc);
+        leeg(*m_uitbetaling);
+        m_lcdv->setCaption(QStringLiteral("Looncomponent Dravenhof"));
+        vul(*m_lcdv, VerkennerSql::looncomponentenDV());
+        stapLCDV();
+        pasAan(*m_lcdv);
+        verberg(*m_lcdv, {"LooncomponentDVID", "CodeLooncomponentDV"});
+    }
+}
+
+void ucVerkenner::stapWerknemer()
+{
+    const ui::WaitCursor wacht;
+    const QString naam = qtekst(*m_werknemer, "naam");
+    const QString sofi = qtekst(*m_werknemer, "sofi-nummer");
+    if (!heeftRijen(*m_werknemer)) {
+        // Nothing of an earlier employee stays on screen, nor in what an export would read.
+        leeg(*m_lcdv);
+        leeg(*m_lc);
+        leeg(*m_uitbetaling);
+        return;
+    }
+    m_lcdv->setCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi);
+    vul(*m_lcdv, VerkennerSql::looncomponentenDVVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_werknemer, "inkvv"),
+                                                              gInhoudingsplichtigeId));
+    pasAan(*m_lcdv);
+    stapLCDV();
+    verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
+}
+
+void ucVerkenner::stapLCDV()
+{
+    const ui::WaitCursor wacht;
+    const VerkennerModus m = modus();
+    if (m == VerkennerModus::Looncomponent && heeftRijen(*m_lcdv)) {
+        const std::string sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"),
+                                                                     gInhoudingsplichtigeId);
+        m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
+        vul(*m_lc, sql);
+        pasAan(*m_lc);
+        stapLC();
+        verberg(*m_lc, {"InhoudingsPlichtigeId", "CodelooncomponentDV", "looncomponentid"});
+    } else if (m == VerkennerModus::Werknemer) {
+        vul(*m_lc, VerkennerSql::looncomponentenVanWerknemer(id(*m_werknemer, "WerknemerId"),
+                                                           id(*m_lcdv, "LoonComponentDVId"), id(*m_werknemer, "inkvv"),
+                                                           gInhoudingsplichtigeId));
+        m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
+        pasAan(*m_lc);
+        stapLC();
+        verberg(*m_lc, {"InhoudingsPlichtigeId", "InkomstenVerhoudingVastId", "looncomponentDVid", "looncomponentid"});
+    }
+}
+
+void ucVerkenner::stapLC()
+{
+    const ui::WaitCursor wacht;
+    const VerkennerModus m = modus();
+    const bool rijen = heeftRijen(*m_lc);
+    if (m == VerkennerModus::Looncomponent) {
+        if (rijen) {
+            const std::string sql =
+                VerkennerSql::uitbetalingenVanLooncomponent(id(*m_lc, "LoonComponentid"), gInhoudingsplichtigeId);
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+            vul(*m_uitbetaling, sql);
+            verberg(*m_uitbetaling, {"inhoudingsplichtigeid", "looncomponentid"});
+            pasAan(*m_uitbetaling);
+        } else {
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
+            leeg(*m_uitbetaling);
+            // The empty grid stays on screen.
+            m_uitbetaling->GridObject()->show();
+        }
+    } else if (m == VerkennerModus::Werknemer) {
+        if (rijen) {
+            const std::string sql =
+                VerkennerSql::uitbetalingenVanWerknemer(id(*m_lc, "LoonComponentId"), id(*m_werknemer, "WerknemerId"),
+                                                        id(*m_werknemer, "inkvv"), gInhoudingsplichtigeId);
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "omschrijving"));
+            vul(*m_uitbetaling, sql);
+            verberg(*m_uitbetaling, {"LoonComponentId", "naam", "Sofi-Nummer", "Inhoudingsplichtigeid"});
+            pasAan(*m_uitbetaling);
+        } else {
+            leeg(*m_uitbetaling);
+        }
+    }
+    const GridModel* betalingen = modelVan(*m_uitbetaling);
+    emit RowCountChanged(betalingen != nullptr ? betalingen->rowCount() : 0);
+}
+
+// ---- scratch tables and selections --------------------------------------------------------
+
+bool ucVerkenner::VulWerknemersTabelKPW()
+{
+    return m_db && m_db->Execute("Delete from _kpw_werknemers")
+        && m_db->Execute(VerkennerSql::vulWerknemers(gInhoudingsplichtigeId));
+}
+
+bool ucVerkenner::VulUitbetalingTabelKPW()
+{
+    if (!m_db || !m_db->Execute("Delete from _kpw_uitbetalingen"))
+        return false;
+    const dao::Value* looncomponent = waarde(*m_lc, "LoonComponentid");
+    if (looncomponent == nullptr || looncomponent->IsNull())
+        return false;
+    const auto lcId = NullNaarGetal(*looncomponent);
+    return lcId && m_db->Execute(VerkennerSql::vulUitbetalingen(*lcId, gInhoudingsplichtigeId));
+}
+
+void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
+{
+    const QString omschrijving = heeftRijen(*m_lc) ? qtekst(*m_lc, "Omschrijving") : QString();
+    m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + omschrijving);
+    vul(*m_uitbetaling, sTmpQuery);
+    m_uitbetaling->Columns(QStringLiteral("inhoudingsplichtigeid")).setVisible(false);
+    if (sTmpQuery.contains(QLatin1String("looncomponentid"), Qt::CaseInsensitive))
+        m_uitbetaling->Columns(QStringLiteral("looncomponentid")).setVisible(false);
+    m_uitbetaling->setVerborgenKolommen(2);
+    pasAan(*m_uitbetaling);
+}
+
+void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
+{
+    vul(*m_werknemer, sTmpQuery);
+    m_werknemer->setCaption(QStringLiteral("Werknemer"));
+    verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
+    stapWerknemer();
+    pasAan(*m_werknemer);
+    m_werknemer->show();
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void ucVerkenner::resizeLayout()
+{
+    const VerkennerModus m = modus();
+    if (m == VerkennerModus::Geen)
+        return;
+    // The tax authority's components stand left by wage component, top right by employee.
+    QWidget* plaatsLCDV = m == VerkennerModus::Looncomponent ? m_links : m_rechts;
+    if (m_lcdv->parentWidget() != plaatsLCDV) {
+        m_lcdv->setParent(plaatsLCDV);
+        m_lcdv->show();
+    }
+    if (m == VerkennerModus::Looncomponent)
+        m_lcdv->show();
+    zetSplitser(VerkennerIndeling::linkerBreedte(m));
+}
+
+void ucVerkenner::SizeVerkenner()
+{
+    if (modus() != VerkennerModus::Geen)
+        zetSplitser(m_positie);
+}
+
+void ucVerkenner::zetSplitser(int twips)
+{
+    const bool zelf = m_zelfGezet;
+    m_zelfGezet = true;
+    m_splitter->setGeometry(rect());
+    const int links = ui::twipsToPixels(twips);
+    m_splitter->setSizes({links, std::max(0, width() - links - m_splitter->handleWidth())});
+    m_zelfGezet = zelf;
+    plaatsGrids();
+}
+
+void ucVerkenner::plaatsGrids()
+{
+    const VerkennerModus m = modus();
+    if (m == VerkennerModus::Geen)
+        return;
+    ucGrid* links = m == VerkennerModus::Werknemer ? m_werknemer : m_lcdv;
+    const Strook l = VerkennerIndeling::links(ui::pixelsToTwips(m_links->height()));
+    const int rand = ui::twipsToPixels(VerkennerIndeling::rand);
+    links->setGeometry(rand, pixels(l.top), std::max(0, m_links->width() - rand), pixels(l.hoogte));
+
+    const std::vector<Strook> stroken = VerkennerIndeling::rechts(m, ui::pixelsToTwips(m_rechts->height()));
+    const std::vector<ucGrid*> rechts = m == VerkennerModus::Werknemer ? std::vector<ucGrid*>{m_lcdv, m_lc, m_uitbetaling}
+                                                                       : std::vector<ucGrid*>{m_lc, m_uitbetaling};
+    for (size_t i = 0; i < rechts.size() && i < stroken.size(); ++i)
+        rechts[i]->setGeometry(0, pixels(stroken[i].top), m_rechts->width(), pixels(stroken[i].hoogte));
+}
+
+void ucVerkenner::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_splitter->setGeometry(rect());
+    resizeLayout();
+}
+
+void ucVerkenner::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_lcdv->isVisible())
+        m_lcdv->setFocus();
+}
+
+bool ucVerkenner::eventFilter(QObject* object, QEvent* event)
+{
+    if ((object == m_links || object == m_rechts) && event->type() == QEvent::Resize)
+        plaatsGrids();
+    return QWidget::eventFilter(object, event);
+}
+
+} // namespace kpw

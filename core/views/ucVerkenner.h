@@ -1,0 +1,112 @@
+// The payroll explorer: four grids over one employer's payroll data, chained master to detail.
+// By employee: employees -> their wage-statement components -> the wage components behind one
+// of them -> the payments. By wage component: the tax authority's components -> the employer's
+// wage components with that code -> all their payments. Each new current row refills the grids
+// below it; replacing a grid's rows raises no reposition, so every step runs the next itself.
+// Also fills the two scratch tables over which the user builds selections, and shows those
+// selections. The main window has one, ucVerkenner1; hosts call its members by name.
+#pragma once
+
+#include "VerkennerIndeling.h"
+#include "ucGrid.h"
+
+#include <dao/Dao.h>
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QSplitter;
+class QTableView;
+
+namespace kpw {
+
+class ucVerkenner : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString TypeVerkenner READ TypeVerkenner WRITE setTypeVerkenner)
+
+public:
+    explicit ucVerkenner(QWidget* parent = nullptr);
+    ~ucVerkenner() override;
+
+    // The help context of one grid: 0 payments, 1 wage components, 2 tax-authority
+    // components, 3 employees; any other index does nothing.
+    Q_INVOKABLE void ZetHelpContextId(int index, int iId);
+    // The payments grid's rows (UitbetalingsRecordset), the employee grid's rows and grid.
+    GridRecordset UitbetalingsRecordset() const;
+    GridRecordset WerkenemerRecordset() const;
+    Q_INVOKABLE QTableView* WerknemerGridObject() const;
+    // The payments grid and its rows, in both modes; none without a mode.
+    Q_INVOKABLE QTableView* GridObject() const;
+    GridRecordset Recordset() const;
+
+    // Sets the mode ("Werknemer" or "Looncomponent", compared exactly); nothing happens until
+    // ToonData.
+    QString TypeVerkenner() const { return m_type; }
+    void setTypeVerkenner(const QString& sType);
+
+    // Empty _kpw_uitbetalingen and fill it with the payments of the current wage component /
+    // empty _kpw_werknemers and fill it with the employer's employees. False on any failure,
+    // with no message.
+    Q_INVOKABLE bool VulUitbetalingTabelKPW();
+    Q_INVOKABLE bool VulWerknemersTabelKPW();
+    // The heading of the current selection, from the texts the grids show; "" without a mode.
+    Q_INVOKABLE QString Kop() const;
+    // Keeps the payroll database and returns 1; none keeps the one kept before and returns -1.
+    int SetDatabase(std::shared_ptr<dao::Database> db);
+    // Lets go of the kept database.
+    Q_INVOKABLE void closeDatabase();
+    // Fills the grids for the mode, from empty dependent grids.
+    Q_INVOKABLE void ToonData();
+    // Puts the splitter at its kept position (2610 twips until the user drags it).
+    Q_INVOKABLE void SizeVerkenner();
+    // Shows a selection over _kpw_uitbetalingen in the payments grid / over _kpw_werknemers in
+    // the employee grid (which refills the grids below it).
+    Q_INVOKABLE void SelectieUitbetalingTabelKPW(const QString& sTmpQuery);
+    Q_INVOKABLE void SelectieWerkenemersKPW(const QString& sTmpQuery);
+
+    // The four grids and the splitter, for the host's layout and for tests.
+    ucGrid* ucWerknemer() const { return m_werknemer; }
+    ucGrid* ucLCDV() const { return m_lcdv; }
+    ucGrid* ucLC() const { return m_lc; }
+    ucGrid* ucUitbetaling() const { return m_uitbetaling; }
+    QSplitter* imgSplitter() const { return m_splitter; }
+    // The kept splitter position in twips.
+    int splitterPositie() const { return m_positie; }
+
+signals:
+    // The rows the payments grid holds now, at the end of every wage-component step.
+    void RowCountChanged(long Rows);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    VerkennerModus modus() const { return VerkennerIndeling::modusVan(m_type); }
+    void resizeLayout();
+    void zetSplitser(int twips);
+    void plaatsGrids();
+
+    void stapWerknemer();
+    void stapLCDV();
+    void stapLC();
+    void vul(ucGrid& grid, const std::string& sql);
+    void vul(ucGrid& grid, const QString& sql);
+
+    QString m_type;
+    std::shared_ptr<dao::Database> m_db;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_links = nullptr;
+    QWidget* m_rechts = nullptr;
+    ucGrid* m_werknemer = nullptr;
+    ucGrid* m_lcdv = nullptr;
+    ucGrid* m_lc = nullptr;
+    ucGrid* m_uitbetaling = nullptr;
+    int m_positie = VerkennerIndeling::beginPositie;
+    bool m_zelfGezet = false;   // the control itself moves the splitter
+};
+
+} // namespace kpw

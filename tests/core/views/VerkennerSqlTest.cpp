@@ -1,0 +1,136 @@
+// The payroll explorer's SQL on the hand-computed employer after the post-import pipeline.
+#include "VerkennerDatabase.h"
+
+#include "views/VerkennerSql.h"
+
+#include <dao/Cursor.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rijen = std::vector<std::vector<std::string>>;
+using kpw::VerkennerSql;
+
+class VerkennerSqlTest : public VerkennerDatabase {
+protected:
+    std::vector<std::string> kolommen(const std::string& sql)
+    {
+        auto cursor = dao::Cursor::Open(m_db, sql);
+        EXPECT_TRUE(cursor) << dao::LastError().Description << " in " << sql;
+        std::vector<std::string> namen;
+        for (int i = 0; cursor && i < cursor->FieldCount(); ++i)
+            namen.push_back(cursor->FieldName(i));
+        return namen;
+    }
+};
+
+TEST_F(VerkennerSqlTest, EveryGridFindsItsColumnsUnderTheNamesItHidesAndShows)
+{
+    const struct {
+        std::string sql;
+        std::vector<std::string> namen;
+    } gevallen[] = {
+        {VerkennerSql::werknemers(1),
+         {"Inhoudingsplichtigeid", "InkVV", "WerknemerId", "Naam", "Sofi-nummer", "SV dagen", "Ingangsdatum", "Einddatum"}},
+        {VerkennerSql::looncomponentenDV(), {"LoonComponentDVId", "CodeLoonComponentDV", "Omschrijving"}},
+        {VerkennerSql::looncomponentenDVVanWerknemer(1, 1, 1),
+         {"Inhoudingsplichtigeid", "InkomstenVerhoudingVastId", "LoonComponentDVId", "CodeLoonComponentDV", "Omschrijving",
+          "Totaal"}},
+        {VerkennerSql::looncomponentenMetCode("03", 1),
+         {"InhoudingsPlichtigeId", "CodeLoonComponentDV", "LoonComponentId", "Identificatie", "Omschrijving", "Totaal"}},
+        {VerkennerSql::looncomponentenVanWerknemer(1, 3, 1, 1),
+         {"Inhoudingsplichtigeid", "InkomstenVerhoudingVastId", "LoonComponentId", "LoonComponentDVId", "Identificatie",
+          "Omschrijving", "Totaal"}},
+        {VerkennerSql::uitbetalingenVanLooncomponent(1, 1),
+         {"Inhoudingsplichtigeid", "LoonComponentId", "Naam", "Sofi-nummer", "Ingangsdatum", "Einddatum", "Periode",
+          "Bedrag"}},
+        {VerkennerSql::uitbetalingenVanWerknemer(1, 1, 1, 1),
+         {"Inhoudingsplichtigeid", "LoonComponentId", "Naam", "Sofi-nummer", "Periode", "Bedrag"}},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.sql);
+        EXPECT_EQ(kolommen(geval.sql), geval.namen);
+    }
+}
+
+TEST_F(VerkennerSqlTest, EmployeesAreListedPerEmploymentRelationInNameOrder)
+{
+    EXPECT_EQ(rijen(VerkennerSql::werknemers(1)),
+              (Rijen{{"1", "2", "2", "Bakker", "444555666", "39", "2005-01-01", "<null>"},
+                     {"1", "3", "3", "Claassen", "777888999", "39", "2005-01-01", "2005-01-31"},
+                     {"1", "4", "3", "Claassen", "777888999", "39", "2005-02-01", "<null>"},
+                     {"1", "1", "1", "Jansen", "111222333", "41", "2005-01-01", "<null>"}}));
+    EXPECT_TRUE(rijen(VerkennerSql::werknemers(2)).empty());
+    // The tax authority's code 17 is never listed.
+    EXPECT_EQ(waarde("SELECT Count(*) FROM (" + VerkennerSql::looncomponentenDV() + ") WHERE CodeLoonComponentDV = '17'"),
+              "0");
+    EXPECT_EQ(waarde("SELECT Count(*) FROM qs_LoonComponentDV WHERE CodeLoonComponentDV = '17'"), "1");
+}
+
+// Each employment relation of the same employee has its own totals, equal to the payments
+// listed below them; and the wage-statement totals agree with both.
+TEST_F(VerkennerSqlTest, WageComponentTotalsOfAnEmployeeArePerEmploymentRelation)
+{
+    const struct {
+        int relatie;
+        double salaris;
+    } gevallen[] = {{3, 1500}, {4, 2750.5}};
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.relatie);
+        const Rijen componenten = rijen(VerkennerSql::looncomponentenVanWerknemer(3, 3, geval.relatie, 1));
+        ASSERT_EQ(componenten.size(), 1u);
+        EXPECT_EQ(componenten[0][4], "SAL");
+        EXPECT_DOUBLE_EQ(std::stod(componenten[0][6]), geval.salaris);
+        EXPECT_EQ(waarde("SELECT Sum(Bedrag) FROM (" + VerkennerSql::uitbetalingenVanWerknemer(1, 3, geval.relatie, 1) + ")"),
+                  componenten[0][6]);
+        EXPECT_EQ(waarde("SELECT Totaal FROM (" + VerkennerSql::looncomponentenDVVanWerknemer(3, geval.relatie, 1)
+                         + ") WHERE CodeLoonComponentDV = '03'"),
+                  componenten[0][6]);
+    }
+}
+
+TEST_F(VerkennerSqlTest, AmountsAreNumbersAlsoInThePaymentsScratchTable)
+{
+    const Rijen salaris = rijen("SELECT Naam, Periode, Bedrag, typeof(Bedrag) FROM ("
+                                + VerkennerSql::uitbetalingenVanLooncomponent(1, 1) + ")");
+    EXPECT_EQ(salaris, (Rijen{{"Bakker", "1", "2000.0", "real"},
+                              {"Bakker", "2", "2100.0", "real"},
+                              {"Claassen", "1", "1500.0", "real"},
+                              {"Claassen", "2", "1750.5", "real"},
+                              {"Claassen", "2", "1000.0", "real"},
+                              {"Jansen", "1", "3000.0", "real"},
+                              {"Jansen", "2", "2000.0", "real"},
+                              {"Jansen", "2", "1100.0", "real"}}));
+
+    ASSERT_TRUE(m_db->Execute("DELETE FROM _kpw_uitbetalingen"));
+    ASSERT_TRUE(m_db->Execute(VerkennerSql::vulUitbetalingen(1, 1))) << dao::LastError().Description;
+    // A selection on amounts compares numbers: "1.000,00" as text would sort before "9,00".
+    EXPECT_EQ(waarde("SELECT group_concat(bedrag, ' ') FROM (SELECT bedrag FROM _kpw_uitbetalingen WHERE bedrag > 1500 "
+                     "ORDER BY bedrag)"),
+              "1750.5 2000.0 2000.0 2100.0 3000.0");
+
+    ASSERT_TRUE(m_db->Execute("DELETE FROM _kpw_werknemers"));
+    ASSERT_TRUE(m_db->Execute(VerkennerSql::vulWerknemers(1))) << dao::LastError().Description;
+    EXPECT_EQ(rijen("SELECT InhoudingsplichtigeId, InkVV, werknemerid, naam, [sofi-nummer], Ingangsdatum, einddatum "
+                    "FROM _kpw_werknemers ORDER BY rowid"),
+              (Rijen{{"1", "2", "2", "Bakker", "444555666", "2005-01-01", "<null>"},
+                     {"1", "3", "3", "Claassen", "777888999", "2005-01-01", "2005-01-31"},
+                     {"1", "4", "3", "Claassen", "777888999", "2005-02-01", "<null>"},
+                     {"1", "1", "1", "Jansen", "111222333", "2005-01-01", "<null>"}}));
+}
+
+TEST_F(VerkennerSqlTest, ACodeWithAQuoteStaysTextInTheSql)
+{
+    const Rijen salaris = rijen(VerkennerSql::looncomponentenMetCode("03", 1));
+    ASSERT_EQ(salaris.size(), 1u);
+    EXPECT_EQ(salaris[0][3], "SAL");
+    EXPECT_EQ(salaris[0][5], "14450.5");
+    EXPECT_TRUE(rijen(VerkennerSql::looncomponentenMetCode("03' OR '1'='1", 1)).empty());
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+} // namespace
