@@ -3,17 +3,21 @@
 
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
+#include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
 #include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
-#include "views/GridRecordset.h"
 #include "import/dlg_ExportRichting.h"
+#include "import/dlg_ExportRichtingXAS.h"
 #include "import/dlg_Toelichting.h"
 #include "views/GridModel.h"
+#include "views/GridRecordset.h"
 #include "views/GridWeergave.h"
+#include "views/ucVerkenner.h"
 
+#include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
 
 #include <QDate>
@@ -22,6 +26,9 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace kpw {
 
@@ -48,6 +55,13 @@ dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
     return *m_export;
 }
 
+dlg_ExportRichtingXAS& SelectieOpdrachten::loonExportDialoog()
+{
+    if (m_loonExport == nullptr)
+        m_loonExport = new dlg_ExportRichtingXAS(&m_venster);
+    return *m_loonExport;
+}
+
 dlg_Toelichting& SelectieOpdrachten::toelichtingDialoog()
 {
     if (m_toelichting == nullptr)
@@ -67,7 +81,15 @@ void SelectieOpdrachten::knpToelichting_Click()
 
 QString SelectieOpdrachten::GeefExportKop() const
 {
+    if (m_loonKnoopSoort == QLatin1String("Looncomponent") || m_loonKnoopSoort == QLatin1String("Werknemer"))
+        return m_venster.dataPaneel().ucVerkenner1()->Kop();
     return QString();
+}
+
+QString SelectieOpdrachten::loonKnoopSoort() const
+{
+    const QTreeWidgetItem* knoop = m_venster.bomen().boom(DataSetBomen::kTabXAS)->currentItem();
+    return knoop != nullptr ? KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) : QString();
 }
 
 void SelectieOpdrachten::exporteren()
@@ -75,6 +97,8 @@ void SelectieOpdrachten::exporteren()
     const int tab = m_venster.bomen().tabs()->currentIndex();
     if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF)
         exporteerGrootboek(tab);
+    else if (tab == DataSetBomen::kTabXAS)
+        exporteerLoon();
 }
 
 void SelectieOpdrachten::exporteerGrootboek(int tab)
@@ -102,6 +126,32 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
     dlg.exec();
     m_venster.raise();
     m_venster.activateWindow();
+}
+
+void SelectieOpdrachten::exporteerLoon()
+{
+    ucVerkenner* verkenner = m_venster.dataPaneel().ucVerkenner1();
+    const GridRecordset rijen = verkenner->Recordset();
+    if (rijen.isNull()) {
+        ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig!"), QStringLiteral("Fout"), vbOKOnly);
+        return;
+    }
+    // The limit holds for the exact count, not for the rows the grid has read so far.
+    long aantal = 0;
+    {
+        ui::WaitCursor wacht;
+        aantal = rijen.RecordCount();
+    }
+    if (!ControleerAantalRegels(static_cast<std::int32_t>(std::min<long>(aantal, INT32_MAX))))
+        return;
+    m_loonKnoopSoort = loonKnoopSoort();
+    dlg_ExportRichtingXAS& dlg = loonExportDialoog();
+    dlg.setKoptekst(GeefExportKop());
+    dlg.setEersteRecord(QStringLiteral("1"));
+    dlg.setBronRecordset(rijen);
+    dlg.setLaatsteRecord(QString::number(aantal));
+    dlg.setBronDBGrid(verkenner->GridObject());
+    dlg.exec();
 }
 
 // With no selection in force the explanation says that everything shows.

@@ -12,6 +12,7 @@ namespace kpw {
 
 class OpdrachtUitvoerder;
 class dlg_ExportRichting;
+class dlg_ExportRichtingXAS;
 class dlg_Toelichting;
 class wnd_Hoofdscherm;
 
@@ -29,17 +30,22 @@ public:
 
     // The shared dialogs, created on first use.
     dlg_ExportRichting& exportDialoog();
+    dlg_ExportRichtingXAS& loonExportDialoog();
     dlg_Toelichting& toelichtingDialoog();
 
 private:
     void exporteren();
     void exporteerGrootboek(int tab);
+    void exporteerLoon();
+    QString loonKnoopSoort() const;
     void toelichting();
 
     wnd_Hoofdscherm& m_venster;
     OpdrachtUitvoerder& m_uitvoerder;
     dlg_ExportRichting* m_export = nullptr;
+    dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;
+    // The kind of the payroll node the last payroll export ran on.
     QString m_loonKnoopSoort;
 };
 
