@@ -52,7 +52,7 @@ KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
     scroll->setGeometry(binnen.right() + 1 - breedte, binnen.top(), breedte, binnen.height());
     // The value runs from 0 at the top down to a negative maximum at the bottom.
     scroll->setInvertedAppearance(true);
-    scroll->setInvertedControls(true);
+    scroll->setInvertedControls(false);
     scroll->setRange(0, 0);
     scroll->hide();
     connect(scroll, &QScrollBar::valueChanged, this, [this](int waarde) {
