@@ -50,14 +50,12 @@ KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
     const QRect binnen = kaart->contentsRect();
     const int breedte = scroll->sizeHint().width();
     scroll->setGeometry(binnen.right() + 1 - breedte, binnen.top(), breedte, binnen.height());
-    // The value runs from 0 at the top down to a negative maximum at the bottom.
-    scroll->setInvertedAppearance(true);
-    scroll->setInvertedControls(false);
+    // The bar counts steps down from the top; the content moves up one step per unit.
     scroll->setRange(0, 0);
     scroll->hide();
-    connect(scroll, &QScrollBar::valueChanged, this, [this](int waarde) {
+    connect(scroll, &QScrollBar::valueChanged, this, [this](int stappen) {
         QWidget* inhoud = m_data.picInhoudOverzicht();
-        inhoud->move(inhoud->x(), ui::twipsToPixels(waarde * scrollStap));
+        inhoud->move(inhoud->x(), ui::twipsToPixels(-stappen * scrollStap));
     });
     m_verslepen = new KaartVerslepen(kaart, m_data.picInhoudOverzicht(), scroll);
 }
@@ -263,7 +261,7 @@ void KaartWeergave::zetInhoudEnScroll()
     scroll->show();
     if (scroll->isVisible())
         scroll->setFocus();
-    scroll->setRange(*maximum, 0);
+    scroll->setRange(0, -*maximum);
     scroll->setValue(0);
     inhoud->move(inhoud->x(), 0);
 }

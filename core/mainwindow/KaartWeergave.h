@@ -53,8 +53,9 @@ public:
 
     // The content panel's height for a card of that many elements (template included).
     static int inhoudHoogte(int labelHoogte, int elementen) { return (labelHoogte + rijAfstand) * (elementen - 1) + 300; }
-    // The scroll bar's maximum (0 or negative, its value running from 0 down to it) for a card
-    // and content of those heights; nullopt when the content fits and no bar is shown.
+    // The scroll range for a card and content of those heights: 0 or negative, the content's
+    // top in scroll steps when it is scrolled to its end (the bar itself counts the same steps
+    // from 0 down to minus this); nullopt when the content fits and no bar is shown.
     static std::optional<int> scrollMaximum(int kaart, int inhoud);
     // The table a record source reads: the name after "from", without its brackets or quotes.
     static QString tabelNaamUitBron(const std::string& sql);

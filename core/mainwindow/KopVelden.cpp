@@ -8,6 +8,7 @@
 
 #include <dao/Cursor.h>
 
+#include <QFont>
 #include <QLabel>
 #include <QLocale>
 
@@ -23,6 +24,11 @@ KopVelden::KopVelden(QWidget* picBedrijfsInfo)
               QRect(naamLinks, sjabloonBoven, 1875, sjabloonHoogte),
               QRect(waardeLinks, sjabloonBoven, 3255, sjabloonHoogte))
 {
+    // A narrow face, so that the long employer field names fit their 2000 twips.
+    QFont font = picBedrijfsInfo->font();
+    font.setStretch(QFont::Condensed);
+    font.setPointSizeF(8);
+    m_paren.zetLettertype(font);
 }
 
 int KopVelden::rechterRij(const QString& veldNaam)

@@ -34,8 +34,10 @@ QLabel* LabelParen::maakLabel(const QString& array, int index, const QLabel* sja
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(sjabloon ? sjabloon->alignment() : Qt::AlignLeft | Qt::AlignTop);
-    if (sjabloon)
+    if (sjabloon) {
         label->setText(sjabloon->text());
+        label->setFont(sjabloon->font());
+    }
     label->hide();
     return label;
 }
@@ -71,6 +73,14 @@ bool LabelParen::laad(int i)
     zetNaamPlaats(i, sjabloon.naamTw);
     zetWaardePlaats(i, sjabloon.waardeTw);
     return true;
+}
+
+void LabelParen::zetLettertype(const QFont& font)
+{
+    for (const Element& e : m_elementen) {
+        e.naam->setFont(font);
+        e.waarde->setFont(font);
+    }
 }
 
 void LabelParen::ontlaadAlles()

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -34,6 +35,8 @@ public:
     // Loads pair i as hidden copies of element 0. False when i is not the next free index
     // (already loaded, or a gap would open).
     [[nodiscard]] bool laad(int i);
+    // The font of every element; pairs loaded later take the template's.
+    void zetLettertype(const QFont& font);
     // Unloads every pair, highest first; the templates stay.
     void ontlaadAlles();
 

@@ -164,17 +164,19 @@ TEST_F(CardViewTest, XafMutationCardShowsDescriptionsFollowsTheGridScrollsAndDra
         }
     }
 
-    // 23 pairs are taller than the card: the bar runs from 0 down to -8, 255 twips a step.
+    // 23 pairs are taller than the card: eight steps of 255 twips down from the top.
     QScrollBar* scroll = vind<QScrollBar>("VScroll1");
     ASSERT_TRUE(scroll->isVisible());
-    EXPECT_EQ(scroll->minimum(), -8);
-    EXPECT_EQ(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->minimum(), 0);
+    EXPECT_EQ(scroll->maximum(), 8);
     EXPECT_EQ(scroll->value(), 0);
     QWidget* inhoud = vind<QWidget>("picInhoudOverzicht");
-    scroll->setValue(-2);
+    EXPECT_EQ(inhoud->y(), 0);
+    scroll->setValue(2);
     EXPECT_EQ(inhoud->y(), ui::twipsToPixels(-510));
     QTest::keyClick(scroll, Qt::Key_Down);
-    EXPECT_EQ(scroll->value(), -3);
+    EXPECT_EQ(scroll->value(), 3);
+    EXPECT_EQ(inhoud->y(), ui::twipsToPixels(-765));
 
     // Dragging: the left button moves the card and grabs, the right button only shows the
     // open hand; the scroll bar's focus brings the arrow back.
