@@ -5,6 +5,7 @@
 // size reports the resident memory of the grid alone and after the card was opened and moved
 // to the last row. The run ends with the ratio large / small for the card and the memory the
 // card adds on the large table.
+#include "Meting.h"
 #include "MutatieTabel.h"
 
 #include "Algemeen.h"
@@ -38,14 +39,17 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using gridbench::Klok;
+using gridbench::gemiddeld;
+using gridbench::noteer;
+using gridbench::seconden;
+
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
 const std::string bron = "select * from \"m_Mutaties\"";
 
 std::map<long, std::shared_ptr<dao::Database>> gDatabases;
 std::map<long, std::string> gPaden;
-std::map<std::string, double> gGemiddeld;   // benchmark name/size -> mean seconds
 int gMeldingen = 0;
 
 // The master tables the card looks the codes of the mutation table up in, indexed on code as
@@ -96,13 +100,6 @@ bool openKaart(Scherm& s)
     s.kaart->knpKaart_Click();
     teken(*s.paneel->picMutatieOverzicht());
     return s.paneel->picMutatieOverzicht()->isVisible() && s.kaart->paren().aantal() > 20;
-}
-
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
-
-void noteer(benchmark::State& state, const char* naam, double totaal)
-{
-    gGemiddeld[std::string(naam) + "/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
 }
 
 void GridAlleen(benchmark::State& state)
@@ -184,24 +181,6 @@ int meetGeheugen(const std::string& pad)
     return 0;
 }
 
-std::pair<double, double> geheugenVan(const char* programma, long rijen)
-{
-    const std::string opdracht = std::string(programma) + " --geheugen '" + gPaden.at(rijen) + "'";
-    std::pair<double, double> uit{-1, -1};
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf %lf", &uit.first, &uit.second) != 2)
-            uit = {-1, -1};
-        pclose(kind);
-    }
-    return uit;
-}
-
-double gemiddeld(const char* naam, long rijen)
-{
-    const auto it = gGemiddeld.find(std::string(naam) + "/" + std::to_string(rijen));
-    return it == gGemiddeld.end() ? 0 : it->second * 1000.0;
-}
-
 void rapport(const char* programma)
 {
     const double k = gemiddeld("KaartOpenen", klein);
@@ -209,8 +188,8 @@ void rapport(const char* programma)
     std::cout << "\nopening the card: " << k << " ms (1,000 rows), " << g << " ms (1,000,000 rows), ratio "
               << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeld("GridAlleen", klein) << " / "
               << gemiddeld("GridAlleen", groot) << " ms\n";
-    const auto mk = geheugenVan(programma, klein);
-    const auto mg = geheugenVan(programma, groot);
+    const auto mk = gridbench::kindMeting(programma, gPaden.at(klein));
+    const auto mg = gridbench::kindMeting(programma, gPaden.at(groot));
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk.first << " / " << mk.second
               << " MB (1,000 rows), " << mg.first << " / " << mg.second << " MB (1,000,000 rows); the card adds "
               << mg.second - mg.first << " MB (at most 30)\n";
