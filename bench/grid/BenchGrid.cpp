@@ -4,6 +4,7 @@
 // is set against the same ORDER BY through raw sqlite3 reading the same first block. A child
 // run per size reports resident memory after opening, jumping to the end and sorting. The
 // run ends with the ratios: large / small for open + jump, sort / raw sort, memory above small.
+#include "Meting.h"
 #include "MutatieTabel.h"
 
 #include "views/GridModel.h"
@@ -31,14 +32,17 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using gridbench::Klok;
+using gridbench::gemiddeld;
+using gridbench::noteer;
+using gridbench::seconden;
+
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
 const std::string bron = "select * from \"m_Mutaties\"";
 
 std::map<long, std::string> gPaden;
 std::map<long, std::shared_ptr<dao::Database>> gDatabases;
-std::map<std::string, double> gGemiddeld;   // benchmark name/size -> mean seconds
 
 struct Scherm {
     std::unique_ptr<QTableView> view;
@@ -72,13 +76,6 @@ bool naarEinde(Scherm& s)
             return true;
     }
     return false;
-}
-
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
-
-void noteer(benchmark::State& state, const char* naam, double totaal)
-{
-    gGemiddeld[std::string(naam) + "/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
 }
 
 // Opens the grid afresh per iteration and times `stap` on it, with the opening when asked.
@@ -190,24 +187,6 @@ int meetGeheugen(const std::string& pad)
     return 0;
 }
 
-std::pair<double, double> geheugenVan(const char* programma, long rijen)
-{
-    const std::string opdracht = std::string(programma) + " --geheugen '" + gPaden.at(rijen) + "'";
-    std::pair<double, double> uit{-1, -1};
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf %lf", &uit.first, &uit.second) != 2)
-            uit = {-1, -1};
-        pclose(kind);
-    }
-    return uit;
-}
-
-double gemiddeld(const char* naam, long rijen)
-{
-    const auto it = gGemiddeld.find(std::string(naam) + "/" + std::to_string(rijen));
-    return it == gGemiddeld.end() ? 0 : it->second * 1000.0;
-}
-
 void rapport(const char* programma)
 {
     const double kleinTotaal = gemiddeld("Openen", klein) + gemiddeld("NaarLaatsteRij", klein);
@@ -218,8 +197,8 @@ void rapport(const char* programma)
     const double ruw = gemiddeld("RuwSorteren", groot);
     std::cout << "sort 1,000,000 rows: " << sorteer << " ms, raw sqlite3 " << ruw << " ms, ratio "
               << (ruw > 0 ? sorteer / ruw : 0) << " (at most 1.2)\n";
-    const auto k = geheugenVan(programma, klein);
-    const auto g = geheugenVan(programma, groot);
+    const auto k = gridbench::kindMeting(programma, gPaden.at(klein));
+    const auto g = gridbench::kindMeting(programma, gPaden.at(groot));
     std::cout << "resident memory after open, jump, sort, jump: " << k.first << " MB (1,000 rows), " << g.first
               << " MB (1,000,000 rows), " << g.first - k.first << " MB more; peak " << k.second << " / " << g.second
               << " MB, " << g.second - k.second << " MB more (at most 50)\n";

@@ -62,17 +62,21 @@ QWidget* KnoppenPaneel::maakDataBesturing()
     auto* lay = new QHBoxLayout(besturing);
     lay->setContentsMargins(1, 1, 1, 1);
     lay->setSpacing(0);
-    const QString pijlen[] = {QStringLiteral("|◀"), QStringLiteral("◀"), QString(), QStringLiteral("▶"),
-                              QStringLiteral("▶|")};
-    for (const QString& pijl : pijlen) {
-        if (pijl.isEmpty()) {
+    const struct {
+        const char* pijl;
+        const char* naam;
+    } pijlen[] = {{"|◀", "dtConnectieEerste"}, {"◀", "dtConnectieVorige"}, {"", "dtConnectieBijschrift"},
+                  {"▶", "dtConnectieVolgende"}, {"▶|", "dtConnectieLaatste"}};
+    for (const auto& pijl : pijlen) {
+        if (*pijl.pijl == '\0') {
             auto* bijschrift = new QLabel(besturing);
-            bijschrift->setObjectName(QStringLiteral("dtConnectieBijschrift"));
+            bijschrift->setObjectName(QString::fromLatin1(pijl.naam));
             lay->addWidget(bijschrift, 1);
             continue;
         }
         auto* knop = new QToolButton(besturing);
-        knop->setText(pijl);
+        knop->setObjectName(QString::fromLatin1(pijl.naam));
+        knop->setText(QString::fromUtf8(pijl.pijl));
         knop->setAutoRaise(true);
         lay->addWidget(knop);
     }

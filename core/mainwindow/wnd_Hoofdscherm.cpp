@@ -1,20 +1,25 @@
 // The main window's start-up, shutdown, change of tab and node clicks; see wnd_Hoofdscherm.h.
 #include "wnd_Hoofdscherm.h"
 
+#include "Bedrijfsgegevens.h"
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "GegevensOpdrachten.h"
 #include "GrootboekTabelWeergave.h"
 #include "HoofdschermOpdrachten.h"
 #include "HulpOpdrachten.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "KopVelden.h"
 #include "LoonKnoopWeergave.h"
 #include "OpdrachtUitvoerder.h"
+#include "RecordNavigatie.h"
 #include "SelectieOpdrachten.h"
 #include "VensterIndeling.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
+#include "WerkgeverVelden.h"
 
 #include "Algemeen.h"
 #include "import/VerzamelLoonstaatQuery.h"
@@ -145,6 +150,11 @@ void wnd_Hoofdscherm::bouwVenster()
     m_gegevens = new GegevensOpdrachten(*this, *m_uitvoerder);
     m_selectie = new SelectieOpdrachten(*this, *m_uitvoerder);
     m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
+    m_kopVelden = std::make_unique<KopVelden>(m_data->picBedrijfsInfo());
+    m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
+    m_werkgeverVelden = std::make_unique<WerkgeverVelden>(*m_kopVelden);
+    m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
+    m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
 }
 
 void wnd_Hoofdscherm::verbind()
@@ -432,16 +442,20 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
         boom->setFocus();
 }
 
-void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString&, const QString&)
+void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString& type, const QString& kopTabel)
 {
+    if (m_bedrijfsgegevens->ToonBedrijfsgegevens(type, kopTabel))
+        setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
 }
 
-void wnd_Hoofdscherm::BouwKaart(GridModel&)
+void wnd_Hoofdscherm::BouwKaart(GridModel& tabel)
 {
+    m_kaart->BouwKaart(tabel);
 }
 
 void wnd_Hoofdscherm::knpKaart_Click()
 {
+    m_kaart->knpKaart_Click();
 }
 
 bool wnd_Hoofdscherm::VerwijderTabel(dao::Database* db, const QString& tabel)
@@ -471,6 +485,7 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
     if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
+        m_werkgeverVelden->toon(gInhoudingsplichtigeId);
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
         // A failure has been shown; the click goes on, so the tree is enabled again.

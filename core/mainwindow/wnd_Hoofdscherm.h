@@ -31,14 +31,19 @@ class DataPaneel;
 class DataSetBomen;
 class GegevensOpdrachten;
 class GridModel;
+class Bedrijfsgegevens;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
 class HulpOpdrachten;
+class KaartWeergave;
 class KnoppenPaneel;
-class OpdrachtUitvoerder;
-class SelectieOpdrachten;
+class KopVelden;
 class LoonKnoopWeergave;
+class OpdrachtUitvoerder;
+class RecordNavigatie;
+class SelectieOpdrachten;
 class Weergave;
+class WerkgeverVelden;
 
 class wnd_Hoofdscherm : public QMainWindow {
     Q_OBJECT
@@ -79,12 +84,15 @@ public:
     GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
     OpdrachtUitvoerder& uitvoerder() const { return *m_uitvoerder; }
     SelectieOpdrachten& selectieOpdrachten() const { return *m_selectie; }
+    KopVelden& kopVelden() const { return *m_kopVelden; }
+    WerkgeverVelden& werkgeverVelden() const { return *m_werkgeverVelden; }
+    KaartWeergave& kaart() const { return *m_kaart; }
 
     // Drops the table when the database has one of that name; nothing in the program calls it.
     bool VerwijderTabel(dao::Database* db, const QString& tabel);
 
     // The header panel of a data set (file type in lower case, header table in brackets) and
-    // the card built from a table's rows, shown by their own views; no behaviour here yet.
+    // the card built from a table's rows, shown by their own views.
     void ToonBedrijfsgegevens(const QString& type, const QString& kopTabel);
     void BouwKaart(GridModel& tabel);
     // The list and card switch (knpKaart, and knpAnnuleren through Escape).
@@ -144,6 +152,11 @@ private:
     SelectieOpdrachten* m_selectie = nullptr;
     HulpOpdrachten* m_hulp = nullptr;
     LoonKnoopWeergave* m_loonWeergave = nullptr;
+    std::unique_ptr<KopVelden> m_kopVelden;
+    std::unique_ptr<Bedrijfsgegevens> m_bedrijfsgegevens;
+    std::unique_ptr<WerkgeverVelden> m_werkgeverVelden;
+    KaartWeergave* m_kaart = nullptr;
+    RecordNavigatie* m_navigatie = nullptr;
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;

@@ -59,8 +59,9 @@ protected:
     // way the program does when it is missing.
     void grootboekSql(const std::string& sql);
     void loonSql(const std::string& sql);
-    // A ledger data set: its vonkelier table (with one row of that type unless type is empty)
-    // and its four tables.
+    // A ledger data set: its vonkelier table (with one row of that type unless type is empty),
+    // its four tables (for XAF the mutation table with the control totals' columns) and its
+    // header table without rows.
     void maakDataSet(const std::string& naam, const std::string& type);
     void maakWerkgever(std::int32_t id, const std::string& naam);
 

@@ -2,7 +2,7 @@
 // type ends in its tree and shows its new node, the progress labels show their texts while the
 // runs go, a failed ledger import leaves nothing behind, a cancel changes nothing, and a close
 // that arrives during an import waits for it.
-#include "HoofdschermOmgeving.h"
+#include "ImportOmgeving.h"
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
@@ -31,63 +31,8 @@
 namespace kpwtest {
 namespace {
 
-class ImportCommandTest : public HoofdschermOmgeving {
+class ImportCommandTest : public ImportOmgeving {
 protected:
-    void SetUp() override
-    {
-        HoofdschermOmgeving::SetUp();
-        m_dossier = m_map.filePath(QStringLiteral("dossier"));
-        ASSERT_TRUE(QDir().mkpath(m_dossier));
-        for (const char* f : {"voorbeeld.adf", "anker.xaf", "kapot.xaf", "voorbeeld.xas"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_MAINWINDOW_FIXTURES "/") + QLatin1String(f),
-                                    m_dossier + QLatin1Char('/') + QLatin1String(f)));
-        schrijfInstelling("Dossierpad", m_dossier.toStdString());
-    }
-
-    kpw::dlg_ImportExport* dialoog() const { return venster()->findChild<kpw::dlg_ImportExport*>(); }
-
-    // Presses knp_Importeren; while the dialog is up, choose() runs in it.
-    void metDialoog(const std::function<void(kpw::dlg_ImportExport&)>& kies)
-    {
-        bool gezien = false;
-        QTimer::singleShot(0, venster(), [&] {
-            kpw::dlg_ImportExport* dlg = dialoog();
-            ASSERT_NE(dlg, nullptr);
-            ASSERT_TRUE(dlg->isVisible());
-            gezien = true;
-            kies(*dlg);
-        });
-        vind<QAction>("knp_Importeren")->trigger();
-        EXPECT_TRUE(gezien);
-    }
-
-    // Chooses the type (0 ADF, 1 XAF, 2 XAS), the file and the name in the dialog.
-    static void vulIn(kpw::dlg_ImportExport& dlg, int type, const QString& bestand, const QString& naam)
-    {
-        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(type);
-        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
-        const auto items = lijst->findItems(bestand, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << bestand.toStdString();
-        lijst->setCurrentItem(items.front());
-        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
-        txt->setText(naam);
-        emit txt->textEdited(naam);
-    }
-
-    static void knop(kpw::dlg_ImportExport& dlg, const char* naam)
-    {
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(naam)), Qt::LeftButton);
-    }
-
-    // Imports the file of the type under the name through the dialog.
-    void importeer(int type, const QString& bestand, const QString& naam)
-    {
-        metDialoog([&](kpw::dlg_ImportExport& dlg) {
-            vulIn(dlg, type, bestand, naam);
-            knop(dlg, "knpImpVerder");
-        });
-    }
-
     QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
     QString gekozenSleutel(int tab) const { return kpw::DataSetBomen::sleutel(boom(tab)->currentItem()); }
     bool aan(const char* naam) const { return vind<QAction>(naam)->isEnabled(); }
@@ -111,8 +56,6 @@ protected:
     }
 
     void sluitTijdensImport(bool viaMenu);
-
-    QString m_dossier;
 };
 
 TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
@@ -223,7 +166,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 {
     maakDataSet("Bestaand", "XAF");
     grootboekSql("CREATE TABLE Bestaand_Extra(x TEXT(10)); INSERT INTO Bestaand_Extra VALUES('a');"
-                 "INSERT INTO Bestaand_Mutaties VALUES('m1'), ('m2');");
+                 "INSERT INTO Bestaand_Mutaties(code) VALUES('m1'), ('m2');");
     schrijfInstelling("Selectie", "XAF");
     schrijfInstelling("ImportBestand", "Mutaties_Bestaand");
     ASSERT_NE(start(), nullptr);
@@ -238,7 +181,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(kpw::gDatabase->IsOpen());
     EXPECT_TRUE(tabellen("Kapot").empty());
-    EXPECT_EQ(tabellen("Bestaand").size(), 6u);
+    EXPECT_EQ(tabellen("Bestaand").size(), 7u);
     auto vrij = kpw::gDatabase->OpenRecordset("PRAGMA freelist_count", dao::dbOpenForwardOnly);
     ASSERT_TRUE(vrij);
     EXPECT_EQ(vrij->GetValue(0)->AsInt64(), 0);
