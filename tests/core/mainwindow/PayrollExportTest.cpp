@@ -1,0 +1,62 @@
+// The payroll export command on an imported payroll file: the explorer's payments go to the
+// clipboard under the explorer's heading.
+#include "ImportOmgeving.h"
+
+#include "mainwindow/DataPaneel.h"
+#include "mainwindow/DataSetBomen.h"
+#include "views/ucVerkenner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace kpwtest {
+namespace {
+
+class PayrollExportTest : public ImportOmgeving {
+protected:
+    // The employer's child node of that kind ("Looncomponent" or "Werknemer"), made current.
+    void toonKind(const QString& soort)
+    {
+        QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
+        QTreeWidgetItem* root = boom->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(soort + QLatin1Char('_')))
+                boom->setCurrentItem(root->child(i));
+        }
+    }
+};
+
+TEST_F(PayrollExportTest, PaymentsGoToTheClipboardUnderTheExplorersHeading)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonKind(QStringLiteral("Looncomponent"));
+    kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+    ASSERT_FALSE(verkenner->Recordset().isNull());
+    const QString kop = verkenner->Kop();
+    m_meldingen.clear();
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+        QWidget* dialoog = QApplication::activeModalWidget();
+        ASSERT_NE(dialoog, nullptr);
+        EXPECT_EQ(dialoog->objectName(), QStringLiteral("dlg_ExportRichtingXAS"));
+        dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    });
+    vind<QPushButton>("knpExporteren")->click();
+    ASSERT_FALSE(kop.isEmpty());
+    // Captions of the shown columns, every number "#,##0.00" (the period too), an empty end
+    // date, and no line end after the last row.
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              kop + QStringLiteral("\r\n\r\nNaam\tSofi-nummer\tIngangsdatum\tEinddatum\tPeriode\tBedrag\r\n"
+                                   "Visser\t100000001\t01-01-2006\t\t1,00\t2.000,00"));
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
+}
+
+} // namespace
+} // namespace kpwtest
