@@ -113,19 +113,20 @@ void dlg_BeschikbaarSelectie::bouwScherm()
     }
 
     m_frmCriterium = maak<QFrame>(this, "frmCriterium");
-    m_frmCriterium->setGeometry(8, 200, 228, 84);
+    m_frmCriterium->setGeometry(8, 196, 228, 92);
     auto* lbl1 = maak<QLabel>(m_frmCriterium, "lblCriterium1", QStringLiteral("1e Criterium"));
     m_txtCriterium1 = maak<QLineEdit>(m_frmCriterium, "txtCriterium1");
     m_knpCriterium1 = maakKnop(m_frmCriterium, "knpCriterium1", QStringLiteral("&1e Kiezen"), {});
     auto* lbl2 = maak<QLabel>(m_frmCriterium, "lblCriterium2", QStringLiteral("2e Criterium"));
     m_txtCriterium2 = maak<QLineEdit>(m_frmCriterium, "txtCriterium2");
     m_knpCriterium2 = maakKnop(m_frmCriterium, "knpCriterium2", QStringLiteral("&2e Kiezen"), {});
-    lbl1->setGeometry(0, 8, 72, 24);
-    m_txtCriterium1->setGeometry(72, 8, 76, 24);
-    m_knpCriterium1->setGeometry(152, 6, 76, 28);
-    lbl2->setGeometry(0, 48, 72, 24);
-    m_txtCriterium2->setGeometry(72, 48, 76, 24);
-    m_knpCriterium2->setGeometry(152, 46, 76, 28);
+    // Each row: its label above the box, which the narrow form leaves no room beside.
+    lbl1->setGeometry(0, 0, 228, 16);
+    m_txtCriterium1->setGeometry(0, 18, 136, 26);
+    m_knpCriterium1->setGeometry(140, 17, 88, 28);
+    lbl2->setGeometry(0, 46, 228, 16);
+    m_txtCriterium2->setGeometry(0, 64, 136, 26);
+    m_knpCriterium2->setGeometry(140, 63, 88, 28);
 
     m_balk = maak<QFrame>(this, "R");
     m_balk->setFrameShape(QFrame::StyledPanel);

@@ -23,12 +23,14 @@ using K = ucSelectie::Kolommen;
 
 constexpr const char* kFoutZoek = "Fout knpZoekInvoer_Click";
 
-void zetAchtergrond(QWidget* w, const QColor& kleur)
+// Frames paint their colour; the option buttons lie on it and take the colour for their own
+// drawing only, so no seams show between them.
+void zetAchtergrond(QWidget* w, const QColor& kleur, bool vullen = true)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, kleur);
     w->setPalette(p);
-    w->setAutoFillBackground(true);
+    w->setAutoFillBackground(vullen);
 }
 
 } // namespace
@@ -192,7 +194,7 @@ QVariant ucSelectie::HighlightRow(bool bHighlight)
     p.setColor(QPalette::WindowText, bHighlight ? app.color(QPalette::Base) : QColor(Qt::black));
     m_lblTm->setPalette(p);
     for (QRadioButton* optie : m_optCriteria)
-        zetAchtergrond(optie, kleur);
+        zetAchtergrond(optie, kleur, false);
     return {};
 }
 
