@@ -1,12 +1,14 @@
 // The selections offscreen. The value pick list on a column of 1,000,000 distinct values
 // (loading and showing its first screen) against the raw SELECT DISTINCT ... ORDER BY through
 // sqlite3 stepping every row, in the same run; a child run per column reports the resident
-// memory with the list shown, for the large column and an empty one. The run ends with the
-// ratios: pick list / raw, memory above the empty column.
+// memory with the list shown, for the large column and an empty one. The query builder's Init
+// (and showing it) on the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. The
+// run ends with the ratios: pick list / raw, memory above the empty column, Init large / small.
 #include "MutatieTabel.h"
 
 #include "Algemeen.h"
 #include "views/dlg_BeschikbaarSelectie.h"
+#include "views/dlg_SelectieCriteria.h"
 
 #include <dao/Dao.h>
 
@@ -30,8 +32,12 @@ namespace {
 
 using Klok = std::chrono::steady_clock;
 constexpr long kWaarden = 1000000;
+constexpr long kKlein = 1000;
+constexpr long kGroot = 1000000;
 
 std::string gWaardenPad;
+std::shared_ptr<dao::Database> gWaardenDb;
+std::map<long, std::shared_ptr<dao::Database>> gMutaties;   // rows -> ledger database
 std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
 
 double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
@@ -75,6 +81,7 @@ bool toonKeuzelijst(const char* tabel)
 
 void Keuzelijst(benchmark::State& state)
 {
+    kpw::gDatabase = gWaardenDb;
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
@@ -120,6 +127,33 @@ void RuwDistinct(benchmark::State& state)
     gGemiddeld["RuwDistinct"] = totaal / static_cast<double>(state.iterations());
 }
 
+// The builder opened fresh on the mutation table: Init, shown, closed.
+void Init(benchmark::State& state)
+{
+    auto& dlg = kpw::dlg_SelectieCriteria::Instantie();
+    kpw::gDatabase = gMutaties.at(state.range(0));
+    double totaal = 0;
+    for (auto _ : state) {
+        kpw::WisSelectieCriteria();
+        const auto begin = Klok::now();
+        dlg.setTabelNaam(QStringLiteral("m_Mutaties"));
+        dlg.Init();
+        dlg.show();
+        QApplication::processEvents();
+        const double t = seconden(begin);
+        const bool gelukt = dlg.rijen().size() == 21;
+        dlg.reject();
+        if (!gelukt) {
+            state.SkipWithError("Init did not make a row per field");
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    gGemiddeld["Init/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(Init)->Arg(kKlein)->Arg(kGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Keuzelijst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RuwDistinct)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -168,6 +202,10 @@ void rapport(const char* programma)
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
               << " MB (1,000,000 values), " << vol - leeg << " MB more (at most 200)\n";
+    const double klein = gGemiddeld["Init/" + std::to_string(kKlein)] * 1000.0;
+    const double groot = gGemiddeld["Init/" + std::to_string(kGroot)] * 1000.0;
+    std::cout << "query builder Init: " << klein << " ms (1,000 rows), " << groot << " ms (1,000,000 rows), ratio "
+              << (klein > 0 ? groot / klein : 0) << " (at most 1.5)\n";
 }
 
 } // namespace
@@ -192,13 +230,24 @@ int main(int argc, char** argv)
     std::cerr << kWaarden << " values written in " << seconden(begin) << " s\n";
     dao::DBEngine engine;
     auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    kpw::gDatabase = ws->OpenDatabase(gWaardenPad);
+    gWaardenDb = ws->OpenDatabase(gWaardenPad);
+    kpw::gDatabase = gWaardenDb;
     if (!kpw::gDatabase || !toonKeuzelijst("w_Leeg")) {   // fonts and styles load before any clock runs
         std::cerr << dao::LastError().Description << "\n";
         return 1;
     }
+    for (const long rijen : {kKlein, kGroot}) {
+        const std::string pad = map.filePath(QStringLiteral("KPW%1.mdb").arg(rijen)).toStdString();
+        if (const std::string fout = gridbench::maakDatabase(pad, "m", rijen); !fout.empty()) {
+            std::cerr << "cannot make the benchmark database: " << fout << "\n";
+            return 1;
+        }
+        gMutaties[rijen] = ws->OpenDatabase(pad);
+    }
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    gMutaties.clear();
+    gWaardenDb.reset();
     kpw::gDatabase.reset();
     ws->Close();
     benchmark::Shutdown();
