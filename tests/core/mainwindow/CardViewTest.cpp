@@ -289,11 +289,18 @@ TEST_F(CardViewTest, LookupEdgeCasesKeepEveryPairOnItsRow)
     lijst = rijen();
     EXPECT_EQ(lijst[6].waardeTw.y(), rijBoven(4));
 
-    // A table node without rows builds no card: the pairs of the last build stay.
+    // A table node without rows builds no card, and opening the card without a current
+    // record changes nothing in it: the pairs of the last build stay as they were.
     knpKaart()->click();
     klik(1, "Dagboeken_Fx");
-    EXPECT_EQ(rijen().size(), std::size(gebouwd));
-    EXPECT_EQ(rijen().front().naam, "transactionID");
+    knpKaart()->click();
+    ASSERT_TRUE(kaart()->isVisible());
+    const auto gebleven = rijen();
+    ASSERT_EQ(gebleven.size(), lijst.size());
+    for (size_t i = 0; i < lijst.size(); ++i) {
+        EXPECT_EQ(gebleven[i].naam, lijst[i].naam) << i;
+        EXPECT_EQ(gebleven[i].waarde, lijst[i].waarde) << i;
+    }
 }
 
 TEST_F(CardViewTest, OrdinaryTableCardRefreshesItsValuesByPosition)
