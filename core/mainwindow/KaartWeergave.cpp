@@ -57,7 +57,8 @@ KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
         QWidget* inhoud = m_data.picInhoudOverzicht();
         inhoud->move(inhoud->x(), ui::twipsToPixels(-stappen * scrollStap));
     });
-    m_verslepen = new KaartVerslepen(kaart, m_data.picInhoudOverzicht(), scroll);
+    // Owned by the card panel.
+    new KaartVerslepen(kaart, m_data.picInhoudOverzicht(), scroll);
 }
 
 KaartWeergave::~KaartWeergave() = default;

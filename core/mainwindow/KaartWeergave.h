@@ -23,7 +23,6 @@ namespace kpw {
 
 class DataPaneel;
 class GridModel;
-class KaartVerslepen;
 struct LabelWaarde;
 
 class KaartWeergave : public QObject {
@@ -76,7 +75,6 @@ private:
     DataPaneel& m_data;
     QPushButton* m_knpKaart;
     LabelParen m_paren;
-    KaartVerslepen* m_verslepen = nullptr;
     QPointer<QItemSelectionModel> m_gevolgd;
 };
 

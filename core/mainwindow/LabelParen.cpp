@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace kpw {
 
 LabelParen::LabelParen(QWidget* container, const QString& naamArray, const QString& waardeArray,

@@ -38,12 +38,6 @@ struct KaartRij {
 
 class CardViewTest : public ImportOmgeving {
 protected:
-    void klik(int tab, const QString& sleutel)
-    {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, sleutel);
-        ASSERT_NE(knoop, nullptr) << sleutel.toStdString();
-        venster()->bomen().boom(tab)->setCurrentItem(knoop);
-    }
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
     kpw::GridModel* model() const { return kpw::GridWeergave::model(grid()); }
     QFrame* kaart() const { return vind<QFrame>("picMutatieOverzicht"); }
@@ -85,7 +79,7 @@ TEST_F(CardViewTest, XafMutationCardShowsDescriptionsFollowsTheGridScrollsAndDra
     venster()->showNormal();
     venster()->resize(1280, 760);
     importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
-    klik(1, QStringLiteral("Mutaties_Anker"));
+    klik(1, "Mutaties_Anker");
     ASSERT_NE(model(), nullptr);
     EXPECT_FALSE(kaart()->isVisible());
 
@@ -209,7 +203,7 @@ TEST_F(CardViewTest, AdfMutationCardLooksUpByCodeAndShowsTheRateWithSixDecimals)
 {
     ASSERT_NE(start(), nullptr);
     importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
-    klik(0, QStringLiteral("Mutaties_Zon"));
+    klik(0, "Mutaties_Zon");
     ASSERT_NE(model(), nullptr);
     knpKaart()->click();
     ASSERT_TRUE(kaart()->isVisible());
@@ -249,7 +243,7 @@ TEST_F(CardViewTest, LookupEdgeCasesKeepEveryPairOnItsRow)
     ASSERT_NE(start(), nullptr);
     // The root shown at start-up misses the totals' columns in this mutation table.
     m_meldingen.clear();
-    klik(1, QStringLiteral("Mutaties_Fx"));
+    klik(1, "Mutaties_Fx");
 
     // The build: no transactions table for T1, so its lookup fails once; its description
     // pair still takes the code's row and every later field keeps its own row.
@@ -295,11 +289,18 @@ TEST_F(CardViewTest, LookupEdgeCasesKeepEveryPairOnItsRow)
     lijst = rijen();
     EXPECT_EQ(lijst[6].waardeTw.y(), rijBoven(4));
 
-    // A table node without rows builds no card: the pairs of the last build stay.
+    // A table node without rows builds no card, and opening the card without a current
+    // record changes nothing in it: the pairs of the last build stay as they were.
     knpKaart()->click();
-    klik(1, QStringLiteral("Dagboeken_Fx"));
-    EXPECT_EQ(rijen().size(), std::size(gebouwd));
-    EXPECT_EQ(rijen().front().naam, "transactionID");
+    klik(1, "Dagboeken_Fx");
+    knpKaart()->click();
+    ASSERT_TRUE(kaart()->isVisible());
+    const auto gebleven = rijen();
+    ASSERT_EQ(gebleven.size(), lijst.size());
+    for (size_t i = 0; i < lijst.size(); ++i) {
+        EXPECT_EQ(gebleven[i].naam, lijst[i].naam) << i;
+        EXPECT_EQ(gebleven[i].waarde, lijst[i].waarde) << i;
+    }
 }
 
 TEST_F(CardViewTest, OrdinaryTableCardRefreshesItsValuesByPosition)
@@ -310,7 +311,7 @@ TEST_F(CardViewTest, OrdinaryTableCardRefreshesItsValuesByPosition)
                  "koers DOUBLE, soort SHORT);"
                  "INSERT INTO Gw_Grootboekrekeningen VALUES('1000', NULL, 1.5, 3), ('2000', 'Bank', 2.25, NULL);");
     ASSERT_NE(start(), nullptr);
-    klik(0, QStringLiteral("Grootboekrekeningen_Gw"));
+    klik(0, "Grootboekrekeningen_Gw");
     const struct {
         const char* naam;
         const char* waarde;

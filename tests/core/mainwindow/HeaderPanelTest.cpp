@@ -60,12 +60,6 @@ const Paar& paar(const std::vector<Paar>& lijst, const char* naam)
 class HeaderPanelTest : public ImportOmgeving {
 protected:
     std::vector<Paar> getoond() const { return paren(venster()->kopVelden().paren()); }
-    void klik(int tab, const QString& sleutel)
-    {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, sleutel);
-        ASSERT_NE(knoop, nullptr) << sleutel.toStdString();
-        venster()->bomen().boom(tab)->setCurrentItem(knoop);
-    }
     // Every pair on its own row below the one before, as the row rule places it.
     static void verwachtRijen(const std::vector<Paar>& lijst, int eersteRij)
     {
@@ -147,7 +141,7 @@ TEST_F(HeaderPanelTest, TotalsOfADataSetNamedWithALeadingDigitAndOfOneWithoutHea
     ASSERT_NE(start(), nullptr);
     // Start-up shows the first data set's root, which may be the one without a header table.
     m_meldingen.clear();
-    klik(1, QStringLiteral("Root_2005a"));
+    klik(1, "Root_2005a");
     EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
     const std::vector<Paar> lijst = getoond();
     ASSERT_EQ(namen(lijst), (QStringList{"numberEntries", "totalDebit", "totalCredit", "Type", "bestandsnaam"}));
@@ -158,7 +152,7 @@ TEST_F(HeaderPanelTest, TotalsOfADataSetNamedWithALeadingDigitAndOfOneWithoutHea
     EXPECT_EQ(lijst[2].waarde, "9,00");
 
     // A data set without a header table: the failure is shown, the totals and file type follow.
-    klik(1, QStringLiteral("Root_Kaal"));
+    klik(1, "Root_Kaal");
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, "Er is een fout opgetreden bij het tonen van de velden van de tabel Kaal_header");
     EXPECT_EQ(m_meldingen.last().title, "Fout");

@@ -168,6 +168,13 @@ void HoofdschermOmgeving::sluit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void HoofdschermOmgeving::klik(int tab, const char* sleutel)
+{
+    QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
+    ASSERT_NE(knoop, nullptr) << sleutel;
+    venster()->bomen().boom(tab)->setCurrentItem(knoop);
+}
+
 QStringList HoofdschermOmgeving::sleutels(const QTreeWidget* boom)
 {
     QStringList lijst;

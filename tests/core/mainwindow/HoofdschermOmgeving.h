@@ -75,6 +75,8 @@ protected:
     // Closes the window (through its close box) and lets its deletion run.
     void sluit();
 
+    // Selects the node of that key in the tab's tree, as a click does.
+    void klik(int tab, const char* sleutel);
     // Keys of a tree, depth first: "Root_x", "  Dagboeken_x", ...
     static QStringList sleutels(const QTreeWidget* boom);
     template <typename T>

@@ -39,12 +39,6 @@ protected:
     }
 
     QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
-    void klik(int tab, const char* sleutel)
-    {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
-        ASSERT_NE(knoop, nullptr) << sleutel;
-        boom(tab)->setCurrentItem(knoop);
-    }
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
 };
 
