@@ -6,6 +6,7 @@
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
+#include "Weergave.h"
 #include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
@@ -15,12 +16,16 @@
 #include "views/GridModel.h"
 #include "views/GridRecordset.h"
 #include "views/GridWeergave.h"
+#include "views/dlg_SelectieCriteria.h"
+#include "views/GridKolom.h"
+#include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
 
 #include <QDate>
+#include <QFrame>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
@@ -29,12 +34,32 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace kpw {
 
 namespace {
 
 const QString kAlleGegevens = QStringLiteral("Toon alle gegevens");
+
+// Amounts of a payroll selection in the grid's number form, right aligned.
+void toonBedragen(ucGrid& grid)
+{
+    const GridModel* model = GridWeergave::model(grid.GridObject());
+    for (int k = 0; model != nullptr && k < model->columnCount(); ++k) {
+        if (model->veldType(k) == dao::dbDouble) {
+            const GridKolom kolom = grid.Columns(k);
+            kolom.setNumberFormat(QStringLiteral("#,##0.00"));
+            kolom.setAlignment(1);
+        }
+    }
+}
+
+bool heeftRijen(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid != nullptr ? grid->model() : nullptr;
+    return model != nullptr && model->rowCount() > 0;
+}
 
 } // namespace
 
@@ -46,6 +71,7 @@ SelectieOpdrachten::SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoer
     const KnoppenPaneel& knoppen = venster.knoppenPaneel();
     connect(knoppen.knpExporteren(), &QPushButton::clicked, this, &SelectieOpdrachten::knpExporteren_Click);
     connect(knoppen.knpToelichting(), &QPushButton::clicked, this, &SelectieOpdrachten::knpToelichting_Click);
+    connect(knoppen.knpNieuweSelectie(), &QPushButton::clicked, this, &SelectieOpdrachten::knpNieuweSelectie_Click);
 }
 
 dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
@@ -72,6 +98,11 @@ dlg_Toelichting& SelectieOpdrachten::toelichtingDialoog()
 void SelectieOpdrachten::knpExporteren_Click()
 {
     m_uitvoerder.voerUit([this] { exporteren(); }, QStringLiteral("Fout"));
+}
+
+void SelectieOpdrachten::knpNieuweSelectie_Click()
+{
+    m_uitvoerder.voerUit([this] { nieuweSelectie(); }, QStringLiteral("Fout"));
 }
 
 void SelectieOpdrachten::knpToelichting_Click()
@@ -152,6 +183,88 @@ void SelectieOpdrachten::exporteerLoon()
     dlg.setLaatsteRecord(QString::number(aantal));
     dlg.setBronDBGrid(verkenner->GridObject());
     dlg.exec();
+}
+
+void SelectieOpdrachten::nieuweSelectie()
+{
+    ui::WaitCursor wacht;
+    // Back to the list.
+    m_venster.dataPaneel().picMutatieOverzicht()->hide();
+    m_venster.knoppenPaneel().knpKaart()->setText(QStringLiteral("&Kaart"));
+    const int tab = m_venster.bomen().tabs()->currentIndex();
+    bool toegepast = false;
+    if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF) {
+        const QTreeWidgetItem* knoop = m_venster.bomen().boom(tab)->currentItem();
+        if (knoop != nullptr && knoop->parent() != nullptr)
+            toegepast = NieuweSelectieGegevensset(knoop->parent()->text(0) + QLatin1Char('_') + knoop->text(0));
+    } else if (tab == DataSetBomen::kTabXAS) {
+        toegepast = NieuweSelectieLoongegevens();
+    }
+    if (toegepast)
+        m_venster.setSelectieOmschrijving(dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaatOmschrijving());
+    ui::restoreDefaultCursor();
+}
+
+bool SelectieOpdrachten::kiesSelectie(const QString& tabel, const QString& titel)
+{
+    dlg_SelectieCriteria& dlg = dlg_SelectieCriteria::Instantie(&m_venster);
+    if (!titel.isEmpty())
+        dlg.setSchermTitel(titel);
+    dlg.setInhoudingsplichtigeId(gInhoudingsplichtigeId);
+    dlg.setTabelNaam(tabel);
+    dlg.Init();
+    dlg.exec();
+    ui::restoreDefaultCursor();
+    return dlg.SelectieAangepast() && !dlg.GeefQueryResultaat().isEmpty();
+}
+
+bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
+{
+    if (!kiesSelectie(tabel, QString()))
+        return false;
+    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
+    dao::ClearError();
+    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, sql.toStdString());
+    if (model == nullptr)
+        throw std::runtime_error(dao::LastError().Description);
+    if (model->waarde(0, 0) == nullptr) {
+        m_venster.knoppenPaneel().knpExporteren()->setEnabled(false);
+        m_venster.knoppenPaneel().knpKaart()->setEnabled(false);
+    } else {
+        m_venster.BouwKaart(*model);
+        m_venster.weergave().ZetGegevensKnoppen(true);
+    }
+    return true;
+}
+
+bool SelectieOpdrachten::NieuweSelectieLoongegevens()
+{
+    const QString soort = loonKnoopSoort();
+    const bool looncomponent = soort == QLatin1String("Looncomponent");
+    if (!looncomponent && soort != QLatin1String("Werknemer"))
+        return false;
+    ucVerkenner* verkenner = m_venster.dataPaneel().ucVerkenner1();
+    const bool gevuld = looncomponent ? verkenner->VulUitbetalingTabelKPW() : verkenner->VulWerknemersTabelKPW();
+    if (!gevuld) {
+        ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig! "), QStringLiteral("Fout"), vbOKOnly);
+        return false;
+    }
+    if (!kiesSelectie(looncomponent ? QStringLiteral("_kpw_Uitbetalingen") : QStringLiteral("_kpw_Werknemers"),
+                      looncomponent ? QStringLiteral("Selectie uitbetaling") : QStringLiteral("Selectie werknemer")))
+        return false;
+    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    if (looncomponent) {
+        verkenner->SelectieUitbetalingTabelKPW(sql);
+        if (heeftRijen(verkenner->GridObject()))
+            toonBedragen(*verkenner->ucUitbetaling());
+    } else {
+        verkenner->SelectieWerkenemersKPW(sql);
+        toonBedragen(*verkenner->ucWerknemer());
+    }
+    m_venster.weergave().ZetVerkennerKnoppen(true);
+    return true;
 }
 
 // With no selection in force the explanation says that everything shows.

@@ -3,6 +3,8 @@
 // XAF, the payroll explorer's payments on tab XAS), "&Selectie" narrows them with the query
 // builder, and "&Toelichting" explains the selection in force in words. The dialogs are one
 // instance each, owned by the window. The commands run through the window's command runner.
+// The selection description changes only when a selection is applied: after "Annuleren" the
+// explanation and the export heading still describe what the grid shows.
 #pragma once
 
 #include <QObject>
@@ -23,6 +25,7 @@ public:
     SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder);
 
     void knpExporteren_Click();
+    void knpNieuweSelectie_Click();
     void knpToelichting_Click();
 
     // The explorer's heading for the payroll node kinds "Looncomponent" and "Werknemer", else "".
@@ -39,6 +42,12 @@ private:
     void exporteerLoon();
     QString loonKnoopSoort() const;
     void toelichting();
+    void nieuweSelectie();
+    // The query builder on a ledger table / on the payroll explorer's scratch table of the
+    // selected node's kind; true when a selection was applied.
+    bool NieuweSelectieGegevensset(const QString& tabel);
+    bool NieuweSelectieLoongegevens();
+    bool kiesSelectie(const QString& tabel, const QString& titel);
 
     wnd_Hoofdscherm& m_venster;
     OpdrachtUitvoerder& m_uitvoerder;

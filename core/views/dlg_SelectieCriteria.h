@@ -38,7 +38,8 @@ public:
     explicit dlg_SelectieCriteria(QWidget* eigenaar = nullptr);
     ~dlg_SelectieCriteria() override;
 
-    // The process's one instance, created on first use with the given owner.
+    // The process's one instance, created on first use with the given owner (again after that
+    // owner has gone).
     static dlg_SelectieCriteria& Instantie(QWidget* eigenaar = nullptr);
 
     Q_INVOKABLE void setSchermTitel(const QString& sTitel);

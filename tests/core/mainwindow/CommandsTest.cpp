@@ -53,13 +53,6 @@ protected:
                      "('KAS', NULL, NULL, NULL);");
     }
 
-    void klik(int tab, const char* sleutel)
-    {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
-        ASSERT_NE(knoop, nullptr) << sleutel;
-        venster()->bomen().boom(tab)->setCurrentItem(knoop);
-    }
-
     // Runs `doe` on the modal dialog the next command opens, then closes it.
     template <typename Doe>
     static void bijDialoog(Doe doe)

@@ -1,0 +1,168 @@
+// The selection command: the query builder opened on a ledger table and on the payroll
+// explorer, applied, changes the grid and the selection description, which the explanation
+// and the export heading then show; leaving the builder without applying changes neither;
+// showing a node afresh shows all data again.
+#include "ImportOmgeving.h"
+
+#include "Algemeen.h"
+#include "mainwindow/DataPaneel.h"
+#include "mainwindow/DataSetBomen.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
+#include "views/dlg_SelectieCriteria.h"
+#include "views/ucSelectie.h"
+#include "views/ucVerkenner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace kpwtest {
+namespace {
+
+class SelectionTest : public ImportOmgeving {
+protected:
+    void TearDown() override
+    {
+        kpw::WisSelectieCriteria();
+        ImportOmgeving::TearDown();
+    }
+
+    void maakMutaties(const std::string& naam)
+    {
+        maakDataSet(naam, "ADF");
+        grootboekSql("DROP TABLE [" + naam + "_Mutaties];"
+                     "CREATE TABLE [" + naam + "_Mutaties](dagboekcode TEXT(20) COLLATE NOCASE, debet DOUBLE, "
+                     "Koers TEXT(10) COLLATE NOCASE, koersverschil DOUBLE);"
+                     "INSERT INTO [" + naam + "_Mutaties] VALUES('MEM', 1234.5, '1.5', 0.25), "
+                     "('KAS', 7, '2', 1), ('MEM', 8, '3', 2);");
+    }
+
+    // Presses knpNieuweSelectie; while the builder is up, kies() sets its criteria, then
+    // Uitvoeren applies them (or, with toepassen false, the window is closed without).
+    void selecteer(const std::function<void(kpw::dlg_SelectieCriteria&)>& kies, bool toepassen = true)
+    {
+        QTimer::singleShot(0, [kies, toepassen] {
+            auto* dlg = qobject_cast<kpw::dlg_SelectieCriteria*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            kies(*dlg);
+            if (toepassen)
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdUitvoeren"))->click();
+            else
+                dlg->close();
+        });
+        vind<QPushButton>("knpNieuweSelectie")->click();
+    }
+
+    static void voorwaarde(kpw::dlg_SelectieCriteria& dlg, const char* veld, int operatorCode, const char* waarde)
+    {
+        for (kpw::ucSelectie* rij : dlg.rijen()) {
+            if (rij->Omschrijving() == QLatin1String(veld)) {
+                rij->setOperator(operatorCode);
+                rij->setCriterium1(QString::fromLatin1(waarde));
+            }
+        }
+    }
+
+    QString toelichting()
+    {
+        QString getoond;
+        QTimer::singleShot(0, [&getoond] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            getoond = dlg->findChild<QPlainTextEdit*>(QStringLiteral("txtSelectieCriteria"))->toPlainText();
+            dlg->close();
+        });
+        vind<QPushButton>("knpToelichting")->click();
+        return getoond;
+    }
+
+    kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
+};
+
+TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "MEM;"); });
+    const QString omschrijving = kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving();
+    ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
+    EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
+    kpw::GridModel* model = ledgerGrid();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->aantalRijen(), 2);
+    // A column named Koers shows six decimals whatever its type; a double koersverschil two.
+    const QModelIndex koers = model->index(0, model->kolomVan(QStringLiteral("Koers")));
+    const QModelIndex verschil = model->index(0, model->kolomVan(QStringLiteral("koersverschil")));
+    EXPECT_EQ(model->data(koers).toString(), QStringLiteral("1,500000"));
+    EXPECT_EQ(model->data(verschil).toString(), QStringLiteral("0,25"));
+    EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+    EXPECT_EQ(toelichting(), QString(omschrijving).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    // The export heading's third line is the description.
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    });
+    vind<QPushButton>("knpExporteren")->click();
+    const QString tekst = QApplication::clipboard()->text();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("\r\n") + omschrijving + QStringLiteral("\r\n\r\n"))) << tekst.toStdString();
+    EXPECT_EQ(tekst.count(QStringLiteral("\r\nMEM\t")), 2);
+    EXPECT_FALSE(tekst.contains(QStringLiteral("KAS")));
+
+    // Leaving the builder without applying: grid and description stay.
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "KAS;"); }, false);
+    EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
+    EXPECT_EQ(ledgerGrid()->aantalRijen(), 2);
+
+    // A selection without rows leaves an empty grid, export and card switch disabled.
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "GEEN;"); });
+    EXPECT_EQ(ledgerGrid()->aantalRijen(), 0);
+    EXPECT_FALSE(vind<QPushButton>("knpExporteren")->isEnabled());
+    EXPECT_FALSE(vind<QPushButton>("knpKaart")->isEnabled());
+    EXPECT_TRUE(vind<QPushButton>("knpToelichting")->isEnabled());
+
+    // Another node shown afresh: all data again.
+    klik(kpw::DataSetBomen::kTabADF, "Dagboeken_x");
+    EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+}
+
+TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
+    QTreeWidgetItem* root = boom->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(QStringLiteral("Looncomponent_")))
+            boom->setCurrentItem(root->child(i));
+    }
+    kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+    ASSERT_GT(verkenner->Recordset().RecordCount(), 0);
+
+    QString titel;
+    selecteer([&titel](kpw::dlg_SelectieCriteria& dlg) {
+        titel = dlg.windowTitle();
+        voorwaarde(dlg, "Naam", 1, "Niemand;");
+    });
+    EXPECT_EQ(titel, QStringLiteral("Selectie uitbetaling"));
+    EXPECT_EQ(verkenner->Recordset().RecordCount(), 0);
+    EXPECT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+    EXPECT_EQ(toelichting(), QString(venster()->selectieOmschrijving()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
+    EXPECT_EQ(verkenner->Recordset().RecordCount(), 1);
+    EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+}
+
+} // namespace
+} // namespace kpwtest
