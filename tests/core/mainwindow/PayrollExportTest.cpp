@@ -1,15 +1,18 @@
-// The payroll export command on an imported payroll file: the explorer's payments go to the
-// clipboard under the explorer's heading.
+// The payroll explorer's commands on an imported payroll file: the payments go to the clipboard
+// under the explorer's heading, and F1 on the explorer's grids opens the page of its mode.
 #include "ImportOmgeving.h"
 
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "views/ucVerkenner.h"
 
+#include <ui/HelpRecorder.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -56,6 +59,28 @@ TEST_F(PayrollExportTest, PaymentsGoToTheClipboardUnderTheExplorersHeading)
                                    "Visser\t100000001\t01-01-2006\t\t1,00\t2.000,00"));
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
+}
+
+TEST_F(PayrollExportTest, F1OnTheExplorersGridsOpensThePageOfItsMode)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    ui::HelpRecorder help;
+    const struct {
+        const char* soort;
+        int context;
+    } modi[] = {{"Looncomponent", 170}, {"Werknemer", 180}};
+    for (const auto& m : modi) {
+        toonKind(QString::fromLatin1(m.soort));
+        QTableView* grid = venster()->dataPaneel().ucVerkenner1()->GridObject();
+        ASSERT_NE(grid, nullptr);
+        help.clear();
+        QApplication::setActiveWindow(venster());
+        grid->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(grid, Qt::Key_F1);
+        ASSERT_EQ(help.count(), 1) << m.soort;
+        EXPECT_EQ(help.last().context, m.context) << m.soort;
+    }
 }
 
 } // namespace
