@@ -3,6 +3,7 @@
 // rows through the database layer's cursor to a file, each value as plain text, in the same
 // run. A child run reports the export's peak memory above what the process held before it,
 // against the size of the text. The run ends with both ratios and their targets.
+#include "Meting.h"
 #include "MutatieTabel.h"
 
 #include "import/GrootboekExport.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,15 +29,14 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using gridbench::Klok;
+using gridbench::seconden;
 constexpr long kRijen = 1000000;
 const std::string kBron = "select * from \"m_Mutaties\"";
 
 std::shared_ptr<dao::Database> gDatabase;
 std::string gMap;
 std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
-
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
 
 std::vector<std::string> alleVelden()
 {
@@ -152,14 +151,7 @@ void rapport(const char* programma)
     const double streamen = gGemiddeld["Streamen"] * 1000.0;
     std::cout << "\nexport of 1,000,000 rows: " << exporteren << " ms, streaming the same rows to a file " << streamen
               << " ms, ratio " << (streamen > 0 ? exporteren / streamen : 0) << " (at most 2)\n";
-    double piek = -1;
-    double tekst = -1;
-    const std::string opdracht = std::string(programma) + " --geheugen '" + gMap + "'";
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf %lf", &piek, &tekst) != 2)
-            piek = tekst = -1;
-        pclose(kind);
-    }
+    const auto [piek, tekst] = gridbench::kindMeting(programma, gMap);
     std::cout << "export peak memory: " << piek << " MB above the process before it, text " << tekst
               << " MB (UTF-8), ratio " << (tekst > 0 ? piek / tekst : 0) << " (at most 3.5)\n";
 }

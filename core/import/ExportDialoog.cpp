@@ -1,6 +1,8 @@
 // The shared form of the export dialogs; see ExportDialoog.h.
 #include "ExportDialoog.h"
 
+#include "ui/Twips.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -20,6 +22,7 @@ ExportDialoog::ExportDialoog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Exporteren"));
     setModal(true);
+    setMinimumWidth(ui::twipsToPixels(4800));
 
     m_plaatje = new QLabel(this);
     m_plaatje->setObjectName(QStringLiteral("Picture1"));

@@ -89,6 +89,7 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
     QApplication::clipboard()->clear();
     bijDialoog([](QWidget* dialoog) {
         EXPECT_EQ(dialoog->objectName(), QStringLiteral("dlg_ExportRichting"));
+        dialoog->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/exporteren.png"));
         dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
     });
     vind<QPushButton>("knpExporteren")->click();
