@@ -168,6 +168,17 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     return Uitkomst::Getoond;
 }
 
+GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
+{
+    dao::ClearError();
+    GridModel* model = GridWeergave::toonGrootboekTabel(m_venster.dataPaneel().DGridOverzicht(), gDatabase, tekst(sql));
+    if (model == nullptr)
+        m_recordSource.clear();
+    else
+        m_recordSource = sql;
+    return model;
+}
+
 bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& tabel, QString& type)
 {
     const QString gezocht = (naam + QStringLiteral("_vonkelier")).toLower();

@@ -11,6 +11,7 @@ class QTreeWidgetItem;
 
 namespace kpw {
 
+class GridModel;
 class wnd_Hoofdscherm;
 
 class GrootboekTabelWeergave {
@@ -31,6 +32,11 @@ public:
     // The help context of a table node's grid by the node's text (any case): "dagboeken" 130,
     // "grootboekrekeningen" 140, "mutaties" 150, "relaties" 160; 0 for any other text.
     static int helpContext(const QString& knoopTekst);
+
+    // Shows a selection's SELECT on the global connection in the grid, with the table's column
+    // formats, in place of what the grid showed. The grid's model; nullptr on failure, the grid
+    // then showing nothing (dao::LastError()).
+    GridModel* toonSelectie(const QString& sql);
 
     // The SQL the grid shows now; empty when it shows nothing.
     const QString& recordSource() const { return m_recordSource; }

@@ -3,6 +3,7 @@
 
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
+#include "GrootboekTabelWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
@@ -223,10 +224,8 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
     if (!kiesSelectie(tabel, QString()))
         return false;
     const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
-    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
     // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
-    dao::ClearError();
-    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, sql.toStdString());
+    GridModel* model = m_venster.tabelWeergave().toonSelectie(sql);
     if (model == nullptr)
         throw std::runtime_error(dao::LastError().Description);
     if (model->waarde(0, 0) == nullptr) {

@@ -7,6 +7,7 @@
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
+#include "mainwindow/GrootboekTabelWeergave.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/dlg_SelectieCriteria.h"
@@ -97,6 +98,7 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     const QString omschrijving = kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving();
     ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
+    EXPECT_EQ(venster()->tabelWeergave().recordSource(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaat());
     kpw::GridModel* model = ledgerGrid();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->aantalRijen(), 2);
