@@ -84,7 +84,7 @@ std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::str
         m_fout = bestandsFout(tijdelijkPad);
         return std::nullopt;
     }
-    if (!schrijf(bestand.get(), voortgang))
+    if (!schrijf(bestand.get(), tijdelijkPad, voortgang))
         return std::nullopt;
     // An empty file: no rows, so no header line either.
     const bool leeg = std::ftell(bestand.get()) == 0;
@@ -102,7 +102,7 @@ std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::str
     return tekst;
 }
 
-bool GrootboekExport::schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang)
+bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const std::function<void(long)>& voortgang)
 {
     dao::ClearError();
     const auto cursor = m_bron.OpenCursor();
@@ -126,7 +126,7 @@ bool GrootboekExport::schrijf(std::FILE* bestand, const std::function<void(long)
     const auto leeg = [&] {
         errno = 0;
         if (std::fwrite(buffer.data(), 1, buffer.size(), bestand) != buffer.size()) {
-            m_fout = bestandsFout("export.txt");
+            m_fout = bestandsFout(pad);
             return false;
         }
         buffer.clear();

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ public:
     static std::string tijdelijkPad(const std::string& dataPad);
 
 private:
-    bool schrijf(std::FILE* bestand, const std::function<void(long)>& voortgang);
+    bool schrijf(std::FILE* bestand, const std::string& pad, const std::function<void(long)>& voortgang);
 
     GridRecordset m_bron;
     std::vector<std::string> m_velden;
