@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace kpw {
 
+class SelectieCriteria;
 class ucSelectie;
 
 class dlg_SelectieCriteria : public QDialog {
@@ -70,6 +71,7 @@ private:
     void ontlaad();
     void leegRijenEnLijsten();
     ucSelectie* maakRij(int r);
+    static void vulRij(ucSelectie* rij, const SelectieCriteria& e);
     void zetTabVolgordeRijen();
 
     void BewaarCriteria();
