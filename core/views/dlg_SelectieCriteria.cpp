@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -117,7 +118,10 @@ dlg_SelectieCriteria::~dlg_SelectieCriteria() = default;
 
 dlg_SelectieCriteria& dlg_SelectieCriteria::Instantie(QWidget* eigenaar)
 {
-    static dlg_SelectieCriteria* instantie = new dlg_SelectieCriteria(eigenaar);
+    // Gone with its owner; the next use makes a new one.
+    static QPointer<dlg_SelectieCriteria> instantie;
+    if (!instantie)
+        instantie = new dlg_SelectieCriteria(eigenaar);
     return *instantie;
 }
 
