@@ -498,7 +498,9 @@ void dlg_SelectieCriteria::verschuif(QListWidget* lijst, int richting)
     const QString bewogen = lijst->item(i)->text();
     lijst->item(i)->setText(lijst->item(j)->text());
     lijst->item(j)->setText(bewogen);
-    lijst->setCurrentRow(j, QItemSelectionModel::ClearAndSelect);
+    lijst->setCurrentRow(j, QItemSelectionModel::NoUpdate);
+    lijst->item(i)->setSelected(false);
+    lijst->item(j)->setSelected(true);
     nummerPlaatsen();
 }
 
