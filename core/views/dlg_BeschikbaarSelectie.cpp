@@ -243,22 +243,24 @@ int dlg_BeschikbaarSelectie::huidige(const QListView* lijst) const
     return i.isValid() ? i.row() : -1;
 }
 
+// Moves the current item of a list, or its first when none is current, to the other list.
+void dlg_BeschikbaarSelectie::verplaats(QListView* van, WaardeLijstModel* bron, WaardeLijstModel* doel)
+{
+    if (bron->aantal() == 0)
+        return;
+    const int rij = huidige(van);
+    doel->voegToe(bron->neemWeg(rij < 0 ? 0 : rij));
+    van->setCurrentIndex({});
+}
+
 void dlg_BeschikbaarSelectie::cmdVoegtoeSelectie_Click()
 {
-    if (m_kiezen->aantal() == 0)
-        return;
-    const int rij = huidige(m_lstKiezenItems);
-    m_gekozen->voegToe(m_kiezen->neemWeg(rij < 0 ? 0 : rij));
-    m_lstKiezenItems->setCurrentIndex({});
+    verplaats(m_lstKiezenItems, m_kiezen, m_gekozen);
 }
 
 void dlg_BeschikbaarSelectie::cmdVerwijderSelectie_Click()
 {
-    if (m_gekozen->aantal() == 0)
-        return;
-    const int rij = huidige(m_lstGekozenItems);
-    m_kiezen->voegToe(m_gekozen->neemWeg(rij < 0 ? 0 : rij));
-    m_lstGekozenItems->setCurrentIndex({});
+    verplaats(m_lstGekozenItems, m_gekozen, m_kiezen);
 }
 
 void dlg_BeschikbaarSelectie::cmdVoegtoeAlles_Click()

@@ -73,6 +73,7 @@ private:
     void plaatsOnderbalk(int breedte);
 
     int huidige(const QListView* lijst) const;
+    void verplaats(QListView* van, WaardeLijstModel* bron, WaardeLijstModel* doel);
     void cmdVoegtoeSelectie_Click();
     void cmdVerwijderSelectie_Click();
     void cmdVoegtoeAlles_Click();

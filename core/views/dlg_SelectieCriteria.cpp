@@ -118,7 +118,7 @@ dlg_SelectieCriteria::~dlg_SelectieCriteria() = default;
 
 dlg_SelectieCriteria& dlg_SelectieCriteria::Instantie(QWidget* eigenaar)
 {
-    // A window that owned the dialog takes it along when it goes; the next call makes a new one.
+    // Gone with its owner; the next use makes a new one.
     static QPointer<dlg_SelectieCriteria> instantie;
     if (!instantie)
         instantie = new dlg_SelectieCriteria(eigenaar);
@@ -322,6 +322,22 @@ ucSelectie* dlg_SelectieCriteria::maakRij(int r)
     return rij;
 }
 
+// Fills a row from its entry, in the order the row expects, and adapts it to the field type.
+void dlg_SelectieCriteria::vulRij(ucSelectie* rij, const SelectieCriteria& e)
+{
+    rij->setOmschrijving(QString::fromStdString(e.Omschrijving()));
+    rij->setVeldNaam(QString::fromStdString(e.Naam()));
+    rij->setbFormat(e.GebruikFormat());
+    rij->setsFormat(QString::fromStdString(e.DeFormat()));
+    rij->setTabelNaam(QString::fromStdString(e.TabelNaam()));
+    rij->setVeldType(e.DeType());
+    rij->setVeldSize(e.DeSize());
+    rij->setCriterium1(QString::fromStdString(e.Criterium1()));
+    rij->setCriterium2(QString::fromStdString(e.Criterium2()));
+    rij->setOperator(e.Operator());
+    rij->Initialiseer();
+}
+
 void dlg_SelectieCriteria::Init()
 {
     laadFormulier();
@@ -349,19 +365,8 @@ void dlg_SelectieCriteria::Init()
             e->SetPosSelecteerd(static_cast<std::int16_t>(i));
             if (!gSelectieCriteria.Add(veld.Name(), e))
                 continue;
-            ucSelectie* rij = maakRij(i);
+            vulRij(maakRij(i), *e);
             const QString naam = QString::fromStdString(veld.Name());
-            rij->setOmschrijving(naam);
-            rij->setVeldNaam(naam);
-            rij->setbFormat(false);
-            rij->setsFormat({});
-            rij->setTabelNaam(m_tabelNaam);
-            rij->setVeldType(veld.Type());
-            rij->setVeldSize(static_cast<int>(veld.Size()));
-            rij->setCriterium1({});
-            rij->setCriterium2({});
-            rij->setOperator(0);
-            rij->Initialiseer();
             m_lstTeKiezenSortering->addItem(naam);
             m_lstGekozenItems->addItem(naam);
             ++i;
@@ -412,18 +417,7 @@ void dlg_SelectieCriteria::HerstelSelectie()
             m_lstKiezenItems->addItem(naam);
             continue;
         }
-        ucSelectie* rij = maakRij(r);
-        rij->setOmschrijving(naam);
-        rij->setVeldNaam(QString::fromStdString(e.Naam()));
-        rij->setbFormat(e.GebruikFormat());
-        rij->setsFormat(QString::fromStdString(e.DeFormat()));
-        rij->setTabelNaam(QString::fromStdString(e.TabelNaam()));
-        rij->setVeldType(e.DeType());
-        rij->setVeldSize(e.DeSize());
-        rij->setCriterium1(QString::fromStdString(e.Criterium1()));
-        rij->setCriterium2(QString::fromStdString(e.Criterium2()));
-        rij->setOperator(e.Operator());
-        rij->Initialiseer();
+        vulRij(maakRij(r), e);
         if (e.OrderBy())
             zetOp(gesorteerd, e.PosOrderBy(), e.Omschrijving());
         else
@@ -504,7 +498,9 @@ void dlg_SelectieCriteria::verschuif(QListWidget* lijst, int richting)
     const QString bewogen = lijst->item(i)->text();
     lijst->item(i)->setText(lijst->item(j)->text());
     lijst->item(j)->setText(bewogen);
-    lijst->setCurrentRow(j, QItemSelectionModel::ClearAndSelect);
+    lijst->setCurrentRow(j, QItemSelectionModel::NoUpdate);
+    lijst->item(i)->setSelected(false);
+    lijst->item(j)->setSelected(true);
     nummerPlaatsen();
 }
 

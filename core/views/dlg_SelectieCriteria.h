@@ -29,6 +29,7 @@ class QToolButton;
 
 namespace kpw {
 
+class SelectieCriteria;
 class ucSelectie;
 
 class dlg_SelectieCriteria : public QDialog {
@@ -38,8 +39,7 @@ public:
     explicit dlg_SelectieCriteria(QWidget* eigenaar = nullptr);
     ~dlg_SelectieCriteria() override;
 
-    // The process's one instance, created on first use with the given owner (again after that
-    // owner has gone).
+    // The process's one instance, created on first use with the given owner.
     static dlg_SelectieCriteria& Instantie(QWidget* eigenaar = nullptr);
 
     Q_INVOKABLE void setSchermTitel(const QString& sTitel);
@@ -71,6 +71,7 @@ private:
     void ontlaad();
     void leegRijenEnLijsten();
     ucSelectie* maakRij(int r);
+    static void vulRij(ucSelectie* rij, const SelectieCriteria& e);
     void zetTabVolgordeRijen();
 
     void BewaarCriteria();

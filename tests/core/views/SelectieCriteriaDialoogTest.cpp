@@ -222,6 +222,37 @@ TEST_F(SelectieCriteriaDialoogTest, AFieldMovedOutLosesItsRowButItsCriterionStil
               QStringLiteral("Select [id],[naam],[datum],[bedrag],[actief] from [klant] where ([plaats]='Ede')"));
 }
 
+TEST_F(SelectieCriteriaDialoogTest, UpAndDownMoveOnlyACurrentFieldThatCanMove)
+{
+    open("klant");
+    tab(2);
+    QListWidget* l = lijst("lstGekozenItems");
+    const Namen begin = namen("lstGekozenItems");
+    struct Geval {
+        const char* knop;
+        int huidig;           // -1: no current item
+    };
+    for (const Geval& g : {Geval{"cmdOmhoog", 0}, Geval{"cmdOmhoog", -1}, Geval{"cmdOmlaag", 5}, Geval{"cmdOmlaag", -1}}) {
+        l->setCurrentRow(g.huidig);
+        klik(g.knop);
+        EXPECT_EQ(namen("lstGekozenItems"), begin) << g.knop << " " << g.huidig;
+    }
+    l->setCurrentRow(2);
+    klik("cmdOmhoog");
+    EXPECT_EQ(namen("lstGekozenItems"), (Namen{"id", "plaats", "naam", "datum", "bedrag", "actief"}));
+    EXPECT_EQ(l->currentRow(), 1);
+    EXPECT_TRUE(l->item(1)->isSelected());
+    EXPECT_FALSE(l->item(2)->isSelected());
+    EXPECT_EQ(kpw::gSelectieCriteria.Find("plaats")->PosSelecteerd(), 1);
+    EXPECT_EQ(kpw::gSelectieCriteria.Find("naam")->PosSelecteerd(), 2);
+
+    // The sort tab skips "all fields" with the Tab key; its other controls take the focus.
+    tab(1);
+    EXPECT_EQ(kind<QToolButton>("cmdVoegToeAlleSortering")->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(kind<QToolButton>("cmdVoegtoeSortering")->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(lijst("lstKiezenItems")->focusPolicy(), Qt::ClickFocus);
+}
+
 TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
 {
     std::mt19937 toeval(20261214);
