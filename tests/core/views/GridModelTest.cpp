@@ -121,8 +121,9 @@ TEST_F(GridModelTest, LedgerFormatsAndCaptions)
     EXPECT_EQ(uitlijning("omschrijving"), Qt::AlignLeft);
     EXPECT_EQ(m->data(m->index(3, 5), GridModel::WaardeRol).toDouble(), 3.5);
     // KPW_SCHERMAFDRUK=<file.png> keeps a picture of the grid to look at.
-    if (const QString pad = qEnvironmentVariable("KPW_SCHERMAFDRUK"); !pad.isEmpty())
+    if (const QString pad = qEnvironmentVariable("KPW_SCHERMAFDRUK"); !pad.isEmpty()) {
         EXPECT_TRUE(m_view->grab().save(pad));
+    }
 }
 
 TEST_F(GridModelTest, AnythingOutOfRangeIsEmpty)
