@@ -70,6 +70,11 @@ bool IsOnvoltooideImport(dao::Database& db, const std::string& naam)
     return true;
 }
 
+bool NaamBezet(dao::Database& db, const std::string& naam)
+{
+    return NaamRegels::naamInGebruik(db, QString::fromStdString(naam)) && !IsOnvoltooideImport(db, naam);
+}
+
 Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam)
 {
     if (!IsOnvoltooideImport(db, naam))

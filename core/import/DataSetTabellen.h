@@ -31,6 +31,12 @@ std::vector<std::string> DataSetTabellen(dao::Database& db, const std::string& n
 // import writes that row last). False when the tables cannot be read.
 bool IsOnvoltooideImport(dao::Database& db, const std::string& naam);
 
+// True when a new ledger data set cannot take the name: a table carries it as prefix, of either
+// ledger type (the two share table suffixes, and a failed import removes every table of its
+// prefix), unless those tables are only what an unfinished import left behind. A database
+// that cannot be read counts as taken.
+bool NaamBezet(dao::Database& db, const std::string& naam);
+
 // Drops what an unfinished import of that name left behind; nothing when it left nothing.
 [[nodiscard]] Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam);
 

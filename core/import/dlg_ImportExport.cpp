@@ -381,13 +381,8 @@ void dlg_ImportExport::okActie()
         QDialog::reject();
         return;
     }
-    // 5: a name is taken when any table carries it as prefix, of either ledger type: the two
-    // types share table suffixes, and a failed import removes every table of its prefix. What
-    // an import that did not finish left behind does not take it.
-    if (type != kXas
-        && (!gDatabase
-            || (NaamRegels::naamInGebruik(*gDatabase, m_dossierNaam)
-                && !IsOnvoltooideImport(*gDatabase, std8(m_dossierNaam))))) {
+    // 5: a ledger name must be free in the ledger database.
+    if (type != kXas && (!gDatabase || NaamBezet(*gDatabase, std8(m_dossierNaam)))) {
         ToonMelding(m_dossierNaam + QStringLiteral(" bestaat al. Geef een andere naam"), vbOKOnly,
                     QStringLiteral("Foutmelding"));
         ZetBesturingAan(true);
