@@ -388,6 +388,13 @@ TEST_F(ImportDialoogTest, TablesOfAnUnfinishedImportGiveWayToANewImport)
                                     + (tab == 0 ? "omschrijving" : "description") + " = 'van eerder'"),
                   "0");
     }
+    // A table of the database's own, without "_", is no leftover: its name stays taken.
+    open(0);
+    kies("voorbeeld.adf");
+    importeerAls("versie");
+    EXPECT_EQ(laatsteMelding(), "versie bestaat al. Geef een andere naam");
+    m_dlg->reject();
+    EXPECT_TRUE(tabelBestaat(*gDatabase, "Versie"));
 }
 
 TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
