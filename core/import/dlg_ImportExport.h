@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class QLineEdit;
 class QPushButton;

@@ -47,11 +47,12 @@ KnoppenPaneel::KnoppenPaneel(QWidget* parent)
     m_frame->adjustSize();
     m_frame->move(0, ui::twipsToPixels(kFrameTopTwips));
 
-    // Design captions; the places are worked out from the texts (plaatsVoortgang).
-    m_labelRegel = maakLabel("LabelRegel", QStringLiteral("Het aantal ingelezen regels: "), 90, 30);
-    m_lblRegels = maakLabel("lblRegels", QString(), 2250, 30);
-    m_lblEvengeduld = maakLabel("lblEvengeduld", QStringLiteral("Even geduld a.u.b."), 90, 300);
-    m_lblXASMelding = maakLabel("lblXASMelding", QStringLiteral("Label1"), 90, 600);
+    // Design captions; the places follow from the texts (plaatsVoortgang).
+    m_labelRegel = maakLabel("LabelRegel", QStringLiteral("Het aantal ingelezen regels: "));
+    m_lblRegels = maakLabel("lblRegels", QString());
+    m_lblEvengeduld = maakLabel("lblEvengeduld", QStringLiteral("Even geduld a.u.b."));
+    m_lblXASMelding = maakLabel("lblXASMelding", QStringLiteral("Label1"));
+    plaatsVoortgang();
 }
 
 QWidget* KnoppenPaneel::maakDataBesturing()
@@ -89,12 +90,10 @@ QPushButton* KnoppenPaneel::maakKnop(const char* naam, const QString& tekst)
     return knop;
 }
 
-QLabel* KnoppenPaneel::maakLabel(const char* naam, const QString& tekst, int leftTw, int topTw)
+QLabel* KnoppenPaneel::maakLabel(const char* naam, const QString& tekst)
 {
     auto* label = new QLabel(tekst, this);
     label->setObjectName(QString::fromLatin1(naam));
-    label->move(ui::twipsToPixels(leftTw), ui::twipsToPixels(topTw));
-    label->adjustSize();
     label->hide();
     return label;
 }
@@ -183,14 +182,12 @@ void KnoppenPaneel::plaatsVoortgang()
     int rechts = 0;
     for (const Rij& rij : rijen) {
         rij.eerste->adjustSize();
-        rij.eerste->move(links, rij.eerste->y());
         if (rij.eerste->isVisibleTo(this))
             rechts = std::max(rechts, links + rij.eerste->width());
         if (rij.tweede != nullptr) {
             rij.tweede->adjustSize();
-            rij.tweede->move(links + rij.eerste->width(), rij.tweede->y());
             if (rij.tweede->isVisibleTo(this))
-                rechts = std::max(rechts, rij.tweede->x() + rij.tweede->width());
+                rechts = std::max(rechts, links + rij.eerste->width() + rij.tweede->width());
         }
     }
     const bool naastFrame = rechts + kTussenruimte <= m_frame->x();
@@ -203,7 +200,7 @@ void KnoppenPaneel::plaatsVoortgang()
         const int top = std::max(minimum, onder == 0 ? 0 : onder + kTussenruimte);
         rij.eerste->move(links, top);
         if (rij.tweede != nullptr)
-            rij.tweede->move(rij.tweede->x(), top);
+            rij.tweede->move(links + rij.eerste->width(), top);
         if (zichtbaar)
             onder = top + hoogte;
     }

@@ -49,7 +49,7 @@ protected:
 private:
     QWidget* maakDataBesturing();
     QPushButton* maakKnop(const char* naam, const QString& tekst);
-    QLabel* maakLabel(const char* naam, const QString& tekst, int leftTw, int topTw);
+    QLabel* maakLabel(const char* naam, const QString& tekst);
     void zetZichtbaar(QLabel* label, bool zichtbaar);
     void plaatsVoortgang();
 
