@@ -261,9 +261,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     m_weergave->ZetWeergave(m_huidigTab);
     ZetVoortgangsWeergave([this](const QString& regels) {
         show();
-        QLabel* melding = m_knoppen->lblXASMelding();
-        melding->setText(regels);
-        melding->adjustSize();
+        m_knoppen->toonLoonStap(regels);
         repaint();
     });
     m_helpBestand = QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html");
