@@ -325,7 +325,8 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
         if (m_view->isColumnHidden(k))
             continue;
         if (!bScale)
-            m_view->setColumnWidth(k, ui::twipsToPixels(gemetenBreedte(k, bExcludeHeader)));
+            m_view->setColumnWidth(k, ui::twipsToPixels(
+                GridWeergave::gemetenBreedte(m_view, k, KolomBreedte::gemetenRijen, !bExcludeHeader)));
         if (bAlign) {
             bool links = false;
             if (isTekstType(m->veldType(k))) {
@@ -340,19 +341,6 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
         m_scaleToSize = true;
         ScaleColumnsToSize();
     }
-}
-
-int ucGrid::gemetenBreedte(int kolom, bool zonderKop)
-{
-    const GridModel* m = model();
-    const int rijen = std::min(KolomBreedte::gemetenRijen, m->rowCount());
-    std::vector<int> lengtes;
-    lengtes.reserve(static_cast<size_t>(rijen));
-    for (int r = 0; r < rijen; ++r)
-        lengtes.push_back(static_cast<int>(m->data(m->index(r, kolom)).toString().size()));
-    const std::optional<int> kop =
-        zonderKop ? std::nullopt : std::optional<int>(static_cast<int>(m->veldNaam(kolom).size()));
-    return KolomBreedte::gemeten(lengtes, kop);
 }
 
 void ucGrid::ScaleColumnsToSize()

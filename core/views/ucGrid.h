@@ -180,7 +180,6 @@ private:
     void selecteerKoppen(int van, int tot);
     void wisKolomSelectie();
     void herselecteer();
-    int gemetenBreedte(int kolom, bool zonderKop);
     void verbergSelectie();
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
