@@ -8,6 +8,7 @@
 #include "HoofdschermOpdrachten.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "KolomMenuPlaats.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 
@@ -26,6 +27,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -151,6 +153,8 @@ void wnd_Hoofdscherm::verbind()
     });
     connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
     connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    // The column menu of the grid in use joins the menu bar.
+    (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
