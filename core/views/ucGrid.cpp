@@ -98,6 +98,8 @@ void ucGrid::bouwMenu()
     m_menu->setObjectName(QStringLiteral("mnuKolommen"));
     m_verbergKolom = m_menu->addAction(QStringLiteral("Kolom verbergen"));
     m_verbergKolom->setObjectName(QStringLiteral("mnuVerbergKolom"));
+    // Nothing is selected yet.
+    m_verbergKolom->setEnabled(false);
     QAction* streep = m_menu->addSeparator();
     streep->setObjectName(QStringLiteral("mnuStreep1"));
     m_allesTonen = m_menu->addAction(QStringLiteral("Toon alle kolommen"));
