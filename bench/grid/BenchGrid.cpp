@@ -209,13 +209,8 @@ std::pair<double, double> geheugen()
 }
 
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
-int meetGeheugen(const std::string& pad)
+int meetGeheugen(const std::shared_ptr<dao::Database>& db)
 {
-    dao::DBEngine engine;
-    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    auto db = ws->OpenDatabase(pad);
-    if (!db)
-        return 1;
     Scherm s = open(db);
     if (!s.model || !naarEinde(s) || !s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false) || !naarEinde(s))
         return 1;
@@ -226,13 +221,8 @@ int meetGeheugen(const std::string& pad)
 
 // Child run: the control's source set and columns fitted, then its last row; prints
 // "rss-open rss-last peak".
-int meetControlGeheugen(const std::string& pad)
+int meetControlGeheugen(const std::shared_ptr<dao::Database>& db)
 {
-    dao::DBEngine engine;
-    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    auto db = ws->OpenDatabase(pad);
-    if (!db)
-        return 1;
     const auto grid = openControl(db);
     if (grid->ColumnCount() == 0)
         return 1;
@@ -242,6 +232,17 @@ int meetControlGeheugen(const std::string& pad)
     const auto [rss, piek] = geheugen();
     std::printf("%.1f %.1f %.1f\n", open, rss, piek);
     return 0;
+}
+
+// A child run ("--geheugen" or "--geheugen-control") on the database at pad.
+int kindRun(const std::string& soort, const std::string& pad)
+{
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto db = ws->OpenDatabase(pad);
+    if (!db)
+        return 1;
+    return soort == "--geheugen" ? meetGeheugen(db) : meetControlGeheugen(db);
 }
 
 std::pair<double, double> geheugenVan(const char* programma, long rijen)
@@ -316,10 +317,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    if (argc == 3 && std::strcmp(argv[1], "--geheugen") == 0)
-        return meetGeheugen(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--geheugen-control") == 0)
-        return meetControlGeheugen(argv[2]);
+    if (argc == 3 && (std::strcmp(argv[1], "--geheugen") == 0 || std::strcmp(argv[1], "--geheugen-control") == 0))
+        return kindRun(argv[1], argv[2]);
 
     benchmark::Initialize(&argc, argv);
     QTemporaryDir map;

@@ -8,13 +8,13 @@
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableView;
 
 namespace kpw {
 
+class GridTitel;
 class ucGrid;
 
 class DataPaneel : public QWidget {
@@ -44,7 +44,7 @@ private:
     void plaatsGrid();
 
     QTableView* m_grid = nullptr;
-    QLabel* m_gridTitel = nullptr;
+    GridTitel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
     ucGrid* m_detail = nullptr;
     QWidget* m_verkenner = nullptr;

@@ -4,6 +4,7 @@
 #include "ucGrid.h"
 
 #include "GridModel.h"
+#include "GridTitel.h"
 #include "GridWeergave.h"
 #include "KolomBreedte.h"
 
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -45,12 +45,7 @@ bool zelfdeBestand(const std::string& a, const QString& b)
 ucGrid::ucGrid(QWidget* parent)
     : QWidget(parent)
 {
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("dgDataCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setAutoFillBackground(true);
-    m_caption->setBackgroundRole(QPalette::Mid);
-    m_caption->hide();
+    m_caption = new GridTitel(QStringLiteral("dgDataCaption"), this);
 
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("dgData"));
@@ -221,7 +216,7 @@ void ucGrid::zetZichtbaarheid()
 
 void ucGrid::plaats()
 {
-    const int balk = m_caption->isVisibleTo(this) ? m_caption->fontMetrics().height() + 6 : 0;
+    const int balk = m_caption->balkHoogte();
     m_caption->setGeometry(0, 0, width(), balk);
     m_view->setGeometry(0, balk, width(), height() - balk);
 }

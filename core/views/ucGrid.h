@@ -20,7 +20,6 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 
 // The member "EOF" shares its name with the C library's macro; only moc must not expand it.
 #ifdef Q_MOC_RUN
@@ -30,6 +29,7 @@ class QLabel;
 namespace kpw {
 
 class GridModel;
+class GridTitel;
 
 class ucGrid : public QWidget {
     Q_OBJECT
@@ -185,7 +185,7 @@ private:
     void toonAlleKolommen();
 
     QTableView* m_view = nullptr;
-    QLabel* m_caption = nullptr;
+    GridTitel* m_caption = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_verbergKolom = nullptr;
     QAction* m_allesTonen = nullptr;
