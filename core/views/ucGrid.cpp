@@ -382,14 +382,16 @@ void ucGrid::gaNaarRij(long rij)
     if (m->rowCount() == 0)
         return;
     rij = std::clamp(rij, 0L, static_cast<long>(m->rowCount()) - 1);
+    const QModelIndex vorige = m_view->currentIndex();
+    const QModelIndex doel = m->index(static_cast<int>(rij), vorige.isValid() ? vorige.column() : 0);
     {
         const QScopedValueRollback bezig(m_bezig, true);
-        const QModelIndex nu = m_view->currentIndex();
-        const QModelIndex doel = m->index(static_cast<int>(rij), nu.isValid() ? nu.column() : 0);
         m_view->setCurrentIndex(doel);
         m_view->scrollTo(doel);
     }
     emit GridReposition();
+    if (doel != vorige)
+        emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
 }
 
 void ucGrid::MoveNext()

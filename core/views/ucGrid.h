@@ -115,8 +115,8 @@ public:
     bool isBOF() const;
     bool isEOF() const;
 
-    // Row moves; each raises GridReposition once when rows are shown. MoveNext stays on the
-    // last row, MovePrevious on the first.
+    // Row moves; each raises GridReposition once when rows are shown, and GridRowColChange
+    // when the row changed. MoveNext stays on the last row, MovePrevious on the first.
     Q_INVOKABLE void MoveNext();
     Q_INVOKABLE void MovePrevious();
     Q_INVOKABLE void MoveFirst();
@@ -152,7 +152,8 @@ public:
 
 signals:
     void GridReposition();
-    // A change of current row or column by the user: the previous row (its number) and column.
+    // A change of current row or column: the previous row (its number; invalid when there was
+    // none) and column.
     void GridRowColChange(const QVariant& LastRow, int LastCol);
     // A double-click in the rows (not a header sort) while no column is selected.
     void GridDoubleClicked(int CurrentRow);

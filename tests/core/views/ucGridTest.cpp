@@ -135,6 +135,7 @@ TEST_F(ucGridTest, RowMovesStayInsideTheRowsAndReportOnce)
 {
     toon();
     QSignalSpy herplaatst(m_grid.get(), &ucGrid::GridReposition);
+    QSignalSpy rijKolom(m_grid.get(), &ucGrid::GridRowColChange);
     const auto rij = [&] { return m_grid->GridObject()->currentIndex().row(); };
     m_grid->MovePrevious();
     EXPECT_EQ(rij(), 0);
@@ -147,15 +148,24 @@ TEST_F(ucGridTest, RowMovesStayInsideTheRowsAndReportOnce)
     m_grid->MoveFirst();
     EXPECT_EQ(rij(), 0);
     EXPECT_EQ(herplaatst.count(), 5);
+    // Only the moves that changed the row: to 1, 39 and 0.
+    ASSERT_EQ(rijKolom.count(), 3);
+    EXPECT_EQ(rijKolom.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(rijKolom.at(2).at(0).toInt(), 39);
 
     // The user's moves: a click in another row and a key down.
     QTableView* view = m_grid->GridObject();
     view->setFocus();
     const QRect cel = view->visualRect(view->model()->index(2, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel.center());
+    QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(rij(), 3);
     EXPECT_EQ(herplaatst.count(), 7);
+    ASSERT_EQ(rijKolom.count(), 6);
+    EXPECT_EQ(rijKolom.at(3).at(0).toInt(), 0);
+    EXPECT_EQ(rijKolom.at(5).at(0).toInt(), 2);
+    EXPECT_EQ(rijKolom.at(5).at(1).toInt(), 2);
 }
 
 // The behaviours a host relies on, one case per row, each on a fresh grid.
