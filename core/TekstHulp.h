@@ -1,5 +1,6 @@
-// Small text helpers shared by the library's own sources: ASCII case folding, trimming, and
-// name comparison and lookup without regard to case (tables, queries, settings keys).
+// Small text helpers shared by the library's own sources: ASCII case folding, trimming, name
+// comparison and lookup without regard to case (tables, queries, settings keys), and whether
+// a text reads as a number.
 #pragma once
 
 #include <QString>
@@ -52,5 +53,9 @@ auto zoekOpNaam(const Definities& lijst, std::string_view naam) -> typename Defi
     }
     return {};
 }
+
+// True when the text as a whole reads as a number (sign, digits with separators, exponent,
+// blanks around): the data-set name rules and the grids' alignment by content.
+bool isGetal(const QString& tekst);
 
 } // namespace kpw

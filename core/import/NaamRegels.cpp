@@ -1,19 +1,12 @@
 // The name rules of the import dialog.
 #include "NaamRegels.h"
 
-#include <QRegularExpression>
+#include "TekstHulp.h"
 
 namespace kpw {
 
 namespace {
 const QString kBegin = QStringLiteral("De omschrijving die is opgegeven onder 'Opslaan als' ");
-}
-
-bool NaamRegels::isGetal(const QString& tekst)
-{
-    static const QRegularExpression getal(QStringLiteral(
-        "^\\s*(?:[+-]\\s*)?(?=[\\d.,]*\\d)[\\d.,]+(?:[eEdD][+-]?\\d+)?(?:\\s*[+-])?\\s*$"));
-    return getal.match(tekst).hasMatch();
 }
 
 QString NaamRegels::ControleerOpslaanAls(const QString& naam)

@@ -28,10 +28,6 @@ public:
     static bool naamInGebruik(const std::vector<std::string>& tabellen, const QString& naam);
     // The same over the tables of a database; a database that cannot be read counts as in use.
     static bool naamInGebruik(dao::Database& db, const QString& naam);
-
-    // True when the text as a whole reads as a number (sign, digits with separators, exponent,
-    // blanks around).
-    static bool isGetal(const QString& tekst);
 };
 
 } // namespace kpw

@@ -1,10 +1,12 @@
 // The data area's widgets and their layout; see DataPaneel.h.
 #include "DataPaneel.h"
 
+#include "views/GridTitel.h"
+#include "views/ucGrid.h"
+
 #include "ui/Twips.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -21,18 +23,13 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("DGridOverzicht"));
     m_grid->hide();
     m_grid->installEventFilter(this);
-    m_gridTitel = new QLabel(this);
-    m_gridTitel->setObjectName(QStringLiteral("DGridOverzichtTitel"));
-    m_gridTitel->setAlignment(Qt::AlignCenter);
-    m_gridTitel->setAutoFillBackground(true);
-    m_gridTitel->setBackgroundRole(QPalette::Mid);
-    m_gridTitel->hide();
+    m_gridTitel = new GridTitel(QStringLiteral("DGridOverzichtTitel"), this);
 
     m_bedrijfsInfo = new QFrame(this);
     m_bedrijfsInfo->setObjectName(QStringLiteral("picBedrijfsInfo"));
     m_bedrijfsInfo->setFrameShape(QFrame::StyledPanel);
     m_bedrijfsInfo->hide();
-    m_detail = new QTableView(m_bedrijfsInfo);
+    m_detail = new ucGrid(m_bedrijfsInfo);
     m_detail->setObjectName(QStringLiteral("ucgDetail"));
     m_detail->hide();
 
@@ -83,7 +80,7 @@ void DataPaneel::zetGridTitel(const QString& titel)
 
 void DataPaneel::plaatsGrid()
 {
-    const int balk = m_gridTitel->text().isEmpty() ? 0 : m_gridTitel->fontMetrics().height() + 6;
+    const int balk = m_gridTitel->balkHoogte();
     m_gridTitel->setGeometry(0, 0, width(), balk);
     m_grid->setGeometry(0, balk, width(), height() - balk);
 }

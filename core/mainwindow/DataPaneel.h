@@ -8,12 +8,14 @@
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableView;
 
 namespace kpw {
+
+class GridTitel;
+class ucGrid;
 
 class DataPaneel : public QWidget {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
 
     QTableView* DGridOverzicht() const { return m_grid; }
     QFrame* picBedrijfsInfo() const { return m_bedrijfsInfo; }
-    QTableView* ucgDetail() const { return m_detail; }
+    ucGrid* ucgDetail() const { return m_detail; }
     QWidget* ucVerkenner1() const { return m_verkenner; }
     QFrame* picMutatieOverzicht() const { return m_kaart; }
     QWidget* picInhoudOverzicht() const { return m_kaartInhoud; }
@@ -42,9 +44,9 @@ private:
     void plaatsGrid();
 
     QTableView* m_grid = nullptr;
-    QLabel* m_gridTitel = nullptr;
+    GridTitel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
-    QTableView* m_detail = nullptr;
+    ucGrid* m_detail = nullptr;
     QWidget* m_verkenner = nullptr;
     QFrame* m_kaart = nullptr;
     QWidget* m_kaartInhoud = nullptr;

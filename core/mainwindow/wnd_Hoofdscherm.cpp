@@ -12,6 +12,7 @@
 #include "KnoppenPaneel.h"
 #include "KopVelden.h"
 #include "RecordNavigatie.h"
+#include "KolomMenuPlaats.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
 #include "WerkgeverVelden.h"
@@ -19,6 +20,7 @@
 #include "Algemeen.h"
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
+#include "views/ucGrid.h"
 #include "OpenTabDatabase.h"
 
 #include "ui/MessageBox.h"
@@ -30,6 +32,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -160,6 +163,8 @@ void wnd_Hoofdscherm::verbind()
     });
     connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
     connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    // The column menu of the grid in use joins the menu bar.
+    (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -382,8 +387,10 @@ void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
     m_bomen->deselecteerAlles(tab);
     m_bomen->toonAlleen(tab);
     m_bomen->boom(tab)->repaint();
-    // The grid reads the connection that is about to close; the new tab's node shows afresh.
+    // The grids read the connection that is about to close; the new tab's node shows afresh.
     m_tabelWeergave->sluitGrid();
+    if (gDatabase)
+        ucGrid::laatLosVan(*gDatabase);
     if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
         if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
             m_weergave->ZetWeergave(tab);

@@ -67,6 +67,11 @@ void GridModel::sort(int column, Qt::SortOrder order)
     (void)sorteer(column, order == Qt::DescendingOrder);
 }
 
+std::string GridModel::huidigeQuery() const
+{
+    return m_cache ? m_cache->cursor().SQL() : std::string();
+}
+
 QString GridModel::veldNaam(int kolom) const
 {
     return m_cache ? QString::fromStdString(m_cache->cursor().FieldName(kolom)) : QString();

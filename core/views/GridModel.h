@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
     // The SELECT shown; empty when nothing is shown.
     const std::string& query() const { return m_sql; }
+    // The SELECT the rows are read through now: query() with the ORDER BY of the last sort.
+    std::string huidigeQuery() const;
     // The database the rows are read from; empty when nothing is shown.
     const std::shared_ptr<dao::Database>& database() const { return m_db; }
 

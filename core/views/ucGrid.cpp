@@ -1,0 +1,585 @@
+// The data grid control; see ucGrid.h. The busy flag keeps the grid's own moves (a new source,
+// the re-selection on focus, the row set by a sort or a host's move) from reaching the host as
+// GridReposition or GridRowColChange; a host's move and a sort then report once themselves.
+#include "ucGrid.h"
+
+#include "GridModel.h"
+#include "GridTitel.h"
+#include "GridWeergave.h"
+#include "KolomBreedte.h"
+
+#include "Algemeen.h"
+#include "TekstHulp.h"
+
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace kpw {
+
+namespace {
+
+const QString kToonKolom = QStringLiteral("Toon kolom '");
+
+bool isTekstType(int daoType)
+{
+    return daoType == dao::dbText || daoType == dao::dbMemo || daoType == dao::dbChar || daoType == dao::dbTime;
+}
+
+bool zelfdeBestand(const std::string& a, const QString& b)
+{
+    return !b.isEmpty() && QDir::cleanPath(QString::fromStdString(a)) == QDir::cleanPath(b);
+}
+
+} // namespace
+
+ucGrid::ucGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    m_caption = new GridTitel(QStringLiteral("dgDataCaption"), this);
+
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("dgData"));
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(false);
+    QHeaderView* kop = m_view->horizontalHeader();
+    kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);
+    m_view->hide();
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+    kop->viewport()->installEventFilter(this);
+    setFocusProxy(m_view);
+
+    connect(kop, &QHeaderView::sectionPressed, this, [this](int kolom) {
+        m_kopGeklikt = true;
+        if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && m_selectieAnker >= 0)
+            selecteerKoppen(m_selectieAnker, kolom);
+        else {
+            m_selectieAnker = kolom;
+            selecteerKoppen(kolom, kolom);
+        }
+    });
+    connect(kop, &QHeaderView::sectionEntered, this, [this](int kolom) {
+        if (m_selectieAnker >= 0)
+            selecteerKoppen(m_selectieAnker, kolom);
+    });
+    connect(kop, &QHeaderView::sectionDoubleClicked, this, [this](int) { kopDubbelklik(); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { rijDubbelklik(); });
+
+    bouwMenu();
+}
+
+ucGrid::~ucGrid()
+{
+    // The rows go before the connection the grid may have opened for them.
+    GridWeergave::leeg(m_view);
+    if (m_eigen)
+        m_eigen->Close();
+}
+
+void ucGrid::bouwMenu()
+{
+    m_menu = new QMenu(QStringLiteral("Kolommen"), this);
+    m_menu->setObjectName(QStringLiteral("mnuKolommen"));
+    m_verbergKolom = m_menu->addAction(QStringLiteral("Kolom verbergen"));
+    m_verbergKolom->setObjectName(QStringLiteral("mnuVerbergKolom"));
+    // Nothing is selected yet.
+    m_verbergKolom->setEnabled(false);
+    QAction* streep = m_menu->addSeparator();
+    streep->setObjectName(QStringLiteral("mnuStreep1"));
+    m_allesTonen = m_menu->addAction(QStringLiteral("Toon alle kolommen"));
+    m_allesTonen->setObjectName(QStringLiteral("mnuAllesTonen"));
+    QAction* dummy = m_menu->addAction(QStringLiteral("dummy"));
+    dummy->setObjectName(QStringLiteral("mnuToonKolom"));
+    dummy->setVisible(false);
+    m_toonKolom.push_back(dummy);
+
+    connect(m_verbergKolom, &QAction::triggered, this, &ucGrid::verbergSelectie);
+    connect(m_allesTonen, &QAction::triggered, this, &ucGrid::toonAlleKolommen);
+    connect(dummy, &QAction::triggered, this, [this, dummy] { toonKolom(dummy->text()); });
+    connect(m_menu, &QMenu::aboutToShow, this, &ucGrid::werkKolomMenuBij);
+}
+
+// ---- source -------------------------------------------------------------------------------
+
+GridModel* ucGrid::model() const
+{
+    return GridWeergave::model(m_view);
+}
+
+void ucGrid::ZetHelpContextId(int id)
+{
+    m_view->setProperty("HelpContextID", id);
+}
+
+QString ucGrid::DatabaseName() const
+{
+    return m_vastgehouden ? QString::fromStdString(m_vastgehouden->Name()) : QString();
+}
+
+std::shared_ptr<dao::Database> ucGrid::databaseVoor(const QString& pad)
+{
+    if (gDatabase && gDatabase->IsOpen() && zelfdeBestand(gDatabase->Name(), pad))
+        return gDatabase;
+    if (pad.isEmpty() || !gWorkspace)
+        return nullptr;
+    m_eigen = gWorkspace->OpenDatabase(QDir::cleanPath(pad).toStdString());
+    return m_eigen;
+}
+
+void ucGrid::setRecordSource(const QString& sql)
+{
+    const QScopedValueRollback bezig(m_bezig, true);
+    m_originalQuery.clear();
+    laatLos();
+    m_recordSource = sql;
+    if (!sql.trimmed().isEmpty()) {
+        if (auto db = databaseVoor(m_databaseNaam))
+            toon(std::move(db), sql.toStdString());
+    }
+    zetZichtbaarheid();
+}
+
+GridRecordset ucGrid::Recordset() const
+{
+    const GridModel* m = model();
+    return m != nullptr ? GridRecordset(m->database(), m->huidigeQuery()) : GridRecordset();
+}
+
+void ucGrid::setRecordset(const GridRecordset& bron)
+{
+    const QScopedValueRollback bezig(m_bezig, true);
+    m_originalQuery.clear();
+    laatLos();
+    if (bron)
+        toon(bron.Database(), bron.SQL());
+    zetZichtbaarheid();
+}
+
+void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql)
+{
+    GridModel* m = GridWeergave::toon(m_view, std::move(db), sql);
+    if (m == nullptr)
+        return;
+    // A new source is unsorted: its first header double-click sorts ascending.
+    m_laatsteSorteerVeld.clear();
+    m_laatsteAflopend = false;
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& nu, const QModelIndex& vorige) {
+                if (m_bezig)
+                    return;
+                if (nu.row() != vorige.row())
+                    emit GridReposition();
+                emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
+            });
+    // Like a recordset, the rows start on their first one.
+    if (m->rowCount() > 0)
+        m_view->setCurrentIndex(m->index(0, 0));
+}
+
+void ucGrid::laatLos()
+{
+    GridWeergave::leeg(m_view);
+    m_selectieAnker = m_selectieVan = m_selectieTot = -1;
+    if (m_eigen) {
+        m_eigen->Close();
+        m_eigen.reset();
+    }
+}
+
+void ucGrid::laatLosVan(const dao::Database& db)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* grid = qobject_cast<ucGrid*>(w);
+        const GridModel* m = grid != nullptr ? grid->model() : nullptr;
+        if (m != nullptr && m->database() && zelfdeBestand(m->database()->Name(), QString::fromStdString(db.Name())))
+            grid->setRecordset(GridRecordset());
+    }
+}
+
+void ucGrid::zetZichtbaarheid()
+{
+    m_view->setVisible(model() != nullptr);
+    m_caption->setVisible(m_view->isVisibleTo(this) && !m_caption->text().isEmpty());
+    plaats();
+}
+
+void ucGrid::plaats()
+{
+    const int balk = m_caption->balkHoogte();
+    m_caption->setGeometry(0, 0, width(), balk);
+    m_view->setGeometry(0, balk, width(), height() - balk);
+}
+
+QString ucGrid::Caption() const
+{
+    return m_caption->text();
+}
+
+void ucGrid::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    zetZichtbaarheid();
+}
+
+bool ucGrid::closeDb()
+{
+    if (m_vastgehouden)
+        m_vastgehouden->Close();
+    m_vastgehouden.reset();
+    return true;
+}
+
+// ---- columns ------------------------------------------------------------------------------
+
+int ucGrid::ColumnCount() const
+{
+    const GridModel* m = model();
+    return m != nullptr ? m->columnCount() : 0;
+}
+
+int ucGrid::Col() const
+{
+    return m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
+}
+
+void ucGrid::setCol(int kolom)
+{
+    GridModel* m = model();
+    if (m == nullptr || kolom < 0 || kolom >= m->columnCount() || m->rowCount() == 0)
+        return;
+    const int rij = std::max(0, m_view->currentIndex().row());
+    m_view->setCurrentIndex(m->index(rij, kolom));
+}
+
+void ucGrid::setVerborgenKolommen(int aantal)
+{
+    m_verborgen = aantal;
+    if (aantal >= 0 && aantal < ColumnCount()) {
+        setCol(aantal);
+        m_view->viewport()->update();
+    }
+}
+
+GridKolom ucGrid::Columns(const QVariant& index)
+{
+    const GridModel* m = model();
+    if (m == nullptr)
+        return {};
+    if (index.typeId() == QMetaType::QString)
+        return GridKolom(this, m->kolomVan(index.toString()));
+    bool getal = false;
+    const int kolom = index.toInt(&getal);
+    return getal ? GridKolom(this, kolom) : GridKolom();
+}
+
+void ucGrid::UseNumberFormat(int iSkipStartColumns, const QString& sFormat)
+{
+    for (int k = std::max(0, iSkipStartColumns); k < ColumnCount(); ++k)
+        Columns(k).setNumberFormat(sFormat);
+}
+
+void ucGrid::UseNumberFormat4Column(int iColumn, const QString& sFormat)
+{
+    Columns(iColumn).setNumberFormat(sFormat);
+}
+
+void ucGrid::AlignColumn(int iIndex, bool bLeft)
+{
+    Columns(iIndex).setAlignment(bLeft ? 0 : 1);
+}
+
+void ucGrid::AlignColumns(bool bLeft)
+{
+    for (int k = std::max(0, m_verborgen); k < ColumnCount(); ++k)
+        AlignColumn(k, bLeft);
+}
+
+void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
+{
+    GridModel* m = model();
+    if (m == nullptr || m->columnCount() == 0)
+        return;
+    const int kolommen = m->columnCount();
+    if (m->rowCount() == 0) {
+        for (int k = 0; k < kolommen && bAlign; ++k)
+            if (!m_view->isColumnHidden(k))
+                AlignColumn(k, true);
+        return;
+    }
+    const int rij = std::max(0, m_view->currentIndex().row());
+    for (int k = 0; k < kolommen; ++k) {
+        if (m_view->isColumnHidden(k))
+            continue;
+        if (!bScale)
+            m_view->setColumnWidth(k, ui::twipsToPixels(
+                GridWeergave::gemetenBreedte(m_view, k, KolomBreedte::gemetenRijen, !bExcludeHeader)));
+        if (bAlign) {
+            bool links = false;
+            if (isTekstType(m->veldType(k))) {
+                const dao::Value* w = m->waarde(rij, k);
+                const QString tekst = w != nullptr && !w->IsNull() ? QString::fromStdString(w->AsText()) : QString();
+                links = !tekst.isEmpty() && !isGetal(tekst);
+            }
+            AlignColumn(k, links);
+        }
+    }
+    if (bScale) {
+        m_scaleToSize = true;
+        ScaleColumnsToSize();
+    }
+}
+
+void ucGrid::ScaleColumnsToSize()
+{
+    const int kolommen = ColumnCount();
+    if (!m_scaleToSize || kolommen == 0)
+        return;
+    int links = 0;
+    for (int k = 0; k < kolommen; ++k) {
+        if (!m_view->isColumnHidden(k)) {
+            links = Columns(k).Left();
+            break;
+        }
+    }
+    const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(m_view->width()), links, kolommen, m_verborgen);
+    if (!breedte)
+        return;
+    for (int k = std::max(0, m_verborgen); k < kolommen; ++k)
+        m_view->setColumnWidth(k, ui::twipsToPixels(*breedte));
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+bool ucGrid::isBOF() const
+{
+    const GridModel* m = model();
+    return m == nullptr || m->rowCount() == 0;
+}
+
+bool ucGrid::isEOF() const
+{
+    return isBOF();
+}
+
+void ucGrid::gaNaarRij(long rij)
+{
+    GridModel* m = model();
+    if (m == nullptr)
+        return;
+    while (rij >= m->rowCount() && m->canFetchMore({}))
+        m->fetchMore({});
+    if (m->rowCount() == 0)
+        return;
+    rij = std::clamp(rij, 0L, static_cast<long>(m->rowCount()) - 1);
+    const QModelIndex vorige = m_view->currentIndex();
+    const QModelIndex doel = m->index(static_cast<int>(rij), vorige.isValid() ? vorige.column() : 0);
+    {
+        const QScopedValueRollback bezig(m_bezig, true);
+        m_view->setCurrentIndex(doel);
+        m_view->scrollTo(doel);
+    }
+    emit GridReposition();
+    if (doel != vorige)
+        emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
+}
+
+void ucGrid::MoveNext()
+{
+    gaNaarRij(m_view->currentIndex().row() + 1L);
+}
+
+void ucGrid::MovePrevious()
+{
+    gaNaarRij(std::max(0, m_view->currentIndex().row() - 1));
+}
+
+void ucGrid::MoveFirst()
+{
+    gaNaarRij(0);
+}
+
+void ucGrid::MoveLast()
+{
+    GridModel* m = model();
+    if (m == nullptr)
+        return;
+    const long aantal = m->aantalRijen();
+    gaNaarRij(aantal > 0 ? aantal - 1 : m->rowCount() - 1L);
+}
+
+// ---- sorting and clicks -------------------------------------------------------------------
+
+void ucGrid::selecteerKoppen(int van, int tot)
+{
+    m_selectieVan = std::min(van, tot);
+    m_selectieTot = std::max(van, tot);
+}
+
+void ucGrid::wisKolomSelectie()
+{
+    m_selectieAnker = m_selectieVan = m_selectieTot = -1;
+    m_view->clearSelection();
+}
+
+void ucGrid::kopDubbelklik()
+{
+    if (m_kopGeklikt && m_useSort) {
+        if (m_selectieVan >= 0)
+            sorteerOp(m_selectieVan);
+        wisKolomSelectie();
+    } else if (m_selectieVan < 0)
+        rijDubbelklik();
+}
+
+void ucGrid::rijDubbelklik()
+{
+    if (m_selectieVan >= 0)
+        return;
+    // Counted from the first row in sight, as the grid numbers its rows.
+    const int rij = m_view->currentIndex().row();
+    emit GridDoubleClicked(rij < 0 ? -1 : rij - std::max(0, m_view->rowAt(0)));
+}
+
+void ucGrid::sorteerOp(int kolom)
+{
+    GridModel* m = model();
+    if (m == nullptr)
+        return;
+    const QString veld = m->veldNaam(kolom);
+    const bool aflopend = veld == m_laatsteSorteerVeld && !m_laatsteAflopend;
+    std::vector<int> verborgen;
+    for (int k = 0; k < m->columnCount(); ++k)
+        if (m_view->isColumnHidden(k))
+            verborgen.push_back(k);
+    if (!m->sorteer(kolom, aflopend))
+        return;
+    m_laatsteSorteerVeld = veld;
+    m_laatsteAflopend = aflopend;
+    for (const int k : verborgen)
+        m_view->setColumnHidden(k, true);
+    // The sorted rows start on their first one; the host hears of it once.
+    gaNaarRij(0);
+}
+
+// ---- column menu --------------------------------------------------------------------------
+
+void ucGrid::werkKolomMenuBij()
+{
+    while (m_toonKolom.size() > 1) {
+        delete m_toonKolom.back();
+        m_toonKolom.pop_back();
+    }
+    m_toonKolom.front()->setVisible(false);
+
+    const GridModel* m = model();
+    size_t k = 0;
+    for (int i = std::max(0, m_verborgen); m != nullptr && i < m->columnCount(); ++i) {
+        if (!m_view->isColumnHidden(i))
+            continue;
+        if (k > 0) {
+            auto* item = new QAction(m_menu);
+            item->setObjectName(QStringLiteral("mnuToonKolom"));
+            m_menu->addAction(item);
+            connect(item, &QAction::triggered, this, [this, item] { toonKolom(item->text()); });
+            m_toonKolom.push_back(item);
+        }
+        m_toonKolom[k]->setText(kToonKolom + m->veldNaam(i) + QLatin1Char('\''));
+        m_toonKolom[k]->setVisible(true);
+        ++k;
+    }
+    m_allesTonen->setEnabled(k >= 2);
+    const bool geselecteerd = m_selectieVan >= 0;
+    if (geselecteerd || k > 0) {
+        m_verbergKolom->setEnabled(geselecteerd);
+        m_verbergKolom->setText(m_selectieTot > m_selectieVan ? QStringLiteral("Kolommen verbergen")
+                                                              : QStringLiteral("Kolom verbergen"));
+    }
+}
+
+void ucGrid::verbergSelectie()
+{
+    if (m_selectieVan < 0)
+        return;
+    for (int k = m_selectieVan; k <= m_selectieTot; ++k)
+        if (k >= 0 && k < ColumnCount())
+            m_view->setColumnHidden(k, true);
+    wisKolomSelectie();
+}
+
+void ucGrid::toonKolom(const QString& itemTekst)
+{
+    if (!itemTekst.startsWith(kToonKolom))
+        return;
+    const QString caption = itemTekst.mid(kToonKolom.size()).chopped(1);
+    const GridModel* m = model();
+    for (int k = 0; m != nullptr && k < m->columnCount(); ++k) {
+        if (m->veldNaam(k) == caption) {
+            m_view->setColumnHidden(k, false);
+            return;
+        }
+    }
+}
+
+void ucGrid::toonAlleKolommen()
+{
+    for (int k = std::max(0, m_verborgen); k < ColumnCount(); ++k)
+        m_view->setColumnHidden(k, false);
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+void ucGrid::herselecteer()
+{
+    const QScopedValueRollback bezig(m_bezig, true);
+    const GridModel* m = model();
+    if (m == nullptr || m->rowCount() == 0 || m_view->currentIndex().isValid())
+        return;
+    const int kolom = std::clamp(m_verborgen, 0, m->columnCount() - 1);
+    m_view->setCurrentIndex(m->index(0, kolom));
+}
+
+void ucGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    plaats();
+    ScaleColumnsToSize();
+}
+
+bool ucGrid::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && (object == m_view->viewport() || object == m_view->horizontalHeader()->viewport())) {
+        // The right button only brings the column menu up to date; the selection stays.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            werkKolomMenuBij();
+            return true;
+        }
+        if (object == m_view->viewport()) {
+            m_kopGeklikt = false;
+            m_selectieAnker = m_selectieVan = m_selectieTot = -1;
+        }
+    } else if (object == m_view && event->type() == QEvent::FocusIn) {
+        herselecteer();
+        werkKolomMenuBij();
+        emit KolommenMenuAangeboden(m_menu);
+    } else if (object == m_view && event->type() == QEvent::FocusOut) {
+        // Opening the menu itself takes the focus only for a moment.
+        const auto reden = static_cast<QFocusEvent*>(event)->reason();
+        if (reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
+            emit KolommenMenuIngetrokken(m_menu);
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+} // namespace kpw
