@@ -3,6 +3,7 @@
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
+#include "TekstHulp.h"
 #include "TextDecoder.h"
 
 #include <cstdint>
@@ -64,9 +65,9 @@ void CXafTekst::Vrijgeven()
 
 int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
 {
-    std::unique_ptr<std::FILE, BestandSluiter> bestand(std::fopen(pad.c_str(), "rb"));
+    std::unique_ptr<std::FILE, BestandSluiter> bestand(OpenGewoonBestand(pad));
     struct stat info {};
-    if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0 || S_ISDIR(info.st_mode))
+    if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0)
         return 105;
     const auto lengte = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> blok;

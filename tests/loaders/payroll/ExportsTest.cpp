@@ -91,14 +91,18 @@ TEST(Exports, ValidationFailure)
     EXPECT_EQ(t.waarschuwingentekst, bronDoel(xml, doel));
     EXPECT_EQ(t.voortgang, (std::vector<int>{0, 10, 20}));
 
-    // Without a message root the first rule fails; the viewer variant loads the same way.
+    // Without a message root the first rule fails.
     const std::string leeg = map.schrijf("leeg.xas", "<?xml version=\"1.0\"?><bericht/>");
-    for (const char* prefix : {"", "zaak", static_cast<const char*>(nullptr)}) {
-        EXPECT_EQ(bibliotheek().LeesVonkelierXmlViewer(leeg.c_str(), doel.c_str(), prefix), 110);
-        EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
-                  "Vonkelier voldoet niet aan de validatieregels!\nVan bericht algemeen heeft belastingjaar geen correcte waarde!");
-        EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), 0);       // the earlier load's warning is gone
-    }
+    EXPECT_EQ(bibliotheek().LeesVonkelierXml(leeg.c_str(), doel.c_str()), 110);
+    EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
+              "Vonkelier voldoet niet aan de validatieregels!\nVan bericht algemeen heeft belastingjaar geen correcte waarde!");
+    EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), 0);       // the earlier load's warning is gone
+}
+
+TEST(Exports, NoViewerLoadUnderThePlainName)
+{
+    EXPECT_EQ(salvorix::symbool("zkmLeesVonkelierXmlViewer"), nullptr);
+    EXPECT_NE(salvorix::symbool("zkmLeesVonkelierXml"), nullptr);
 }
 
 TEST(Exports, ReadFailures)
