@@ -375,6 +375,13 @@ bool SchrijfNaarDatabase(const CXasBericht& bericht, const std::string& doel, Vo
     Transactie transactie(*workspace);
     if (!transactie.Begin())
         throw std::runtime_error(dao::LastError().Description);
+    // The write lock is taken before anything is read, so a load waits for another writer as
+    // long as the busy timeout allows: a transaction that has read first cannot wait for it,
+    // as its view of the file would be out of date once that writer commits.
+    if (!database->Execute("DELETE FROM qs_InhoudingsPlichtige WHERE 0")) {
+        MeldDatabaseFout(kOpenen, "het openen van de database '" + doel + "'");
+        return false;
+    }
     try {
         Schrijver schrijver(*database, voortgang);
         schrijver.schrijf(bericht);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using salvorix::bibliotheek;
@@ -286,6 +289,23 @@ TEST(Schrijver, MissingMaxQueryFailsOutsideTheSteps)
     const std::string tekst = bibliotheek().GeefFouttekst();
     EXPECT_EQ(tekst.rfind("Er heeft zich een fout voorgedaan met het verwerken van de gegevens naar de database: \n", 0), 0u) << tekst;
     EXPECT_EQ(db.inhoud(), voor);
+}
+
+TEST(Schrijver, WaitsForAnotherWriterToFinish)
+{
+    // Another connection writes the file for half a second; the load waits for it, as the
+    // busy timeout allows, instead of failing on the locked file.
+    Laden l;
+    Db ander(l.doel);
+    ander.voerUit("PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; DELETE FROM qs_Werknemer;");
+    std::thread klaar([&ander] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ander.voerUit("COMMIT");
+    });
+    const int resultaat = l.laad(fixture::payrollXml());
+    klaar.join();
+    EXPECT_EQ(resultaat, 0) << bibliotheek().GeefFouttekst();
+    EXPECT_EQ(Db(l.doel).waarde("SELECT count(*) FROM qs_Werknemer"), "1");
 }
 
 TEST(Schrijver, TemplateTablesAsTheDatabaseLayerReadsThem)
