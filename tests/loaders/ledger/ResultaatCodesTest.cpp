@@ -61,6 +61,9 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
     const std::string geenHeader = map.schrijf("geenheader.xaf", "<vonkelier><header/></vonkelier>");
     const std::string weg = map.pad("bestaat-niet.xaf");
     const std::string wegDb = map.pad("bestaat-niet.mdb");
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = map.pad("pijp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     const std::vector<Geval> gevallen = {
         {"geladen", Aanroep::Viewer, goed, db, 0, 0, "", 1, "leverancierinfo   "},
@@ -71,7 +74,9 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         {"database null", Aanroep::ZonderPrefix, goed, std::nullopt, 102, 0, "Geen VESPO-database ingevuld!", 0, ""},
         {"bron ontbreekt", Aanroep::Viewer, weg, db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"bron is een map", Aanroep::Viewer, map.pad(""), db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
+        {"bron is een FIFO", Aanroep::Viewer, fifo, db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"database ontbreekt", Aanroep::Viewer, goed, wegDb, 104, 0, "Opgegeven VESPO-database bestaat niet!", 0, ""},
+        {"database is een FIFO", Aanroep::ZonderPrefix, goed, fifo, 104, 0, "Opgegeven VESPO-database bestaat niet!", 0, ""},
         {"losse <", Aanroep::Viewer, kleiner, db, 108, 1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"losse >", Aanroep::Viewer, groter, db, 108, -1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"leeg bestand", Aanroep::Viewer, leeg, db, 109, 0, "Er is geen tag <Vonkelier> aangetroffen", 0, ""},
@@ -82,6 +87,7 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         {"header gelezen", Aanroep::Header, goed, std::nullopt, 0, 0, "", 0, ""},
         {"header bron leeg", Aanroep::Header, std::nullopt, std::nullopt, 101, 0, "Geen XML-vonkelier ingevuld!", 0, ""},
         {"header bron ontbreekt", Aanroep::Header, weg, std::nullopt, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
+        {"header bron is een FIFO", Aanroep::Header, fifo, std::nullopt, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"header losse <", Aanroep::Header, kleiner, std::nullopt, 108, 1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"header zonder transactions", Aanroep::Header, geenHeader, std::nullopt, 109, 0,
          "Er is geen tag <vonkelier><header> aangetroffen", 0, ""},

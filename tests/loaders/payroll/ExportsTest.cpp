@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +49,9 @@ TEST(Exports, RefusedArguments)
     const std::string geenXml = map.bestand("ontbreekt.xas");
     const std::string geenDoel = map.bestand("ontbreekt.mdb");
     const std::string kapot = map.schrijf("kapot.xsc", fixture::gecomprimeerd("<a/>", fixture::Kop{.vorm = 1}));
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = map.bestand("pijp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Geval {
         const char* bron;
         const char* doel;
@@ -61,7 +65,10 @@ TEST(Exports, RefusedArguments)
         {xml.c_str(), nullptr, false, 102, "Geen VESPO-database ingevuld!"},
         {geenXml.c_str(), geenDoel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
         {map.pad().c_str(), doel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
+        {fifo.c_str(), doel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
+        {fifo.c_str(), doel.c_str(), true, 103, "Opgegeven XML-vonkelier bestaat niet!"},
         {xml.c_str(), geenDoel.c_str(), false, 104, "Opgegeven VESPO-database bestaat niet!"},
+        {xml.c_str(), fifo.c_str(), false, 104, "Opgegeven VESPO-database bestaat niet!"},
         {kapot.c_str(), doel.c_str(), true, 105, "Opgegeven XML-vonkelier kan niet geopend worden!"},
     };
     for (const auto& g : gevallen) {

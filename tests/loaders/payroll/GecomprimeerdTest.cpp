@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -202,6 +203,51 @@ TEST(Gecomprimeerd, BrokenInputFailsTheLoad)
     }
 }
 
+TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
+{
+    // The checksum (the stream's last four bytes) read apart from the data it checks: alone in
+    // the last part, or missing. Only an intact stream end loads.
+    const std::string xml = fixture::payrollXml("00002", 1);
+    const std::string bytes = gecomprimeerd(xml);
+    const std::string kapotteSom = bytes.substr(0, bytes.size() - 1) + static_cast<char>(bytes.back() ^ 0x01);
+    const std::string onverwacht = "onverwacht einde van het bestand";
+    const std::string beschadigd = "beschadigd gecomprimeerd bestand";
+    struct Geval {
+        const char* omschrijving;
+        std::string bytes;
+        bool somApart;          // the checksum in a part of its own
+        bool somWeg;            // that part, or the checksum, missing
+        std::string reden;      // empty: loads
+    };
+    const Geval gevallen[] = {
+        {"checksum alone in the last part", bytes, true, false, ""},
+        {"wrong checksum alone in the last part", kapotteSom, true, false, beschadigd},
+        {"last part with the checksum missing", bytes, true, true, onverwacht},
+        {"single file without its checksum", bytes, false, true, onverwacht},
+        {"single file with a wrong checksum", kapotteSom, false, false, beschadigd},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.omschrijving);
+        fixture::TempMap map;
+        std::string pad;
+        if (g.somApart) {
+            pad = fixture::schrijfDelen(map, "f.xs", g.bytes, {g.bytes.size() - 4});
+            if (g.somWeg)
+                std::filesystem::remove(map.bestand("f.xs1"));
+        } else {
+            pad = map.schrijf("f.xsc", g.somWeg ? g.bytes.substr(0, g.bytes.size() - 4) : g.bytes);
+        }
+        const auto u = laad(pad, map);
+        if (g.reden.empty()) {
+            EXPECT_NE(u.resultaat, kLeesUitzondering) << u.fouttekst;
+            EXPECT_EQ(compressedTokens(pad), plainTokens(xml));
+        } else {
+            EXPECT_EQ(u.resultaat, kLeesUitzondering);
+            EXPECT_EQ(u.fouttekst, leesFout(pad, g.reden));
+        }
+    }
+}
+
 std::vector<std::string> gMeldingen;
 void onthoudMelding(const char* tekst)
 {
@@ -211,22 +257,29 @@ void onthoudMelding(const char* tekst)
 TEST(Gecomprimeerd, PartThatCannotBeOpened)
 {
     const std::string bytes = gecomprimeerd(fixture::payrollXml("00002", 2));
-    fixture::TempMap map;
-    const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
-    std::filesystem::remove(map.bestand("f.xs1"));
-    std::filesystem::create_directory(map.bestand("f.xs1"));      // there, but no file to open
-    const std::string melding = "Diskettebestand\n" + map.bestand("f.xs1") + "\nkan niet geopend worden.";
+    // There, but no file to open: a folder, or a FIFO that would keep a read waiting forever.
+    for (bool fifo : {false, true}) {
+        fixture::TempMap map;
+        const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
+        const std::string deel = map.bestand("f.xs1");
+        std::filesystem::remove(deel);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(deel.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(deel);
+        const std::string melding = "Diskettebestand\n" + deel + "\nkan niet geopend worden.";
 
-    auto u = laad(pad, map);
-    EXPECT_EQ(u.resultaat, kLeesUitzondering);
-    EXPECT_EQ(u.fouttekst, leesFout(pad, melding));
+        auto u = laad(pad, map);
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(u.fouttekst, leesFout(pad, melding));
 
-    gMeldingen.clear();
-    gMeldingCallback = onthoudMelding;
-    u = laad(pad, map);
-    gMeldingCallback = nullptr;
-    EXPECT_EQ(u.resultaat, kLeesUitzondering);
-    EXPECT_EQ(gMeldingen, std::vector<std::string>{melding});
+        gMeldingen.clear();
+        gMeldingCallback = onthoudMelding;
+        u = laad(pad, map);
+        gMeldingCallback = nullptr;
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(gMeldingen, std::vector<std::string>{melding});
+    }
 }
 
 TEST(Gecomprimeerd, HeaderPreview)
