@@ -16,6 +16,7 @@
 
 #include <dao/Dao.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,8 +90,10 @@ std::int16_t kort(long long waarde)
 double enkel(double waarde, const char* kolom, Stap stap)
 {
     if (!(std::fabs(waarde) <= std::numeric_limits<float>::max())) {
+        char getal[32];
+        const auto uit = std::to_chars(getal, getal + sizeof getal, waarde);
         MeldFout(stap, omschrijving(stap),
-                 std::string("De waarde ") + reeelTekst(waarde) + " past niet in kolom " + kolom + ".");
+                 "De waarde " + std::string(getal, uit.ptr) + " past niet in kolom " + kolom + ".");
         throw StapMislukt{};
     }
     return static_cast<double>(static_cast<float>(waarde));

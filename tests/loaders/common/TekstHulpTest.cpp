@@ -1,5 +1,6 @@
 // Text and file helpers of the loaders.
 #include "TekstHulp.h"
+#include "WaarschuwingTekst.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,20 @@ TEST(TekstHulp, NumbersReadLikeTheCConversions)
     };
     for (const auto& [tekst, waarde] : reelen)
         EXPECT_DOUBLE_EQ(leesReeel(tekst), waarde) << tekst;
+}
+
+TEST(WaarschuwingTekst, FirstEntriesThenOneClosingCount)
+{
+    std::string tekst;
+    for (int i = 1; i <= kMaxWaarschuwingen; ++i)
+        voegWaarschuwingToe(tekst, i, {"e", "   "});
+    const std::string vol = tekst;
+    EXPECT_EQ(vol.size(), 4u * kMaxWaarschuwingen);
+    voegWaarschuwingToe(tekst, kMaxWaarschuwingen + 1, {"niet", "   "});
+    EXPECT_EQ(tekst, vol + "... en nog 1 overgeslagen elementen");
+    for (int i = kMaxWaarschuwingen + 2; i <= kMaxWaarschuwingen + 10; ++i)
+        voegWaarschuwingToe(tekst, i, {"niet"});
+    EXPECT_EQ(tekst, vol + "... en nog 10 overgeslagen elementen");
 }
 
 TEST(TekstHulp, Utf8LinksCountsCharacters)

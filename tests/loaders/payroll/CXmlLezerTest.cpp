@@ -121,6 +121,32 @@ TEST(CXmlLezer, MarkupPassedOverIsNotKept)
     EXPECT_EQ(lezer.VolgendeToken(), -1);
 }
 
+TEST(CXmlLezer, HostileTokensKeepMemoryBounded)
+{
+    // A 20 MB value, tag name, end tag and text in front of a first child, and a tag that
+    // never closes: what the reader holds stays within a few read blocks and the kept start
+    // of one token.
+    const std::string groot(20 << 20, 'x');
+    const std::string invoer = "<r><a>" + groot + "</a><" + groot + "><b>" + groot + "</b" + groot + "><d>" + groot
+        + "<e>2</e></d><c>1</c><" + groot;
+    fixture::TempMap map;
+    CXmlLezer lezer;
+    ASSERT_EQ(lezer.Open(map.schrijf("t.xml", invoer)), 0);
+    const std::string begin = groot.substr(0, CXmlLezer::kMaxTekst);
+    const std::size_t grens = 3 * CXmlLezer::kBlokGrootte + CXmlLezer::kMaxTekst;
+    const std::vector<std::pair<int, std::string>> verwacht = {
+        {kStartTag, "r"}, {kWaardeElement, "a"}, {kStartTag, begin}, {kWaardeElement, "b"},
+        {kStartTag, "d"}, {kWaardeElement, "e"}, {kEindTag, "d"}, {kWaardeElement, "c"}};
+    for (const auto& [soort, naam] : verwacht) {
+        ASSERT_EQ(lezer.VolgendeToken(), soort) << naam.substr(0, 8);
+        EXPECT_EQ(lezer.Naam(), naam);
+        EXPECT_LE(lezer.Waarde().size(), CXmlLezer::kMaxTekst);
+        EXPECT_LT(lezer.GehoudenTekst(), grens) << naam.substr(0, 8);
+    }
+    EXPECT_EQ(lezer.VolgendeToken(), -3);
+    EXPECT_LT(lezer.GehoudenTekst(), grens);
+}
+
 TEST(CXmlLezer, SkipCountsDepthToItsOwnEndTag)
 {
     fixture::TempMap map;
