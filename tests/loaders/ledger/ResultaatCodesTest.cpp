@@ -1,6 +1,7 @@
 // Every result code of the load and header exports with the values of the four accessors.
 // One table covers what a test can bring about with plain files; an unreadable file, memory
 // running out and a short read need their own set-up below it.
+#include "../Adresruimte.h"
 #include "CXafTekst.h"
 #include "Finvorix.h"
 #include "LedgerTestDb.h"
@@ -135,19 +136,6 @@ TEST(ResultaatCodes, bestandDatNietOpentGeeft105)
     EXPECT_EQ(tekst.Lees(map.pad(""), resultaat), 105);
     EXPECT_EQ(resultaat.m_fouttekst, "Opgegeven XML-vonkelier kan niet geopend worden!");
     EXPECT_EQ(tekst.Lees(map.pad("weg.xaf"), resultaat), 105);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMetAsan = true;
-#else
-constexpr bool kMetAsan = false;
-#endif
-
-long huidigAdresruimte()
-{
-    long paginas = 0;
-    std::ifstream("/proc/self/statm") >> paginas;
-    return paginas * ::sysconf(_SC_PAGESIZE);
 }
 
 // Runs in the death test's child: 0 when the load reports the shortage as it should.

@@ -1,5 +1,6 @@
 // Compressed and split input: the same tokens as the plain file, the header refusals, the
 // failures of a broken or incomplete stream, and the header preview.
+#include "../Adresruimte.h"
 #include "CXmlLezer.h"
 #include "Fixture.h"
 #include "GecomprimeerdeKop.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -304,6 +307,26 @@ TEST(Gecomprimeerd, HeaderPreview)
     std::string refused = gecomprimeerd(xml);
     refused[14] = 1;
     EXPECT_EQ(LeesGecomprimeerdeKop(map.schrijf("h.xsc", refused), 500), -2);
+}
+
+// Runs in the death test's child: 0 when the preview of a small file succeeds whatever byte
+// count it is given, with little memory to spare.
+int voorbeeldMetGeheugengrens(const std::string& pad, const std::string& verwacht)
+{
+    const rlim_t grens = huidigAdresruimte() + (256L << 20);
+    const rlimit limiet{grens, grens};
+    ::setrlimit(RLIMIT_AS, &limiet);
+    return LeesGecomprimeerdeKop(pad, INT_MAX) == 0 && gKoptekst == verwacht ? 0 : 1;
+}
+
+TEST(Gecomprimeerd, HeaderPreviewTakesNoMoreRoomThanTheFileNeeds)
+{
+    if (kMetAsan)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
+    const std::string xml = fixture::payrollXml("00002", 3);
+    fixture::TempMap map;
+    const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml));
+    EXPECT_EXIT(std::_Exit(voorbeeldMetGeheugengrens(pad, xml.substr(0, xml.size() - 1))), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
