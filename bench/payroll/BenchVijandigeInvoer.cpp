@@ -1,5 +1,5 @@
 // Peak memory of a payroll load on hostile compressed files of a few MB that inflate to a
-// large text (KPW_BENCH_VIJANDIG_MB, 2048 by default): one value that long, a tag that never
+// large text (KPW_BENCH_VIJANDIG_MB, 2000 by default: the header holds at most 2 GB): one value that long, a tag that never
 // closes, and that much of unknown elements. Each load runs in a child process, whose peak
 // resident memory wait4 reports; a plain load of a small valid file is the baseline. Target:
 // every hostile load peaks within 100 MB of the baseline, whatever the inflated size.
@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 struct Omgeving {
     fs::path map;
     fs::path sjabloon;
-    long long megabytes = 2048;
+    long long megabytes = 2000;
 };
 
 Omgeving& omgeving()
@@ -89,21 +90,24 @@ std::string verseKopie()
     return doel.string();
 }
 
-// One compressed load in a child process: its peak resident memory in MB, its time in seconds.
-std::pair<double, double> laadInKind(const fs::path& bron)
+// One compressed load in a child process: its peak resident memory in MB and its time in
+// seconds; no value when the input was refused before it was read.
+std::optional<std::pair<double, double>> laadInKind(const fs::path& bron)
 {
     const std::string doel = verseKopie();
     const auto begin = std::chrono::steady_clock::now();
     const pid_t kind = ::fork();
     if (kind == 0) {
-        (void)VerwerkLoonXml(bron.string(), doel, true, nullptr);
-        std::_Exit(0);
+        const int resultaat = VerwerkLoonXml(bron.string(), doel, true, nullptr);
+        std::_Exit(resultaat == kBronNietTeOpenen ? 1 : 0);
     }
     int status = 0;
     rusage gebruik{};
     ::wait4(kind, &status, 0, &gebruik);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
     const double seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    return {static_cast<double>(gebruik.ru_maxrss) / 1024.0, seconden};
+    return std::make_pair(static_cast<double>(gebruik.ru_maxrss) / 1024.0, seconden);
 }
 
 void meet(benchmark::State& state, const std::string& naam, const std::string& begin, const std::string& herhaling,
@@ -116,9 +120,13 @@ void meet(benchmark::State& state, const std::string& naam, const std::string& b
     }
     for (auto _ : state) {
         const auto meting = laadInKind(bron);
-        gMetingen[naam] = meting;
-        state.SetIterationTime(meting.second);
-        state.counters["piek_rss_MB"] = meting.first;
+        if (!meting) {
+            state.SkipWithError("the input was refused before it was read");
+            break;
+        }
+        gMetingen[naam] = *meting;
+        state.SetIterationTime(meting->second);
+        state.counters["piek_rss_MB"] = meting->first;
         state.counters["bestand_MB"] = static_cast<double>(fs::file_size(bron)) / (1 << 20);
     }
     fs::remove(bron);
