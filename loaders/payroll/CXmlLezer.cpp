@@ -164,6 +164,7 @@ bool CXmlLezer::meer()
     if (nul != std::string::npos) {
         m_data.resize(nul);
         m_bronLeeg = true;
+        m_bron->LeesUit();
     }
     return m_data.size() > oud || !m_bronLeeg;
 }

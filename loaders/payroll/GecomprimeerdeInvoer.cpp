@@ -123,17 +123,18 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
             m_klaar = true;
             return 0;
         }
-        // Past the uncompressed size the stream is still inflated, into a scratch block, so
-        // that its end and checksum are checked wherever they lie (even alone in a last part).
-        const bool vol = m_geproduceerd >= m_verwacht;
-        if (vol && m_overloop.empty())
+        // Past the uncompressed size, or once the reader wants no more, the stream is still
+        // inflated, into a scratch block, so that its end and checksum are checked wherever
+        // they lie (even alone in a last part).
+        const bool weg = m_uitlezen || m_geproduceerd >= m_verwacht;
+        if (weg && m_overloop.empty())
             m_overloop.resize(kOverloopGrootte);
-        const auto ruimte = vol ? static_cast<uInt>(m_overloop.size())
+        const auto ruimte = weg ? static_cast<uInt>(m_overloop.size())
                                 : static_cast<uInt>(std::min<std::int64_t>(static_cast<std::int64_t>(max), m_verwacht - m_geproduceerd));
-        m_zlib.next_out = vol ? m_overloop.data() : reinterpret_cast<Bytef*>(doel);
+        m_zlib.next_out = weg ? m_overloop.data() : reinterpret_cast<Bytef*>(doel);
         m_zlib.avail_out = ruimte;
         const int resultaat = inflate(&m_zlib, Z_NO_FLUSH);
-        const std::size_t gemaakt = vol ? 0 : ruimte - m_zlib.avail_out;
+        const std::size_t gemaakt = ruimte - m_zlib.avail_out;
         m_geproduceerd += static_cast<std::int64_t>(gemaakt);
         if (resultaat == Z_STREAM_END) {
             if (m_geproduceerd < m_verwacht)
@@ -143,8 +144,15 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
             m_fout = kBeschadigd;
             m_klaar = true;
         }
-        if (gemaakt > 0)
+        if (!weg && gemaakt > 0)
             return gemaakt;
     }
     return 0;
+}
+
+void GecomprimeerdeInvoer::LeesUit()
+{
+    m_uitlezen = true;
+    char niets[1];
+    (void)Lees(niets, sizeof niets);
 }

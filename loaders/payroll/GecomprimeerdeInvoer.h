@@ -29,6 +29,8 @@ public:
     // the stream with its checksum checked; a stream that is cut off, corrupt or fails its
     // checksum ends it with a failure that Fout() names.
     std::size_t Lees(char* doel, std::size_t max) override;
+    // Inflates the rest of the stream unkept, to check its end.
+    void LeesUit() override;
 
 private:
     bool haalInvoer();
@@ -47,4 +49,5 @@ private:
     std::int64_t m_verwacht = 0;
     std::int64_t m_geproduceerd = 0;
     bool m_klaar = false;
+    bool m_uitlezen = false;            // the rest of the stream is only checked
 };

@@ -209,10 +209,14 @@ TEST(Gecomprimeerd, BrokenInputFailsTheLoad)
 TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
 {
     // The checksum (the stream's last four bytes) read apart from the data it checks: alone in
-    // the last part, or missing. Only an intact stream end loads.
-    const std::string xml = fixture::payrollXml("00002", 1);
+    // the last part, or missing. Only an intact stream end loads. The text is longer than the
+    // decoder's first look (4 KB), so a 0 byte in it really ends the reading.
+    const std::string xml = fixture::payrollXml("00002", 5);
+    ASSERT_GT(xml.size(), 4096u);
     const std::string bytes = gecomprimeerd(xml);
-    const std::string kapotteSom = bytes.substr(0, bytes.size() - 1) + static_cast<char>(bytes.back() ^ 0x01);
+    const auto kapotteSom = [](const std::string& b) { return b.substr(0, b.size() - 1) + static_cast<char>(b.back() ^ 0x01); };
+    // A 0 byte ends the text, but not the check of the stream behind it.
+    const std::string metNul = gecomprimeerd(xml + std::string(1, '\0') + "rest");
     const std::string onverwacht = "onverwacht einde van het bestand";
     const std::string beschadigd = "beschadigd gecomprimeerd bestand";
     struct Geval {
@@ -224,10 +228,13 @@ TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
     };
     const Geval gevallen[] = {
         {"checksum alone in the last part", bytes, true, false, ""},
-        {"wrong checksum alone in the last part", kapotteSom, true, false, beschadigd},
+        {"wrong checksum alone in the last part", kapotteSom(bytes), true, false, beschadigd},
         {"last part with the checksum missing", bytes, true, true, onverwacht},
         {"single file without its checksum", bytes, false, true, onverwacht},
-        {"single file with a wrong checksum", kapotteSom, false, false, beschadigd},
+        {"single file with a wrong checksum", kapotteSom(bytes), false, false, beschadigd},
+        {"0 byte in the text", metNul, true, false, ""},
+        {"0 byte in the text, wrong checksum alone in the last part", kapotteSom(metNul), true, false, beschadigd},
+        {"0 byte in the text, last part with the checksum missing", metNul, true, true, onverwacht},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.omschrijving);
