@@ -67,10 +67,9 @@ bool CXafTekst::reserveer(TextEncoding encoding, std::size_t lengte)
 {
     // Room for the text at its largest, so it never moves while it grows: a move holds the old
     // and the new copy at once. Pages never written cost no memory, so the room is cheap; an
-    // 8-bit byte becomes at most three bytes of UTF-8 (two from ISO-8859-1). Declared UTF-8
-    // grows only from stray 8-bit bytes: a little headroom does.
-    const std::size_t ruimte = encoding == TextEncoding::Utf8 ? lengte + lengte / 8
-                               : encoding == TextEncoding::Latin1 ? 2 * lengte : 3 * lengte;
+    // 8-bit byte becomes at most three bytes of UTF-8 (the euro sign). Declared UTF-8 grows
+    // only from stray 8-bit bytes: a little headroom does.
+    const std::size_t ruimte = encoding == TextEncoding::Utf8 ? lengte + lengte / 8 : 3 * lengte;
     try {
         m_tekst.reserve(ruimte + 64);
         return true;
