@@ -1,7 +1,7 @@
 // The C exports of the payroll loader: the load calls, the header preview of a compressed
-// file and the four accessors of the last call's result. The viewer load of the ledger loader
-// has no counterpart here: no caller binds it, and no name stands in for it. Nothing throws across them; the
-// returned texts stay owned by the library until the next call that changes them.
+// file and the four accessors of the last call's result. Nothing throws across them; the
+// returned texts stay owned by the library until the next call that changes them. There is
+// no viewer load under any name: a caller that binds one finds nothing, and none needs it.
 #include "GecomprimeerdeKop.h"
 #include "LaadStatus.h"
 #include "LoaderExport.h"
