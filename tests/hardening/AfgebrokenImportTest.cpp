@@ -1,19 +1,27 @@
-// An import killed halfway leaves its database as it was: for each import type a child process
-// imports a large generated file into a database that already holds an earlier import, the
-// parent kills it with SIGKILL while it writes, and the database must hold exactly what it
-// held before, and pass its integrity check.
+// An import killed at any moment leaves its database as it was or, once the import has
+// committed, whole: for each import type a child process imports a large generated file into a
+// database that already holds an earlier import and is killed while it reads, while it writes,
+// halfway through its commit and during the checkpoint after it; the payroll import also right
+// after its load and during its post-import run, its commit and its checkpoint. Then the
+// database must pass its integrity check and hold exactly what it held before, or exactly what
+// an import that was not interrupted leaves.
+#include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
 
 #include "AdfLezer.h"
 #include "GrootboekGenerator.h"
 #include "LoonGenerator.h"
+#include "Melding.h"
 #include "TestStructuurDatabase.h"
+#include "VerwerkLoonGegevens.h"
 
 #include <dao/Dao.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
@@ -28,6 +36,8 @@ namespace fs = std::filesystem;
 // the page cache, long before a large import commits.
 constexpr off_t kDrempel = 4 << 20;
 constexpr std::chrono::seconds kLimiet{300};
+// A checkpoint is killed at this page: some pages copied into the file, most not.
+constexpr int kCheckpointPagina = 8;
 
 std::string programmaMap()
 {
@@ -56,6 +66,81 @@ private:
     void* m_handle;
 };
 
+enum class Punt {
+    Geen, Lezen, Schrijven, Commit, Checkpoint,
+    NaLaden, Nabewerking, NabewerkingCommit, NabewerkingCheckpoint,
+};
+
+const char* naam(Punt punt)
+{
+    switch (punt) {
+    case Punt::Geen: return "not interrupted";
+    case Punt::Lezen: return "while reading";
+    case Punt::Schrijven: return "while writing";
+    case Punt::Commit: return "halfway through the commit";
+    case Punt::Checkpoint: return "during the checkpoint";
+    case Punt::NaLaden: return "right after the payroll load";
+    case Punt::Nabewerking: return "during the post-import run";
+    case Punt::NabewerkingCommit: return "halfway through the post-import run's commit";
+    case Punt::NabewerkingCheckpoint: return "during the post-import run's checkpoint";
+    }
+    return "?";
+}
+
+[[noreturn]] void sterf()
+{
+    ::kill(::getpid(), SIGKILL);
+    for (;;)
+        ::pause();
+}
+
+// In the child, before the import: the moments inside the database engine.
+void wapen(Punt punt)
+{
+    installeerAfbreekLaag();
+    if (punt == Punt::Commit)
+        doodBijCommit();
+    else if (punt == Punt::Checkpoint)
+        doodBijCheckpoint(kCheckpointPagina);
+}
+
+// In the child, between the payroll load and the post-import run: that run's moments.
+void wapenNabewerking(Punt punt)
+{
+    switch (punt) {
+    case Punt::NaLaden:
+        sterf();
+    case Punt::Nabewerking:
+        // The second progress text comes after the code mappings and flags, before the totals.
+        kpw::ZetVoortgangsWeergave([](const QString& tekst) {
+            if (tekst.endsWith(QStringLiteral("stap 3 van 3")))
+                sterf();
+        });
+        break;
+    case Punt::NabewerkingCommit:
+        doodBijCommit();
+        break;
+    case Punt::NabewerkingCheckpoint:
+        doodBijCheckpoint(kCheckpointPagina);
+        break;
+    default:
+        break;
+    }
+}
+
+enum class Na { ZoalsVoor, Volledig };
+
+struct Afbreekpunt {
+    Punt punt;
+    Na na;
+};
+
+// The moments of every import type, and what the database holds after each.
+const std::vector<Afbreekpunt> kGrootboekPunten = {
+    {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor},
+    {Punt::Commit, Na::ZoalsVoor}, {Punt::Checkpoint, Na::Volledig},
+};
+
 class AfgebrokenImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,23 +156,53 @@ protected:
     }
     std::string pad(const std::string& naam) const { return (m_map / naam).string(); }
 
-    // Kills werk while it writes into database, then compares with the state before.
-    void onderbreekEnVergelijk(const std::string& database, const std::function<int()>& werk)
+    // Kills werk at each point in turn, each time on the database as it was before, and
+    // compares what it holds afterwards, once opened as the program opens it (naOpenen).
+    void onderbreekOpElkPunt(const std::string& database, const std::string& bron,
+                             const std::function<int(Punt)>& werk, const std::vector<Afbreekpunt>& punten)
     {
         const DatabaseInhoud voor = leesInhoud(database);
         ASSERT_EQ(voor.integriteit, "ok");
-        // Whatever the log holds when the child starts is the child's own writing.
-        std::error_code ec;
-        ASSERT_EQ(fs::exists(database + "-wal", ec) ? fs::file_size(database + "-wal", ec) : 0, 0u);
-        const Onderbreking afloop = onderbreekTijdensSchrijven(werk, database + "-wal", kDrempel, kLimiet);
-        ASSERT_TRUE(afloop.gedood) << afloop.verloop;
-        RecordProperty("verloop", afloop.verloop);
-        std::printf("%s\n", afloop.verloop.c_str());
-        const DatabaseInhoud na = leesInhoud(database);
-        EXPECT_EQ(na.integriteit, "ok") << afloop.verloop;
-        EXPECT_EQ(na.objecten, voor.objecten) << afloop.verloop;
+        // Whatever the log holds when a child starts is that child's own writing.
+        ASSERT_FALSE(fs::exists(database + "-wal"));
+        const std::string bewaard = pad("voor.mdb");
+        fs::copy_file(database, bewaard);
+
+        DatabaseInhoud volledig;
+        if (std::any_of(punten.begin(), punten.end(), [](const Afbreekpunt& p) { return p.na == Na::Volledig; })) {
+            ASSERT_EQ(voerUitInKind([&] { return werk(Punt::Geen); }), 0);
+            naOpenen(database);
+            volledig = leesInhoud(database);
+            ASSERT_EQ(volledig.integriteit, "ok");
+            ASSERT_NE(volledig.objecten, voor.objecten);
+        }
+
+        for (const Afbreekpunt& p : punten) {
+            SCOPED_TRACE(naam(p.punt));
+            for (const char* extra : {"", "-wal", "-shm"})
+                fs::remove(database + extra);
+            fs::copy_file(bewaard, database);
+
+            Moment moment;
+            if (p.punt == Punt::Lezen)
+                moment = zodraGelezen(bron, 0.5);
+            else if (p.punt == Punt::Schrijven)
+                moment = zodraGroter(database + "-wal", kDrempel);
+            const Onderbreking afloop = onderbreek([&] { return werk(p.punt); }, moment, kLimiet);
+            std::printf("%s: %s\n", naam(p.punt), afloop.verloop.c_str());
+            EXPECT_TRUE(afloop.gedood) << afloop.verloop;
+            if (!afloop.gedood)
+                continue;
+
+            naOpenen(database);
+            const DatabaseInhoud na = leesInhoud(database);
+            EXPECT_EQ(na.integriteit, "ok") << afloop.verloop;
+            EXPECT_EQ(na.objecten, p.na == Na::ZoalsVoor ? voor.objecten : volledig.objecten) << afloop.verloop;
+        }
     }
 
+    // What the program does on opening the database, before anything reads it.
+    std::function<void(const std::string&)> naOpenen = [](const std::string&) {};
     fs::path m_map;
 };
 
@@ -122,7 +237,10 @@ TEST_F(AfgebrokenImport, LedgerXml)
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), "Oud"), 0);
     ASSERT_TRUE(maakDataSet(database, "XAF", "Groot"));
 
-    onderbreekEnVergelijk(database, [&] { return lees(groot.c_str(), database.c_str(), "Groot"); });
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        return lees(groot.c_str(), database.c_str(), "Groot");
+    }, kGrootboekPunten);
 }
 
 // ---- flat ledger file, through the core's flat reader -------------------------------------
@@ -174,10 +292,13 @@ TEST_F(AfgebrokenImport, FlatLedgerFile)
     schrijfAdf(groot, 200000);
     ASSERT_TRUE(leesAdf(database, klein, "Oud"));
 
-    onderbreekEnVergelijk(database, [&] { return leesAdf(database, groot, "Groot") ? 0 : 1; });
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        return leesAdf(database, groot, "Groot") ? 0 : 1;
+    }, kGrootboekPunten);
 }
 
-// ---- payroll XML, through the payroll loader's export -------------------------------------
+// ---- payroll XML, through the payroll loader's export and the post-import run ------------
 
 using LeesXas = int (*)(const char* bron, const char* doel, void (*voortgang)(int));
 
@@ -192,8 +313,26 @@ TEST_F(AfgebrokenImport, PayrollXml)
     schrijfLoonbestand(klein, LoonBestandOpties{.werknemers = 3});
     schrijfLoonbestand(groot, LoonBestandOpties{.werknemers = 10000});
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), nullptr), 0);
+    ASSERT_TRUE(kpw::VerwerkLoonGegevens(database, klein, "Klein", 0, 1));
 
-    onderbreekEnVergelijk(database, [&] { return lees(groot.c_str(), database.c_str(), nullptr); });
+    naOpenen = [](const std::string& pad) {
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Hardening", "admin", "");
+        auto db = ws->OpenDatabase(pad);
+        ASSERT_TRUE(db && kpw::VerwijderOnvoltooideWerkgevers(*db)) << dao::LastError().Description;
+        db->Close();
+    };
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        if (const int resultaat = lees(groot.c_str(), database.c_str(), nullptr); resultaat != 0)
+            return resultaat;
+        wapenNabewerking(punt);
+        return kpw::VerwerkLoonGegevens(database, groot, "Groot", 0, 1) ? 0 : 1;
+    }, {
+        {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor}, {Punt::Commit, Na::ZoalsVoor},
+        {Punt::Checkpoint, Na::ZoalsVoor}, {Punt::NaLaden, Na::ZoalsVoor}, {Punt::Nabewerking, Na::ZoalsVoor},
+        {Punt::NabewerkingCommit, Na::ZoalsVoor}, {Punt::NabewerkingCheckpoint, Na::Volledig},
+    });
 }
 
 } // namespace
