@@ -4,13 +4,16 @@
 // halfway through its commit and during the checkpoint after it; the payroll import also right
 // after its load and during its post-import run, its commit and its checkpoint. Then the
 // database must pass its integrity check and hold exactly what it held before, or exactly what
-// an import that was not interrupted leaves.
+// an import that was not interrupted leaves. A compaction killed between removing the old log
+// and renaming its copy over the file leaves the file as it was.
 #include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
 
 #include "AdfLezer.h"
+#include "DataSetTabellen.h"
 #include "GrootboekGenerator.h"
+#include "HerstelEnComprimeer.h"
 #include "LoonGenerator.h"
 #include "Melding.h"
 #include "TestStructuurDatabase.h"
@@ -27,6 +30,20 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+// The compaction test's child names here the path whose replacement it must not survive.
+static std::string g_doodBijHernoemenNaar;
+
+// Stands in for the C library's rename in this test program (the file system library calls it
+// through here too): the compaction test's child dies with SIGKILL when its compacted copy is
+// about to replace the database, after the old log was removed.
+extern "C" int rename(const char* van, const char* naar) noexcept
+{
+    if (!g_doodBijHernoemenNaar.empty() && g_doodBijHernoemenNaar == naar)
+        ::kill(::getpid(), SIGKILL);
+    static const auto echt = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    return echt(van, naar);
+}
 
 namespace {
 
@@ -333,6 +350,55 @@ TEST_F(AfgebrokenImport, PayrollXml)
         {Punt::Checkpoint, Na::ZoalsVoor}, {Punt::NaLaden, Na::ZoalsVoor}, {Punt::Nabewerking, Na::ZoalsVoor},
         {Punt::NabewerkingCommit, Na::ZoalsVoor}, {Punt::NabewerkingCheckpoint, Na::Volledig},
     });
+}
+
+// ---- compaction after the deletion of a data set ------------------------------------------
+
+TEST_F(AfgebrokenImport, CompactionAfterADeletion)
+{
+    const std::string database = pad("KPW.mdb");
+    const std::string bron = pad("bron.adf");
+    schrijfAdf(bron, 20000);
+    ASSERT_TRUE(leesAdf(database, bron, "Blijft"));
+    ASSERT_TRUE(leesAdf(database, bron, "Weg"));
+    // A deletion committed by a process killed before it closed the file: only its log holds it.
+    ASSERT_EQ(voerUitInKind([&] {
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Hardening", "admin", "");
+        auto db = ws->OpenDatabase(database);
+        if (!db || kpw::VerwijderDataSetTabellen(*db, "Weg").pending())
+            return 1;
+        sterf();
+    }), -1);
+    ASSERT_TRUE(fs::exists(database + "-wal"));
+    // Read from a copy, which the reading checkpoints, so the original keeps its log.
+    for (const char* extra : {"", "-wal"})
+        fs::copy_file(database + extra, pad("kijk.mdb") + extra);
+    const DatabaseInhoud voor = leesInhoud(pad("kijk.mdb"));
+    ASSERT_EQ(voor.integriteit, "ok");
+    ASSERT_EQ(voor.objecten.count("Weg_Mutaties"), 0u);
+
+    const Onderbreking afloop = onderbreek([&] {
+        g_doodBijHernoemenNaar = database;
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }, {}, kLimiet);
+    ASSERT_TRUE(afloop.gedood) << afloop.verloop;
+    // Killed between the two steps: the compacted copy is complete, the old log is gone.
+    EXPECT_TRUE(fs::exists(pad("ABCD9879.MDB")));
+    EXPECT_FALSE(fs::exists(database + "-wal"));
+
+    const DatabaseInhoud na = leesInhoud(database);
+    EXPECT_EQ(na.integriteit, "ok");
+    EXPECT_EQ(na.objecten, voor.objecten);
+
+    // The next compaction clears what the killed one left and finishes.
+    ASSERT_EQ(voerUitInKind([&] {
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }), 0);
+    EXPECT_FALSE(fs::exists(pad("ABCD9879.MDB")));
+    EXPECT_EQ(leesInhoud(database).objecten, voor.objecten);
 }
 
 } // namespace
