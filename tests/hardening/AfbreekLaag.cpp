@@ -28,13 +28,6 @@ struct Bestand {
     int soort;                      // SQLITE_OPEN_MAIN_DB, SQLITE_OPEN_WAL...
 };
 
-[[noreturn]] void sterf()
-{
-    ::kill(::getpid(), SIGKILL);
-    for (;;)
-        ::pause();
-}
-
 sqlite3_file* onder(sqlite3_file* f)
 {
     return reinterpret_cast<Bestand*>(f)->onder;
@@ -176,4 +169,11 @@ void doodBijCheckpoint(int n)
 {
     g_teller = n;
     g_moment = Moment::Checkpoint;
+}
+
+void sterf()
+{
+    ::kill(::getpid(), SIGKILL);
+    for (;;)
+        ::pause();
 }

@@ -14,3 +14,6 @@ void doodBijCommit();
 // Dies before the n-th page write into a database file itself: in WAL mode only a checkpoint
 // writes there, copying committed pages over from the log.
 void doodBijCheckpoint(int n);
+
+// Sends SIGKILL to this process at once: the moments that lie in a test's own steps.
+[[noreturn]] void sterf();

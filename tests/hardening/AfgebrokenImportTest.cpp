@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
@@ -40,7 +39,7 @@ static std::string g_doodBijHernoemenNaar;
 extern "C" int rename(const char* van, const char* naar) noexcept
 {
     if (!g_doodBijHernoemenNaar.empty() && g_doodBijHernoemenNaar == naar)
-        ::kill(::getpid(), SIGKILL);
+        sterf();
     static const auto echt = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
     return echt(van, naar);
 }
@@ -102,13 +101,6 @@ const char* naam(Punt punt)
     case Punt::NabewerkingCheckpoint: return "during the post-import run's checkpoint";
     }
     return "?";
-}
-
-[[noreturn]] void sterf()
-{
-    ::kill(::getpid(), SIGKILL);
-    for (;;)
-        ::pause();
 }
 
 // In the child, before the import: the moments inside the database engine.
