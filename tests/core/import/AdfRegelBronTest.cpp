@@ -1,5 +1,6 @@
 // The flat file's line source on its own: lines that cross block ends, lines longer than the
-// longest record, a CR LF split over two blocks, and sources that are no regular file.
+// longest record, a CR LF split over two blocks, the memory a file without line ends costs, and
+// sources that are no regular file.
 #include "AdfRegelBron.h"
 
 #include "ImportTestHulp.h"
@@ -73,6 +74,48 @@ TEST_F(AdfRegelBronTest, LinesAreCutToTheLongestRecordWhereverTheyEnd)
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(leesAlles(schrijf("regels.adf", g.inhoud)), g.regels) << g.naam;
+}
+
+// Sets the peak resident memory of this process back to what it holds now; false when the
+// kernel does not allow it.
+bool zetPiekTerug()
+{
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5" << std::flush;
+    return clearRefs.good();
+}
+
+// The peak resident memory of this process in kB (VmHWM).
+long piekGeheugen()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string regel; std::getline(status, regel);) {
+        if (regel.rfind("VmHWM:", 0) == 0)
+            return std::stol(regel.substr(6));
+    }
+    return -1;
+}
+
+TEST_F(AdfRegelBronTest, AFileWithoutLineEndsCostsOneBlockOfMemory)
+{
+    const std::size_t grootte = 128 << 20;
+    const std::string pad = m_map.pad("zonder-regeleinden.adf");
+    {
+        std::ofstream uit(pad, std::ios::binary);
+        const std::string blok(1 << 20, 'x');
+        for (std::size_t geschreven = 0; geschreven < grootte; geschreven += blok.size())
+            uit << blok;
+    }
+    if (!zetPiekTerug())
+        GTEST_SKIP() << "the peak memory of this process cannot be reset";
+    const long voor = piekGeheugen();
+    AdfRegelBron bron;
+    ASSERT_TRUE(bron.open(pad));
+    std::string_view regel;
+    ASSERT_TRUE(bron.volgende(regel));
+    EXPECT_EQ(regel.size(), AdfRegelBron::kRegelLimiet);
+    EXPECT_FALSE(bron.volgende(regel));
+    EXPECT_LT(piekGeheugen() - voor, 16 * 1024) << "kB more than before the read";
 }
 
 TEST_F(AdfRegelBronTest, RefusesWhatIsNoRegularFile)
