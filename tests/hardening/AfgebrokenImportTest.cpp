@@ -144,7 +144,7 @@ struct Afbreekpunt {
     Na na;
 };
 
-// The moments of every import type, and what the database holds after each.
+// The moments of both ledger imports, and what the database holds after each.
 const std::vector<Afbreekpunt> kGrootboekPunten = {
     {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor},
     {Punt::Commit, Na::ZoalsVoor}, {Punt::Checkpoint, Na::Volledig},
@@ -166,7 +166,7 @@ protected:
     std::string pad(const std::string& naam) const { return (m_map / naam).string(); }
 
     // Kills werk at each point in turn, each time on the database as it was before, and
-    // compares what it holds afterwards, once opened as the program opens it (naOpenen).
+    // compares what it holds afterwards, once opened as the program opens it (m_naOpenen).
     void onderbreekOpElkPunt(const std::string& database, const std::string& bron,
                              const std::function<int(Punt)>& werk, const std::vector<Afbreekpunt>& punten)
     {
@@ -180,7 +180,7 @@ protected:
         DatabaseInhoud volledig;
         if (std::any_of(punten.begin(), punten.end(), [](const Afbreekpunt& p) { return p.na == Na::Volledig; })) {
             ASSERT_EQ(voerUitInKind([&] { return werk(Punt::Geen); }), 0);
-            naOpenen(database);
+            m_naOpenen(database);
             volledig = leesInhoud(database);
             ASSERT_EQ(volledig.integriteit, "ok");
             ASSERT_NE(volledig.objecten, voor.objecten);
@@ -203,7 +203,7 @@ protected:
             if (!afloop.gedood)
                 continue;
 
-            naOpenen(database);
+            m_naOpenen(database);
             const DatabaseInhoud na = leesInhoud(database);
             EXPECT_EQ(na.integriteit, "ok") << afloop.verloop;
             EXPECT_EQ(na.objecten, p.na == Na::ZoalsVoor ? voor.objecten : volledig.objecten) << afloop.verloop;
@@ -211,7 +211,7 @@ protected:
     }
 
     // What the program does on opening the database, before anything reads it.
-    std::function<void(const std::string&)> naOpenen = [](const std::string&) {};
+    std::function<void(const std::string&)> m_naOpenen = [](const std::string&) {};
     fs::path m_map;
 };
 
@@ -324,7 +324,7 @@ TEST_F(AfgebrokenImport, PayrollXml)
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), nullptr), 0);
     ASSERT_TRUE(kpw::VerwerkLoonGegevens(database, klein, "Klein", 0, 1));
 
-    naOpenen = [](const std::string& pad) {
+    m_naOpenen = [](const std::string& pad) {
         dao::DBEngine engine;
         auto ws = engine.CreateWorkspace("Hardening", "admin", "");
         auto db = ws->OpenDatabase(pad);
