@@ -215,8 +215,8 @@ TEST_F(OnderbrokenGrootboekImport, KilledWhileTheLoaderWrites)
 {
     for (const off_t drempel : {off_t{1} << 20, off_t{8} << 20}) {
         const std::string database = nieuweDatabase();
-        const Onderbreking afloop = onderbreekTijdensSchrijven(
-            [&] { return importeer(database, "Groot", pad("groot.xaf")); }, database + "-wal", drempel, 300s);
+        const Onderbreking afloop = onderbreek(
+            [&] { return importeer(database, "Groot", pad("groot.xaf")); }, zodraGroter(database + "-wal", drempel), 300s);
         ASSERT_TRUE(afloop.gedood) << afloop.verloop;
         controleer(database, afloop.verloop);
     }
