@@ -20,7 +20,6 @@
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
 
-#include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -59,9 +58,7 @@ void GegevensOpdrachten::mBestandVerwijderen_Click()
 // the tree and the commands enabled, and the program no longer taken for importing.
 void GegevensOpdrachten::naOnverwachteFout()
 {
-    QLabel* wacht = m_venster.knoppenPaneel().lblEvengeduld();
-    wacht->hide();
-    wacht->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
     dlg_ImportExport::Instantie(&m_venster).setIsKlaar(true);
 }
@@ -83,7 +80,7 @@ void GegevensOpdrachten::importeren()
     dlg_ImportExport& dlg = dlg_ImportExport::Instantie(&m_venster);
     if (dlg.parentWidget() != &m_venster)
         dlg.setParent(&m_venster, dlg.windowFlags());
-    dlg.zetHoofdscherm(&m_venster);
+    dlg.zetVoortgang(&m_venster.knoppenPaneel());
     dlg.setIsKlaar(false);
     dlg.setDossierPad(QString::fromStdString(gDossierPad));
     dlg.setGeselecteerdeTabbladInHoofdscherm(tab);
@@ -179,9 +176,7 @@ void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
 void GegevensOpdrachten::verwijderen()
 {
     ui::WaitCursor wacht;
-    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
-    geduld->show();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(true);
     const int tab = m_venster.bomen().tabs()->currentIndex();
     m_venster.weergave().BlokkeerBediening(tab);
 
@@ -191,8 +186,7 @@ void GegevensOpdrachten::verwijderen()
         verwijderDataSet(tab);
 
     ui::restoreDefaultCursor();
-    geduld->hide();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     eindeOpdracht(tab);
 }
 
@@ -249,9 +243,7 @@ void GegevensOpdrachten::verwijderWerkgever()
 void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)
 {
     ui::restoreDefaultCursor();
-    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
-    geduld->hide();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     ToonMelding(eersteRegel + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QStringLiteral("Probleem"));
 }
 

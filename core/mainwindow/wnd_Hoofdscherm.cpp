@@ -15,6 +15,7 @@
 #include "LoonKnoopWeergave.h"
 #include "OpdrachtUitvoerder.h"
 #include "RecordNavigatie.h"
+#include "KolomMenuPlaats.h"
 #include "SelectieOpdrachten.h"
 #include "VensterIndeling.h"
 #include "VensterMaat.h"
@@ -36,6 +37,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -171,6 +173,8 @@ void wnd_Hoofdscherm::verbind()
     });
     connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
     connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    // The column menu of the grid in use joins the menu bar.
+    (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -279,9 +283,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     m_weergave->ZetWeergave(m_huidigTab);
     ZetVoortgangsWeergave([this](const QString& regels) {
         show();
-        QLabel* melding = m_knoppen->lblXASMelding();
-        melding->setText(regels);
-        melding->adjustSize();
+        m_knoppen->toonLoonStap(regels);
         repaint();
     });
     m_helpBestand = QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html");

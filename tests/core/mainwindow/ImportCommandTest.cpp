@@ -9,12 +9,14 @@
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GegevensOpdrachten.h"
+#include "mainwindow/KnoppenPaneel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,6 +32,59 @@
 
 namespace kpwtest {
 namespace {
+
+// What is wrong with the bottom panel's visible progress labels: a label that overlaps another
+// or the button frame, or that is smaller than its text or reaches out of the panel.
+QStringList plaatsingsFouten(const kpw::KnoppenPaneel& paneel)
+{
+    QStringList fouten;
+    QList<const QLabel*> zichtbaar;
+    for (const QLabel* l : {paneel.LabelRegel(), paneel.lblRegels(), paneel.lblEvengeduld(), paneel.lblXASMelding()})
+        if (l->isVisibleTo(&paneel))
+            zichtbaar << l;
+    const QString frame = paneel.frmKnoppen()->objectName();
+    for (const QLabel* l : zichtbaar) {
+        const QString wie = l->objectName() + QStringLiteral(" '") + QString(l->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
+            + QStringLiteral("'");
+        if (l->width() < l->sizeHint().width() || l->height() < l->sizeHint().height())
+            fouten << wie + QStringLiteral(" is smaller than its text");
+        if (!paneel.rect().contains(l->geometry()))
+            fouten << wie + QStringLiteral(" reaches out of the panel");
+        if (l->geometry().intersects(paneel.frmKnoppen()->geometry()))
+            fouten << wie + QStringLiteral(" overlaps ") + frame;
+        for (const QLabel* ander : zichtbaar)
+            if (ander != l && l->objectName() < ander->objectName() && l->geometry().intersects(ander->geometry()))
+                fouten << wie + QStringLiteral(" overlaps ") + ander->objectName();
+    }
+    return fouten;
+}
+
+// Checks the panel at every paint of one of its progress labels.
+class PlaatsingsControle : public QObject {
+public:
+    explicit PlaatsingsControle(const kpw::KnoppenPaneel& paneel) : m_paneel(paneel)
+    {
+        for (QLabel* l : {paneel.LabelRegel(), paneel.lblRegels(), paneel.lblEvengeduld(), paneel.lblXASMelding()})
+            l->installEventFilter(this);
+    }
+    QStringList fouten;
+    int verfbeurten = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && static_cast<QWidget*>(object)->isVisible()) {
+            ++verfbeurten;
+            for (const QString& f : plaatsingsFouten(m_paneel))
+                if (!fouten.contains(f))
+                    fouten << f;
+        }
+        return false;
+    }
+
+private:
+    const kpw::KnoppenPaneel& m_paneel;
+};
 
 class ImportCommandTest : public ImportOmgeving {
 protected:
@@ -128,6 +183,52 @@ TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
     ASSERT_NE(start(), nullptr);
     for (int tab = 0; tab < 3; ++tab)
         EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
+}
+
+// The progress labels were placed for another font: the count was painted over its caption and
+// the payroll text over the buttons, cut off after its first line. Each import's labels must
+// neither overlap each other nor the button frame, and show their whole text; the panel holds
+// every line of the payroll text and returns to its height afterwards.
+TEST_F(ImportCommandTest, ProgressLabelsNeitherOverlapNorClip)
+{
+    ASSERT_NE(start(), nullptr);
+    kpw::KnoppenPaneel& paneel = venster()->knoppenPaneel();
+    const int ontwerpHoogte = paneel.height();
+    for (const QSize maat : {QSize(1280, 800), QSize(760, 560)}) {
+        venster()->showNormal();
+        venster()->resize(maat);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster()));
+        QCoreApplication::processEvents();
+        const QString bij = QStringLiteral("%1x%2").arg(maat.width()).arg(maat.height());
+        {
+            PlaatsingsControle controle(paneel);
+            importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon") + QString::number(maat.width()));
+            importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker") + QString::number(maat.width()));
+            importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek"));
+            EXPECT_GT(controle.verfbeurten, 5) << bij.toStdString();
+            EXPECT_TRUE(controle.fouten.isEmpty()) << bij.toStdString() << "\n" << controle.fouten.join('\n').toStdString();
+        }
+        EXPECT_EQ(paneel.height(), ontwerpHoogte) << bij.toStdString();
+
+        // A large count, and the payroll text with its step line, as the runs write them.
+        paneel.toonRegelTekst(QStringLiteral("Het aantal ingelezen regels: "));
+        paneel.toonWachten(true);
+        paneel.toonRegelAantal(1234500);
+        EXPECT_EQ(plaatsingsFouten(paneel).join('\n').toStdString(), "") << bij.toStdString();
+        const int naTekst = paneel.LabelRegel()->x() + paneel.LabelRegel()->sizeHint().width();
+        EXPECT_GE(paneel.lblRegels()->x(), naTekst);
+        EXPECT_LE(paneel.lblRegels()->x(), naTekst + 6);
+        schermafdruk(QStringLiteral("voortgang_regels_") + bij + QStringLiteral(".png"));
+        paneel.verbergRegels();
+        paneel.toonLoonStap(QStringLiteral("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\n"
+                                           "Even geduld a.u.b.\r\nInitialiseren database stap 1 van 3"));
+        EXPECT_EQ(plaatsingsFouten(paneel).join('\n').toStdString(), "") << bij.toStdString();
+        EXPECT_GT(paneel.height(), ontwerpHoogte);
+        schermafdruk(QStringLiteral("voortgang_loon_") + bij + QStringLiteral(".png"));
+        paneel.toonWachten(false);
+        paneel.verbergLoonStap();
+        EXPECT_EQ(paneel.height(), ontwerpHoogte);
+    }
 }
 
 TEST_F(ImportCommandTest, ImportedXafMutationsShowInTheGrid)
