@@ -184,12 +184,15 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
 
 GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
 {
+    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
     dao::ClearError();
-    GridModel* model = GridWeergave::toonGrootboekTabel(m_venster.dataPaneel().DGridOverzicht(), gDatabase, tekst(sql));
-    if (model == nullptr)
+    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(sql));
+    if (model == nullptr) {
         m_recordSource.clear();
-    else
-        m_recordSource = sql;
+        return nullptr;
+    }
+    m_recordSource = sql;
+    pasKolommenAan(grid, *model);
     return model;
 }
 

@@ -34,8 +34,8 @@ public:
     static int helpContext(const QString& knoopTekst);
 
     // Shows a selection's SELECT on the global connection in the grid, with the table's column
-    // formats, in place of what the grid showed. The grid's model; nullptr on failure, the grid
-    // then showing nothing (dao::LastError()).
+    // formats and fitted widths, in place of what the grid showed. The grid's model; nullptr
+    // on failure, the grid then showing nothing (dao::LastError()).
     GridModel* toonSelectie(const QString& sql);
 
     // The SQL the grid shows now; empty when it shows nothing.

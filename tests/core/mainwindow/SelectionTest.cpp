@@ -107,6 +107,10 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     const QModelIndex verschil = model->index(0, model->kolomVan(QStringLiteral("koersverschil")));
     EXPECT_EQ(model->data(koers).toString(), QStringLiteral("1,500000"));
     EXPECT_EQ(model->data(verschil).toString(), QStringLiteral("0,25"));
+    // Fitted as the table is: every header readable.
+    auto* grid = vind<QTableView>("DGridOverzicht");
+    for (int k = 0; k < model->columnCount(); ++k)
+        EXPECT_GE(grid->columnWidth(k), grid->fontMetrics().horizontalAdvance(model->veldNaam(k))) << k;
     EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
     EXPECT_EQ(toelichting(), QString(omschrijving).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
