@@ -1,9 +1,11 @@
 // The payroll explorer's commands on an imported payroll file: the payments go to the clipboard
-// under the explorer's heading, and F1 on the explorer's grids opens the page of its mode.
+// under the explorer's heading (none without rows), and F1 on the explorer's grids opens the
+// page of its mode.
 #include "ImportOmgeving.h"
 
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
+#include "mainwindow/SelectieOpdrachten.h"
 #include "views/ucVerkenner.h"
 
 #include <ui/HelpRecorder.h>
@@ -59,6 +61,19 @@ TEST_F(PayrollExportTest, PaymentsGoToTheClipboardUnderTheExplorersHeading)
                                    "Visser\t100000001\t01-01-2006\t\t1,00\t2.000,00"));
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
+}
+
+TEST_F(PayrollExportTest, WithoutExplorerRowsTheCommandStopsWithItsMessage)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    ASSERT_TRUE(venster()->dataPaneel().ucVerkenner1()->Recordset().isNull());
+    m_meldingen.clear();
+    venster()->selectieOpdrachten().knpExporteren_Click();
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Er zijn geen gegevens aanwezig!"));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Fout"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(PayrollExportTest, F1OnTheExplorersGridsOpensThePageOfItsMode)
