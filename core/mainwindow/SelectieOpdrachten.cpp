@@ -152,7 +152,6 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
         ui::WaitCursor wacht;
         aantal = bron.RecordCount();
     }
-    ui::restoreDefaultCursor();
     dlg.setLaatsteRecord(QString::number(aantal));
     dlg.setBronDBGrid(grid);
     dlg.exec();
