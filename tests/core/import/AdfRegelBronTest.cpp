@@ -4,6 +4,7 @@
 #include "AdfRegelBron.h"
 
 #include "ImportTestHulp.h"
+#include "../../PiekGeheugen.h"
 
 #include <gtest/gtest.h>
 
@@ -74,26 +75,6 @@ TEST_F(AdfRegelBronTest, LinesAreCutToTheLongestRecordWhereverTheyEnd)
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(leesAlles(schrijf("regels.adf", g.inhoud)), g.regels) << g.naam;
-}
-
-// Sets the peak resident memory of this process back to what it holds now; false when the
-// kernel does not allow it.
-bool zetPiekTerug()
-{
-    std::ofstream clearRefs("/proc/self/clear_refs");
-    clearRefs << "5" << std::flush;
-    return clearRefs.good();
-}
-
-// The peak resident memory of this process in kB (VmHWM).
-long piekGeheugen()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string regel; std::getline(status, regel);) {
-        if (regel.rfind("VmHWM:", 0) == 0)
-            return std::stol(regel.substr(6));
-    }
-    return -1;
 }
 
 TEST_F(AdfRegelBronTest, AFileWithoutLineEndsCostsOneBlockOfMemory)

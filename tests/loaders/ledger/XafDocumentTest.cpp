@@ -3,10 +3,12 @@
 #include "CXafDocument.h"
 #include "CXafTekst.h"
 #include "LedgerTestDb.h"
+#include "../../PiekGeheugen.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -212,6 +214,35 @@ TEST(XafTekst, blokgrenzenMakenGeenVerschil)
               "<c>M\xC3\xBCller &#xE9;</c> </vonkelier> ");
     ASSERT_EQ(tekst.Lees(metNul, resultaat), 0);
     EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()), "<vonkelier> <a>x</a>");
+}
+
+TEST(XafTekst, eenAchtBitsBestandDatGroeitStaatEenKeerInHetGeheugen)
+{
+    // An ISO-8859-1 file in which a quarter of the bytes grow into two bytes of UTF-8: the text
+    // outgrows any room reserved for UTF-8 alone, and a text that moves while it grows holds
+    // two copies at once.
+    const std::size_t grootte = 48 << 20;
+    TijdelijkeMap map;
+    const std::string pad = map.pad("latin1.xaf");
+    {
+        std::ofstream uit(pad, std::ios::binary);
+        uit << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><vonkelier><header><companyName>";
+        std::string blok;
+        while (blok.size() < (1 << 20))
+            blok += "d\xE9j\xE0 vu ";
+        for (std::size_t geschreven = 0; geschreven < grootte; geschreven += blok.size())
+            uit << blok;
+        uit << "</companyName></header></vonkelier>";
+    }
+    if (!zetPiekTerug())
+        GTEST_SKIP() << "the peak memory of this process cannot be reset";
+    const long voor = piekGeheugen();
+    CLaadResultaat resultaat;
+    CXafTekst tekst;
+    ASSERT_EQ(tekst.Lees(pad, resultaat), 0);
+    EXPECT_GT(tekst.Lengte(), grootte + grootte / 5);
+    const long grensKb = static_cast<long>((grootte + grootte / 2) >> 10) + 8 * 1024;
+    EXPECT_LT(piekGeheugen() - voor, grensKb) << "kB more than before the read";
 }
 
 TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
