@@ -11,7 +11,10 @@
 #include "ui/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 
 #include <algorithm>
@@ -27,6 +30,28 @@ QRect pixels(const QRect& twips)
 {
     return {ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()), ui::twipsToPixels(twips.width()),
             ui::twipsToPixels(twips.height())};
+}
+
+// Widens each shown column until its amounts and its two-line caption read whole: the fitted
+// width counts characters, which is too narrow for formatted amounts in most fonts.
+void maakLeesbaar(QTableView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr)
+        return;
+    QFont vet = view.horizontalHeader()->font();
+    vet.setBold(true);
+    const QFontMetrics kop(vet);
+    const QFontMetrics cel = view.fontMetrics();
+    constexpr int marge = 12;
+    for (int k = 0; k < model->columnCount(); ++k) {
+        if (view.isColumnHidden(k))
+            continue;
+        int breedte = kop.horizontalAdvance(model->headerData(k, Qt::Horizontal).toString()) * 3 / 5 + marge;
+        for (int r = 0; r < model->rowCount(); ++r)
+            breedte = std::max(breedte, cel.horizontalAdvance(model->data(model->index(r, k)).toString()) + marge);
+        view.setColumnWidth(k, std::max(view.columnWidth(k), breedte));
+    }
 }
 
 } // namespace
@@ -59,6 +84,7 @@ bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
     grid->setUseSort(false);
     grid->UseNumberFormat(LoonOverzicht::eersteBedragKolom);
     grid->MaakKolommenPassend();
+    maakLeesbaar(*grid->GridObject());
     plaatsOverzicht();
     grid->show();
     return true;
@@ -68,7 +94,8 @@ void LoonKnoopWeergave::plaatsOverzicht()
 {
     const QFrame* paneel = m_data.picBedrijfsInfo();
     const QSize binnen(ui::pixelsToTwips(paneel->contentsRect().width()), ui::pixelsToTwips(paneel->contentsRect().height()));
-    m_data.ucgDetail()->setGeometry(pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)));
+    m_data.ucgDetail()->setGeometry(
+        pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)).translated(paneel->contentsRect().topLeft()));
 }
 
 int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)

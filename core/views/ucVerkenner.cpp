@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 
 #include <initializer_list>
@@ -405,8 +406,20 @@ void ucVerkenner::resizeLayout()
 
 void ucVerkenner::SizeVerkenner()
 {
-    if (modus() != VerkennerModus::Geen)
-        zetSplitser(m_positie);
+    if (modus() == VerkennerModus::Geen)
+        return;
+    zetSplitser(splitterPositie());
+    // The grids were scaled while the control was hidden, without their row headers: scale
+    // them again now that they show, from their first column.
+    for (ucGrid* grid : {m_werknemer, m_lcdv, m_lc, m_uitbetaling}) {
+        grid->GridObject()->horizontalScrollBar()->setValue(0);
+        grid->ScaleColumnsToSize();
+    }
+}
+
+int ucVerkenner::splitterPositie() const
+{
+    return m_positie >= 0 ? m_positie : VerkennerIndeling::beginPositie(modus(), ui::pixelsToTwips(width()));
 }
 
 void ucVerkenner::zetSplitser(int twips)
