@@ -9,14 +9,18 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/KnoopSleutel.h"
+#include "mainwindow/LoonKnoopWeergave.h"
 #include "views/GridModel.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
+
+#include "ui/Twips.h"
 
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -173,6 +177,31 @@ TEST_F(PayrollViewsTest, TheRootShowsAnOverviewPerEmploymentRelationUnderItsTota
     EXPECT_EQ(leeg->data(leeg->index(0, 2)).toString(), QStringLiteral("Totaal"));
     for (int k = 3; k < leeg->columnCount(); ++k)
         EXPECT_EQ(leeg->data(leeg->index(0, k)).toString(), QString()) << k;
+}
+
+TEST_F(PayrollViewsTest, TheOverviewStandsBelowTheLowestLabelOfEitherColumnAndFollowsThePanel)
+{
+    schrijfInstelling("ImportBestand", "Root_1");
+    ASSERT_NE(start(), nullptr);
+    QFrame* paneel = vind<QFrame>("picBedrijfsInfo");
+    // Two columns of pairs, the right one the longer; a hidden template counts for nothing.
+    const struct {
+        QRect plaats;
+        bool zichtbaar;
+    } labels[] = {{{4, 16, 130, 17}, true}, {{140, 16, 250, 17}, true}, {{400, 36, 130, 17}, true},
+                  {{400, 180, 250, 17}, true}, {{4, 400, 130, 17}, false}};
+    for (const auto& l : labels) {
+        auto* label = new QLabel(QStringLiteral("veld"), paneel);
+        label->setGeometry(l.plaats);
+        label->setVisible(l.zichtbaar);
+    }
+    EXPECT_EQ(kpw::LoonKnoopWeergave::onderkantLabels(paneel), ui::pixelsToTwips(197));
+    paneel->resize(paneel->width(), paneel->height() - 10);
+    QApplication::processEvents();
+    kpw::ucGrid* grid = overzicht();
+    EXPECT_GT(grid->geometry().top(), 197);
+    EXPECT_LE(grid->geometry().top(), 197 + 10);
+    EXPECT_TRUE(paneel->contentsRect().contains(grid->geometry()));
 }
 
 TEST_F(PayrollViewsTest, TheChildrenShowTheExplorerInTheirMode)
