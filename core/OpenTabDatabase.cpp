@@ -10,6 +10,7 @@
 #include "CDatabase.h"
 #include "TekstHulp.h"
 #include "TestTabel.h"
+#include "VerwerkLoonGegevens.h"
 
 #include <ui/UserFolders.h>
 
@@ -161,7 +162,10 @@ bool openLoonDatabase()
 
     switch (toetsLoonDatabase(gActiefBestand)) {
     case LoonStaat::Actueel:
-        return openGlobaal();
+        if (!openGlobaal())
+            return false;
+        (void)VerwijderOnvoltooideWerkgevers(*gDatabase);
+        return true;
     case LoonStaat::Onleesbaar:
         return false;
     case LoonStaat::Verouderd:

@@ -18,7 +18,8 @@ inline constexpr const char* kLoonSjabloon = "kpwqs_sjabloon.022";
 // Tab 0 (ADF) and 1 (XAF) make the ledger database the global connection, tab 2 (XAS) the
 // payroll database; gActiefBestand becomes its path. The previous global connection is closed
 // first. A file of another version is deleted and made anew; a file whose version cannot be
-// read is reported and left alone (false). Any other tab: nothing happens, true.
+// read is reported and left alone (false). An employer of the payroll database whose import
+// was killed before its end is deleted on opening. Any other tab: nothing happens, true.
 bool OpenTabDatabase(std::int16_t iTab);
 
 // Creates a new ledger database at gActiefBestand in the workspace, with its table Versie and

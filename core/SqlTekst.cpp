@@ -197,13 +197,19 @@ std::string NormaliseerDatum(std::string& sDatum)
 {
     if (sDatum.empty())
         return {};
-    const auto d = leesDatum(sDatum);
-    if (!d) {
+    auto iso = IsoDatum(sDatum);
+    if (!iso) {
         ToonMelding("Fout");
         return {};
     }
-    sDatum = isoTekst(*d);
+    sDatum = std::move(*iso);
     return sDatum;
+}
+
+std::optional<std::string> IsoDatum(const std::string& sDatum)
+{
+    const auto d = leesDatum(sDatum);
+    return d ? std::optional<std::string>(isoTekst(*d)) : std::nullopt;
 }
 
 std::vector<std::string> SplitsTekst(const std::string& sTekst, const std::string& sScheiding)

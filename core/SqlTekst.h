@@ -33,6 +33,9 @@ std::string BedragTekst(double dBedrag);
 // text of an SQL date literal, without the quotes. sDatum itself becomes that ISO text.
 // "" gives "" and leaves sDatum alone; a text that is no date shows "Fout" and gives "".
 std::string NormaliseerDatum(std::string& sDatum);
+// The same reading without a message: the ISO text of the date in sDatum, or nullopt when it is
+// empty or no date.
+[[nodiscard]] std::optional<std::string> IsoDatum(const std::string& sDatum);
 // The pieces between the separators, matched without regard to case; "" gives no pieces.
 std::vector<std::string> SplitsTekst(const std::string& sTekst, const std::string& sScheiding);
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace kpw {
 namespace {
@@ -140,7 +141,7 @@ public:
     }
 
     // From here on a failing query has shown its text; the run goes on regardless.
-    void afleidingen(const std::string& sBestand, const std::string& sBeoordeling)
+    void afleidingen()
     {
         voerUit("qs_qdLoonstaatIns1", m_werkgever);
         voerUit("qs_qdLoonstaatIns2", m_werkgever);
@@ -154,9 +155,15 @@ public:
         for (std::string_view teken : kTekensNettoUitkeringen)
             voerUit("qs_qdLooncomponentUpd", {{"pCode", dao::Value("50")}, {"pTeken", dao::Value(teken)}});
         voerUit("qs_qdWerknemerGebDatUpd");
-        // Bound parameters: the names are stored exactly as given.
-        voerUit("qs_qdInhoudingsPlichtigeUpd",
-                {m_werkgever[0], {"pBestand", dao::Value(sBestand)}, {"pBeoordeling", dao::Value(sBeoordeling)}});
+    }
+
+    // Bound parameters: the names are stored exactly as given. The investigation name marks the
+    // employer as imported, so a run that cannot record it has failed.
+    bool legVast(const std::string& sBestand, const std::string& sBeoordeling)
+    {
+        return voerUit("qs_qdInhoudingsPlichtigeUpd", {m_werkgever[0], {"pBestand", dao::Value(sBestand)},
+                                                       {"pBeoordeling", dao::Value(sBeoordeling)}})
+            > 0;
     }
 
 private:
@@ -177,12 +184,43 @@ std::optional<std::int32_t> nieuwsteWerkgever(CData& data)
     return id;
 }
 
+// Undoes what the run wrote so far and deletes the loaded employer.
 void verwijderWerkgever(CDatabase& db, std::int32_t werkgever)
 {
+    (void)db.RollbackTran();
     (void)VerwijderInhoudingsplichtige(db.DatabaseObject().get(), werkgever);
 }
 
+bool mislukt(CDatabase& db, std::int32_t werkgever)
+{
+    verwijderWerkgever(db, werkgever);
+    ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
+    return false;
+}
+
 } // namespace
+
+bool VerwijderOnvoltooideWerkgevers(dao::Database& db)
+{
+    std::vector<std::int32_t> onvoltooid;
+    {
+        auto rs = db.OpenRecordset(
+            "SELECT InhoudingsPlichtigeId FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NULL", dao::dbOpenSnapshot);
+        if (!rs)
+            return false;
+        for (; !rs->IsEOF(); (void)rs->MoveNext()) {
+            const auto id = rs->GetValue("InhoudingsPlichtigeId");
+            if (!id)
+                return false;
+            onvoltooid.push_back(static_cast<std::int32_t>(id->AsInt64()));
+        }
+    }
+    for (const std::int32_t id : onvoltooid) {
+        if (!VerwijderInhoudingsplichtige(&db, id))
+            return false;
+    }
+    return true;
+}
 
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
                          const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen)
@@ -204,6 +242,10 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
             return false;
         werkgever = *id;
 
+        // One transaction: a run that is killed or fails halfway leaves none of its changes,
+        // and the employer without its investigation name (see VerwijderOnvoltooideWerkgevers).
+        if (!db.BeginTran())
+            return mislukt(db, werkgever);
         Run run(data, werkgever);
         std::optional<std::string> waarschuwing;
         if (run.mappings())
@@ -215,12 +257,12 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
         gWaarschuwing = *waarschuwing;
 
         toonStap("Uitvoeren van tellingen. Dit kan enige tijd in beslag nemen.", 3 * iStap + 3, totaal);
-        run.afleidingen(GeefBestandsNaam(sXmlPad, true), sNaamBeoordeling);
+        run.afleidingen();
+        if (!run.legVast(GeefBestandsNaam(sXmlPad, true), sNaamBeoordeling) || !db.CommitTran())
+            return mislukt(db, werkgever);
         return true;
     } catch (...) {
-        verwijderWerkgever(db, werkgever);
-        ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
-        return false;
+        return mislukt(db, werkgever);
     }
 }
 

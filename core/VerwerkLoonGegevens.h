@@ -4,6 +4,8 @@
 // investigation name on the employer row. Called by the payroll import run after a good load.
 #pragma once
 
+#include <dao/Dao.h>
+
 #include <cstdint>
 #include <string>
 
@@ -15,10 +17,17 @@ namespace kpw {
 //
 // True only when every step has run; a failing query after the flags shows the engine's text
 // and the run goes on. False when the database cannot be opened, when no employer id can be
-// read, or when a mapping, the placeholder insert or a flag query fails or is missing; once the
-// employer id is known, a False run deletes that employer's rows again so no half-processed
-// employer stays behind.
+// read, when a mapping, the placeholder insert or a flag query fails or is missing, or when the
+// names cannot be recorded or the run's transaction not committed; once the employer id is
+// known, a False run deletes that employer's rows again so no half-processed employer stays
+// behind. The run is one transaction whose last step records the investigation name: an
+// employer without one was never whole.
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
                          const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen);
+
+// Deletes every employer without an investigation name: one the loader wrote whose run was
+// killed before it ended. The payroll database's open calls it before anything reads the
+// employers. False when they cannot be read or one cannot be deleted (that one shows why).
+bool VerwijderOnvoltooideWerkgevers(dao::Database& db);
 
 } // namespace kpw

@@ -1,13 +1,16 @@
-// The ledger grid offscreen, for a mutation table of 1,000 and of 1,000,000 rows in one run:
-// opening it in a table view and showing the first screen, jumping to the last row (Ctrl+End
-// until the view stands on it), and sorting on "debet" with the first screen shown. The sort
-// is set against the same ORDER BY through raw sqlite3 reading the same first block. A child
-// run per size reports resident memory after opening, jumping to the end and sorting. The
-// run ends with the ratios: large / small for open + jump, sort / raw sort, memory above small.
+// The grids offscreen, for a mutation table of 1,000 and of 1,000,000 rows in one run: the
+// ledger grid opening the table in a table view and showing the first screen, jumping to the
+// last row (Ctrl+End until the view stands on it), and sorting on "debet" with the first screen
+// shown; the data grid control setting the same table as its source and fitting its columns
+// with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
+// reading the same first block. Child runs per size report resident memory of both grids. The
+// run ends with the ratios: large / small for open + jump, sort / raw sort, control / ledger
+// grid open, memory above small.
 #include "MutatieTabel.h"
 
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
+#include "views/ucGrid.h"
 
 #include <dao/Dao.h>
 
@@ -153,8 +156,39 @@ void RuwSorteren(benchmark::State& state)
     noteer(state, "RuwSorteren", totaal);
 }
 
+// The data grid control: the source set, the columns fitted, the first screen drawn.
+std::unique_ptr<kpw::ucGrid> openControl(const std::shared_ptr<dao::Database>& db)
+{
+    auto grid = std::make_unique<kpw::ucGrid>();
+    grid->resize(1280, 720);
+    grid->setRecordset(kpw::GridRecordset(db, bron));
+    grid->MaakKolommenPassend();
+    grid->show();
+    teken(*grid->GridObject());
+    return grid;
+}
+
+void ControlOpenen(benchmark::State& state)
+{
+    const auto& db = gDatabases.at(state.range(0));
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        const auto grid = openControl(db);
+        const double t = seconden(begin);
+        if (grid->ColumnCount() == 0) {
+            state.SkipWithError(("control open failed: " + dao::LastError().Description).c_str());
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    noteer(state, "ControlOpenen", totaal);
+}
+
 BENCHMARK(Openen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(NaarLaatsteRij)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ControlOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Sorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RuwSorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -175,19 +209,40 @@ std::pair<double, double> geheugen()
 }
 
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
-int meetGeheugen(const std::string& pad)
+int meetGeheugen(const std::shared_ptr<dao::Database>& db)
 {
-    dao::DBEngine engine;
-    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    auto db = ws->OpenDatabase(pad);
-    if (!db)
-        return 1;
     Scherm s = open(db);
     if (!s.model || !naarEinde(s) || !s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false) || !naarEinde(s))
         return 1;
     const auto [rss, piek] = geheugen();
     std::printf("%.1f %.1f\n", rss, piek);
     return 0;
+}
+
+// Child run: the control's source set and columns fitted, then its last row; prints
+// "rss-open rss-last peak".
+int meetControlGeheugen(const std::shared_ptr<dao::Database>& db)
+{
+    const auto grid = openControl(db);
+    if (grid->ColumnCount() == 0)
+        return 1;
+    const double open = geheugen().first;
+    grid->MoveLast();
+    teken(*grid->GridObject());
+    const auto [rss, piek] = geheugen();
+    std::printf("%.1f %.1f %.1f\n", open, rss, piek);
+    return 0;
+}
+
+// A child run ("--geheugen" or "--geheugen-control") on the database at pad.
+int kindRun(const std::string& soort, const std::string& pad)
+{
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto db = ws->OpenDatabase(pad);
+    if (!db)
+        return 1;
+    return soort == "--geheugen" ? meetGeheugen(db) : meetControlGeheugen(db);
 }
 
 std::pair<double, double> geheugenVan(const char* programma, long rijen)
@@ -197,6 +252,24 @@ std::pair<double, double> geheugenVan(const char* programma, long rijen)
     if (FILE* kind = popen(opdracht.c_str(), "r")) {
         if (std::fscanf(kind, "%lf %lf", &uit.first, &uit.second) != 2)
             uit = {-1, -1};
+        pclose(kind);
+    }
+    return uit;
+}
+
+struct ControlGeheugen {
+    double open = -1;
+    double laatste = -1;
+    double piek = -1;
+};
+
+ControlGeheugen controlGeheugenVan(const char* programma, long rijen)
+{
+    const std::string opdracht = std::string(programma) + " --geheugen-control '" + gPaden.at(rijen) + "'";
+    ControlGeheugen uit;
+    if (FILE* kind = popen(opdracht.c_str(), "r")) {
+        if (std::fscanf(kind, "%lf %lf %lf", &uit.open, &uit.laatste, &uit.piek) != 3)
+            uit = {};
         pclose(kind);
     }
     return uit;
@@ -223,6 +296,17 @@ void rapport(const char* programma)
     std::cout << "resident memory after open, jump, sort, jump: " << k.first << " MB (1,000 rows), " << g.first
               << " MB (1,000,000 rows), " << g.first - k.first << " MB more; peak " << k.second << " / " << g.second
               << " MB, " << g.second - k.second << " MB more (at most 50)\n";
+    const double control = gemiddeld("ControlOpenen", groot);
+    const double grootboek = gemiddeld("Openen", groot);
+    std::cout << "data grid control, source set and columns fitted, 1,000,000 rows: " << control
+              << " ms, ledger grid open " << grootboek << " ms, ratio " << (grootboek > 0 ? control / grootboek : 0)
+              << " (at most 2)\n";
+    const auto ck = controlGeheugenVan(programma, klein);
+    const auto cg = controlGeheugenVan(programma, groot);
+    std::cout << "data grid control resident memory after source and fit: " << ck.open << " MB (1,000 rows), "
+              << cg.open << " MB (1,000,000 rows), " << cg.open - ck.open << " MB more (at most 20); after its last row "
+              << ck.laatste << " / " << cg.laatste << " MB, " << cg.laatste - ck.laatste << " MB more; peak " << ck.piek
+              << " / " << cg.piek << " MB\n";
 }
 
 } // namespace
@@ -233,8 +317,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
-    if (argc == 3 && std::strcmp(argv[1], "--geheugen") == 0)
-        return meetGeheugen(argv[2]);
+    if (argc == 3 && (std::strcmp(argv[1], "--geheugen") == 0 || std::strcmp(argv[1], "--geheugen-control") == 0))
+        return kindRun(argv[1], argv[2]);
 
     benchmark::Initialize(&argc, argv);
     QTemporaryDir map;

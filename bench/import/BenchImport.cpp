@@ -2,6 +2,9 @@
 // imported through the reader, against raw sqlite3 inserts of the same mutation rows with one
 // prepared statement in one transaction, in the same run. Prints lines per second of both and
 // their ratio. Set KPW_BENCH_REGELS to use another number of lines.
+// Then a file that is one line without line ends against a file of the same size in normal
+// lines: time and peak memory of each import, each in a child process of its own. 256 MB per
+// file unless --megabytes=N is given (1024 for the full-size figures).
 #include "AdfLezer.h"
 #include "TestStructuurDatabase.h"
 
@@ -10,14 +13,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +155,18 @@ std::string nieuweDatabase(const char* naam)
 
 std::map<std::string, double> g_seconden;
 
+// The reader's whole import of the file into the data set "Bench"; on failure the reason.
+std::optional<std::string> importeer(dao::Workspace& ws, dao::Database& db, const std::string& bestand)
+{
+    kpw::AdfLezer lezer(db, "Bench");
+    const bool ok = lezer.vulTabel(ws, bestand, [&](dao::Error& fout) {
+        const kpw::Fout f = kpw::TestStructuurDatabase(&db, "ADF", "Bench");
+        fout = dao::Error{f.Number, f.Description, f.Source};
+        return !f.pending();
+    });
+    return ok ? std::nullopt : std::optional(lezer.fout().Description);
+}
+
 void BM_AdfLezer(benchmark::State& state)
 {
     const std::string bestand = adfBestand();
@@ -156,14 +176,8 @@ void BM_AdfLezer(benchmark::State& state)
         auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
         auto db = ws->CreateDatabase(nieuweDatabase("adf.mdb"));
         state.ResumeTiming();
-        kpw::AdfLezer lezer(*db, "Bench");
-        const bool ok = lezer.vulTabel(*ws, bestand, [&](dao::Error& fout) {
-            const kpw::Fout f = kpw::TestStructuurDatabase(db.get(), "ADF", "Bench");
-            fout = dao::Error{f.Number, f.Description, f.Source};
-            return !f.pending();
-        });
-        if (!ok) {
-            state.SkipWithError(lezer.fout().Description.c_str());
+        if (const auto fout = importeer(*ws, *db, bestand)) {
+            state.SkipWithError(fout->c_str());
             return;
         }
     }
@@ -236,6 +250,96 @@ void BM_RuweSqlite(benchmark::State& state)
                                                     benchmark::Counter::kIsRate);
 }
 
+// ---- one line without line ends against normal lines -------------------------------------
+
+std::size_t g_megabytes = 256;
+
+struct KindMeting {
+    double seconden = 0;
+    double piekMb = 0;
+};
+std::map<std::string, KindMeting> g_kindMetingen;
+
+// Writes the header and then lines from regel() until the file holds g_megabytes.
+template <class Regel>
+std::string schrijfBestand(const char* naam, Regel regel)
+{
+    const std::string pad = (werkMap() / naam).string();
+    std::ofstream uit(pad, std::ios::binary);
+    std::string kop(274, ' ');
+    plaats(kop, 1, "VESPO1.00.00");
+    plaats(kop, 113, "Synthetisch BV");
+    uit << kop << "\r\n";
+    const std::size_t doel = g_megabytes << 20;
+    for (std::size_t geschreven = kop.size() + 2, i = 0; geschreven < doel; ++i) {
+        const std::string& r = regel(i, doel - geschreven);
+        uit << r;
+        geschreven += r.size();
+    }
+    return pad;
+}
+
+std::string normaleRegels()
+{
+    return schrijfBestand("normaal.adf", [](std::size_t i, std::size_t) {
+        static std::string r;
+        r = pool()[i % pool().size()].regel + "\r\n";
+        return r;
+    });
+}
+
+// One mutation record followed by filler up to the size, and no line end at all.
+std::string eenLangeRegel()
+{
+    return schrijfBestand("lang.adf", [](std::size_t i, std::size_t rest) {
+        static const std::string vulling(1 << 20, 'x');
+        static std::string r;
+        r = i == 0 ? pool()[0].regel : vulling.substr(0, std::min(rest, vulling.size()));
+        return r;
+    });
+}
+
+// Imports the file in a child process; its wall time and peak resident memory.
+std::optional<KindMeting> importeerInKind(const std::string& bestand)
+{
+    const std::string database = nieuweDatabase("kind.mdb");
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+        auto db = ws->CreateDatabase(database);
+        const bool ok = db && !importeer(*ws, *db, bestand);
+        if (db)
+            db->Close();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage gebruik {};
+    if (kind < 0 || ::wait4(kind, &status, 0, &gebruik) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    const std::chrono::duration<double> duur = std::chrono::steady_clock::now() - begin;
+    (void)nieuweDatabase("kind.mdb");      // removes the child's database
+    return KindMeting{duur.count(), static_cast<double>(gebruik.ru_maxrss) / 1024.0};
+}
+
+void BM_InKind(benchmark::State& state, std::string (*maakBestand)(), const char* naam)
+{
+    const std::string bestand = maakBestand();
+    for (auto _ : state) {
+        const std::optional<KindMeting> meting = importeerInKind(bestand);
+        if (!meting) {
+            state.SkipWithError("the import in the child process failed");
+            break;
+        }
+        state.SetIterationTime(meting->seconden);
+        state.counters["piek_MB"] = meting->piekMb;
+        g_kindMetingen[naam] = *meting;
+    }
+    std::error_code ec;
+    fs::remove(bestand, ec);
+}
+
 // Keeps each benchmark's time per iteration, to print the ratio at the end.
 class Verslag : public benchmark::ConsoleReporter {
 public:
@@ -253,10 +357,18 @@ public:
 
 BENCHMARK(BM_AdfLezer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RuweSqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_InKind, NormaleRegels, &normaleRegels, "normaal")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InKind, EenLangeRegel, &eenLangeRegel, "lang")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--megabytes=", 12) == 0)
+            g_megabytes = std::strtoul(argv[i] + 12, nullptr, 10);
+    }
     Verslag verslag;
     benchmark::RunSpecifiedBenchmarks(&verslag);
     benchmark::Shutdown();
@@ -266,6 +378,14 @@ int main(int argc, char** argv)
         const double n = aantalRegels();
         std::printf("ADF-lezer: %.0f regels/s, ruwe sqlite3: %.0f regels/s, verhouding %.2f (doel: hoogstens 2.5)\n",
                     n / adf, n / ruw, adf / ruw);
+    }
+    if (g_kindMetingen.count("normaal") && g_kindMetingen.count("lang")) {
+        const KindMeting& normaal = g_kindMetingen["normaal"];
+        const KindMeting& lang = g_kindMetingen["lang"];
+        std::printf("%zu MB in regels: %.1f s, piek %.1f MB; %zu MB als een regel: %.1f s, piek %.1f MB; "
+                    "verhouding tijd %.2f (doel: hoogstens 2), geheugen %.2f (doel: hoogstens 1.5)\n",
+                    g_megabytes, normaal.seconden, normaal.piekMb, g_megabytes, lang.seconden, lang.piekMb,
+                    lang.seconden / normaal.seconden, lang.piekMb / normaal.piekMb);
     }
     std::error_code ec;
     fs::remove_all(werkMap(), ec);

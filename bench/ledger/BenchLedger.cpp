@@ -2,7 +2,8 @@
 // KPW_BENCH_LEDGER_REGELS) loaded into a fresh data set through the library's export, against
 // two lower bounds measured in the same run: reading the file into memory, and inserting as
 // many mutation rows with raw sqlite3 prepared statements in one transaction. The load runs in
-// a child process so that its peak resident memory is its own.
+// a child process so that its peak resident memory is its own; the same ledger declared
+// ISO-8859-1 is loaded as well, for its peak memory.
 #include "CasusTabellenSql.h"
 #include "Finvorix.h"
 #include "GrootboekGenerator.h"
@@ -29,6 +30,9 @@ struct Opzet {
     std::string bestand;
     long regels = 1000000;
     long long grootte = 0;
+    // The same ledger declared ISO-8859-1, with accented descriptions.
+    std::string bestandLatin1;
+    long long grootteLatin1 = 0;
 };
 
 Opzet& opzet()
@@ -43,8 +47,8 @@ double seconden(Klok::time_point begin)
 }
 
 // Results of the three measurements, for the summary against the targets.
-double gLezen = 0, gInvoegen = 0, gLaden = 0;
-long gPiekKb = 0;
+double gLezen = 0, gInvoegen = 0, gLaden = 0, gLadenLatin1 = 0;
+long gPiekKb = 0, gPiekKbLatin1 = 0;
 
 std::string verseDatabase(const std::string& naam)
 {
@@ -129,9 +133,11 @@ void BM_RuweInvoeging(benchmark::State& state)
 }
 
 // The load in a child process; the child reports its time through a pipe, the parent reads
-// the child's peak resident memory from wait4.
+// the child's peak resident memory from wait4. Argument 1 loads the ISO-8859-1 file.
 void BM_VolledigeLading(benchmark::State& state)
 {
+    const bool latin1 = state.range(0) == 1;
+    const std::string& bestand = latin1 ? opzet().bestandLatin1 : opzet().bestand;
     for (auto _ : state) {
         const std::string pad = verseDatabase("KPW.mdb");
         {
@@ -149,7 +155,7 @@ void BM_VolledigeLading(benchmark::State& state)
         if (kind == 0) {
             ::close(pijp[0]);
             const auto begin = Klok::now();
-            const int code = zkmLeesVonkelierXmlViewer(opzet().bestand.c_str(), pad.c_str(), "Bench");
+            const int code = zkmLeesVonkelierXmlViewer(bestand.c_str(), pad.c_str(), "Bench");
             const double tijd = code == 0 ? seconden(begin) : -1.0;
             (void)!::write(pijp[1], &tijd, sizeof tijd);
             std::_Exit(code == 0 ? 0 : 1);
@@ -165,18 +171,18 @@ void BM_VolledigeLading(benchmark::State& state)
             state.SkipWithError("load failed");
             return;
         }
-        gLaden = tijd;
-        gPiekKb = gebruik.ru_maxrss;
+        (latin1 ? gLadenLatin1 : gLaden) = tijd;
+        (latin1 ? gPiekKbLatin1 : gPiekKb) = gebruik.ru_maxrss;
         state.SetIterationTime(tijd);
-        state.counters["piek_rss_MB"] = static_cast<double>(gPiekKb) / 1024.0;
+        state.counters["piek_rss_MB"] = static_cast<double>(gebruik.ru_maxrss) / 1024.0;
     }
     state.SetItemsProcessed(opzet().regels);
-    state.SetBytesProcessed(opzet().grootte);
+    state.SetBytesProcessed(latin1 ? opzet().grootteLatin1 : opzet().grootte);
 }
 
 BENCHMARK(BM_BestandLezen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RuweInvoeging)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VolledigeLading)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VolledigeLading)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void rapporteer()
 {
@@ -188,6 +194,9 @@ void rapporteer()
     std::printf("  time: %.2f s; lower bounds read %.2f s + insert %.2f s = %.2f s; ratio %.2f (target <= 2.5)\n",
                 gLaden, gLezen, gInvoegen, ondergrens, ondergrens > 0 ? gLaden / ondergrens : 0.0);
     std::printf("  peak RSS: %.1f MB (target <= 1.5 x file + 100 MB = %.1f MB)\n", piekMb, geheugenDoel);
+    const double latin1Mb = static_cast<double>(opzet().grootteLatin1) / (1024.0 * 1024.0);
+    std::printf("  ISO-8859-1 file %.1f MB: time %.2f s, peak RSS %.1f MB (target <= %.1f MB)\n", latin1Mb,
+                gLadenLatin1, static_cast<double>(gPiekKbLatin1) / 1024.0, 1.5 * latin1Mb + 100.0);
 }
 
 } // namespace
@@ -202,7 +211,9 @@ int main(int argc, char** argv)
     opzet().map = sjabloon;
     opzet().bestand = (opzet().map / "grootboek.xaf").string();
     opzet().grootte = GrootboekGenerator().Schrijf(opzet().bestand, opzet().regels);
-    if (opzet().grootte < 0)
+    opzet().bestandLatin1 = (opzet().map / "grootboek-latin1.xaf").string();
+    opzet().grootteLatin1 = GrootboekGenerator().Schrijf(opzet().bestandLatin1, opzet().regels, true);
+    if (opzet().grootte < 0 || opzet().grootteLatin1 < 0)
         return 1;
 
     benchmark::Initialize(&argc, argv);

@@ -84,10 +84,10 @@ std::string relatieCode(int i)
     return tekst;
 }
 
-void schrijfHeader(Uitvoer& uit)
+void schrijfHeader(Uitvoer& uit, bool latin1)
 {
-    uit << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vonkelier xmlns=\"urn:vonkelier:grootboek\">\n"
-        << "  <header>\n";
+    uit << (latin1 ? "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")
+        << "<vonkelier xmlns=\"urn:vonkelier:grootboek\">\n  <header>\n";
     uit.element("    ", "vonkelierVersion", "VESPO2.00.00").element("    ", "companyID", "27182818")
         .element("    ", "taxRegistrationNr", "NL818284590B01")
         .element("    ", "companyName", "Groothandel Het Anker B.V.")
@@ -142,6 +142,7 @@ void schrijfRelaties(Uitvoer& uit)
 
 struct Teller {
     std::mt19937 toeval;
+    bool latin1 = false;
     long regelNummer = 0;
     long transactieNummer = 0;
 
@@ -159,7 +160,13 @@ void schrijfRegel(Uitvoer& uit, Teller& t, const char* dagboek, long long centen
     uit << "          <documentID>" << dagboek << "-";
     uit.getal(t.transactieNummer, 6) << "</documentID>\n          <effectiveDate>";
     uit.datum(maand, dag) << "</effectiveDate>\n          <description>Boeking ";
-    uit.getal(t.transactieNummer) << " regel " << (debet ? "debet" : "credit") << "</description>\n";
+    uit.getal(t.transactieNummer) << " regel " << (debet ? "debet" : "credit");
+    // Dense accents: decoded, the line grows by more than the read buffer's headroom.
+    if (t.latin1) {
+        for (int i = 0; i < 50; ++i)
+            uit << "\xE9\xE9\xE8\xEB";
+    }
+    uit << "</description>\n";
     uit << (debet ? "          <debitAmount>" : "          <creditAmount>");
     uit.bedrag(centen) << (debet ? "</debitAmount>\n" : "</creditAmount>\n");
     if (t.tussen(0, 9) < 3) {
@@ -206,15 +213,15 @@ void schrijfTransactie(Uitvoer& uit, Teller& t, const char* dagboek, int regels)
 
 } // namespace
 
-long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels) const
+long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels, bool latin1) const
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(std::fopen(pad.c_str(), "wb"), &std::fclose);
     if (!bestand)
         return -1;
     {
         Uitvoer uit(bestand.get());
-        Teller teller{std::mt19937(m_zaad)};
-        schrijfHeader(uit);
+        Teller teller{std::mt19937(m_zaad), latin1};
+        schrijfHeader(uit, latin1);
         schrijfGrootboek(uit);
         schrijfRelaties(uit);
         uit << "  <transactions>\n    <numberEntries>0</numberEntries>\n"

@@ -11,8 +11,9 @@ public:
     explicit GrootboekGenerator(std::uint32_t zaad = 20231231) : m_zaad(zaad) {}
 
     // Writes a file of exactly aantalRegels transaction lines; returns its size in bytes, or
-    // -1 when the file cannot be written.
-    long long Schrijf(const std::string& pad, long aantalRegels) const;
+    // -1 when the file cannot be written. The Latin-1 form declares ISO-8859-1 and gives every
+    // line description 200 accented letters, so that decoding makes it markedly longer.
+    long long Schrijf(const std::string& pad, long aantalRegels, bool latin1 = false) const;
 
     static constexpr int kRekeningen = 300;
     static constexpr int kRelaties = 400;

@@ -253,7 +253,7 @@ bool AdfLezer::lees(const std::string& pad)
 
     while (bron.volgende(regel)) {
         // Blank lines (a trailing empty line, for instance) carry no mutation.
-        if (regel.find_first_not_of(" \t") == std::string_view::npos)
+        if (regel.find_first_not_of(" \t") == std::string_view::npos && !bron.afgekaptMetInhoud())
             continue;
         ++m_aantalRegels;
         if (!leesMutatie(regel))

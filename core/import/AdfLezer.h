@@ -3,7 +3,8 @@
 // _Vonkelier). Widget-free; the import dialog drives it and shows its progress.
 //
 // File layout (positions are 1-based bytes; Windows-1252 text; lines end at CR, LF or CR LF).
-// The first line is the header record, every further non-blank line one mutation record.
+// The first line is the header record, every further non-blank line one mutation record; what
+// a line holds beyond its record is ignored.
 //
 //   header record (274)                     mutation record (496)
 //   pos  len  column                        pos  len  column

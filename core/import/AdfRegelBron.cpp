@@ -1,14 +1,28 @@
-// Block-wise line reader of the flat ledger file.
+// Block-wise line reader of the flat ledger file. Every byte is looked at once: the search for a
+// line end goes on where the previous block stopped, and of a line that crosses a block end only
+// its first kRegelLimiet bytes are kept.
 #include "AdfRegelBron.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kpw {
 
 namespace {
-constexpr std::size_t kBlokGrootte = 1 << 20;
+
+bool isRegeleinde(char c)
+{
+    return c == '\r' || c == '\n';
 }
+
+} // namespace
+
+AdfRegelBron::AdfRegelBron() = default;
 
 AdfRegelBron::~AdfRegelBron()
 {
@@ -19,82 +33,109 @@ bool AdfRegelBron::open(const std::string& pad)
 {
     sluit();
     m_fout.clear();
-    m_bestand = std::fopen(pad.c_str(), "rb");
-    if (!m_bestand) {
-        m_fout = "Het bestand " + pad + " kan niet geopend worden: " + std::strerror(errno);
+    const std::string kanNiet = "Het bestand " + pad + " kan niet geopend worden: ";
+    // Opened without blocking, so a pipe without a writer cannot hold the caller; the type is
+    // checked on the opened file itself, which cannot be swapped after the check.
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        m_fout = kanNiet + std::strerror(errno);
         return false;
     }
-    m_buffer.clear();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        m_fout = kanNiet + "het is geen gewoon bestand";
+        return false;
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_fd = fd;
+    if (!m_blok)
+        m_blok = std::make_unique_for_overwrite<char[]>(kBlokGrootte);
     m_positie = 0;
+    m_einde = 0;
     m_eindeBestand = false;
     m_overslaanLf = false;
+    m_regel.clear();
+    m_restMetInhoud = false;
     return true;
 }
 
 void AdfRegelBron::sluit()
 {
-    if (m_bestand) {
-        std::fclose(m_bestand);
-        m_bestand = nullptr;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
 }
 
-// Moves the unread rest to the front and appends the next block; false when nothing was added.
+// Replaces the block by the next one; false at the end of the file or on a read failure.
 bool AdfRegelBron::vulAan()
 {
-    if (m_eindeBestand || !m_bestand)
-        return false;
-    m_buffer.erase(0, m_positie);
     m_positie = 0;
-    const std::size_t oud = m_buffer.size();
-    m_buffer.resize(oud + kBlokGrootte);
-    const std::size_t gelezen = std::fread(m_buffer.data() + oud, 1, kBlokGrootte, m_bestand);
-    m_buffer.resize(oud + gelezen);
-    if (gelezen < kBlokGrootte) {
-        m_eindeBestand = true;
-        if (std::ferror(m_bestand)) {
-            m_fout = std::string("Leesfout: ") + std::strerror(errno);
+    m_einde = 0;
+    if (m_eindeBestand || m_fd < 0)
+        return false;
+    for (;;) {
+        const ssize_t gelezen = ::read(m_fd, m_blok.get(), kBlokGrootte);
+        if (gelezen < 0 && errno == EINTR)
+            continue;
+        if (gelezen <= 0) {
+            m_eindeBestand = true;
+            if (gelezen < 0)
+                m_fout = std::string("Leesfout: ") + std::strerror(errno);
             return false;
         }
+        m_einde = static_cast<std::size_t>(gelezen);
+        return true;
     }
-    return gelezen > 0;
+}
+
+// Adds a piece of the current line to what is kept of it.
+void AdfRegelBron::bewaar(std::string_view deel)
+{
+    const std::size_t ruimte = kRegelLimiet - std::min(kRegelLimiet, m_regel.size());
+    m_regel.append(deel.substr(0, std::min(ruimte, deel.size())));
+    if (!m_restMetInhoud && deel.size() > ruimte)
+        m_restMetInhoud = deel.substr(ruimte).find_first_not_of(" \t") != std::string_view::npos;
 }
 
 bool AdfRegelBron::volgende(std::string_view& regel)
 {
-    if (!m_bestand)
+    if (m_fd < 0)
         return false;
+    m_regel.clear();
+    m_restMetInhoud = false;
+    bool begonnen = false;      // part of this line lay in an earlier block
     for (;;) {
-        if (m_overslaanLf && m_positie < m_buffer.size()) {
-            if (m_buffer[m_positie] == '\n')
+        if (m_overslaanLf && m_positie < m_einde) {
+            if (m_blok[m_positie] == '\n')
                 ++m_positie;
             m_overslaanLf = false;
         }
-        std::size_t einde = m_positie;
-        const std::size_t grootte = m_buffer.size();
-        while (einde < grootte && m_buffer[einde] != '\r' && m_buffer[einde] != '\n')
-            ++einde;
-        if (einde < grootte) {
-            regel = std::string_view(m_buffer).substr(m_positie, einde - m_positie);
-            m_positie = einde + 1;
-            if (m_buffer[einde] == '\r') {
-                if (m_positie < m_buffer.size()) {
-                    if (m_buffer[m_positie] == '\n')
-                        ++m_positie;
-                } else {
-                    m_overslaanLf = true;
-                }
+        const char* begin = m_blok.get() + m_positie;
+        const char* eind = m_blok.get() + m_einde;
+        const char* gevonden = std::find_if(begin, eind, isRegeleinde);
+        const std::string_view deel(begin, static_cast<std::size_t>(gevonden - begin));
+        if (gevonden != eind) {
+            m_positie = static_cast<std::size_t>(gevonden - m_blok.get()) + 1;
+            m_overslaanLf = *gevonden == '\r';
+            if (!begonnen && deel.size() <= kRegelLimiet) {
+                regel = deel;
+                return true;
             }
+            bewaar(deel);
+            regel = m_regel;
             return true;
         }
+        if (!deel.empty()) {
+            bewaar(deel);
+            begonnen = true;
+        }
         if (!vulAan()) {
-            if (!m_fout.empty())
-                return false;
-            if (m_positie >= m_buffer.size())
+            if (!m_fout.empty() || !begonnen)
                 return false;
             // The last line has no line end.
-            regel = std::string_view(m_buffer).substr(m_positie);
-            m_positie = m_buffer.size();
+            regel = m_regel;
             return true;
         }
     }

@@ -50,4 +50,36 @@ Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam)
     return eerste;
 }
 
+bool IsOnvoltooideImport(dao::Database& db, const std::string& naam)
+{
+    dao::ClearError();
+    const std::vector<std::string> tabellen = DataSetTabellen(db, naam);
+    if (tabellen.empty() || dao::LastError().Number != 0)
+        return false;
+    for (const std::string& tabel : tabellen) {
+        const auto streep = tabel.find('_');
+        if (streep == std::string::npos)
+            return false;
+        if (QString::fromStdString(tabel.substr(streep + 1)).compare(QLatin1String("vonkelier"), Qt::CaseInsensitive) != 0)
+            continue;
+        auto rs = db.OpenRecordset("SELECT count(*) FROM " + SqlNaam(tabel), dao::dbOpenForwardOnly);
+        const auto aantal = rs ? rs->GetValue(0) : std::nullopt;
+        if (!aantal || aantal->AsInt64() != 0)
+            return false;
+    }
+    return true;
+}
+
+bool NaamBezet(dao::Database& db, const std::string& naam)
+{
+    return NaamRegels::naamInGebruik(db, QString::fromStdString(naam)) && !IsOnvoltooideImport(db, naam);
+}
+
+Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam)
+{
+    if (!IsOnvoltooideImport(db, naam))
+        return {};
+    return VerwijderDataSetTabellen(db, naam);
+}
+
 } // namespace kpw

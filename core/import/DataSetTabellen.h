@@ -1,5 +1,6 @@
-// The tables of one ledger data set as a whole: its file-type row, and removing every table
-// whose name up to the first "_" is the data-set name (compared without regard to case).
+// The tables of one ledger data set as a whole: its file-type row, removing every table whose
+// name up to the first "_" is the data-set name (compared without regard to case), and telling
+// such tables from what an import that did not finish left behind.
 #pragma once
 
 #include "Fout.h"
@@ -24,5 +25,19 @@ std::vector<std::string> DataSetTabellen(dao::Database& db, const std::string& n
 
 // Drops the data set's tables; the first failure is returned, the other tables still go.
 [[nodiscard]] Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam);
+
+// True when the name's tables are only what an import that did not finish left behind: there
+// are some, each has a "_" in its name, and no file-type table among them holds a row (an
+// import writes that row last). False when the tables cannot be read.
+bool IsOnvoltooideImport(dao::Database& db, const std::string& naam);
+
+// True when a new ledger data set cannot take the name: a table carries it as prefix, of either
+// ledger type (the two share table suffixes, and a failed import removes every table of its
+// prefix), unless those tables are only what an unfinished import left behind. A database
+// that cannot be read counts as taken.
+bool NaamBezet(dao::Database& db, const std::string& naam);
+
+// Drops what an unfinished import of that name left behind; nothing when it left nothing.
+[[nodiscard]] Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam);
 
 } // namespace kpw

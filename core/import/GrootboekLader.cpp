@@ -10,6 +10,8 @@ namespace {
 using ViewerFunctie = int (*)(const char*, const char*, const char*);
 using HeaderFunctie = int (*)(const char*);
 using ItemFunctie = const char* (*)(const char*);
+using AantalFunctie = int (*)();
+using TekstFunctie = const char* (*)();
 
 template <typename F>
 F functie(const char* naam, std::string& fout)
@@ -27,6 +29,17 @@ std::optional<int> GrootboekLader::leesViewer(const std::string& bron, const std
     if (!f)
         return std::nullopt;
     return f(bron.c_str(), database.c_str(), prefix.c_str());
+}
+
+std::string GrootboekLader::waarschuwingen()
+{
+    std::string fout;
+    const auto aantal = functie<AantalFunctie>("zkmGeefVonkelierXmlWaarschuwingen", fout);
+    const auto tekst = functie<TekstFunctie>("zkmGeefVonkelierXmlWaarschuwingentekst", fout);
+    if (!aantal || !tekst || aantal() <= 0)
+        return {};
+    const char* t = tekst();
+    return t ? std::string(t) : std::string();
 }
 
 std::optional<int> GrootboekLader::leesHeader(const std::string& bron, std::string& fout)

@@ -14,6 +14,10 @@ public:
     // or the export cannot be reached.
     static std::optional<int> leesViewer(const std::string& bron, const std::string& database,
                                          const std::string& prefix, std::string& fout);
+    // The warning text of the last load (zkmGeefVonkelierXmlWaarschuwingentekst) when it
+    // skipped elements (zkmGeefVonkelierXmlWaarschuwingen above 0), copied; empty when it
+    // skipped none or the library cannot be reached.
+    static std::string waarschuwingen();
     // zkmLeesVonkelierXmlHeader.
     static std::optional<int> leesHeader(const std::string& bron, std::string& fout);
     // zkmGeefVonkelierXmlHeaderItem, copied.

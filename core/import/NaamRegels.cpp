@@ -27,6 +27,14 @@ QString NaamRegels::ControleerOpslaanAls(const QString& naam)
     return {};
 }
 
+QString NaamRegels::ControleerTabelVoorvoegsel(const QString& naam)
+{
+    if (naam.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)
+        || naam.startsWith(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return kBegin + QStringLiteral("mag niet beginnen met 'MSys' of 'sqlite'");
+    return {};
+}
+
 bool NaamRegels::naamInGebruik(const std::vector<std::string>& tabellen, const QString& naam)
 {
     for (const std::string& tabel : tabellen) {

@@ -2,13 +2,12 @@
 // the data set, and the run of the chosen type (flat ledger file, ledger XML, payroll XML) on
 // the user-interface thread. The main window shows the one shared instance modally and reads
 // the outcome from its properties afterwards. Controls carry their control names as object
-// names; the name rules, the preview values and the flat-file reader live in widget-free
-// classes beside it.
+// names; the file choice and the header preview are widgets of their own, the name rules, the
+// ledger XML import's writes and the flat-file reader widget-free classes beside it. This file
+// holds the layout, the OK steps and the runs.
 #pragma once
 
 #include "Fout.h"
-#include "HoofdschermLabels.h"
-#include "KopGegevens.h"
 
 #include <dao/Dao.h>
 
@@ -16,15 +15,15 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace kpw {
+
+class BestandsKiezer;
+class ImportVoortgang;
+class KopPaneel;
 
 class dlg_ImportExport : public QDialog {
     Q_OBJECT
@@ -64,8 +63,8 @@ public:
     // True and nothing else.
     Q_INVOKABLE bool SlaOpGegevensOnderzoek() { return true; }
 
-    // The window whose progress widgets the runs write (by default the owner).
-    void zetHoofdscherm(QWidget* venster) { m_labels.zetVenster(venster); }
+    // Where the runs show their progress; none by default.
+    void zetVoortgang(ImportVoortgang* voortgang) { m_voortgang = voortgang; }
     // True while a run is on the stack: a close of the main window must wait until it returns.
     bool importBezig() const { return m_bezig; }
     // The full path of the chosen file.
@@ -83,53 +82,37 @@ public slots:
 private:
     void bouwScherm();
     void laden();
-    void vulMappen(const QString& map);
-    void vulBestanden();
-    QString mapInFocus() const;
-    QString volledigPad(const QString& bestand) const;
-    int typeIndex() const;
 
     void typeGewijzigd();
-    void stationGewijzigd();
-    void mapGeklikt();
-    void mapGeopend();
+    void mapGewijzigd();
     void bestandGeklikt();
     void naamGewijzigd();
     void knpImpVerder_Click();
     void knpImpAnnuleren_Click();
     void okActie();
+    bool weigerNaam(const QString& melding);
 
     void ZetBesturingAan(bool aan);
-    bool ZetKopLabels(const QString& type);
     void WisKopGegevens();
-    void toonKop(const KopGegevens& kop);
-    // Each fills the boxes; fout receives why a file could not be read.
-    void adfVoorbeeld(QString& fout);
-    void xafVoorbeeld(QString& fout);
-    void xasVoorbeeld();
 
     Fout vulTabel(const QString& pad);
     Fout LeesXML();
-    Fout bereidXafVoor();
-    void herstelXaf();
+    void herstelVerbinding();
+    void toonGrootboekWaarschuwingen();
     bool LeesXASBestand(const QString& xmlPad);
     void SluitXASDatabase(bool);
     void algemeneFout(const Fout& fout);
+    void laatFoutGemeld(const Fout& fout);
 
     // Controls.
-    QComboBox* m_drive = nullptr;
-    QListWidget* m_mappen = nullptr;
-    QComboBox* m_type = nullptr;
-    QListWidget* m_bestanden = nullptr;
+    BestandsKiezer* m_kiezer = nullptr;
+    KopPaneel* m_kop = nullptr;
     QLineEdit* m_naam = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_annuleren = nullptr;
-    QLineEdit* m_vak[12] = {};
-    QLabel* m_vakLabel[12] = {};
 
     // State.
     QString m_pad;
-    QString m_mapPad;               // the folder list's own folder
     QString m_dossierPad;
     QString m_dossierNaam;
     QString m_soort;
@@ -141,9 +124,7 @@ private:
     int m_voorkeurTab = -1;
     bool m_bezig = false;           // a run is on the stack
     bool m_sluitenUitgesteld = false;
-    bool m_vullen = false;          // lists are being filled: their signals mean nothing
-    int m_rijVoorKlik = -1;         // the current file when the mouse went down
-    HoofdschermLabels m_labels;
+    ImportVoortgang* m_voortgang = nullptr;
 };
 
 } // namespace kpw

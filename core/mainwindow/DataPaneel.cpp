@@ -1,13 +1,13 @@
 // The data area's widgets and their layout; see DataPaneel.h.
 #include "DataPaneel.h"
 
+#include "views/GridTitel.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
 #include "ui/Twips.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -24,12 +24,7 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("DGridOverzicht"));
     m_grid->hide();
     m_grid->installEventFilter(this);
-    m_gridTitel = new QLabel(this);
-    m_gridTitel->setObjectName(QStringLiteral("DGridOverzichtTitel"));
-    m_gridTitel->setAlignment(Qt::AlignCenter);
-    m_gridTitel->setAutoFillBackground(true);
-    m_gridTitel->setBackgroundRole(QPalette::Mid);
-    m_gridTitel->hide();
+    m_gridTitel = new GridTitel(QStringLiteral("DGridOverzichtTitel"), this);
 
     m_bedrijfsInfo = new QFrame(this);
     m_bedrijfsInfo->setObjectName(QStringLiteral("picBedrijfsInfo"));
@@ -86,7 +81,7 @@ void DataPaneel::zetGridTitel(const QString& titel)
 
 void DataPaneel::plaatsGrid()
 {
-    const int balk = m_gridTitel->text().isEmpty() ? 0 : m_gridTitel->fontMetrics().height() + 6;
+    const int balk = m_gridTitel->balkHoogte();
     m_gridTitel->setGeometry(0, 0, width(), balk);
     m_grid->setGeometry(0, balk, width(), height() - balk);
 }

@@ -8,13 +8,13 @@
 #include <QWidget>
 
 class QFrame;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTableView;
 
 namespace kpw {
 
+class GridTitel;
 class ucGrid;
 class ucVerkenner;
 
@@ -45,7 +45,7 @@ private:
     void plaatsGrid();
 
     QTableView* m_grid = nullptr;
-    QLabel* m_gridTitel = nullptr;
+    GridTitel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
     ucGrid* m_detail = nullptr;
     ucVerkenner* m_verkenner = nullptr;

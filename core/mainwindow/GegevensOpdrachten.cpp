@@ -19,7 +19,6 @@
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
 
-#include <QLabel>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -77,9 +76,7 @@ void GegevensOpdrachten::voerUit(void (GegevensOpdrachten::*opdracht)(), const c
 void GegevensOpdrachten::onverwachteFout(const char* titel, const QString& reden)
 {
     ui::restoreDefaultCursor();
-    QLabel* wacht = m_venster.knoppenPaneel().lblEvengeduld();
-    wacht->hide();
-    wacht->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     ToonMelding(kOnbekend + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QString::fromLatin1(titel),
                 Fout(-1, tekst(reden)));
     eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
@@ -103,7 +100,7 @@ void GegevensOpdrachten::importeren()
     dlg_ImportExport& dlg = dlg_ImportExport::Instantie(&m_venster);
     if (dlg.parentWidget() != &m_venster)
         dlg.setParent(&m_venster, dlg.windowFlags());
-    dlg.zetHoofdscherm(&m_venster);
+    dlg.zetVoortgang(&m_venster.knoppenPaneel());
     dlg.setIsKlaar(false);
     dlg.setDossierPad(QString::fromStdString(gDossierPad));
     dlg.setGeselecteerdeTabbladInHoofdscherm(tab);
@@ -199,9 +196,7 @@ void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
 void GegevensOpdrachten::verwijderen()
 {
     ui::WaitCursor wacht;
-    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
-    geduld->show();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(true);
     const int tab = m_venster.bomen().tabs()->currentIndex();
     m_venster.weergave().BlokkeerBediening(tab);
 
@@ -211,8 +206,7 @@ void GegevensOpdrachten::verwijderen()
         verwijderDataSet(tab);
 
     ui::restoreDefaultCursor();
-    geduld->hide();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     eindeOpdracht(tab);
 }
 
@@ -269,9 +263,7 @@ void GegevensOpdrachten::verwijderWerkgever()
 void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)
 {
     ui::restoreDefaultCursor();
-    QLabel* geduld = m_venster.knoppenPaneel().lblEvengeduld();
-    geduld->hide();
-    geduld->repaint();
+    m_venster.knoppenPaneel().toonWachten(false);
     ToonMelding(eersteRegel + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QStringLiteral("Probleem"));
 }
 

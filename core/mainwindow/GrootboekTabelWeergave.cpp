@@ -17,6 +17,7 @@
 
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
+#include "ui/Twips.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +29,10 @@ namespace kpw {
 namespace {
 
 const QString kTabelEnTypeFout = QStringLiteral("Een onbekende fout bij de functie GeefdoorTabelEnType()");
+// The widest a fitted column gets: a long description stays readable without pushing the
+// columns after it out of sight.
+constexpr int kMaximaleKolomBreedte = 4500;
+
 const QString kOnbekendeFout =
     QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
 
@@ -53,6 +58,14 @@ Lezing leesEersteType(const std::string& tabel, QString& type)
         return Lezing::Fout;
     type = QString::fromStdString(waarde->AsText());
     return Lezing::Gelezen;
+}
+
+// Every column as wide as its header and the texts of the rows read so far (the first block).
+void pasKolommenAan(QTableView* grid, const GridModel& model)
+{
+    for (int k = 0; k < model.columnCount(); ++k)
+        grid->setColumnWidth(k, ui::twipsToPixels(GridWeergave::gemetenBreedte(grid, k, model.rowCount(), true,
+                                                                                kMaximaleKolomBreedte)));
 }
 
 } // namespace
@@ -159,6 +172,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
         return Uitkomst::Fout;
     }
     m_recordSource = bron;
+    pasKolommenAan(grid, *model);
     if (model->waarde(0, 0) != nullptr) {
         m_venster.BouwKaart(*model);
         m_venster.weergave().ZetGegevensKnoppen(true);

@@ -1,8 +1,10 @@
 // The bottom panel of the main window (pnlKnoppenOnderin): the centred frame frmKnoppen with
 // the data control dtConnectie and the buttons "&Selectie", "&Exporteren", "&Toelichting" and
-// "&Kaart", and the four progress labels that imports write (hidden until then, at fixed
-// places on the left).
+// "&Kaart", and the four progress labels that imports write through the progress display it
+// implements (hidden until then, on the left).
 #pragma once
+
+#include "import/ImportVoortgang.h"
 
 #include <QWidget>
 
@@ -12,7 +14,7 @@ class QPushButton;
 
 namespace kpw {
 
-class KnoppenPaneel : public QWidget {
+class KnoppenPaneel : public QWidget, public ImportVoortgang {
     Q_OBJECT
 
 public:
@@ -32,14 +34,24 @@ public:
     // Hides LabelRegel, lblEvengeduld and lblXASMelding, as after every import.
     void verbergVoortgang();
 
+    // The progress display.
+    void toonPaneel() override;
+    void toonRegelTekst(const QString& tekst) override;
+    void toonRegelAantal(int aantal) override;
+    void verbergRegels() override;
+    void toonWachten(bool zichtbaar) override;
+    void toonLoonStap(const QString& tekst) override;
+    void verbergLoonStap() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* maakDataBesturing();
     QPushButton* maakKnop(const char* naam, const QString& tekst);
-    QLabel* maakLabel(const char* naam, const QString& tekst, int leftTw, int topTw, int widthTw, int heightTw,
-                      bool passend);
+    QLabel* maakLabel(const char* naam, const QString& tekst);
+    void zetZichtbaar(QLabel* label, bool zichtbaar);
+    void plaatsVoortgang();
 
     QFrame* m_frame = nullptr;
     QWidget* m_dtConnectie = nullptr;

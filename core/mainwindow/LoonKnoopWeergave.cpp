@@ -32,9 +32,9 @@ QRect pixels(const QRect& twips)
             ui::twipsToPixels(twips.height())};
 }
 
-// Widens each shown column until its amounts and its two-line caption read whole: the fitted
-// width counts characters, which is too narrow for formatted amounts in most fonts.
-void maakLeesbaar(QTableView& view)
+// Widens each shown column to what its caption needs on the header's two lines: the fitted
+// width counts the amounts only.
+void kopLeesbaar(QTableView& view)
 {
     const QAbstractItemModel* model = view.model();
     if (model == nullptr)
@@ -42,15 +42,12 @@ void maakLeesbaar(QTableView& view)
     QFont vet = view.horizontalHeader()->font();
     vet.setBold(true);
     const QFontMetrics kop(vet);
-    const QFontMetrics cel = view.fontMetrics();
     constexpr int marge = 12;
     for (int k = 0; k < model->columnCount(); ++k) {
         if (view.isColumnHidden(k))
             continue;
-        int breedte = kop.horizontalAdvance(model->headerData(k, Qt::Horizontal).toString()) * 3 / 5 + marge;
-        for (int r = 0; r < model->rowCount(); ++r)
-            breedte = std::max(breedte, cel.horizontalAdvance(model->data(model->index(r, k)).toString()) + marge);
-        view.setColumnWidth(k, std::max(view.columnWidth(k), breedte));
+        const int tweeRegels = kop.horizontalAdvance(model->headerData(k, Qt::Horizontal).toString()) * 3 / 5 + marge;
+        view.setColumnWidth(k, std::max(view.columnWidth(k), tweeRegels));
     }
 }
 
@@ -84,7 +81,7 @@ bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
     grid->setUseSort(false);
     grid->UseNumberFormat(LoonOverzicht::eersteBedragKolom);
     grid->MaakKolommenPassend();
-    maakLeesbaar(*grid->GridObject());
+    kopLeesbaar(*grid->GridObject());
     plaatsOverzicht();
     grid->show();
     return true;

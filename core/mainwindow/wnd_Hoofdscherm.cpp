@@ -1,16 +1,22 @@
 // The main window's start-up, shutdown, change of tab and node clicks; see wnd_Hoofdscherm.h.
 #include "wnd_Hoofdscherm.h"
 
+#include "Bedrijfsgegevens.h"
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "GegevensOpdrachten.h"
 #include "GrootboekTabelWeergave.h"
 #include "HoofdschermOpdrachten.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "KolomMenuPlaats.h"
+#include "KopVelden.h"
 #include "LoonKnoopWeergave.h"
+#include "RecordNavigatie.h"
 #include "VensterMaat.h"
 #include "Weergave.h"
+#include "WerkgeverVelden.h"
 
 #include "Algemeen.h"
 #include "import/VerzamelLoonstaatQuery.h"
@@ -27,6 +33,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -137,6 +144,11 @@ void wnd_Hoofdscherm::bouwVenster()
     m_loonWeergave = new LoonKnoopWeergave(*m_data);
     m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
     m_gegevens = new GegevensOpdrachten(*this);
+    m_kopVelden = std::make_unique<KopVelden>(m_data->picBedrijfsInfo());
+    m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
+    m_werkgeverVelden = std::make_unique<WerkgeverVelden>(*m_kopVelden);
+    m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
+    m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
 }
 
 void wnd_Hoofdscherm::verbind()
@@ -153,6 +165,8 @@ void wnd_Hoofdscherm::verbind()
     });
     connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
     connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    // The column menu of the grid in use joins the menu bar.
+    (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
@@ -254,9 +268,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     m_weergave->ZetWeergave(m_huidigTab);
     ZetVoortgangsWeergave([this](const QString& regels) {
         show();
-        QLabel* melding = m_knoppen->lblXASMelding();
-        melding->setText(regels);
-        melding->adjustSize();
+        m_knoppen->toonLoonStap(regels);
         repaint();
     });
     m_helpBestand = QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html");
@@ -417,16 +429,20 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
         boom->setFocus();
 }
 
-void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString&, const QString&)
+void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString& type, const QString& kopTabel)
 {
+    if (m_bedrijfsgegevens->ToonBedrijfsgegevens(type, kopTabel))
+        setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
 }
 
-void wnd_Hoofdscherm::BouwKaart(GridModel&)
+void wnd_Hoofdscherm::BouwKaart(GridModel& tabel)
 {
+    m_kaart->BouwKaart(tabel);
 }
 
 void wnd_Hoofdscherm::knpKaart_Click()
 {
+    m_kaart->knpKaart_Click();
 }
 
 bool wnd_Hoofdscherm::VerwijderTabel(dao::Database* db, const QString& tabel)
@@ -456,6 +472,7 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
     if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
+        m_werkgeverVelden->toon(gInhoudingsplichtigeId);
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
         // A failure has been shown; the click goes on, so the tree is enabled again.

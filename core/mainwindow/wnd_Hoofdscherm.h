@@ -28,11 +28,16 @@ class DataPaneel;
 class DataSetBomen;
 class GegevensOpdrachten;
 class GridModel;
+class Bedrijfsgegevens;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
+class KaartWeergave;
 class KnoppenPaneel;
+class KopVelden;
 class LoonKnoopWeergave;
+class RecordNavigatie;
 class Weergave;
+class WerkgeverVelden;
 
 class wnd_Hoofdscherm : public QMainWindow {
     Q_OBJECT
@@ -71,12 +76,15 @@ public:
     Weergave& weergave() const { return *m_weergave; }
     GrootboekTabelWeergave& tabelWeergave() const { return *m_tabelWeergave; }
     GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
+    KopVelden& kopVelden() const { return *m_kopVelden; }
+    WerkgeverVelden& werkgeverVelden() const { return *m_werkgeverVelden; }
+    KaartWeergave& kaart() const { return *m_kaart; }
 
     // Drops the table when the database has one of that name; nothing in the program calls it.
     bool VerwijderTabel(dao::Database* db, const QString& tabel);
 
     // The header panel of a data set (file type in lower case, header table in brackets) and
-    // the card built from a table's rows, shown by their own views; no behaviour here yet.
+    // the card built from a table's rows, shown by their own views.
     void ToonBedrijfsgegevens(const QString& type, const QString& kopTabel);
     void BouwKaart(GridModel& tabel);
     // The list and card switch (knpKaart, and knpAnnuleren through Escape).
@@ -131,6 +139,11 @@ private:
     std::unique_ptr<Weergave> m_weergave;
     std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
     GegevensOpdrachten* m_gegevens = nullptr;
+    std::unique_ptr<KopVelden> m_kopVelden;
+    std::unique_ptr<Bedrijfsgegevens> m_bedrijfsgegevens;
+    std::unique_ptr<WerkgeverVelden> m_werkgeverVelden;
+    KaartWeergave* m_kaart = nullptr;
+    RecordNavigatie* m_navigatie = nullptr;
     LoonKnoopWeergave* m_loonWeergave = nullptr;
     VorigeInstantie m_vorigeInstantie;
 

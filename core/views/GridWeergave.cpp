@@ -2,10 +2,18 @@
 #include "GridWeergave.h"
 
 #include "GridModel.h"
+#include "KolomBreedte.h"
+
+#include "ui/Twips.h"
 
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <algorithm>
+#include <vector>
 
 namespace kpw {
 
@@ -70,6 +78,30 @@ void GridWeergave::leeg(QTableView* view)
 GridModel* GridWeergave::model(const QTableView* view)
 {
     return view != nullptr ? qobject_cast<GridModel*>(view->model()) : nullptr;
+}
+
+int GridWeergave::gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop, std::optional<int> maximaal)
+{
+    const QAbstractItemModel* m = view->model();
+    const int n = m != nullptr ? std::clamp(rijen, 0, m->rowCount()) : 0;
+    // Each text as wide as the view's delegate draws it, with the grid line beside it.
+    QStyleOptionViewItem optie;
+    optie.initFrom(view);
+    const int lijn = view->showGrid() ? 1 : 0;
+    std::vector<int> teksten;
+    teksten.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        const QModelIndex cel = m->index(r, kolom);
+        const int getekend = view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() + lijn;
+        teksten.push_back(KolomBreedte::tekst(static_cast<int>(m->data(cel).toString().size()),
+                                              ui::pixelsToTwips(getekend)));
+    }
+    std::optional<int> kop;
+    if (metKop && m != nullptr) {
+        kop = KolomBreedte::tekst(static_cast<int>(m->headerData(kolom, Qt::Horizontal).toString().size()),
+                                  ui::pixelsToTwips(view->horizontalHeader()->sectionSizeHint(kolom)));
+    }
+    return KolomBreedte::gemeten(teksten, kop, maximaal);
 }
 
 } // namespace kpw

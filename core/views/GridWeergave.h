@@ -6,6 +6,7 @@
 #include <dao/Dao.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QTableView;
@@ -26,6 +27,12 @@ public:
     static void leeg(QTableView* view);
     // The model the view shows; nullptr when it shows none of ours.
     static GridModel* model(const QTableView* view);
+
+    // The width in twips that a column needs (KolomBreedte::gemeten) for the texts shown in its
+    // first `rijen` rows and, with metKop, for its header, each text as wide as the view draws
+    // it; at most `maximaal` twips when given.
+    static int gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop,
+                              std::optional<int> maximaal = std::nullopt);
 };
 
 } // namespace kpw

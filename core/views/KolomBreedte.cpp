@@ -5,14 +5,19 @@
 
 namespace kpw {
 
-int KolomBreedte::gemeten(std::span<const int> lengtes, std::optional<int> kopLengte, int perTeken)
+int KolomBreedte::tekst(int tekens, int getekend)
 {
-    int n = minimaalTekens;
-    for (const int lengte : lengtes)
-        n = std::max(n, lengte);
-    if (kopLengte)
-        n = std::max(n, *kopLengte);
-    return n * perTeken;
+    return std::max(tekens * twipsPerTeken, getekend);
+}
+
+int KolomBreedte::gemeten(std::span<const int> teksten, std::optional<int> kop, std::optional<int> maximaal)
+{
+    int breedte = minimaalTekens * twipsPerTeken;
+    for (const int t : teksten)
+        breedte = std::max(breedte, t);
+    if (kop)
+        breedte = std::max(breedte, *kop);
+    return maximaal ? std::min(breedte, *maximaal) : breedte;
 }
 
 std::optional<int> KolomBreedte::geschaald(int gridBreedte, int links, int kolommen, int verborgen)

@@ -1,6 +1,6 @@
-// The width arithmetic of the grids, in twips and free of widgets: the width a column needs for
-// its texts, and the width each column gets when the columns share the grid's width. The data
-// grid control and the ledger grid fit their columns with it.
+// The width arithmetic of the grids, in twips and free of widgets: the width a text needs, the
+// width a column needs for its texts, and the width each column gets when the columns share
+// the grid's width. The data grid control and the ledger grid fit their columns with it.
 #pragma once
 
 #include <optional>
@@ -15,9 +15,13 @@ public:
     // Rows of a column that the data grid control measures.
     static constexpr int gemetenRijen = 16;
 
-    // The width in twips for texts of these lengths (characters): the longest of them and of
-    // the header when given, at least minimaalTekens, times perTeken twips.
-    static int gemeten(std::span<const int> lengtes, std::optional<int> kopLengte, int perTeken = twipsPerTeken);
+    // The twips a text of `tekens` characters needs: 90 per character, or the width it is
+    // drawn in (twips, margins included) when the grid's font draws it wider.
+    static int tekst(int tekens, int getekend = 0);
+
+    // The width in twips of a column whose texts need these widths (tekst()), with its
+    // header's when given: the widest, at least ten characters, at most `maximaal` when given.
+    static int gemeten(std::span<const int> teksten, std::optional<int> kop, std::optional<int> maximaal = {});
 
     // The width of each of the columns from `verborgen` on when they share a grid `gridBreedte`
     // twips wide whose first visible column starts at `links`: (gridBreedte - links) / their

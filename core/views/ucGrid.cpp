@@ -4,6 +4,7 @@
 #include "ucGrid.h"
 
 #include "GridModel.h"
+#include "GridTitel.h"
 #include "GridWeergave.h"
 #include "KolomBreedte.h"
 
@@ -18,7 +19,6 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 
@@ -45,12 +45,7 @@ bool zelfdeBestand(const std::string& a, const QString& b)
 ucGrid::ucGrid(QWidget* parent)
     : QWidget(parent)
 {
-    m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("dgDataCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setAutoFillBackground(true);
-    m_caption->setBackgroundRole(QPalette::Mid);
-    m_caption->hide();
+    m_caption = new GridTitel(QStringLiteral("dgDataCaption"), this);
 
     m_view = new QTableView(this);
     m_view->setObjectName(QStringLiteral("dgData"));
@@ -98,6 +93,8 @@ void ucGrid::bouwMenu()
     m_menu->setObjectName(QStringLiteral("mnuKolommen"));
     m_verbergKolom = m_menu->addAction(QStringLiteral("Kolom verbergen"));
     m_verbergKolom->setObjectName(QStringLiteral("mnuVerbergKolom"));
+    // Nothing is selected yet.
+    m_verbergKolom->setEnabled(false);
     QAction* streep = m_menu->addSeparator();
     streep->setObjectName(QStringLiteral("mnuStreep1"));
     m_allesTonen = m_menu->addAction(QStringLiteral("Toon alle kolommen"));
@@ -219,7 +216,7 @@ void ucGrid::zetZichtbaarheid()
 
 void ucGrid::plaats()
 {
-    const int balk = m_caption->isVisibleTo(this) ? m_caption->fontMetrics().height() + 6 : 0;
+    const int balk = m_caption->balkHoogte();
     m_caption->setGeometry(0, 0, width(), balk);
     m_view->setGeometry(0, balk, width(), height() - balk);
 }
@@ -325,7 +322,8 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
         if (m_view->isColumnHidden(k))
             continue;
         if (!bScale)
-            m_view->setColumnWidth(k, ui::twipsToPixels(gemetenBreedte(k, bExcludeHeader)));
+            m_view->setColumnWidth(k, ui::twipsToPixels(
+                GridWeergave::gemetenBreedte(m_view, k, KolomBreedte::gemetenRijen, !bExcludeHeader)));
         if (bAlign) {
             bool links = false;
             if (isTekstType(m->veldType(k))) {
@@ -340,19 +338,6 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
         m_scaleToSize = true;
         ScaleColumnsToSize();
     }
-}
-
-int ucGrid::gemetenBreedte(int kolom, bool zonderKop)
-{
-    const GridModel* m = model();
-    const int rijen = std::min(KolomBreedte::gemetenRijen, m->rowCount());
-    std::vector<int> lengtes;
-    lengtes.reserve(static_cast<size_t>(rijen));
-    for (int r = 0; r < rijen; ++r)
-        lengtes.push_back(static_cast<int>(m->data(m->index(r, kolom)).toString().size()));
-    const std::optional<int> kop =
-        zonderKop ? std::nullopt : std::optional<int>(static_cast<int>(m->veldNaam(kolom).size()));
-    return KolomBreedte::gemeten(lengtes, kop);
 }
 
 void ucGrid::ScaleColumnsToSize()
@@ -397,14 +382,16 @@ void ucGrid::gaNaarRij(long rij)
     if (m->rowCount() == 0)
         return;
     rij = std::clamp(rij, 0L, static_cast<long>(m->rowCount()) - 1);
+    const QModelIndex vorige = m_view->currentIndex();
+    const QModelIndex doel = m->index(static_cast<int>(rij), vorige.isValid() ? vorige.column() : 0);
     {
         const QScopedValueRollback bezig(m_bezig, true);
-        const QModelIndex nu = m_view->currentIndex();
-        const QModelIndex doel = m->index(static_cast<int>(rij), nu.isValid() ? nu.column() : 0);
         m_view->setCurrentIndex(doel);
         m_view->scrollTo(doel);
     }
     emit GridReposition();
+    if (doel != vorige)
+        emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
 }
 
 void ucGrid::MoveNext()

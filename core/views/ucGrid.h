@@ -20,7 +20,6 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 
 // The member "EOF" shares its name with the C library's macro; only moc must not expand it.
 #ifdef Q_MOC_RUN
@@ -30,6 +29,7 @@ class QLabel;
 namespace kpw {
 
 class GridModel;
+class GridTitel;
 
 class ucGrid : public QWidget {
     Q_OBJECT
@@ -115,8 +115,8 @@ public:
     bool isBOF() const;
     bool isEOF() const;
 
-    // Row moves; each raises GridReposition once when rows are shown. MoveNext stays on the
-    // last row, MovePrevious on the first.
+    // Row moves; each raises GridReposition once when rows are shown, and GridRowColChange
+    // when the row changed. MoveNext stays on the last row, MovePrevious on the first.
     Q_INVOKABLE void MoveNext();
     Q_INVOKABLE void MovePrevious();
     Q_INVOKABLE void MoveFirst();
@@ -152,7 +152,8 @@ public:
 
 signals:
     void GridReposition();
-    // A change of current row or column by the user: the previous row (its number) and column.
+    // A change of current row or column: the previous row (its number; invalid when there was
+    // none) and column.
     void GridRowColChange(const QVariant& LastRow, int LastCol);
     // A double-click in the rows (not a header sort) while no column is selected.
     void GridDoubleClicked(int CurrentRow);
@@ -180,13 +181,12 @@ private:
     void selecteerKoppen(int van, int tot);
     void wisKolomSelectie();
     void herselecteer();
-    int gemetenBreedte(int kolom, bool zonderKop);
     void verbergSelectie();
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
 
     QTableView* m_view = nullptr;
-    QLabel* m_caption = nullptr;
+    GridTitel* m_caption = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_verbergKolom = nullptr;
     QAction* m_allesTonen = nullptr;

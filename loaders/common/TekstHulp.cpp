@@ -4,7 +4,9 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 bool isWitruimte(char c)
@@ -21,12 +23,30 @@ std::size_t naWitruimte(std::string_view tekst)
 }
 } // namespace
 
+std::FILE* OpenGewoonBestand(const std::string& pad)
+{
+    if (pad.empty())
+        return nullptr;
+    // Opened without waiting, so a FIFO or device is seen for what it is before anything blocks.
+    const int fd = ::open(pad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    const int vlaggen = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || vlaggen < 0
+        || ::fcntl(fd, F_SETFL, vlaggen & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* bestand = ::fdopen(fd, "rb");
+    if (!bestand)
+        ::close(fd);
+    return bestand;
+}
+
 bool BestaatBestand(const std::string& pad)
 {
-    struct stat info {};
-    if (pad.empty() || ::stat(pad.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
-        return false;
-    std::FILE* bestand = std::fopen(pad.c_str(), "rb");
+    std::FILE* bestand = OpenGewoonBestand(pad);
     if (!bestand)
         return false;
     std::fclose(bestand);
@@ -80,8 +100,9 @@ double leesReeel(std::string_view tekst)
     bool negatief = false;
     if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
         negatief = tekst[i++] == '-';
-    // from_chars takes no sign of its own and no hexadecimal here, like a decimal strtod.
-    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+    // from_chars takes no sign of its own here, and its "inf" and "nan" are no numbers in a
+    // file: only digits or a point may start one.
+    if (i >= tekst.size() || !(tekst[i] == '.' || (tekst[i] >= '0' && tekst[i] <= '9')))
         return 0.0;
     double waarde = 0.0;
     const char* begin = tekst.data() + i;

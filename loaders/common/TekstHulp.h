@@ -3,10 +3,14 @@
 // to a number of characters.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
-// True when the file can be opened for reading; folders and unreadable files count as missing.
+// Opens a regular file for reading in byte mode; null for a missing or unreadable file and
+// for anything that is not a regular file (folder, FIFO, device), which is never waited on.
+std::FILE* OpenGewoonBestand(const std::string& pad);
+// True when OpenGewoonBestand succeeds: folders, FIFOs and unreadable files count as missing.
 bool BestaatBestand(const std::string& pad);
 // Removes leading and trailing blanks (0x20 only) in place and returns the text.
 std::string& TrimSpaties(std::string& tekst);
@@ -17,6 +21,7 @@ std::string DatumMetStreepjes(std::string_view tekst);
 // digits; stops at the first other character; clamped to the int range.
 int leesGeheel(std::string_view tekst);
 // Leading white space and a decimal number with a point, as strtod reads it: 0 when none.
+// Always finite: "inf", "nan" and numbers beyond the double range read as 0.
 double leesReeel(std::string_view tekst);
 
 // The first n characters (code points) of a UTF-8 text.

@@ -12,7 +12,12 @@ void Afronden(double& bedrag, int modus)
     case 8: schaal = 100000000.0; break;
     default: return;
     }
-    bedrag = std::floor(bedrag * schaal + 0.5) * (1.0 / schaal);
+    const double geschaald = bedrag * schaal;
+    if (std::isfinite(geschaald))
+        bedrag = std::floor(geschaald + 0.5) * (1.0 / schaal);
+    else if (!std::isfinite(bedrag))
+        bedrag = 0.0;
+    // Otherwise the amount is too large to carry decimals and is already rounded.
 }
 
 CSaldo Saldo(double totaalDebet, double totaalCredit)

@@ -4,6 +4,7 @@
 
 // Rounds in place: mode 0 whole units, 2 two decimals, 8 eight decimals, other modes leave
 // the amount as it is. Halves go upwards, for negative amounts too (-0.125 gives -0.12).
+// A rounded amount is always finite: an infinite or NaN amount (an overflowed sum) counts as 0.
 void Afronden(double& bedrag, int modus);
 
 struct CSaldo {
@@ -15,5 +16,5 @@ struct CSaldo {
 // rounded to two decimals; 0 on the other side (both 0 when the totals are equal).
 CSaldo Saldo(double totaalDebet, double totaalCredit);
 
-// Adds an amount to a total and rounds the total to two decimals.
+// Adds an amount to a total and rounds the total to two decimals (0 when the sum overflows).
 void telOp(double& totaal, double bedrag);

@@ -3,6 +3,8 @@
 // read.
 #pragma once
 
+#include "WaarschuwingTekst.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,7 @@ public:
     // An element the model does not know: its name and three blanks.
     void Waarschuwing(std::string_view naam)
     {
-        ++m_waarschuwingen;
-        m_waarschuwingentekst.append(naam).append("   ");
+        voegWaarschuwingToe(m_waarschuwingentekst, ++m_waarschuwingen, {naam, "   "});
     }
 
     int m_fouten = 0;

@@ -3,8 +3,6 @@
 
 #include "TekstHulp.h"
 
-#include <cmath>
-
 char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat)
 {
     resultaat.Waarschuwing(naam);
@@ -42,8 +40,7 @@ char* CXafElement::LeesGeheel(char* pos, int& veld)
 char* CXafElement::LeesBedrag(char* pos, double& veld)
 {
     const auto inhoud = tagscanner::TagInhoud(pos);
-    const double waarde = leesReeel(inhoud.tekst);
-    veld = std::isfinite(waarde) ? waarde : 0.0;
+    veld = leesReeel(inhoud.tekst);
     return inhoud.verder;
 }
 

@@ -39,7 +39,7 @@ protected:
     static char* LeesTekst(char* pos, TekstVeld& veld);
     static char* LeesTekst(char* pos, std::string& veld);
     static char* LeesGeheel(char* pos, int& veld);
-    // Amounts that are no finite number read as 0.
+    // Amounts that are no finite number ("inf", "nan", 1e999) read as 0.
     static char* LeesBedrag(char* pos, double& veld);
     static char* LeesDatum(char* pos, CDatum& veld);
 };

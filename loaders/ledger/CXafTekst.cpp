@@ -3,6 +3,7 @@
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
+#include "TekstHulp.h"
 #include "TextDecoder.h"
 
 #include <cstdint>
@@ -62,18 +63,37 @@ void CXafTekst::Vrijgeven()
     std::string().swap(m_tekst);
 }
 
+bool CXafTekst::reserveer(TextEncoding encoding, std::size_t lengte)
+{
+    // Room for the text at its largest, so it never moves while it grows: a move holds the old
+    // and the new copy at once. Pages never written cost no memory, so the room is cheap; an
+    // 8-bit byte becomes at most three bytes of UTF-8 (the euro sign). Declared UTF-8 grows
+    // only from stray 8-bit bytes: a little headroom does.
+    const std::size_t ruimte = encoding == TextEncoding::Utf8 ? lengte + lengte / 8 : 3 * lengte;
+    try {
+        m_tekst.reserve(ruimte + 64);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    // Where the address space is short, start smaller and let the text grow.
+    try {
+        m_tekst.reserve(lengte + lengte / 8 + 64);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
 {
-    std::unique_ptr<std::FILE, BestandSluiter> bestand(std::fopen(pad.c_str(), "rb"));
+    std::unique_ptr<std::FILE, BestandSluiter> bestand(OpenGewoonBestand(pad));
     struct stat info {};
-    if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0 || S_ISDIR(info.st_mode))
+    if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0)
         return 105;
     const auto lengte = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> blok;
     try {
         m_tekst.clear();
-        // Headroom for 8-bit text that grows into UTF-8; pages never written cost no memory.
-        m_tekst.reserve(lengte + lengte / 8 + 64);
         blok.reset(new char[std::min(lengte + 1, m_blokGrootte)]);
     } catch (const std::bad_alloc&) {
         return 106;
@@ -96,6 +116,8 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
         const std::string_view bytes(blok.get(), n);
         if (eersteBlok) {
             decoder = TextDecoder(encodingFromXmlDeclaration(bytes));
+            if (!reserveer(decoder.encoding(), lengte))
+                return 106;
             eersteBlok = false;
         }
         // Until the decoder has chosen its encoding it may hold bytes back, and a character

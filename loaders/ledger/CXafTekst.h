@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CLaadResultaat.h"
+#include "TextDecoder.h"
 
 #include <string>
 
@@ -25,6 +26,9 @@ public:
 private:
     // Reads, decodes and normalises; 0 or 105-107. verschil receives count('<') - count('>').
     int leesBestand(const std::string& pad, long long& verschil);
+    // Reserves the text buffer for a file of lengte bytes in this encoding; false when even
+    // the smallest reservation fails.
+    bool reserveer(TextEncoding encoding, std::size_t lengte);
 
     std::size_t m_blokGrootte;
     std::string m_tekst;

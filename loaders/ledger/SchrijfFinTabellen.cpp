@@ -7,6 +7,7 @@
 #include "CSchrijfSessie.h"
 #include "TekstHulp.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -104,11 +105,13 @@ void schrijfRekeningen(CSchrijfSessie& sessie, const Administratie& adm, CXafDoc
 
 double wisselkoers(const CXafLine& r)
 {
+    double koers = 0.0;
     if (r.debitAmount != 0.0 && r.currency.currencyDebitAmount != 0.0)
-        return r.currency.currencyDebitAmount / r.debitAmount;
-    if (r.creditAmount != 0.0 && r.currency.currencyCreditAmount != 0.0)
-        return r.currency.currencyCreditAmount / r.creditAmount;
-    return 0.0;
+        koers = r.currency.currencyDebitAmount / r.debitAmount;
+    else if (r.creditAmount != 0.0 && r.currency.currencyCreditAmount != 0.0)
+        koers = r.currency.currencyCreditAmount / r.creditAmount;
+    // A rate that overflows counts as 0, like every amount that is no finite number.
+    return std::isfinite(koers) ? koers : 0.0;
 }
 
 void SchrijfFinTabellen(CXafDocument& document, const std::string& databasePad, CLaadResultaat& resultaat)

@@ -3,6 +3,7 @@
 
 #include "LaadStatus.h"
 #include "TekstHulp.h"
+#include "WaarschuwingTekst.h"
 
 #include <charconv>
 
@@ -24,11 +25,7 @@ bool CXasElement::Parse(CXmlLezer& lezer)
 
 void CXasElement::Onbekend(CXmlLezer& lezer)
 {
-    gWaarschuwingentekst += lezer.Naam();
-    gWaarschuwingentekst += " - ";
-    gWaarschuwingentekst += lezer.Waarde();
-    gWaarschuwingentekst += "   ";
-    ++gWaarschuwingen;
+    voegWaarschuwingToe(gWaarschuwingentekst, ++gWaarschuwingen, {lezer.Naam(), " - ", lezer.Waarde(), "   "});
     if (lezer.TokenSoort() == kStartTag)
         lezer.SlaOver();
 }

@@ -59,6 +59,18 @@ std::string decodeerEntiteiten(const std::string& tekst)
     return uit;
 }
 
+// The first kMaxTekst bytes of a name or text, cut before a UTF-8 character that would not
+// fit whole.
+std::string begrensd(std::string_view tekst)
+{
+    if (tekst.size() <= CXmlLezer::kMaxTekst)
+        return std::string(tekst);
+    std::size_t einde = CXmlLezer::kMaxTekst;
+    while (einde > 0 && (static_cast<unsigned char>(tekst[einde]) & 0xC0) == 0x80)
+        --einde;
+    return std::string(tekst.substr(0, einde));
+}
+
 bool isWitruimte(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -85,7 +97,7 @@ int CXmlLezer::Open(const std::string& pad)
     Sluit();
     if (!BestaatBestand(pad))
         return -1;
-    std::FILE* bestand = std::fopen(pad.c_str(), "rb");
+    std::FILE* bestand = OpenGewoonBestand(pad);
     if (!bestand)
         return -2;
     m_bron = std::make_unique<BestandInvoer>(bestand);
@@ -152,17 +164,24 @@ bool CXmlLezer::meer()
     if (nul != std::string::npos) {
         m_data.resize(nul);
         m_bronLeeg = true;
+        m_bron->LeesUit();
     }
     return m_data.size() > oud || !m_bronLeeg;
 }
 
-std::size_t CXmlLezer::zoek(char teken, std::size_t vanaf)
+std::size_t CXmlLezer::zoek(char teken, std::size_t vanaf, std::size_t bewaarTot)
 {
     for (;;) {
         if (vanaf < m_data.size()) {
             const void* p = std::memchr(m_data.data() + vanaf, teken, m_data.size() - vanaf);
             if (p)
                 return static_cast<const char*>(p) - m_data.data();
+            vanaf = m_data.size();
+        }
+        // Searched data behind the kept part goes, all but its last character, so a tag or
+        // text without end costs no more than one block.
+        if (m_data.size() > bewaarTot + 1) {
+            m_data.erase(bewaarTot, m_data.size() - 1 - bewaarTot);
             vanaf = m_data.size();
         }
         if (!meer())
@@ -248,13 +267,13 @@ int CXmlLezer::VolgendeToken()
             continue;
         }
         if (volgend == '/') {
-            const std::size_t sluit = zoek('>', open + 2);
+            const std::size_t sluit = zoek('>', open + 2, open + 2 + kMaxTekst);
             if (sluit == std::string::npos) {
                 m_pos = m_data.size();
                 m_afgebroken = true;
                 return -2;
             }
-            m_naam.assign(m_data, open + 2, sluit - open - 2);
+            m_naam = begrensd(std::string_view(m_data).substr(open + 2, sluit - open - 2));
             m_naamKlein = kleineLetters(m_naam);
             m_pos = sluit + 1;
             m_soort = kEindTag;
@@ -267,7 +286,7 @@ int CXmlLezer::VolgendeToken()
 int CXmlLezer::leesStartTag()
 {
     const std::size_t open = m_pos;
-    const std::size_t sluit = zoek('>', open + 1);
+    const std::size_t sluit = zoek('>', open + 1, open + 1 + kMaxTekst);
     if (sluit == std::string::npos) {
         m_pos = m_data.size();
         m_afgebroken = true;
@@ -278,7 +297,7 @@ int CXmlLezer::leesStartTag()
     std::size_t naamEinde = 1;
     while (naamEinde < tag.size() && !isWitruimte(tag[naamEinde]))
         ++naamEinde;
-    m_naam.assign(tag.substr(0, std::min(naamEinde, tag.size())));
+    m_naam = begrensd(tag.substr(0, std::min(naamEinde, tag.size())));
     if (!tag.empty() && tag.back() == '/') {
         if (!m_naam.empty() && m_naam.back() == '/')
             m_naam.pop_back();
@@ -292,7 +311,7 @@ int CXmlLezer::leesStartTag()
     // The text runs to the next tag; "<!" inside a text belongs to the text.
     std::size_t volgende = m_pos;
     for (;;) {
-        volgende = zoek('<', volgende);
+        volgende = zoek('<', volgende, m_pos + kMaxTekst);
         if (volgende == std::string::npos || tekenOp(volgende + 1) != '!')
             break;
         ++volgende;
@@ -303,10 +322,10 @@ int CXmlLezer::leesStartTag()
         m_soort = kStartTag;
         return m_soort;
     }
-    m_tekst.assign(m_data, m_pos, volgende - m_pos);
+    m_tekst = begrensd(std::string_view(m_data).substr(m_pos, volgende - m_pos));
     TrimSpaties(m_tekst);
     if (tekenOp(volgende + 1) == '/') {
-        const std::size_t eindeEindTag = zoek('>', volgende + 2);
+        const std::size_t eindeEindTag = zoek('>', volgende + 2, volgende + 2);
         if (eindeEindTag == std::string::npos) {
             m_pos = m_data.size();
             m_afgebroken = true;
@@ -321,7 +340,7 @@ int CXmlLezer::leesStartTag()
     return m_soort;
 }
 
-std::string CXmlLezer::Waarde()
+const std::string& CXmlLezer::Waarde()
 {
     if (!m_gedecodeerd) {
         if (m_tekst.find('&') != std::string::npos)

@@ -1,6 +1,6 @@
 // The payroll loader's streaming pull reader. The caller pulls one token at a time and asks
 // for its name and text; no tree is built, and memory stays bounded by the read block plus
-// the largest single token, whatever the size of the file.
+// the kept start of one token (kMaxTekst), whatever the size of the file or of a token.
 //
 // Tokens (VolgendeToken's result and TokenSoort):
 //   1  value element: a start tag, its text and an end tag (the end tag's name is not compared)
@@ -27,6 +27,9 @@ enum TokenType : int { kWaardeElement = 1, kLeegElement = 2, kStartTag = 3, kEin
 class CXmlLezer {
 public:
     static constexpr std::size_t kBlokGrootte = 1400000;
+    // A token's name and text keep at most this many bytes, more than the widest column
+    // (255 characters, each written as an entity at worst) can use; the rest is passed over.
+    static constexpr std::size_t kMaxTekst = 2048;
 
     explicit CXmlLezer(std::size_t blokGrootte = kBlokGrootte);
     ~CXmlLezer();
@@ -49,7 +52,7 @@ public:
     const std::string& NaamKlein() const { return m_naamKlein; }
 
     // The text with its entities decoded (once; the decoded text replaces the stored one).
-    std::string Waarde();
+    const std::string& Waarde();
     // The first character of the text (one UTF-8 character), a blank for an empty text.
     std::string EersteTeken() const;
     int AlsGeheel() const;
@@ -70,7 +73,9 @@ public:
 
 private:
     bool meer();
-    std::size_t zoek(char teken, std::size_t vanaf);
+    // The next teken from vanaf on; searched data from bewaarTot on is not kept (but for its
+    // last character), so what lies there reads as cut out of the text.
+    std::size_t zoek(char teken, std::size_t vanaf, std::size_t bewaarTot = std::string::npos);
     // The next '<' from m_pos on; the text passed on the way is not kept.
     std::size_t volgendeOpenhaak();
     // The position behind the next occurrence of tekst from vanaf on, for markup that is

@@ -1,6 +1,7 @@
 // The C exports of the payroll loader: the load calls, the header preview of a compressed
 // file and the four accessors of the last call's result. Nothing throws across them; the
-// returned texts stay owned by the library until the next call that changes them.
+// returned texts stay owned by the library until the next call that changes them. There is
+// no viewer load under any name: a caller that binds one finds nothing, and none needs it.
 #include "GecomprimeerdeKop.h"
 #include "LaadStatus.h"
 #include "LoaderExport.h"
@@ -41,12 +42,6 @@ KPW_LOADER_EXPORT int zkmLeesVonkelierXmlCallback(const char* bron, const char* 
 KPW_LOADER_EXPORT int zkmLeesVonkelierXmlCallbackZip(const char* bron, const char* doel, VoortgangCallback voortgang)
 {
     return laad(bron, doel, true, voortgang);
-}
-
-// The viewer variant: the case prefix has no effect on the load.
-KPW_LOADER_EXPORT int zkmLeesVonkelierXmlViewer(const char* bron, const char* doel, const char* /*prefix*/)
-{
-    return laad(bron, doel, false, nullptr);
 }
 
 KPW_LOADER_EXPORT const char* zkmLeesHeaderGecomprimeerd(const char* pad, int aantalBytes)

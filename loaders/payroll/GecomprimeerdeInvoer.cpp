@@ -12,6 +12,7 @@
 namespace {
 const char* const kOnverwachtEinde = "onverwacht einde van het bestand";
 const char* const kBeschadigd = "beschadigd gecomprimeerd bestand";
+constexpr std::size_t kOverloopGrootte = 64 * 1024;
 } // namespace
 
 GecomprimeerdeInvoer::GecomprimeerdeInvoer(std::size_t blokGrootte)
@@ -37,7 +38,7 @@ int GecomprimeerdeInvoer::Open(const std::string& pad)
 {
     if (!BestaatBestand(pad))
         return -1;
-    m_bestand = std::fopen(pad.c_str(), "rb");
+    m_bestand = OpenGewoonBestand(pad);
     if (!m_bestand)
         return -2;
     m_pad = pad;
@@ -72,7 +73,6 @@ int GecomprimeerdeInvoer::Open(const std::string& pad)
         return -6;
     }
     m_zlibActief = true;
-    m_klaar = m_verwacht == 0;
     return 0;
 }
 
@@ -83,8 +83,7 @@ bool GecomprimeerdeInvoer::openVolgendDeel()
     struct stat info {};
     if (::stat(deel.c_str(), &info) != 0)
         return false;       // no such part: the input ends here
-    if (!S_ISDIR(info.st_mode))
-        m_bestand = std::fopen(deel.c_str(), "rb");
+    m_bestand = OpenGewoonBestand(deel);
     if (!m_bestand) {
         m_fout = "Diskettebestand\n" + deel + "\nkan niet geopend worden.";
         if (gMeldingCallback)
@@ -124,8 +123,15 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
             m_klaar = true;
             return 0;
         }
-        const auto ruimte = static_cast<uInt>(std::min<std::int64_t>(static_cast<std::int64_t>(max), m_verwacht - m_geproduceerd));
-        m_zlib.next_out = reinterpret_cast<Bytef*>(doel);
+        // Past the uncompressed size, or once the reader wants no more, the stream is still
+        // inflated, into a scratch block, so that its end and checksum are checked wherever
+        // they lie (even alone in a last part).
+        const bool weg = m_uitlezen || m_geproduceerd >= m_verwacht;
+        if (weg && m_overloop.empty())
+            m_overloop.resize(kOverloopGrootte);
+        const auto ruimte = weg ? static_cast<uInt>(m_overloop.size())
+                                : static_cast<uInt>(std::min<std::int64_t>(static_cast<std::int64_t>(max), m_verwacht - m_geproduceerd));
+        m_zlib.next_out = weg ? m_overloop.data() : reinterpret_cast<Bytef*>(doel);
         m_zlib.avail_out = ruimte;
         const int resultaat = inflate(&m_zlib, Z_NO_FLUSH);
         const std::size_t gemaakt = ruimte - m_zlib.avail_out;
@@ -138,10 +144,15 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
             m_fout = kBeschadigd;
             m_klaar = true;
         }
-        if (m_geproduceerd >= m_verwacht)
-            m_klaar = true;
-        if (gemaakt > 0)
+        if (!weg && gemaakt > 0)
             return gemaakt;
     }
     return 0;
+}
+
+void GecomprimeerdeInvoer::LeesUit()
+{
+    m_uitlezen = true;
+    char niets[1];
+    (void)Lees(niets, sizeof niets);
 }

@@ -25,9 +25,12 @@ public:
     // -6 the stream cannot be set up (no zlib stream behind the header). Throws
     // std::runtime_error when the file opens but cannot be read.
     int Open(const std::string& pad);
-    // Inflated bytes; ends at the uncompressed size, at the end of the stream or on a
-    // failure, which Fout() then names.
+    // Inflated bytes up to the uncompressed size. The input ends cleanly only at the end of
+    // the stream with its checksum checked; a stream that is cut off, corrupt or fails its
+    // checksum ends it with a failure that Fout() names.
     std::size_t Lees(char* doel, std::size_t max) override;
+    // Inflates the rest of the stream unkept, to check its end.
+    void LeesUit() override;
 
 private:
     bool haalInvoer();
@@ -40,9 +43,11 @@ private:
     bool m_meerdelig = false;
     int m_deel = 0;                     // number of the next part to open
     std::vector<unsigned char> m_invoer;
+    std::vector<unsigned char> m_overloop;  // inflated bytes past the uncompressed size
     z_stream m_zlib{};
     bool m_zlibActief = false;
     std::int64_t m_verwacht = 0;
     std::int64_t m_geproduceerd = 0;
     bool m_klaar = false;
+    bool m_uitlezen = false;            // the rest of the stream is only checked
 };

@@ -7,9 +7,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 std::int32_t kopGetal(const unsigned char* kop, std::size_t offset)
@@ -60,31 +62,42 @@ struct Bestand {
     }
 };
 
-int inflateerKop(const std::vector<unsigned char>& invoer, std::size_t begin, std::size_t uitGrootte)
+// The output grows with what is inflated, up to uitMax bytes, so a small file costs little
+// whatever byte count the caller names; the result is that of one inflate call into uitMax.
+int inflateerKop(const std::vector<unsigned char>& invoer, std::size_t begin, std::size_t uitMax)
 {
-    std::vector<unsigned char> uit;
-    try {
-        uit.resize(uitGrootte);
-    } catch (const std::bad_alloc&) {
-        return -1;
-    }
+    constexpr std::size_t kStuk = 64 * 1024;
+    std::string uit;
     z_stream zlib{};
     if (inflateInit(&zlib) != Z_OK)
         return -3;
     zlib.next_in = const_cast<unsigned char*>(invoer.data() + begin);
     zlib.avail_in = static_cast<uInt>(invoer.size() - begin);
-    zlib.next_out = uit.data();
-    zlib.avail_out = static_cast<uInt>(uit.size());
-    const int resultaat = inflate(&zlib, Z_NO_FLUSH);
-    const std::size_t gemaakt = uit.size() - zlib.avail_out;
+    int resultaat = Z_OK;
+    try {
+        while (resultaat == Z_OK && uit.size() < uitMax) {
+            const std::size_t oud = uit.size();
+            uit.resize(oud + std::min(kStuk, uitMax - oud));
+            zlib.next_out = reinterpret_cast<Bytef*>(uit.data() + oud);
+            zlib.avail_out = static_cast<uInt>(uit.size() - oud);
+            resultaat = inflate(&zlib, Z_NO_FLUSH);
+            uit.resize(uit.size() - zlib.avail_out);
+            if (zlib.avail_out > 0)
+                break;      // input used up, stream ended or failed
+        }
+    } catch (const std::bad_alloc&) {
+        inflateEnd(&zlib);
+        return -1;
+    }
     inflateEnd(&zlib);
-    if (resultaat != Z_OK && resultaat != Z_STREAM_END)
+    if (resultaat != Z_OK && resultaat != Z_STREAM_END && !(resultaat == Z_BUF_ERROR && !uit.empty()))
         return -4;
     // The last inflated byte is left out, as the preview always did.
-    const std::string_view bytes(reinterpret_cast<const char*>(uit.data()), gemaakt > 0 ? gemaakt - 1 : 0);
+    if (!uit.empty())
+        uit.pop_back();
     TextDecoder decoder;
     std::string tekst;
-    decoder.decode(bytes, tekst);
+    decoder.decode(uit, tekst);
     decoder.finish(tekst, false);
     gKoptekst = std::move(tekst);
     return 0;
@@ -97,12 +110,16 @@ int LeesGecomprimeerdeKop(const std::string& pad, int n)
     if (!BestaatBestand(pad))
         return -1;
     Bestand bestand;
-    bestand.f = std::fopen(pad.c_str(), "rb");
+    bestand.f = OpenGewoonBestand(pad);
     if (!bestand.f)
         return -2;
+    // No more room than the file can fill, however many bytes the caller names.
+    struct stat info {};
+    const long long grootte = ::fstat(fileno(bestand.f), &info) == 0 ? info.st_size : 0;
+    const std::size_t lezen = static_cast<std::size_t>(std::clamp<long long>(n, 0, grootte));
     std::vector<unsigned char> invoer;
     try {
-        invoer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        invoer.resize(lezen);
     } catch (const std::bad_alloc&) {
         return -1;
     }

@@ -30,7 +30,8 @@ long long kopStreamBegin(const unsigned char* kop);
 bool isZlibKop(const unsigned char* p);
 
 // Inflates the start of a compressed file from its first n bytes into gKoptekst (UTF-8, all
-// inflated bytes but the last). 0 on success; -1 file missing or no memory, -2 cannot open
+// inflated bytes but the last, at most 2n). Memory follows the file, not n: a small file
+// costs little whatever byte count is named. 0 on success; -1 file missing or no memory, -2 cannot open
 // or header check failed, -3 inflate set-up failed, -4 inflate failed; gKoptekst changes
 // only on success.
 int LeesGecomprimeerdeKop(const std::string& pad, int n);

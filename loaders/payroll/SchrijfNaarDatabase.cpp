@@ -16,7 +16,10 @@
 
 #include <dao/Dao.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -53,12 +56,17 @@ const char* omschrijving(Stap stap)
 
 constexpr std::size_t kMaxMeldingLengte = 349;
 
-void MeldDatabaseFout(int code, const std::string& beschrijving)
+void MeldFout(int code, const std::string& beschrijving, const std::string& reden)
 {
-    const std::string melding = utf8Links(dao::LastError().Description, kMaxMeldingLengte);
+    const std::string melding = utf8Links(reden, kMaxMeldingLengte);
     gFoutcode = code;
     gFouttekst = "Er heeft zich een fout voorgedaan met " + beschrijving + ":\n" + melding;
     gWaarschuwingentekst = melding;
+}
+
+void MeldDatabaseFout(int code, const std::string& beschrijving)
+{
+    MeldFout(code, beschrijving, dao::LastError().Description);
 }
 
 // A failing step: reported once, then the write unwinds to its single exit.
@@ -77,8 +85,17 @@ std::int16_t kort(long long waarde)
     return static_cast<std::int16_t>(waarde);
 }
 
-double enkel(double waarde)
+// A number for a single-precision column, rounded to that precision. One beyond its range
+// fails the step, as the column cannot hold it.
+double enkel(double waarde, const char* kolom, Stap stap)
 {
+    if (!(std::fabs(waarde) <= std::numeric_limits<float>::max())) {
+        char getal[32];
+        const auto uit = std::to_chars(getal, getal + sizeof getal, waarde);
+        MeldFout(stap, omschrijving(stap),
+                 "De waarde " + std::string(getal, uit.ptr) + " past niet in kolom " + kolom + ".");
+        throw StapMislukt{};
+    }
     return static_cast<double>(static_cast<float>(waarde));
 }
 
@@ -309,9 +326,11 @@ void Schrijver::relatie(const CXasInkomstenverhoudingVast& r)
 void Schrijver::tijdvak(const CXasLoontijdvak& t)
 {
     const auto& v = t.inkvrhvar;
-    m_var->Geheel(++m_varId).Geheel(m_ihpId).Reeel(enkel(v.dltfct)).Tekst(v.indwao).Tekst(v.indzw).Tekst(v.indww)
+    const double deeltijdFactor = enkel(v.dltfct, "DeeltijdFactor", kInkVerhVar);
+    const double bpmWaarde = enkel(v.bpmauto, "BPMWaardeAuto", kInkVerhVar);
+    m_var->Geheel(++m_varId).Geheel(m_ihpId).Reeel(deeltijdFactor).Tekst(v.indwao).Tekst(v.indzw).Tekst(v.indww)
         .Tekst(v.indzfw).Tekst(v.indstudsch).Tekst(v.indvakbn).Tekst(v.indvrvr).Tekst(v.indgembez).Tekst(v.ind30rgl)
-        .Reeel(enkel(v.bpmauto)).Tekst(v.lnhfkrtjn).Tekst(v.vrdlrgltgpstjn).Reeel(v.bdrgrndslgafdrchtvrmwva)
+        .Reeel(bpmWaarde).Tekst(v.lnhfkrtjn).Tekst(v.vrdlrgltgpstjn).Reeel(v.bdrgrndslgafdrchtvrmwva)
         .Datum(v.ingdatgbrauto).Datum(v.enddatgbrauto).Geheel(v.gebrauto).Tekst(v.srtvakbncd, 2)
         .Geheel(kort(v.lbtbklcd)).Geheel(kort(v.lbtbtvcd)).Geheel(kort(v.lbtbsrtcd)).Geheel(kort(v.lbtbspcd));
     if (gBerichtVersie != "00003") {
@@ -359,6 +378,13 @@ bool SchrijfNaarDatabase(const CXasBericht& bericht, const std::string& doel, Vo
     Transactie transactie(*workspace);
     if (!transactie.Begin())
         throw std::runtime_error(dao::LastError().Description);
+    // The write lock is taken before anything is read, so a load waits for another writer as
+    // long as the busy timeout allows: a transaction that has read first cannot wait for it,
+    // as its view of the file would be out of date once that writer commits.
+    if (!database->Execute("DELETE FROM qs_InhoudingsPlichtige WHERE 0")) {
+        MeldDatabaseFout(kOpenen, "het openen van de database '" + doel + "'");
+        return false;
+    }
     try {
         Schrijver schrijver(*database, voortgang);
         schrijver.schrijf(bericht);

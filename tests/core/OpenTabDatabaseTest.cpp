@@ -171,6 +171,21 @@ TEST_F(OpenTabDatabaseTest, ShippedTemplateMakesACurrentPayrollDatabaseAndAnOutd
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
+// The loader writes an employer without the investigation name, which the post-import run
+// records last: an import killed in between must not leave the employer in the tree.
+TEST_F(OpenTabDatabaseTest, PayrollEmployerWhoseImportDidNotFinishIsDeletedOnOpening)
+{
+    ASSERT_TRUE(OpenTabDatabase(2));
+    ASSERT_TRUE(gDatabase->Execute("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam, NaamBeoordeling) "
+                                   "VALUES(1, 'Heel', 'Controle'), (2, 'Half', NULL)"));
+    ASSERT_TRUE(gDatabase->Execute("INSERT INTO qs_Werknemer(WerknemerId, InhoudingsPlichtigeId) VALUES(5, 1), (6, 2)"));
+
+    ASSERT_TRUE(OpenTabDatabase(2));
+    EXPECT_EQ(leesWaarde(loon(), "SELECT group_concat(Naam) FROM qs_InhoudingsPlichtige"), "Heel");
+    EXPECT_EQ(leesWaarde(loon(), "SELECT group_concat(WerknemerId) FROM qs_Werknemer"), "5");
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
 TEST_F(OpenTabDatabaseTest, PayrollDatabaseWithADamagedAdministrationTableIsLeftAlone)
 {
     gebruikSjabloon();

@@ -258,6 +258,21 @@ TEST_F(VerwerkLoonGegevensTest, AFailingTotalsQueryShowsTheEngineTextAndTheRunSt
     EXPECT_EQ(waarde("SELECT NaamBestand FROM qs_InhoudingsPlichtige"), "Loon 2005.xas");
 }
 
+// The investigation name marks a whole employer: a run that cannot record it fails, and the
+// transaction takes back everything else the run wrote.
+TEST_F(VerwerkLoonGegevensTest, ARunThatCannotRecordTheInvestigationNameFailsAndLeavesNothing)
+{
+    voerUit("UPDATE MSysQueries SET SQL = 'UPDATE qs_GeenTabel SET x = :pBestand || :pBeoordeling || :pIhPId' "
+            "WHERE Name = 'qs_qdInhoudingsPlichtigeUpd'");
+    EXPECT_FALSE(verwerk());
+    ASSERT_EQ(m_meldingen.count(), 2);
+    EXPECT_TRUE(m_meldingen.messages()[0].text.contains("qs_GeenTabel"));
+    EXPECT_EQ(m_meldingen.last().text, "Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!");
+    for (const char* tabel : {"qs_InhoudingsPlichtige", "qs_Werknemer", "qs_LoonStaat", "qs_VerzamelLoonStaat",
+                              "_qs_metaloonslip", "qs_Bereken"})
+        EXPECT_EQ(aantal(tabel), 0) << tabel;
+}
+
 TEST_F(VerwerkLoonGegevensTest, WithoutAReadableEmployerIdNothingRuns)
 {
     const struct {

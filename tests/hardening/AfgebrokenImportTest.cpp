@@ -1,24 +1,48 @@
-// An import killed halfway leaves its database as it was: for each import type a child process
-// imports a large generated file into a database that already holds an earlier import, the
-// parent kills it with SIGKILL while it writes, and the database must hold exactly what it
-// held before, and pass its integrity check.
+// An import killed at any moment leaves its database as it was or, once the import has
+// committed, whole: for each import type a child process imports a large generated file into a
+// database that already holds an earlier import and is killed while it reads, while it writes,
+// halfway through its commit and during the checkpoint after it; the payroll import also right
+// after its load and during its post-import run, its commit and its checkpoint. Then the
+// database must pass its integrity check and hold exactly what it held before, or exactly what
+// an import that was not interrupted leaves. A compaction killed between removing the old log
+// and renaming its copy over the file leaves the file as it was.
+#include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
 
 #include "AdfLezer.h"
+#include "DataSetTabellen.h"
 #include "GrootboekGenerator.h"
+#include "HerstelEnComprimeer.h"
 #include "LoonGenerator.h"
+#include "Melding.h"
 #include "TestStructuurDatabase.h"
+#include "VerwerkLoonGegevens.h"
 
 #include <dao/Dao.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+// The compaction test's child names here the path whose replacement it must not survive.
+static std::string g_doodBijHernoemenNaar;
+
+// Stands in for the C library's rename in this test program (the file system library calls it
+// through here too): the compaction test's child dies with SIGKILL when its compacted copy is
+// about to replace the database, after the old log was removed.
+extern "C" int rename(const char* van, const char* naar) noexcept
+{
+    if (!g_doodBijHernoemenNaar.empty() && g_doodBijHernoemenNaar == naar)
+        sterf();
+    static const auto echt = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    return echt(van, naar);
+}
 
 namespace {
 
@@ -28,6 +52,8 @@ namespace fs = std::filesystem;
 // the page cache, long before a large import commits.
 constexpr off_t kDrempel = 4 << 20;
 constexpr std::chrono::seconds kLimiet{300};
+// A checkpoint is killed at this page: some pages copied into the file, most not.
+constexpr int kCheckpointPagina = 8;
 
 std::string programmaMap()
 {
@@ -56,6 +82,74 @@ private:
     void* m_handle;
 };
 
+enum class Punt {
+    Geen, Lezen, Schrijven, Commit, Checkpoint,
+    NaLaden, Nabewerking, NabewerkingCommit, NabewerkingCheckpoint,
+};
+
+const char* naam(Punt punt)
+{
+    switch (punt) {
+    case Punt::Geen: return "not interrupted";
+    case Punt::Lezen: return "while reading";
+    case Punt::Schrijven: return "while writing";
+    case Punt::Commit: return "halfway through the commit";
+    case Punt::Checkpoint: return "during the checkpoint";
+    case Punt::NaLaden: return "right after the payroll load";
+    case Punt::Nabewerking: return "during the post-import run";
+    case Punt::NabewerkingCommit: return "halfway through the post-import run's commit";
+    case Punt::NabewerkingCheckpoint: return "during the post-import run's checkpoint";
+    }
+    return "?";
+}
+
+// In the child, before the import: the moments inside the database engine.
+void wapen(Punt punt)
+{
+    installeerAfbreekLaag();
+    if (punt == Punt::Commit)
+        doodBijCommit();
+    else if (punt == Punt::Checkpoint)
+        doodBijCheckpoint(kCheckpointPagina);
+}
+
+// In the child, between the payroll load and the post-import run: that run's moments.
+void wapenNabewerking(Punt punt)
+{
+    switch (punt) {
+    case Punt::NaLaden:
+        sterf();
+    case Punt::Nabewerking:
+        // The second progress text comes after the code mappings and flags, before the totals.
+        kpw::ZetVoortgangsWeergave([](const QString& tekst) {
+            if (tekst.endsWith(QStringLiteral("stap 3 van 3")))
+                sterf();
+        });
+        break;
+    case Punt::NabewerkingCommit:
+        doodBijCommit();
+        break;
+    case Punt::NabewerkingCheckpoint:
+        doodBijCheckpoint(kCheckpointPagina);
+        break;
+    default:
+        break;
+    }
+}
+
+enum class Na { ZoalsVoor, Volledig };
+
+struct Afbreekpunt {
+    Punt punt;
+    Na na;
+};
+
+// The moments of both ledger imports, and what the database holds after each.
+const std::vector<Afbreekpunt> kGrootboekPunten = {
+    {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor},
+    {Punt::Commit, Na::ZoalsVoor}, {Punt::Checkpoint, Na::Volledig},
+};
+
 class AfgebrokenImport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,23 +165,53 @@ protected:
     }
     std::string pad(const std::string& naam) const { return (m_map / naam).string(); }
 
-    // Kills werk while it writes into database, then compares with the state before.
-    void onderbreekEnVergelijk(const std::string& database, const std::function<int()>& werk)
+    // Kills werk at each point in turn, each time on the database as it was before, and
+    // compares what it holds afterwards, once opened as the program opens it (m_naOpenen).
+    void onderbreekOpElkPunt(const std::string& database, const std::string& bron,
+                             const std::function<int(Punt)>& werk, const std::vector<Afbreekpunt>& punten)
     {
         const DatabaseInhoud voor = leesInhoud(database);
         ASSERT_EQ(voor.integriteit, "ok");
-        // Whatever the log holds when the child starts is the child's own writing.
-        std::error_code ec;
-        ASSERT_EQ(fs::exists(database + "-wal", ec) ? fs::file_size(database + "-wal", ec) : 0, 0u);
-        const Onderbreking afloop = onderbreekTijdensSchrijven(werk, database + "-wal", kDrempel, kLimiet);
-        ASSERT_TRUE(afloop.gedood) << afloop.verloop;
-        RecordProperty("verloop", afloop.verloop);
-        std::printf("%s\n", afloop.verloop.c_str());
-        const DatabaseInhoud na = leesInhoud(database);
-        EXPECT_EQ(na.integriteit, "ok") << afloop.verloop;
-        EXPECT_EQ(na.objecten, voor.objecten) << afloop.verloop;
+        // Whatever the log holds when a child starts is that child's own writing.
+        ASSERT_FALSE(fs::exists(database + "-wal"));
+        const std::string bewaard = pad("voor.mdb");
+        fs::copy_file(database, bewaard);
+
+        DatabaseInhoud volledig;
+        if (std::any_of(punten.begin(), punten.end(), [](const Afbreekpunt& p) { return p.na == Na::Volledig; })) {
+            ASSERT_EQ(voerUitInKind([&] { return werk(Punt::Geen); }), 0);
+            m_naOpenen(database);
+            volledig = leesInhoud(database);
+            ASSERT_EQ(volledig.integriteit, "ok");
+            ASSERT_NE(volledig.objecten, voor.objecten);
+        }
+
+        for (const Afbreekpunt& p : punten) {
+            SCOPED_TRACE(naam(p.punt));
+            for (const char* extra : {"", "-wal", "-shm"})
+                fs::remove(database + extra);
+            fs::copy_file(bewaard, database);
+
+            Moment moment;
+            if (p.punt == Punt::Lezen)
+                moment = zodraGelezen(bron, 0.5);
+            else if (p.punt == Punt::Schrijven)
+                moment = zodraGroter(database + "-wal", kDrempel);
+            const Onderbreking afloop = onderbreek([&] { return werk(p.punt); }, moment, kLimiet);
+            std::printf("%s: %s\n", naam(p.punt), afloop.verloop.c_str());
+            EXPECT_TRUE(afloop.gedood) << afloop.verloop;
+            if (!afloop.gedood)
+                continue;
+
+            m_naOpenen(database);
+            const DatabaseInhoud na = leesInhoud(database);
+            EXPECT_EQ(na.integriteit, "ok") << afloop.verloop;
+            EXPECT_EQ(na.objecten, p.na == Na::ZoalsVoor ? voor.objecten : volledig.objecten) << afloop.verloop;
+        }
     }
 
+    // What the program does on opening the database, before anything reads it.
+    std::function<void(const std::string&)> m_naOpenen = [](const std::string&) {};
     fs::path m_map;
 };
 
@@ -122,7 +246,10 @@ TEST_F(AfgebrokenImport, LedgerXml)
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), "Oud"), 0);
     ASSERT_TRUE(maakDataSet(database, "XAF", "Groot"));
 
-    onderbreekEnVergelijk(database, [&] { return lees(groot.c_str(), database.c_str(), "Groot"); });
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        return lees(groot.c_str(), database.c_str(), "Groot");
+    }, kGrootboekPunten);
 }
 
 // ---- flat ledger file, through the core's flat reader -------------------------------------
@@ -174,10 +301,13 @@ TEST_F(AfgebrokenImport, FlatLedgerFile)
     schrijfAdf(groot, 200000);
     ASSERT_TRUE(leesAdf(database, klein, "Oud"));
 
-    onderbreekEnVergelijk(database, [&] { return leesAdf(database, groot, "Groot") ? 0 : 1; });
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        return leesAdf(database, groot, "Groot") ? 0 : 1;
+    }, kGrootboekPunten);
 }
 
-// ---- payroll XML, through the payroll loader's export -------------------------------------
+// ---- payroll XML, through the payroll loader's export and the post-import run ------------
 
 using LeesXas = int (*)(const char* bron, const char* doel, void (*voortgang)(int));
 
@@ -192,8 +322,75 @@ TEST_F(AfgebrokenImport, PayrollXml)
     schrijfLoonbestand(klein, LoonBestandOpties{.werknemers = 3});
     schrijfLoonbestand(groot, LoonBestandOpties{.werknemers = 10000});
     ASSERT_EQ(lees(klein.c_str(), database.c_str(), nullptr), 0);
+    ASSERT_TRUE(kpw::VerwerkLoonGegevens(database, klein, "Klein", 0, 1));
 
-    onderbreekEnVergelijk(database, [&] { return lees(groot.c_str(), database.c_str(), nullptr); });
+    m_naOpenen = [](const std::string& pad) {
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Hardening", "admin", "");
+        auto db = ws->OpenDatabase(pad);
+        ASSERT_TRUE(db && kpw::VerwijderOnvoltooideWerkgevers(*db)) << dao::LastError().Description;
+        db->Close();
+    };
+    onderbreekOpElkPunt(database, groot, [&](Punt punt) {
+        wapen(punt);
+        if (const int resultaat = lees(groot.c_str(), database.c_str(), nullptr); resultaat != 0)
+            return resultaat;
+        wapenNabewerking(punt);
+        return kpw::VerwerkLoonGegevens(database, groot, "Groot", 0, 1) ? 0 : 1;
+    }, {
+        {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor}, {Punt::Commit, Na::ZoalsVoor},
+        {Punt::Checkpoint, Na::ZoalsVoor}, {Punt::NaLaden, Na::ZoalsVoor}, {Punt::Nabewerking, Na::ZoalsVoor},
+        {Punt::NabewerkingCommit, Na::ZoalsVoor}, {Punt::NabewerkingCheckpoint, Na::Volledig},
+    });
+}
+
+// ---- compaction after the deletion of a data set ------------------------------------------
+
+TEST_F(AfgebrokenImport, CompactionAfterADeletion)
+{
+    const std::string database = pad("KPW.mdb");
+    const std::string bron = pad("bron.adf");
+    schrijfAdf(bron, 20000);
+    ASSERT_TRUE(leesAdf(database, bron, "Blijft"));
+    ASSERT_TRUE(leesAdf(database, bron, "Weg"));
+    // A deletion committed by a process killed before it closed the file: only its log holds it.
+    ASSERT_EQ(voerUitInKind([&] {
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Hardening", "admin", "");
+        auto db = ws->OpenDatabase(database);
+        if (!db || kpw::VerwijderDataSetTabellen(*db, "Weg").pending())
+            return 1;
+        sterf();
+    }), -1);
+    ASSERT_TRUE(fs::exists(database + "-wal"));
+    // Read from a copy, which the reading checkpoints, so the original keeps its log.
+    for (const char* extra : {"", "-wal"})
+        fs::copy_file(database + extra, pad("kijk.mdb") + extra);
+    const DatabaseInhoud voor = leesInhoud(pad("kijk.mdb"));
+    ASSERT_EQ(voor.integriteit, "ok");
+    ASSERT_EQ(voor.objecten.count("Weg_Mutaties"), 0u);
+
+    const Onderbreking afloop = onderbreek([&] {
+        g_doodBijHernoemenNaar = database;
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }, {}, kLimiet);
+    ASSERT_TRUE(afloop.gedood) << afloop.verloop;
+    // Killed between the two steps: the compacted copy is complete, the old log is gone.
+    EXPECT_TRUE(fs::exists(pad("ABCD9879.MDB")));
+    EXPECT_FALSE(fs::exists(database + "-wal"));
+
+    const DatabaseInhoud na = leesInhoud(database);
+    EXPECT_EQ(na.integriteit, "ok");
+    EXPECT_EQ(na.objecten, voor.objecten);
+
+    // The next compaction clears what the killed one left and finishes.
+    ASSERT_EQ(voerUitInKind([&] {
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }), 0);
+    EXPECT_FALSE(fs::exists(pad("ABCD9879.MDB")));
+    EXPECT_EQ(leesInhoud(database).objecten, voor.objecten);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace kpw;
 
 namespace {
@@ -138,6 +140,20 @@ TEST_F(AdfLezerTest, HeaderOnlyAndShortLines)
     EXPECT_DOUBLE_EQ(getal(*m_db, "SELECT count(*) FROM Kort_Relaties"), 0);
 }
 
+TEST_F(AdfLezerTest, WhatALineHoldsBeyondItsRecordIsIgnored)
+{
+    const std::string megabyte(1 << 20, ' ');
+    const std::string inhoud = adfRegel(274, {{113, "Lang BV"}}) + megabyte + "x\r\n"
+        + adfRegel(496, {{1, "MEM"}, {101, "1000"}, {286, "250"}, {482, "Nederland"}}) + std::string(3 << 20, '9') + "\r\n"
+        // Blank fields, but not a blank line: a mutation of "<geen>".
+        + std::string(496, ' ') + megabyte + "Q\r\n"
+        + std::string(496, ' ') + megabyte + "\r\n";
+    ASSERT_TRUE(importeer("Lang", schrijf("lang.adf", inhoud))) << m_lezer_fout.Description;
+    EXPECT_EQ(tekst(*m_db, "SELECT Naam FROM Lang_Bedrijf"), "Lang BV");
+    EXPECT_EQ(tekst(*m_db, "SELECT group_concat(dagboekcode || '/' || debet, ' ') FROM Lang_Mutaties"), "MEM/2.5 <geen>/0.0");
+    EXPECT_DOUBLE_EQ(getal(*m_db, "SELECT \"aantal mutaties\" FROM Lang_Bedrijf"), 2);
+}
+
 TEST_F(AdfLezerTest, ProgressEvery500Lines)
 {
     std::string inhoud = adfRegel(274, {}) + "\r\n";
@@ -158,6 +174,13 @@ TEST_F(AdfLezerTest, FailuresLeaveNothingBehind)
 
     EXPECT_FALSE(importeer("Weg", m_map->pad("bestaat-niet.adf")));
     EXPECT_FALSE(tabelBestaat(*m_db, "Weg_Mutaties"));
+
+    // A pipe would wait for a writer forever: refused as a file that cannot be opened.
+    const std::string pijp = m_map->pad("pijp.adf");
+    ASSERT_EQ(::mkfifo(pijp.c_str(), 0600), 0);
+    EXPECT_FALSE(importeer("Pijp", pijp));
+    EXPECT_EQ(m_lezer_fout.Number, 53);
+    EXPECT_FALSE(tabelBestaat(*m_db, "Pijp_Bedrijf"));
 
     // An amount that overflows a double fails the import.
     const std::string groot = adfRegel(496, {{1, "MEM"}, {286, "9E999"}});

@@ -8,6 +8,7 @@
 #include "ImportTestHulp.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
+#include "mainwindow/KnoppenPaneel.h"
 
 #include "ui/MessageRecorder.h"
 
@@ -24,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace kpw;
 
@@ -53,15 +56,10 @@ protected:
 
         m_hoofdscherm = std::make_unique<QWidget>();
         m_hoofdscherm->setObjectName("wnd_Hoofdscherm");
-        for (const char* naam : {"LabelRegel", "lblRegels", "lblEvengeduld", "lblXASMelding"}) {
-            auto* label = new QLabel(m_hoofdscherm.get());
-            label->setObjectName(naam);
-            label->hide();
-        }
-        auto* paneel = new QWidget(m_hoofdscherm.get());
-        paneel->setObjectName("pnlKnoppenOnderin");
+        auto* paneel = new KnoppenPaneel(m_hoofdscherm.get());
         paneel->hide();
         m_dlg = new dlg_ImportExport(m_hoofdscherm.get());
+        m_dlg->zetVoortgang(paneel);
     }
 
     void TearDown() override
@@ -299,7 +297,7 @@ TEST_F(ImportDialoogTest, XafImportCreatesTheDataSet)
     EXPECT_GE(getal(*gDatabase, "SELECT count(*) FROM Anker_mutaties"), 2);
 }
 
-TEST_F(ImportDialoogTest, RejectedXafIsReportedAndLeavesNoTables)
+TEST_F(ImportDialoogTest, RejectedXafIsReportedAndLeftToTheMainWindow)
 {
     open(1);
     kies("kapot.xaf");
@@ -310,25 +308,120 @@ TEST_F(ImportDialoogTest, RejectedXafIsReportedAndLeavesNoTables)
     EXPECT_EQ(m_meldingen.last().title, "Kalpawerk");
     EXPECT_TRUE(m_dlg->XMLDLLFout());
     EXPECT_FALSE(m_dlg->IsGeannuleerd());
-    // The global connection is open again and the data set's tables are gone.
-    ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
-    EXPECT_TRUE(DataSetTabellen(*gDatabase, "Kapot").empty());
+    EXPECT_FALSE(m_dlg->isVisible());
+    // The main window removes the tables; until then they have no file-type row, so nothing of
+    // them looks imported.
+    ASSERT_TRUE(OpenTabDatabase(1));
+    EXPECT_FALSE(DataSetTabellen(*gDatabase, "Kapot").empty());
+    EXPECT_TRUE(IsOnvoltooideImport(*gDatabase, "Kapot"));
 }
 
-TEST_F(ImportDialoogTest, FailedXafStructureStepLeavesNoTables)
+// A ledger run that fails once the input is locked (here: no structure database) says so,
+// leaves no tables, and gives the input back after its message; a second try goes through.
+TEST_F(ImportDialoogTest, LateLedgerFailureLeavesNoTablesAndGivesTheInputBack)
 {
-    ZetStructuurPad(m_map.pad("ontbreekt.001"));
+    for (const int tab : {0, 1}) {
+        ZetStructuurPad(m_map.pad("ontbreekt.001"));
+        open(tab);
+        kies(tab == 0 ? "voorbeeld.adf" : "voorbeeld.xaf");
+        const QString naam = tab == 0 ? QStringLiteral("Zon") : QStringLiteral("Anker");
+        importeerAls(naam);
+        ZetStructuurPad({});
+        ASSERT_GT(m_meldingen.count(), 0) << tab;
+        EXPECT_EQ(laatsteMelding(), "Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+        EXPECT_EQ(m_meldingen.last().title, "Fout");
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_dlg->IsGeannuleerd());
+        ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
+        EXPECT_TRUE(DataSetTabellen(*gDatabase, naam.toStdString()).empty());
+        for (const char* besturing : {"DrvPadDrive", "DirDossier", "CmbType", "flbBestanden", "txtDefinitieveNaam",
+                                      "knpImpVerder", "knpImpAnnuleren"})
+            EXPECT_TRUE(m_dlg->findChild<QWidget*>(besturing)->isEnabled()) << besturing;
+        for (const char* label : {"LabelRegel", "lblRegels", "lblEvengeduld"})
+            EXPECT_FALSE(m_hoofdscherm->findChild<QWidget*>(label)->isVisibleTo(m_hoofdscherm.get())) << label;
+        QTest::mouseClick(w<QPushButton>("knpImpVerder"), Qt::LeftButton);
+        EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+        EXPECT_FALSE(m_dlg->IsGeannuleerd());
+    }
+}
+
+// Names whose tables the database layer would hide, or SQLite refuses, never reach the
+// database: such a data set could not be seen, deleted or told from a second one.
+TEST_F(ImportDialoogTest, LedgerNamesOfSystemTablesAreRefusedBeforeAnythingIsWritten)
+{
+    for (const int tab : {0, 1}) {
+        for (const char* naam : {"MSysGegevens", "msys", "sqlite", "SQLiteBoek"}) {
+            open(tab);
+            kies(tab == 0 ? "voorbeeld.adf" : "voorbeeld.xaf");
+            importeerAls(naam);
+            EXPECT_EQ(laatsteMelding(), kBegin + "mag niet beginnen met 'MSys' of 'sqlite'") << naam;
+            EXPECT_EQ(m_meldingen.last().title, "Foutmelding");
+            EXPECT_TRUE(m_dlg->isVisible());
+            EXPECT_TRUE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+            m_dlg->reject();
+        }
+    }
+    EXPECT_FALSE(fs::exists(gDataPad + "/KPW.mdb"));
+}
+
+// An import cut off after the tables were made (killed during the load, say) leaves tables
+// without a file-type row: no data set, and the name can be used again, for either type.
+TEST_F(ImportDialoogTest, TablesOfAnUnfinishedImportGiveWayToANewImport)
+{
+    for (const int tab : {0, 1}) {
+        ASSERT_TRUE(OpenTabDatabase(1));
+        const std::string naam = tab == 0 ? "Rest" : "Anker";
+        ASSERT_FALSE(TestStructuurDatabase(gDatabase.get(), "XAF", naam).pending());
+        ASSERT_TRUE(gDatabase->Execute("INSERT INTO " + naam + "_mutaties (description) VALUES ('van eerder')"));
+        open(tab);
+        kies(tab == 0 ? "voorbeeld.adf" : "voorbeeld.xaf");
+        importeerAls(QString::fromStdString(naam));
+        EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+        EXPECT_FALSE(m_dlg->XMLDLLFout());
+        ASSERT_TRUE(OpenTabDatabase(1));
+        EXPECT_EQ(tekst(*gDatabase, "SELECT Type FROM " + naam + "_vonkelier"), tab == 0 ? "ADF" : "XAF");
+        EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM " + naam + "_vonkelier"), 1);
+        // Only the new import's tables and rows.
+        EXPECT_EQ(DataSetTabellen(*gDatabase, naam).size(), 6u);
+        EXPECT_FALSE(tabelBestaat(*gDatabase, naam + (tab == 0 ? "_header" : "_Bedrijf")));
+        EXPECT_EQ(tekst(*gDatabase, "SELECT count(*) FROM " + naam + "_mutaties WHERE "
+                                    + (tab == 0 ? "omschrijving" : "description") + " = 'van eerder'"),
+                  "0");
+    }
+    // A table of the database's own, without "_", is no leftover: its name stays taken.
+    open(0);
+    kies("voorbeeld.adf");
+    importeerAls("versie");
+    EXPECT_EQ(laatsteMelding(), "versie bestaat al. Geef een andere naam");
+    m_dlg->reject();
+    EXPECT_TRUE(tabelBestaat(*gDatabase, "Versie"));
+}
+
+TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
+{
+    std::ifstream in(fixture("voorbeeld.xaf"), std::ios::binary);
+    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A misspelt parent: the relations inside it are skipped with it.
+    for (std::size_t p; (p = inhoud.find("customersSuppliers>")) != std::string::npos;)
+        inhoud.replace(p, std::strlen("customersSuppliers"), "klantenLeveranciers");
+    std::ofstream(m_dossier + "/verschreven.xaf", std::ios::binary) << inhoud;
+    open(1);
+    kies("verschreven.xaf");
+    importeerAls("Verschreven");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().title, "Waarschuwing");
+    EXPECT_TRUE(laatsteMelding().startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
+        << laatsteMelding().toStdString();
+    EXPECT_TRUE(laatsteMelding().contains("klantenLeveranciers", Qt::CaseInsensitive)) << laatsteMelding().toStdString();
+
+    // A file the loader knows whole shows nothing.
     open(1);
     kies("voorbeeld.xaf");
-    importeerAls("Anker");
-    ZetStructuurPad({});
-    EXPECT_EQ(laatsteMelding(), "Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
-    EXPECT_EQ(m_meldingen.last().title, "Fout");
-    EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_TRUE(m_dlg->IsGeannuleerd());
-    ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
-    EXPECT_TRUE(DataSetTabellen(*gDatabase, "Anker").empty());
-    m_dlg->reject();
+    importeerAls("Heel");
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_meldingen.count(), 1);
 }
 
 TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)

@@ -77,7 +77,7 @@ TEST_F(DeletionTest, LedgerDataSetLosesExactlyItsTablesAndTheFileIsCompacted)
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(kpw::gDatabase->IsOpen());
     EXPECT_EQ(kpw::gDatabase->Name(), grootboekPad());
-    const std::vector<std::string> verwacht{"Jaar", "Jaar2004_Dagboeken", "Jaar2004_Grootboekrekeningen",
+    const std::vector<std::string> verwacht{"Jaar", "Jaar2004_Bedrijf", "Jaar2004_Dagboeken", "Jaar2004_Grootboekrekeningen",
                                             "Jaar2004_Mutaties", "Jaar2004_Relaties", "Jaar2004_vonkelier", "Versie"};
     EXPECT_EQ(alleTabellen(), verwacht);
     EXPECT_EQ(getal("PRAGMA freelist_count"), 0);

@@ -111,8 +111,14 @@ void HoofdschermOmgeving::maakDataSet(const std::string& naam, const std::string
     std::string sql = "CREATE TABLE [" + naam + "_vonkelier](Type TEXT(3) COLLATE NOCASE, bestandsnaam TEXT(255) COLLATE NOCASE);\n";
     if (!type.empty())
         sql += "INSERT INTO [" + naam + "_vonkelier] VALUES('" + type + "', '/audit/" + naam + ".bestand');\n";
-    for (const char* tabel : {"Grootboekrekeningen", "Dagboeken", "Mutaties", "Relaties"})
-        sql += "CREATE TABLE [" + naam + "_" + tabel + "](code TEXT(20) COLLATE NOCASE);\n";
+    // The header table without rows, and for XAF the columns of the control totals.
+    const bool xaf = type == "XAF" || type == "xaf";
+    for (const char* tabel : {"Grootboekrekeningen", "Dagboeken", "Mutaties", "Relaties"}) {
+        sql += "CREATE TABLE [" + naam + "_" + tabel + "](code TEXT(20) COLLATE NOCASE";
+        sql += xaf && tabel == std::string("Mutaties") ? ", journalID TEXT(20), debitAmount DOUBLE, creditAmount DOUBLE);\n"
+                                                       : ");\n";
+    }
+    sql += "CREATE TABLE [" + naam + (xaf ? "_header" : "_Bedrijf") + "](Naam TEXT(50) COLLATE NOCASE);\n";
     grootboekSql(sql);
 }
 
@@ -160,6 +166,13 @@ void HoofdschermOmgeving::sluit()
     if (kpw::wnd_Hoofdscherm* w = venster())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void HoofdschermOmgeving::klik(int tab, const char* sleutel)
+{
+    QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
+    ASSERT_NE(knoop, nullptr) << sleutel;
+    venster()->bomen().boom(tab)->setCurrentItem(knoop);
 }
 
 QStringList HoofdschermOmgeving::sleutels(const QTreeWidget* boom)

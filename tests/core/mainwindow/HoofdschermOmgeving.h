@@ -59,8 +59,9 @@ protected:
     // way the program does when it is missing.
     void grootboekSql(const std::string& sql);
     void loonSql(const std::string& sql);
-    // A ledger data set: its vonkelier table (with one row of that type unless type is empty)
-    // and its four tables.
+    // A ledger data set: its vonkelier table (with one row of that type unless type is empty),
+    // its four tables (for XAF the mutation table with the control totals' columns) and its
+    // header table without rows.
     void maakDataSet(const std::string& naam, const std::string& type);
     void maakWerkgever(std::int32_t id, const std::string& naam);
 
@@ -74,6 +75,8 @@ protected:
     // Closes the window (through its close box) and lets its deletion run.
     void sluit();
 
+    // Selects the node of that key in the tab's tree, as a click does.
+    void klik(int tab, const char* sleutel);
     // Keys of a tree, depth first: "Root_x", "  Dagboeken_x", ...
     static QStringList sleutels(const QTreeWidget* boom);
     template <typename T>

@@ -2,19 +2,21 @@
 // type ends in its tree and shows its new node, the progress labels show their texts while the
 // runs go, a failed ledger import leaves nothing behind, a cancel changes nothing, and a close
 // that arrives during an import waits for it.
-#include "HoofdschermOmgeving.h"
+#include "ImportOmgeving.h"
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GegevensOpdrachten.h"
+#include "mainwindow/KnoppenPaneel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,63 +33,61 @@
 namespace kpwtest {
 namespace {
 
-class ImportCommandTest : public HoofdschermOmgeving {
+// What is wrong with the bottom panel's visible progress labels: a label that overlaps another
+// or the button frame, or that is smaller than its text or reaches out of the panel.
+QStringList plaatsingsFouten(const kpw::KnoppenPaneel& paneel)
+{
+    QStringList fouten;
+    QList<const QLabel*> zichtbaar;
+    for (const QLabel* l : {paneel.LabelRegel(), paneel.lblRegels(), paneel.lblEvengeduld(), paneel.lblXASMelding()})
+        if (l->isVisibleTo(&paneel))
+            zichtbaar << l;
+    const QString frame = paneel.frmKnoppen()->objectName();
+    for (const QLabel* l : zichtbaar) {
+        const QString wie = l->objectName() + QStringLiteral(" '") + QString(l->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" | "))
+            + QStringLiteral("'");
+        if (l->width() < l->sizeHint().width() || l->height() < l->sizeHint().height())
+            fouten << wie + QStringLiteral(" is smaller than its text");
+        if (!paneel.rect().contains(l->geometry()))
+            fouten << wie + QStringLiteral(" reaches out of the panel");
+        if (l->geometry().intersects(paneel.frmKnoppen()->geometry()))
+            fouten << wie + QStringLiteral(" overlaps ") + frame;
+        for (const QLabel* ander : zichtbaar)
+            if (ander != l && l->objectName() < ander->objectName() && l->geometry().intersects(ander->geometry()))
+                fouten << wie + QStringLiteral(" overlaps ") + ander->objectName();
+    }
+    return fouten;
+}
+
+// Checks the panel at every paint of one of its progress labels.
+class PlaatsingsControle : public QObject {
+public:
+    explicit PlaatsingsControle(const kpw::KnoppenPaneel& paneel) : m_paneel(paneel)
+    {
+        for (QLabel* l : {paneel.LabelRegel(), paneel.lblRegels(), paneel.lblEvengeduld(), paneel.lblXASMelding()})
+            l->installEventFilter(this);
+    }
+    QStringList fouten;
+    int verfbeurten = 0;
+
 protected:
-    void SetUp() override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        HoofdschermOmgeving::SetUp();
-        m_dossier = m_map.filePath(QStringLiteral("dossier"));
-        ASSERT_TRUE(QDir().mkpath(m_dossier));
-        for (const char* f : {"voorbeeld.adf", "anker.xaf", "kapot.xaf", "voorbeeld.xas"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_MAINWINDOW_FIXTURES "/") + QLatin1String(f),
-                                    m_dossier + QLatin1Char('/') + QLatin1String(f)));
-        schrijfInstelling("Dossierpad", m_dossier.toStdString());
+        if (event->type() == QEvent::Paint && static_cast<QWidget*>(object)->isVisible()) {
+            ++verfbeurten;
+            for (const QString& f : plaatsingsFouten(m_paneel))
+                if (!fouten.contains(f))
+                    fouten << f;
+        }
+        return false;
     }
 
-    kpw::dlg_ImportExport* dialoog() const { return venster()->findChild<kpw::dlg_ImportExport*>(); }
+private:
+    const kpw::KnoppenPaneel& m_paneel;
+};
 
-    // Presses knp_Importeren; while the dialog is up, choose() runs in it.
-    void metDialoog(const std::function<void(kpw::dlg_ImportExport&)>& kies)
-    {
-        bool gezien = false;
-        QTimer::singleShot(0, venster(), [&] {
-            kpw::dlg_ImportExport* dlg = dialoog();
-            ASSERT_NE(dlg, nullptr);
-            ASSERT_TRUE(dlg->isVisible());
-            gezien = true;
-            kies(*dlg);
-        });
-        vind<QAction>("knp_Importeren")->trigger();
-        EXPECT_TRUE(gezien);
-    }
-
-    // Chooses the type (0 ADF, 1 XAF, 2 XAS), the file and the name in the dialog.
-    static void vulIn(kpw::dlg_ImportExport& dlg, int type, const QString& bestand, const QString& naam)
-    {
-        dlg.findChild<QComboBox*>(QStringLiteral("CmbType"))->setCurrentIndex(type);
-        auto* lijst = dlg.findChild<QListWidget*>(QStringLiteral("flbBestanden"));
-        const auto items = lijst->findItems(bestand, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << bestand.toStdString();
-        lijst->setCurrentItem(items.front());
-        auto* txt = dlg.findChild<QLineEdit*>(QStringLiteral("txtDefinitieveNaam"));
-        txt->setText(naam);
-        emit txt->textEdited(naam);
-    }
-
-    static void knop(kpw::dlg_ImportExport& dlg, const char* naam)
-    {
-        QTest::mouseClick(dlg.findChild<QPushButton*>(QString::fromLatin1(naam)), Qt::LeftButton);
-    }
-
-    // Imports the file of the type under the name through the dialog.
-    void importeer(int type, const QString& bestand, const QString& naam)
-    {
-        metDialoog([&](kpw::dlg_ImportExport& dlg) {
-            vulIn(dlg, type, bestand, naam);
-            knop(dlg, "knpImpVerder");
-        });
-    }
-
+class ImportCommandTest : public ImportOmgeving {
+protected:
     QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
     QString gekozenSleutel(int tab) const { return kpw::DataSetBomen::sleutel(boom(tab)->currentItem()); }
     bool aan(const char* naam) const { return vind<QAction>(naam)->isEnabled(); }
@@ -111,8 +111,6 @@ protected:
     }
 
     void sluitTijdensImport(bool viaMenu);
-
-    QString m_dossier;
 };
 
 TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
@@ -187,6 +185,52 @@ TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
         EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
 }
 
+// The progress labels were placed for another font: the count was painted over its caption and
+// the payroll text over the buttons, cut off after its first line. Each import's labels must
+// neither overlap each other nor the button frame, and show their whole text; the panel holds
+// every line of the payroll text and returns to its height afterwards.
+TEST_F(ImportCommandTest, ProgressLabelsNeitherOverlapNorClip)
+{
+    ASSERT_NE(start(), nullptr);
+    kpw::KnoppenPaneel& paneel = venster()->knoppenPaneel();
+    const int ontwerpHoogte = paneel.height();
+    for (const QSize maat : {QSize(1280, 800), QSize(760, 560)}) {
+        venster()->showNormal();
+        venster()->resize(maat);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(venster()));
+        QCoreApplication::processEvents();
+        const QString bij = QStringLiteral("%1x%2").arg(maat.width()).arg(maat.height());
+        {
+            PlaatsingsControle controle(paneel);
+            importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon") + QString::number(maat.width()));
+            importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker") + QString::number(maat.width()));
+            importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek"));
+            EXPECT_GT(controle.verfbeurten, 5) << bij.toStdString();
+            EXPECT_TRUE(controle.fouten.isEmpty()) << bij.toStdString() << "\n" << controle.fouten.join('\n').toStdString();
+        }
+        EXPECT_EQ(paneel.height(), ontwerpHoogte) << bij.toStdString();
+
+        // A large count, and the payroll text with its step line, as the runs write them.
+        paneel.toonRegelTekst(QStringLiteral("Het aantal ingelezen regels: "));
+        paneel.toonWachten(true);
+        paneel.toonRegelAantal(1234500);
+        EXPECT_EQ(plaatsingsFouten(paneel).join('\n').toStdString(), "") << bij.toStdString();
+        const int naTekst = paneel.LabelRegel()->x() + paneel.LabelRegel()->sizeHint().width();
+        EXPECT_GE(paneel.lblRegels()->x(), naTekst);
+        EXPECT_LE(paneel.lblRegels()->x(), naTekst + 6);
+        schermafdruk(QStringLiteral("voortgang_regels_") + bij + QStringLiteral(".png"));
+        paneel.verbergRegels();
+        paneel.toonLoonStap(QStringLiteral("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\n"
+                                           "Even geduld a.u.b.\r\nInitialiseren database stap 1 van 3"));
+        EXPECT_EQ(plaatsingsFouten(paneel).join('\n').toStdString(), "") << bij.toStdString();
+        EXPECT_GT(paneel.height(), ontwerpHoogte);
+        schermafdruk(QStringLiteral("voortgang_loon_") + bij + QStringLiteral(".png"));
+        paneel.toonWachten(false);
+        paneel.verbergLoonStap();
+        EXPECT_EQ(paneel.height(), ontwerpHoogte);
+    }
+}
+
 TEST_F(ImportCommandTest, ImportedXafMutationsShowInTheGrid)
 {
     ASSERT_NE(start(), nullptr);
@@ -223,7 +267,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 {
     maakDataSet("Bestaand", "XAF");
     grootboekSql("CREATE TABLE Bestaand_Extra(x TEXT(10)); INSERT INTO Bestaand_Extra VALUES('a');"
-                 "INSERT INTO Bestaand_Mutaties VALUES('m1'), ('m2');");
+                 "INSERT INTO Bestaand_Mutaties(code) VALUES('m1'), ('m2');");
     schrijfInstelling("Selectie", "XAF");
     schrijfInstelling("ImportBestand", "Mutaties_Bestaand");
     ASSERT_NE(start(), nullptr);
@@ -238,7 +282,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(kpw::gDatabase->IsOpen());
     EXPECT_TRUE(tabellen("Kapot").empty());
-    EXPECT_EQ(tabellen("Bestaand").size(), 6u);
+    EXPECT_EQ(tabellen("Bestaand").size(), 7u);
     auto vrij = kpw::gDatabase->OpenRecordset("PRAGMA freelist_count", dao::dbOpenForwardOnly);
     ASSERT_TRUE(vrij);
     EXPECT_EQ(vrij->GetValue(0)->AsInt64(), 0);

@@ -11,12 +11,16 @@
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 
+#include "ui/Twips.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -39,12 +43,6 @@ protected:
     }
 
     QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
-    void klik(int tab, const char* sleutel)
-    {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
-        ASSERT_NE(knoop, nullptr) << sleutel;
-        boom(tab)->setCurrentItem(knoop);
-    }
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
 };
 
@@ -93,6 +91,31 @@ TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
         const auto uitlijning = Qt::Alignment(cel.data(Qt::TextAlignmentRole).toInt());
         EXPECT_EQ(bool(uitlijning & Qt::AlignRight), c.rechts) << c.kolom;
     }
+}
+
+TEST_F(LedgerTableTest, ColumnsAreFittedToTheirHeaderAndFirstRowsUpToAMaximum)
+{
+    maakDataSet("Alfa", "ADF");
+    const std::string lang(200, 'x');
+    grootboekSql("DROP TABLE Alfa_Mutaties; CREATE TABLE Alfa_Mutaties(grootboekrekeningcode TEXT(15) COLLATE NOCASE, "
+                 "omschrijving TEXT(255) COLLATE NOCASE, debet DOUBLE, btw TEXT(5) COLLATE NOCASE);"
+                 "INSERT INTO Alfa_Mutaties VALUES('1000', 'Kasverschil januari', 1234567.5, 'H'), "
+                 "('1100', '" + lang + "', 0, NULL);");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_Alfa");
+    QTableView* g = grid();
+    const QHeaderView* kop = g->horizontalHeader();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_GE(g->columnWidth(k), kop->sectionSizeHint(k)) << k;
+    // The amount is shown whole; the long description stops at the widest a column gets.
+    QStyleOptionViewItem optie;
+    optie.initFrom(g);
+    const QModelIndex bedrag = g->model()->index(0, 2);
+    EXPECT_EQ(bedrag.data().toString(), "1.234.567,50");
+    EXPECT_GE(g->columnWidth(2), g->itemDelegateForIndex(bedrag)->sizeHint(optie, bedrag).width());
+    EXPECT_EQ(g->columnWidth(1), ui::twipsToPixels(4500));
+    EXPECT_EQ(g->columnWidth(3), ui::twipsToPixels(900));
+    schermafdruk(QStringLiteral("hoofdscherm_grootboek_kolombreedtes.png"));
 }
 
 TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)

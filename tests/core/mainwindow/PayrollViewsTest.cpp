@@ -184,23 +184,31 @@ TEST_F(PayrollViewsTest, TheOverviewStandsBelowTheLowestLabelOfEitherColumnAndFo
     schrijfInstelling("ImportBestand", "Root_1");
     ASSERT_NE(start(), nullptr);
     QFrame* paneel = vind<QFrame>("picBedrijfsInfo");
-    // Two columns of pairs, the right one the longer; a hidden template counts for nothing.
-    const struct {
-        QRect plaats;
-        bool zichtbaar;
-    } labels[] = {{{4, 16, 130, 17}, true}, {{140, 16, 250, 17}, true}, {{400, 36, 130, 17}, true},
-                  {{400, 180, 250, 17}, true}, {{4, 400, 130, 17}, false}};
-    for (const auto& l : labels) {
-        auto* label = new QLabel(QStringLiteral("veld"), paneel);
-        label->setGeometry(l.plaats);
-        label->setVisible(l.zichtbaar);
-    }
-    EXPECT_EQ(kpw::LoonKnoopWeergave::onderkantLabels(paneel), ui::pixelsToTwips(197));
+    const auto laagsteLabel = [paneel] {
+        int onderkant = 0;
+        for (const QLabel* label : paneel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (label->isVisibleTo(paneel))
+                onderkant = std::max(onderkant, label->geometry().bottom() + 1);
+        return onderkant;
+    };
+    const int paren = laagsteLabel();
+    ASSERT_GT(paren, 0);
+    kpw::ucGrid* grid = overzicht();
+    EXPECT_GE(grid->geometry().top(), paren);
+    EXPECT_LE(grid->geometry().top(), paren + 10);
+
+    // A longer right-hand column, and a hidden template lower still that counts for nothing.
+    auto* rechts = new QLabel(QStringLiteral("veld"), paneel);
+    rechts->setGeometry(paneel->width() / 2, paren + 40, 200, 17);
+    rechts->show();
+    auto* sjabloon = new QLabel(QStringLiteral("sjabloon"), paneel);
+    sjabloon->setGeometry(4, paren + 300, 130, 17);
+    sjabloon->hide();
+    EXPECT_EQ(kpw::LoonKnoopWeergave::onderkantLabels(paneel), ui::pixelsToTwips(paren + 57));
     paneel->resize(paneel->width(), paneel->height() - 10);
     QApplication::processEvents();
-    kpw::ucGrid* grid = overzicht();
-    EXPECT_GT(grid->geometry().top(), 197);
-    EXPECT_LE(grid->geometry().top(), 197 + 10);
+    EXPECT_GE(grid->geometry().top(), paren + 57);
+    EXPECT_LE(grid->geometry().top(), paren + 57 + 10);
     EXPECT_TRUE(paneel->contentsRect().contains(grid->geometry()));
 }
 

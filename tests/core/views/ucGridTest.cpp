@@ -9,16 +9,20 @@
 #include "views/KolomBreedte.h"
 #include "views/ucGrid.h"
 
+#include "ui/MessageRecorder.h"
 #include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -131,6 +135,7 @@ TEST_F(ucGridTest, RowMovesStayInsideTheRowsAndReportOnce)
 {
     toon();
     QSignalSpy herplaatst(m_grid.get(), &ucGrid::GridReposition);
+    QSignalSpy rijKolom(m_grid.get(), &ucGrid::GridRowColChange);
     const auto rij = [&] { return m_grid->GridObject()->currentIndex().row(); };
     m_grid->MovePrevious();
     EXPECT_EQ(rij(), 0);
@@ -143,13 +148,332 @@ TEST_F(ucGridTest, RowMovesStayInsideTheRowsAndReportOnce)
     m_grid->MoveFirst();
     EXPECT_EQ(rij(), 0);
     EXPECT_EQ(herplaatst.count(), 5);
+    // Only the moves that changed the row: to 1, 39 and 0.
+    ASSERT_EQ(rijKolom.count(), 3);
+    EXPECT_EQ(rijKolom.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(rijKolom.at(2).at(0).toInt(), 39);
 
     // The user's moves: a click in another row and a key down.
     QTableView* view = m_grid->GridObject();
     view->setFocus();
     const QRect cel = view->visualRect(view->model()->index(2, 1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel.center());
+    QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(rij(), 3);
     EXPECT_EQ(herplaatst.count(), 7);
+    ASSERT_EQ(rijKolom.count(), 6);
+    EXPECT_EQ(rijKolom.at(3).at(0).toInt(), 0);
+    EXPECT_EQ(rijKolom.at(5).at(0).toInt(), 2);
+    EXPECT_EQ(rijKolom.at(5).at(1).toInt(), 2);
+}
+
+// The behaviours a host relies on, one case per row, each on a fresh grid.
+TEST_F(ucGridTest, EdgeCases)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void()> test;
+    };
+    const auto eersteDebet = [&] { return tekst(0, 5); };
+    const Geval gevallen[] = {
+        {"a header double-clicked three times sorts ascending, descending, ascending; another header ascending",
+         [&] {
+             toon();
+             m_grid->setUseSort(true);
+             QSignalSpy herplaatst(m_grid.get(), &ucGrid::GridReposition);
+             QSignalSpy dubbel(m_grid.get(), &ucGrid::GridDoubleClicked);
+             dubbelklikKop(5);
+             EXPECT_EQ(eersteDebet(), QStringLiteral("0,5"));
+             dubbelklikKop(5);
+             EXPECT_EQ(eersteDebet(), QStringLiteral("39,5"));
+             EXPECT_NE(m_grid->Recordset().SQL().find("ORDER BY \"debet\" DESC"), std::string::npos);
+             dubbelklikKop(5);
+             EXPECT_EQ(eersteDebet(), QStringLiteral("0,5"));
+             dubbelklikKop(5);
+             dubbelklikKop(0);
+             EXPECT_EQ(tekst(0, 0), QStringLiteral("0"));
+             EXPECT_EQ(tekst(1, 0), QStringLiteral("1"));
+             // Each sort reaches the host once, on the first of the sorted rows; none is a double-click.
+             EXPECT_EQ(herplaatst.count(), 5);
+             EXPECT_EQ(m_grid->GridObject()->currentIndex().row(), 0);
+             EXPECT_EQ(dubbel.count(), 0);
+             EXPECT_EQ(m_grid->eersteGeselecteerdeKolom(), -1);
+         }},
+        {"columns hidden before a sort are hidden after it",
+         [&] {
+             toon();
+             m_grid->setUseSort(true);
+             m_grid->Columns(1).setVisible(false);
+             m_grid->Columns(QStringLiteral("koers")).setVisible(false);
+             dubbelklikKop(5);
+             dubbelklikKop(5);
+             EXPECT_EQ(tekst(0, 5), QStringLiteral("39,5"));
+             for (int k = 0; k < 7; ++k)
+                 EXPECT_EQ(m_grid->GridObject()->isColumnHidden(k), k == 1 || k == 4) << k;
+         }},
+        {"without UseSort a header double-click does nothing and a double-click in the rows reports the row",
+         [&] {
+             toon();
+             QSignalSpy dubbel(m_grid.get(), &ucGrid::GridDoubleClicked);
+             dubbelklikKop(5);
+             EXPECT_EQ(tekst(0, 5), QStringLiteral("0,5"));
+             EXPECT_EQ(dubbel.count(), 0);
+             QTableView* view = m_grid->GridObject();
+             const QPoint cel = view->visualRect(view->model()->index(3, 2)).center();
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel);
+             QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cel);
+             ASSERT_EQ(dubbel.count(), 1);
+             EXPECT_EQ(dubbel.at(0).at(0).toInt(), 3);
+         }},
+        {"a failing or empty query hides the grid and empties OriginalQuery, with no message",
+         [&] {
+             ui::MessageRecorder meldingen;
+             kpw::gDatabase = m_db;
+             m_grid->setDatabaseName(QString::fromStdString(m_db->Name()));
+             m_grid->setRecordSource(QStringLiteral("select * from \"m\""));
+             EXPECT_TRUE(m_grid->GridObject()->isVisible());
+             for (const char* bron : {"select * from nergens", "", "select"}) {
+                 m_grid->setOriginalQuery(QStringLiteral("select * from \"m\""));
+                 m_grid->setRecordSource(QString::fromLatin1(bron));
+                 EXPECT_FALSE(m_grid->GridObject()->isVisible()) << bron;
+                 EXPECT_TRUE(m_grid->OriginalQuery().isEmpty()) << bron;
+                 EXPECT_TRUE(m_grid->Recordset().isNull()) << bron;
+                 EXPECT_EQ(m_grid->RecordSource(), QString::fromLatin1(bron));
+             }
+             m_grid->setOriginalQuery(QStringLiteral("x"));
+             m_grid->setRecordset(GridRecordset(m_db, "select nergens from \"m\""));
+             EXPECT_FALSE(m_grid->GridObject()->isVisible());
+             EXPECT_TRUE(m_grid->OriginalQuery().isEmpty());
+             EXPECT_EQ(meldingen.count(), 0);
+             EXPECT_TRUE(m_grid->isBOF() && m_grid->isEOF());
+         }},
+        {"fitting an empty result keeps the widths and aligns every visible column left",
+         [&] {
+             toon("select * from \"m\" where nr < 0");
+             m_grid->AlignColumns(false);
+             m_grid->Columns(2).setVisible(false);
+             m_grid->Columns(0).setWidth(3000);
+             m_grid->MaakKolommenPassend();
+             EXPECT_EQ(m_grid->Columns(0).Width(), 3000);
+             for (int k = 0; k < 7; ++k)
+                 EXPECT_EQ(m_grid->Columns(k).Alignment(), k == 2 ? 1 : 0) << k;
+         }},
+        {"measured widths: ten characters at least, the caption when asked, the first 16 rows only",
+         [&] {
+             // A font as narrow as the one the 90 twips per character were taken from.
+             QFont klein = m_grid->font();
+             klein.setPixelSize(6);
+             m_grid->setFont(klein);
+             toon("select iif(nr = 16, 'een veel langere waarde dan tien', 'kort') as omschrijvingvandemutaties, "
+                    "omschrijving from \"m\" order by nr");
+             m_grid->MaakKolommenPassend();
+             EXPECT_EQ(m_grid->Columns(0).Width(), 900);
+             EXPECT_EQ(m_grid->Columns(1).Width(), 900);
+             m_grid->MaakKolommenPassend(true, false);
+             EXPECT_EQ(m_grid->Columns(0).Width(), 2250);
+             EXPECT_EQ(m_grid->Columns(1).Width(), 1080);
+         }},
+        {"a text column is right aligned for a number or an empty text, left for a word; dates and numbers right",
+         [&] {
+             toon("select '12' as getal, '' as leeg, 'woord' as woord, ' -1,5 ' as teken, mutatiedatum, nr, "
+                    "debet from \"m\"");
+             m_grid->MaakKolommenPassend();
+             const int verwacht[] = {1, 1, 0, 1, 1, 1, 1};
+             for (int k = 0; k < 7; ++k)
+                 EXPECT_EQ(m_grid->Columns(k).Alignment(), verwacht[k]) << k;
+         }},
+        {"scaled: the columns behind the hidden ones share the grid's width, again on a resize",
+         [&] {
+             toon("select nr, periode, omschrijving, koers, debet, period from \"m\"");
+             m_grid->Columns(0).setVisible(false);
+             m_grid->Columns(1).setVisible(false);
+             m_grid->setVerborgenKolommen(2);
+             m_grid->MaakKolommenPassend(true, true, true);
+             EXPECT_TRUE(m_grid->ScaleToSize());
+             const auto verwacht = [&] {
+                 const int breed = ui::pixelsToTwips(m_grid->GridObject()->width());
+                 return ui::twipsToPixels((breed - m_grid->Columns(2).Left()) / 4);
+             };
+             for (const int breedte : {900, 600}) {
+                 m_grid->resize(breedte, 300);
+                 for (int k = 2; k < 6; ++k)
+                     EXPECT_EQ(m_grid->GridObject()->columnWidth(k), verwacht()) << breedte << " " << k;
+                 EXPECT_TRUE(m_grid->GridObject()->isColumnHidden(0) && m_grid->GridObject()->isColumnHidden(1));
+             }
+         }},
+        {"the column menu lists each hidden column behind VerborgenKolommen; all shown from two on",
+         [&] {
+             toon();
+             QMenu* menu = m_grid->mnuKolommen();
+             const auto toonItems = [&] {
+                 QStringList uit;
+                 for (QAction* a : menu->actions())
+                     if (a->objectName() == QLatin1String("mnuToonKolom") && a->isVisible())
+                         uit << a->text();
+                 return uit;
+             };
+             QAction* allesTonen = menu->findChild<QAction*>(QStringLiteral("mnuAllesTonen"));
+             m_grid->Columns(0).setVisible(false);
+             m_grid->setVerborgenKolommen(1);
+             m_grid->Columns(3).setVisible(false);
+             m_grid->werkKolomMenuBij();
+             EXPECT_EQ(toonItems(), QStringList{QStringLiteral("Toon kolom 'mutatiedatum'")});
+             EXPECT_FALSE(allesTonen->isEnabled());
+             m_grid->Columns(5).setVisible(false);
+             m_grid->werkKolomMenuBij();
+             EXPECT_EQ(toonItems(), (QStringList{QStringLiteral("Toon kolom 'mutatiedatum'"),
+                                                 QStringLiteral("Toon kolom 'debet'")}));
+             EXPECT_TRUE(allesTonen->isEnabled());
+             menu->actions().last()->trigger();
+             EXPECT_FALSE(m_grid->GridObject()->isColumnHidden(5));
+             m_grid->werkKolomMenuBij();
+             EXPECT_EQ(toonItems().size(), 1);
+             m_grid->Columns(6).setVisible(false);
+             m_grid->werkKolomMenuBij();
+             allesTonen->trigger();
+             EXPECT_FALSE(m_grid->GridObject()->isColumnHidden(3));
+             EXPECT_FALSE(m_grid->GridObject()->isColumnHidden(6));
+             EXPECT_TRUE(m_grid->GridObject()->isColumnHidden(0));
+         }},
+        {"columns selected through the headers are hidden by the menu, which says how many",
+         [&] {
+             toon();
+             QAction* verberg = m_grid->mnuKolommen()->findChild<QAction*>(QStringLiteral("mnuVerbergKolom"));
+             QWidget* kop = m_grid->GridObject()->horizontalHeader()->viewport();
+             QTest::mouseClick(kop, Qt::LeftButton, {}, kopVan(*m_grid, 2));
+             m_grid->werkKolomMenuBij();
+             EXPECT_TRUE(verberg->isEnabled());
+             EXPECT_EQ(verberg->text(), QStringLiteral("Kolom verbergen"));
+             QTest::mouseClick(kop, Qt::LeftButton, Qt::ShiftModifier, kopVan(*m_grid, 4));
+             // A right click brings the menu up to date and keeps the selection.
+             QTest::mouseClick(m_grid->GridObject()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+             EXPECT_EQ(verberg->text(), QStringLiteral("Kolommen verbergen"));
+             verberg->trigger();
+             for (int k = 0; k < 7; ++k)
+                 EXPECT_EQ(m_grid->GridObject()->isColumnHidden(k), k >= 2 && k <= 4) << k;
+             EXPECT_EQ(m_grid->eersteGeselecteerdeKolom(), -1);
+             m_grid->werkKolomMenuBij();
+             EXPECT_FALSE(verberg->isEnabled());
+         }},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        m_grid = std::make_unique<ucGrid>();
+        m_grid->resize(900, 400);
+        m_grid->show();
+        geval.test();
+    }
+}
+
+TEST_F(ucGridTest, TheRowsHandleCountsAndReadsInTheSortedOrder)
+{
+    EXPECT_TRUE(m_grid->Recordset().isNull());
+    EXPECT_EQ(m_grid->Recordset().OpenCursor(), nullptr);
+    toon("select nr, debet from \"m\" where nr >= 10");
+    m_grid->setUseSort(true);
+    dubbelklikKop(1);
+    dubbelklikKop(1);
+    const GridRecordset rijen = m_grid->Recordset();
+    EXPECT_EQ(rijen.Database(), m_db);
+    EXPECT_EQ(rijen.RecordCount(), 30);
+    auto cursor = rijen.OpenCursor();
+    ASSERT_TRUE(cursor);
+    std::vector<dao::Value> waarden;
+    ASSERT_EQ(cursor->Fetch(2, waarden), 2);
+    EXPECT_EQ(waarden[0].AsInt64(), 39);
+    EXPECT_EQ(waarden[2].AsInt64(), 38);
+    // The grid's own reading goes on where it stood.
+    EXPECT_EQ(tekst(1, 0), QStringLiteral("38"));
+}
+
+TEST_F(ucGridTest, NumberFormatsCaptionHelpAndCurrentColumn)
+{
+    toon("select nr, debet * 1000 as bedrag, koers from \"m\"");
+    m_grid->UseNumberFormat(1);
+    m_grid->UseNumberFormat4Column(2, QStringLiteral("#,##0.000000"));
+    m_grid->UseNumberFormat4Column(3, QStringLiteral("#,##0"));
+    EXPECT_EQ(tekst(2, 1), QStringLiteral("2.500,00"));
+    EXPECT_EQ(tekst(2, 2), QStringLiteral("1,250000"));
+    EXPECT_EQ(m_grid->Columns(1).NumberFormat(), QStringLiteral("###,###,##0.00"));
+    EXPECT_TRUE(m_grid->Columns(0).NumberFormat().isEmpty());
+    m_grid->AlignColumn(1);
+    EXPECT_EQ(m_grid->Columns(1).Alignment(), 0);
+    m_grid->AlignColumn(7, false);
+
+    QLabel* balk = m_grid->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
+    ASSERT_TRUE(balk);
+    EXPECT_FALSE(balk->isVisible());
+    m_grid->setCaption(QStringLiteral("Detail uitbetaling"));
+    EXPECT_TRUE(balk->isVisible());
+    EXPECT_EQ(m_grid->GridObject()->geometry().top(), balk->geometry().bottom() + 1);
+    m_grid->ZetHelpContextId(170);
+    EXPECT_EQ(m_grid->GridObject()->property("HelpContextID").toInt(), 170);
+
+    QSignalSpy rijKolom(m_grid.get(), &ucGrid::GridRowColChange);
+    m_grid->setVerborgenKolommen(2);
+    EXPECT_EQ(m_grid->Col(), 2);
+    ASSERT_EQ(rijKolom.count(), 1);
+    EXPECT_EQ(rijKolom.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(rijKolom.at(0).at(1).toInt(), 0);
+    m_grid->setVerborgenKolommen(5);
+    EXPECT_EQ(m_grid->Col(), 2);
+    EXPECT_EQ(m_grid->Columns(QStringLiteral("nergens")).Index(), -1);
+    EXPECT_EQ(m_grid->Columns(9).Width(), 0);
+
+    // KPW_SCHERMAFDRUK=<file.png> keeps a picture of the grid to look at.
+    m_grid->MaakKolommenPassend(true, false);
+    if (const QString pad = qEnvironmentVariable("KPW_SCHERMAFDRUK"); !pad.isEmpty()) {
+        EXPECT_TRUE(m_grid->grab().save(pad));
+    }
+}
+
+TEST_F(ucGridTest, TheColumnMenuGoesToTheHostWhileTheGridHasTheFocus)
+{
+    QWidget host;
+    auto* grid = new ucGrid(&host);
+    auto* ander = new QLineEdit(&host);
+    grid->setGeometry(0, 30, 400, 300);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    grid->setRecordset(GridRecordset(m_db, "select * from \"m\""));
+    ander->setFocus();
+    QSignalSpy aangeboden(grid, &ucGrid::KolommenMenuAangeboden);
+    QSignalSpy ingetrokken(grid, &ucGrid::KolommenMenuIngetrokken);
+    grid->setFocus();
+    ASSERT_EQ(aangeboden.count(), 1);
+    EXPECT_EQ(aangeboden.at(0).at(0).value<QMenu*>(), grid->mnuKolommen());
+    EXPECT_EQ(grid->mnuKolommen()->title(), QStringLiteral("Kolommen"));
+    EXPECT_TRUE(grid->GridObject()->hasFocus());
+    ander->setFocus();
+    EXPECT_EQ(ingetrokken.count(), 1);
+}
+
+TEST_F(ucGridTest, AGridLetsGoOfAClosingFileAndOfItsOwnConnection)
+{
+    // A second file, which the grid opens through the workspace by its path.
+    auto ws = m_engine.CreateWorkspace("Algemeen", "admin", "");
+    const std::string pad = m_map.filePath(QStringLiteral("KPWXAS.mdb")).toStdString();
+    auto tweede = ws->CreateDatabase(pad);
+    ASSERT_TRUE(tweede && tweede->Execute("CREATE TABLE t (a LONG); INSERT INTO t VALUES (1), (2)"));
+    tweede->Close();
+    kpw::gWorkspace = ws;
+
+    m_grid->setDatabaseName(QString::fromStdString(pad));
+    m_grid->setRecordSource(QStringLiteral("select * from t"));
+    ASSERT_EQ(m_grid->Recordset().RecordCount(), 2);
+    EXPECT_TRUE(dao::IsDatabaseFileOpen(pad));
+    ucGrid opAnder;
+    opAnder.setRecordset(GridRecordset(m_db, "select * from \"m\""));
+
+    auto zelfdeBestand = ws->OpenDatabase(pad);
+    ucGrid::laatLosVan(*zelfdeBestand);
+    zelfdeBestand->Close();
+    EXPECT_TRUE(m_grid->Recordset().isNull());
+    EXPECT_FALSE(m_grid->GridObject()->isVisible());
+    EXPECT_FALSE(dao::IsDatabaseFileOpen(pad));
+    EXPECT_EQ(opAnder.Recordset().RecordCount(), 40);
+    // The file can be replaced now, as a change of tab may do.
+    EXPECT_TRUE(dao::DeleteDatabaseFile(pad));
 }

@@ -1,5 +1,6 @@
 // Text and file helpers of the loaders.
 #include "TekstHulp.h"
+#include "WaarschuwingTekst.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +43,16 @@ TEST(TekstHulp, BestaatBestand)
     EXPECT_FALSE(BestaatBestand(map.string()));
     EXPECT_FALSE(BestaatBestand((map / "nope.txt").string()));
     EXPECT_FALSE(BestaatBestand(""));
+    // A FIFO without a writer would block whoever opens it for reading: it is no file here.
+    const auto fifo = map / "pijp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(BestaatBestand(fifo.string()));
+    EXPECT_EQ(OpenGewoonBestand(fifo.string()), nullptr);
+    EXPECT_FALSE(BestaatBestand("/dev/null"));
+    std::FILE* gewoon = OpenGewoonBestand(bestand.string());
+    ASSERT_NE(gewoon, nullptr);
+    EXPECT_EQ(std::fgetc(gewoon), 'x');
+    std::fclose(gewoon);
     std::filesystem::remove_all(map);
 }
 
@@ -54,10 +66,26 @@ TEST(TekstHulp, NumbersReadLikeTheCConversions)
         EXPECT_EQ(leesGeheel(tekst), waarde) << tekst;
     const std::pair<const char*, double> reelen[] = {
         {"1,5", 1.0}, {"1.5", 1.5}, {" -2.25x", -2.25}, {"abc", 0.0}, {".5", 0.5},
-        {"1e3", 1000.0}, {"+3", 3.0}, {"", 0.0}, {"--1", 0.0},
+        {"1e3", 1000.0}, {"+3", 3.0}, {"", 0.0}, {"--1", 0.0}, {"-.5", -0.5},
+        // What the C conversions would turn into infinity or NaN is no number in a file.
+        {"inf", 0.0}, {"-Infinity", 0.0}, {"nan", 0.0}, {" NAN(1)", 0.0}, {"1e400", 0.0}, {"-1e400", 0.0},
     };
     for (const auto& [tekst, waarde] : reelen)
         EXPECT_DOUBLE_EQ(leesReeel(tekst), waarde) << tekst;
+}
+
+TEST(WaarschuwingTekst, FirstEntriesThenOneClosingCount)
+{
+    std::string tekst;
+    for (int i = 1; i <= kMaxWaarschuwingen; ++i)
+        voegWaarschuwingToe(tekst, i, {"e", "   "});
+    const std::string vol = tekst;
+    EXPECT_EQ(vol.size(), 4u * kMaxWaarschuwingen);
+    voegWaarschuwingToe(tekst, kMaxWaarschuwingen + 1, {"niet", "   "});
+    EXPECT_EQ(tekst, vol + "... en nog 1 overgeslagen elementen");
+    for (int i = kMaxWaarschuwingen + 2; i <= kMaxWaarschuwingen + 10; ++i)
+        voegWaarschuwingToe(tekst, i, {"niet"});
+    EXPECT_EQ(tekst, vol + "... en nog 10 overgeslagen elementen");
 }
 
 TEST(TekstHulp, Utf8LinksCountsCharacters)

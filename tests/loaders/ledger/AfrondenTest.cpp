@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Afronden, helftenGaanOmhoogOokVoorNegatieveBedragen)
@@ -21,6 +23,30 @@ TEST(Afronden, helftenGaanOmhoogOokVoorNegatieveBedragen)
         Afronden(bedrag, geval.modus);
         EXPECT_NEAR(bedrag, geval.verwacht, 1e-12) << geval.bedrag << " mode " << geval.modus;
     }
+}
+
+TEST(Afronden, watNietEindigIsTeltAls0)
+{
+    const double oneindig = std::numeric_limits<double>::infinity();
+    const double groot = std::numeric_limits<double>::max();
+    const struct {
+        double bedrag;
+        double verwacht;
+    } gevallen[] = {
+        {1e307, 1e307}, {-1e307, -1e307}, {groot, groot}, {oneindig, 0.0}, {-oneindig, 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const auto& geval : gevallen) {
+        double bedrag = geval.bedrag;
+        Afronden(bedrag, 2);
+        EXPECT_EQ(bedrag, geval.verwacht) << geval.bedrag;
+    }
+    double totaal = groot;
+    telOp(totaal, groot);
+    EXPECT_EQ(totaal, 0.0);
+    const CSaldo saldo = Saldo(-groot, groot);
+    EXPECT_EQ(saldo.debet, 0.0);
+    EXPECT_EQ(saldo.credit, 0.0);
 }
 
 TEST(Afronden, saldoStaatAanDeGroteKant)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class FinTabellen : public ::testing::Test {
@@ -81,6 +83,48 @@ TEST_F(FinTabellen, jaarKoersEnGetallenUitTekst)
     verwachtRijen(rijen(m_database, "SELECT JAAR FROM FIN_DGBK UNION ALL SELECT JAAR FROM FIN_GRTB"),
                   {{"0000"}, {"0"}, {"0"}});
     EXPECT_TRUE(tabel("FIN_CEND").empty());
+}
+
+TEST_F(FinTabellen, bedragenDieOverlopenTellenAls0InBeideSchrijvers)
+{
+    // Amounts near the largest double: finite when read, infinite once rounded or summed
+    // unless every rounded amount and sum that overflows counts as 0. One rate overflows too.
+    std::string regels;
+    for (int i = 0; i < 20; ++i)
+        regels += "<line><recordID>" + std::to_string(i) + "</recordID><accountID>1</accountID><custSupID>D</custSupID>"
+                  "<debitAmount>1e307</debitAmount></line>"
+                  "<line><accountID>2</accountID><custSupID>D</custSupID><creditAmount>1.7e308</creditAmount></line>";
+    const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountID>1</accountID></ledgerAccount>"
+        "<ledgerAccount><accountID>2</accountID></ledgerAccount></generalLedger>"
+        "<customersSuppliers><customerSupplier><custSupID>D</custSupID></customerSupplier></customersSuppliers>"
+        "<transactions><journal><journalID>J</journalID><transaction>" + regels +
+        "<line><accountID>1</accountID><debitAmount>0.01</debitAmount>"
+        "<currency><currencyDebitAmount>1e307</currencyDebitAmount></currency></line>"
+        "</transaction></journal></transactions></vonkelier>";
+    const std::string bron = m_map.schrijf("groot.xaf", xml);
+    maakCasusTabellen(m_database, "P");
+    ASSERT_EQ(zkmLeesVonkelierXml(bron.c_str(), m_database.c_str()), 0) << zkmGeefVonkelierXmlFouttekst();
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "P"), 0) << zkmGeefVonkelierXmlFouttekst();
+
+    const std::pair<const char*, const char*> bedragen[] = {
+        {"FIN_MUTA", "DEBET, CREDIT, KOERS"},
+        {"FIN_GRTB", "\"TOTAAL DEBET\", \"TOTAAL CREDIT\", \"SALDO DEBET\", \"SALDO CREDIT\""},
+        {"P_mutaties", "debitAmount, creditAmount"},
+        {"P_grootboekrekeningen", "totalDebit, totalCredit, balanceDebit, balanceCredit"},
+        {"P_dagboeken", "totalDebit, totalCredit, balanceDebit, balanceCredit"},
+        {"P_relaties", "totalDebit, totalCredit, balanceDebit, balanceCredit"},
+    };
+    for (const auto& [tabel, kolommen] : bedragen) {
+        for (const auto& rij : rijen(m_database, std::string("SELECT ") + kolommen + " FROM " + tabel)) {
+            for (const Cel& cel : rij) {
+                ASSERT_TRUE(std::holds_alternative<double>(cel)) << tabel << ": " << kolommen;
+                EXPECT_TRUE(std::isfinite(std::get<double>(cel))) << tabel << ": " << kolommen;
+            }
+        }
+    }
+    // A line amount itself is written as it was read.
+    verwachtRijen(rijen(m_database, "SELECT DEBET, KOERS FROM FIN_MUTA WHERE rowid = 1"), {{1e307, 0.0}});
+    verwachtRijen(rijen(m_database, "SELECT count(*) FROM P_grootboekrekeningen WHERE balanceDebit IS NULL"), {{0LL}});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every result code of the load and header exports with the values of the four accessors.
 // One table covers what a test can bring about with plain files; an unreadable file, memory
 // running out and a short read need their own set-up below it.
+#include "../Adresruimte.h"
 #include "CXafTekst.h"
 #include "Finvorix.h"
 #include "LedgerTestDb.h"
@@ -61,6 +62,9 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
     const std::string geenHeader = map.schrijf("geenheader.xaf", "<vonkelier><header/></vonkelier>");
     const std::string weg = map.pad("bestaat-niet.xaf");
     const std::string wegDb = map.pad("bestaat-niet.mdb");
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = map.pad("pijp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     const std::vector<Geval> gevallen = {
         {"geladen", Aanroep::Viewer, goed, db, 0, 0, "", 1, "leverancierinfo   "},
@@ -71,7 +75,9 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         {"database null", Aanroep::ZonderPrefix, goed, std::nullopt, 102, 0, "Geen VESPO-database ingevuld!", 0, ""},
         {"bron ontbreekt", Aanroep::Viewer, weg, db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"bron is een map", Aanroep::Viewer, map.pad(""), db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
+        {"bron is een FIFO", Aanroep::Viewer, fifo, db, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"database ontbreekt", Aanroep::Viewer, goed, wegDb, 104, 0, "Opgegeven VESPO-database bestaat niet!", 0, ""},
+        {"database is een FIFO", Aanroep::ZonderPrefix, goed, fifo, 104, 0, "Opgegeven VESPO-database bestaat niet!", 0, ""},
         {"losse <", Aanroep::Viewer, kleiner, db, 108, 1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"losse >", Aanroep::Viewer, groter, db, 108, -1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"leeg bestand", Aanroep::Viewer, leeg, db, 109, 0, "Er is geen tag <Vonkelier> aangetroffen", 0, ""},
@@ -82,6 +88,7 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         {"header gelezen", Aanroep::Header, goed, std::nullopt, 0, 0, "", 0, ""},
         {"header bron leeg", Aanroep::Header, std::nullopt, std::nullopt, 101, 0, "Geen XML-vonkelier ingevuld!", 0, ""},
         {"header bron ontbreekt", Aanroep::Header, weg, std::nullopt, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
+        {"header bron is een FIFO", Aanroep::Header, fifo, std::nullopt, 103, 0, "Opgegeven XML-vonkelier bestaat niet!", 0, ""},
         {"header losse <", Aanroep::Header, kleiner, std::nullopt, 108, 1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
         {"header zonder transactions", Aanroep::Header, geenHeader, std::nullopt, 109, 0,
          "Er is geen tag <vonkelier><header> aangetroffen", 0, ""},
@@ -129,19 +136,6 @@ TEST(ResultaatCodes, bestandDatNietOpentGeeft105)
     EXPECT_EQ(tekst.Lees(map.pad(""), resultaat), 105);
     EXPECT_EQ(resultaat.m_fouttekst, "Opgegeven XML-vonkelier kan niet geopend worden!");
     EXPECT_EQ(tekst.Lees(map.pad("weg.xaf"), resultaat), 105);
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMetAsan = true;
-#else
-constexpr bool kMetAsan = false;
-#endif
-
-long huidigAdresruimte()
-{
-    long paginas = 0;
-    std::ifstream("/proc/self/statm") >> paginas;
-    return paginas * ::sysconf(_SC_PAGESIZE);
 }
 
 // Runs in the death test's child: 0 when the load reports the shortage as it should.

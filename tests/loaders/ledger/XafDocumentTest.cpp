@@ -65,6 +65,22 @@ TEST(XafDocument, onbekendElementMetKinderenWordtGeheelOvergeslagen)
     EXPECT_EQ(g->resultaat.m_waarschuwingentekst, "extra   ");
 }
 
+TEST(XafDocument, waarschuwingstekstHoudtDeEersteNamenEnTeltDeRest)
+{
+    std::string xml = "<vonkelier><header>";
+    for (int i = 0; i < 250; ++i)
+        xml += "<onbekend" + std::to_string(i) + ">x</onbekend" + std::to_string(i) + ">";
+    auto g = laad(xml + "<companyName>A</companyName></header></vonkelier>");
+    ASSERT_TRUE(g->gevonden);
+    EXPECT_EQ(g->document.header.companyName, "A");
+    EXPECT_EQ(g->resultaat.m_waarschuwingen, 250);
+    const std::string& tekst = g->resultaat.m_waarschuwingentekst;
+    EXPECT_EQ(tekst.rfind("onbekend0   onbekend1   ", 0), 0u);
+    const std::string slot = "onbekend99   ... en nog 150 overgeslagen elementen";
+    ASSERT_GE(tekst.size(), slot.size());
+    EXPECT_EQ(tekst.substr(tekst.size() - slot.size()), slot);
+}
+
 TEST(XafDocument, bekendTekstElementMetKinderenNeemtAlleenEigenTekst)
 {
     auto g = laad(metRegel("<description>Huur <b>maart</b>april</description><recordID>7</recordID>"));

@@ -123,6 +123,26 @@ TEST(CXasBericht, UnknownElementsBecomeWarnings)
     EXPECT_EQ(b.wrknmr[0].sofinr, "1");
 }
 
+TEST(CXasBericht, WarningTextKeepsTheFirstEntriesAndCountsTheRest)
+{
+    // Thousands of unknown elements, each with a long text: the text stays bounded.
+    const std::string lang(5000, 'w');
+    std::string xml = "<Message><bralg>";
+    for (int i = 0; i < 1000; ++i)
+        xml += "<x" + std::to_string(i) + ">" + lang + "</x" + std::to_string(i) + ">";
+    xml += "<brcd>A</brcd></bralg></Message>";
+    CXasBericht b;
+    leesBericht(xml, b);
+    EXPECT_EQ(gWaarschuwingen, 1000);
+    const std::string eerste = "x0 - " + lang.substr(0, CXmlLezer::kMaxTekst) + "   ";
+    EXPECT_EQ(gWaarschuwingentekst.substr(0, eerste.size()), eerste);
+    const std::string slot = "x99 - " + lang.substr(0, CXmlLezer::kMaxTekst) + "   ... en nog 900 overgeslagen elementen";
+    ASSERT_GE(gWaarschuwingentekst.size(), slot.size());
+    EXPECT_EQ(gWaarschuwingentekst.substr(gWaarschuwingentekst.size() - slot.size()), slot);
+    EXPECT_LT(gWaarschuwingentekst.size(), 100 * (CXmlLezer::kMaxTekst + 16) + 64);
+    EXPECT_EQ(b.bralg.brcd, "A");
+}
+
 TEST(CXasBericht, ElementsWithoutContentReadNoSiblings)
 {
     CXasBericht b;

@@ -32,6 +32,8 @@ struct TokenGeval {
 };
 
 const std::string kTekst5k(5000, 'x');
+// A text longer than a read block of 1000 bytes that is still kept whole.
+const std::string kTekst1500(1500, 'x');
 
 std::vector<TokenGeval> tokenGevallen()
 {
@@ -58,7 +60,14 @@ std::vector<TokenGeval> tokenGevallen()
          {"1 a [&<>\"\xE2\x82\xAC\xC3\xA9\xC3\xA4\xC3\x9F]", "=-1"}},
         {"entities decoded once", "<a>&amp;lt;&amp;euro;</a>", {"1 a [&lt;&euro;]", "=-1"}},
         {"unknown entities stay", "<a>&apos;&#233;&x</a>", {"1 a [&apos;&#233;&x]", "=-1"}},
-        {"5 KB text", "<a>" + kTekst5k + "</a>", {"1 a [" + kTekst5k + "]", "=-1"}},
+        {"5 KB text keeps its start", "<a>" + kTekst5k + "</a>", {"1 a [" + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + "]", "=-1"}},
+        {"text kept whole up to the bound", "<a>" + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + "</a>",
+         {"1 a [" + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + "]", "=-1"}},
+        {"5 KB names keep their start", "<" + kTekst5k + " b='1'/><" + kTekst5k + ">t</a></" + kTekst5k + ">",
+         {"2 " + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + " []", "1 " + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + " [t]",
+          "4 " + kTekst5k.substr(0, CXmlLezer::kMaxTekst) + " []", "=-1"}},
+        {"cut before a character that does not fit", "<a>" + std::string(CXmlLezer::kMaxTekst - 1, 'x') + "\xC3\xA9</a>",
+         {"1 a [" + std::string(CXmlLezer::kMaxTekst - 1, 'x') + "]", "=-1"}},
         {"no tag at all", "zomaar tekst", {"=0"}},
         {"empty input", "", {"=-1"}},
         {"data ends behind a start tag", "<a>x", {"3 a []", "=-1"}},
@@ -84,11 +93,15 @@ TEST(CXmlLezer, TokenStreamTableAtEveryBlockSize)
 
 TEST(CXmlLezer, TextLongerThanTheBlockCrossesItsEdge)
 {
-    // A 5 KB text read in blocks of 1000 bytes, starting at every offset of a block.
-    for (std::size_t voor = 0; voor < 20; ++voor) {
-        const std::string invoer = std::string(voor, ' ') + "<r><a>" + kTekst5k + "</a><b>1</b></r>";
-        EXPECT_EQ(tokens(invoer, 1000), (std::vector<std::string>{"3 r []", "1 a [" + kTekst5k + "]", "1 b [1]", "4 r []", "=-1"}))
-            << voor;
+    // Texts longer than a block of 1000 bytes, starting at every offset of a block: kept whole
+    // below the bound, cut to their start above it.
+    for (const std::string& tekst : {kTekst1500, kTekst5k}) {
+        const std::string verwacht = tekst.substr(0, CXmlLezer::kMaxTekst);
+        for (std::size_t voor = 0; voor < 20; ++voor) {
+            const std::string invoer = std::string(voor, ' ') + "<r><a>" + tekst + "</a><b>1</b></r>";
+            EXPECT_EQ(tokens(invoer, 1000), (std::vector<std::string>{"3 r []", "1 a [" + verwacht + "]", "1 b [1]", "4 r []", "=-1"}))
+                << voor;
+        }
     }
 }
 
@@ -106,6 +119,32 @@ TEST(CXmlLezer, MarkupPassedOverIsNotKept)
     EXPECT_EQ(lezer.Waarde(), "2");
     EXPECT_LT(lezer.GehoudenTekst(), 20000u);
     EXPECT_EQ(lezer.VolgendeToken(), -1);
+}
+
+TEST(CXmlLezer, HostileTokensKeepMemoryBounded)
+{
+    // A 20 MB value, tag name, end tag and text in front of a first child, and a tag that
+    // never closes: what the reader holds stays within a few read blocks and the kept start
+    // of one token.
+    const std::string groot(20 << 20, 'x');
+    const std::string invoer = "<r><a>" + groot + "</a><" + groot + "><b>" + groot + "</b" + groot + "><d>" + groot
+        + "<e>2</e></d><c>1</c><" + groot;
+    fixture::TempMap map;
+    CXmlLezer lezer;
+    ASSERT_EQ(lezer.Open(map.schrijf("t.xml", invoer)), 0);
+    const std::string begin = groot.substr(0, CXmlLezer::kMaxTekst);
+    const std::size_t grens = 3 * CXmlLezer::kBlokGrootte + CXmlLezer::kMaxTekst;
+    const std::vector<std::pair<int, std::string>> verwacht = {
+        {kStartTag, "r"}, {kWaardeElement, "a"}, {kStartTag, begin}, {kWaardeElement, "b"},
+        {kStartTag, "d"}, {kWaardeElement, "e"}, {kEindTag, "d"}, {kWaardeElement, "c"}};
+    for (const auto& [soort, naam] : verwacht) {
+        ASSERT_EQ(lezer.VolgendeToken(), soort) << naam.substr(0, 8);
+        EXPECT_EQ(lezer.Naam(), naam);
+        EXPECT_LE(lezer.Waarde().size(), CXmlLezer::kMaxTekst);
+        EXPECT_LT(lezer.GehoudenTekst(), grens) << naam.substr(0, 8);
+    }
+    EXPECT_EQ(lezer.VolgendeToken(), -3);
+    EXPECT_LT(lezer.GehoudenTekst(), grens);
 }
 
 TEST(CXmlLezer, SkipCountsDepthToItsOwnEndTag)

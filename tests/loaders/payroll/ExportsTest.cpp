@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +49,9 @@ TEST(Exports, RefusedArguments)
     const std::string geenXml = map.bestand("ontbreekt.xas");
     const std::string geenDoel = map.bestand("ontbreekt.mdb");
     const std::string kapot = map.schrijf("kapot.xsc", fixture::gecomprimeerd("<a/>", fixture::Kop{.vorm = 1}));
+    // A FIFO without a writer: opening it for reading would wait forever.
+    const std::string fifo = map.bestand("pijp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Geval {
         const char* bron;
         const char* doel;
@@ -61,7 +65,10 @@ TEST(Exports, RefusedArguments)
         {xml.c_str(), nullptr, false, 102, "Geen VESPO-database ingevuld!"},
         {geenXml.c_str(), geenDoel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
         {map.pad().c_str(), doel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
+        {fifo.c_str(), doel.c_str(), false, 103, "Opgegeven XML-vonkelier bestaat niet!"},
+        {fifo.c_str(), doel.c_str(), true, 103, "Opgegeven XML-vonkelier bestaat niet!"},
         {xml.c_str(), geenDoel.c_str(), false, 104, "Opgegeven VESPO-database bestaat niet!"},
+        {xml.c_str(), fifo.c_str(), false, 104, "Opgegeven VESPO-database bestaat niet!"},
         {kapot.c_str(), doel.c_str(), true, 105, "Opgegeven XML-vonkelier kan niet geopend worden!"},
     };
     for (const auto& g : gevallen) {
@@ -91,14 +98,18 @@ TEST(Exports, ValidationFailure)
     EXPECT_EQ(t.waarschuwingentekst, bronDoel(xml, doel));
     EXPECT_EQ(t.voortgang, (std::vector<int>{0, 10, 20}));
 
-    // Without a message root the first rule fails; the viewer variant loads the same way.
+    // Without a message root the first rule fails.
     const std::string leeg = map.schrijf("leeg.xas", "<?xml version=\"1.0\"?><bericht/>");
-    for (const char* prefix : {"", "zaak", static_cast<const char*>(nullptr)}) {
-        EXPECT_EQ(bibliotheek().LeesVonkelierXmlViewer(leeg.c_str(), doel.c_str(), prefix), 110);
-        EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
-                  "Vonkelier voldoet niet aan de validatieregels!\nVan bericht algemeen heeft belastingjaar geen correcte waarde!");
-        EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), 0);       // the earlier load's warning is gone
-    }
+    EXPECT_EQ(bibliotheek().LeesVonkelierXml(leeg.c_str(), doel.c_str()), 110);
+    EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
+              "Vonkelier voldoet niet aan de validatieregels!\nVan bericht algemeen heeft belastingjaar geen correcte waarde!");
+    EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), 0);       // the earlier load's warning is gone
+}
+
+TEST(Exports, NoViewerLoadUnderThePlainName)
+{
+    EXPECT_EQ(salvorix::symbool("zkmLeesVonkelierXmlViewer"), nullptr);
+    EXPECT_NE(salvorix::symbool("zkmLeesVonkelierXml"), nullptr);
 }
 
 TEST(Exports, ReadFailures)

@@ -1,5 +1,6 @@
 // Compressed and split input: the same tokens as the plain file, the header refusals, the
 // failures of a broken or incomplete stream, and the header preview.
+#include "../Adresruimte.h"
 #include "CXmlLezer.h"
 #include "Fixture.h"
 #include "GecomprimeerdeKop.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -202,6 +206,58 @@ TEST(Gecomprimeerd, BrokenInputFailsTheLoad)
     }
 }
 
+TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
+{
+    // The checksum (the stream's last four bytes) read apart from the data it checks: alone in
+    // the last part, or missing. Only an intact stream end loads. The text is longer than the
+    // decoder's first look (4 KB), so a 0 byte in it really ends the reading.
+    const std::string xml = fixture::payrollXml("00002", 5);
+    ASSERT_GT(xml.size(), 4096u);
+    const std::string bytes = gecomprimeerd(xml);
+    const auto kapotteSom = [](const std::string& b) { return b.substr(0, b.size() - 1) + static_cast<char>(b.back() ^ 0x01); };
+    // A 0 byte ends the text, but not the check of the stream behind it.
+    const std::string metNul = gecomprimeerd(xml + std::string(1, '\0') + "rest");
+    const std::string onverwacht = "onverwacht einde van het bestand";
+    const std::string beschadigd = "beschadigd gecomprimeerd bestand";
+    struct Geval {
+        const char* omschrijving;
+        std::string bytes;
+        bool somApart;          // the checksum in a part of its own
+        bool somWeg;            // that part, or the checksum, missing
+        std::string reden;      // empty: loads
+    };
+    const Geval gevallen[] = {
+        {"checksum alone in the last part", bytes, true, false, ""},
+        {"wrong checksum alone in the last part", kapotteSom(bytes), true, false, beschadigd},
+        {"last part with the checksum missing", bytes, true, true, onverwacht},
+        {"single file without its checksum", bytes, false, true, onverwacht},
+        {"single file with a wrong checksum", kapotteSom(bytes), false, false, beschadigd},
+        {"0 byte in the text", metNul, true, false, ""},
+        {"0 byte in the text, wrong checksum alone in the last part", kapotteSom(metNul), true, false, beschadigd},
+        {"0 byte in the text, last part with the checksum missing", metNul, true, true, onverwacht},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.omschrijving);
+        fixture::TempMap map;
+        std::string pad;
+        if (g.somApart) {
+            pad = fixture::schrijfDelen(map, "f.xs", g.bytes, {g.bytes.size() - 4});
+            if (g.somWeg)
+                std::filesystem::remove(map.bestand("f.xs1"));
+        } else {
+            pad = map.schrijf("f.xsc", g.somWeg ? g.bytes.substr(0, g.bytes.size() - 4) : g.bytes);
+        }
+        const auto u = laad(pad, map);
+        if (g.reden.empty()) {
+            EXPECT_NE(u.resultaat, kLeesUitzondering) << u.fouttekst;
+            EXPECT_EQ(compressedTokens(pad), plainTokens(xml));
+        } else {
+            EXPECT_EQ(u.resultaat, kLeesUitzondering);
+            EXPECT_EQ(u.fouttekst, leesFout(pad, g.reden));
+        }
+    }
+}
+
 std::vector<std::string> gMeldingen;
 void onthoudMelding(const char* tekst)
 {
@@ -211,22 +267,29 @@ void onthoudMelding(const char* tekst)
 TEST(Gecomprimeerd, PartThatCannotBeOpened)
 {
     const std::string bytes = gecomprimeerd(fixture::payrollXml("00002", 2));
-    fixture::TempMap map;
-    const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
-    std::filesystem::remove(map.bestand("f.xs1"));
-    std::filesystem::create_directory(map.bestand("f.xs1"));      // there, but no file to open
-    const std::string melding = "Diskettebestand\n" + map.bestand("f.xs1") + "\nkan niet geopend worden.";
+    // There, but no file to open: a folder, or a FIFO that would keep a read waiting forever.
+    for (bool fifo : {false, true}) {
+        fixture::TempMap map;
+        const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
+        const std::string deel = map.bestand("f.xs1");
+        std::filesystem::remove(deel);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(deel.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(deel);
+        const std::string melding = "Diskettebestand\n" + deel + "\nkan niet geopend worden.";
 
-    auto u = laad(pad, map);
-    EXPECT_EQ(u.resultaat, kLeesUitzondering);
-    EXPECT_EQ(u.fouttekst, leesFout(pad, melding));
+        auto u = laad(pad, map);
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(u.fouttekst, leesFout(pad, melding));
 
-    gMeldingen.clear();
-    gMeldingCallback = onthoudMelding;
-    u = laad(pad, map);
-    gMeldingCallback = nullptr;
-    EXPECT_EQ(u.resultaat, kLeesUitzondering);
-    EXPECT_EQ(gMeldingen, std::vector<std::string>{melding});
+        gMeldingen.clear();
+        gMeldingCallback = onthoudMelding;
+        u = laad(pad, map);
+        gMeldingCallback = nullptr;
+        EXPECT_EQ(u.resultaat, kLeesUitzondering);
+        EXPECT_EQ(gMeldingen, std::vector<std::string>{melding});
+    }
 }
 
 TEST(Gecomprimeerd, HeaderPreview)
@@ -251,6 +314,26 @@ TEST(Gecomprimeerd, HeaderPreview)
     std::string refused = gecomprimeerd(xml);
     refused[14] = 1;
     EXPECT_EQ(LeesGecomprimeerdeKop(map.schrijf("h.xsc", refused), 500), -2);
+}
+
+// Runs in the death test's child: 0 when the preview of a small file succeeds whatever byte
+// count it is given, with little memory to spare.
+int voorbeeldMetGeheugengrens(const std::string& pad, const std::string& verwacht)
+{
+    const rlim_t grens = huidigAdresruimte() + (256L << 20);
+    const rlimit limiet{grens, grens};
+    ::setrlimit(RLIMIT_AS, &limiet);
+    return LeesGecomprimeerdeKop(pad, INT_MAX) == 0 && gKoptekst == verwacht ? 0 : 1;
+}
+
+TEST(Gecomprimeerd, HeaderPreviewTakesNoMoreRoomThanTheFileNeeds)
+{
+    if (kMetAsan)
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
+    const std::string xml = fixture::payrollXml("00002", 3);
+    fixture::TempMap map;
+    const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml));
+    EXPECT_EXIT(std::_Exit(voorbeeldMetGeheugengrens(pad, xml.substr(0, xml.size() - 1))), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -23,19 +23,24 @@ void zoek(void* bibliotheek, const char* naam, F& functie)
         ADD_FAILURE() << "export missing: " << naam;
 }
 
+void* open()
+{
+    static void* const bibliotheek = dlopen((programmaMap() / "libsalvorix.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!bibliotheek)
+        ADD_FAILURE() << dlerror();
+    return bibliotheek;
+}
+
 Exports laad()
 {
     Exports e{};
-    void* bibliotheek = dlopen((programmaMap() / "libsalvorix.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!bibliotheek) {
-        ADD_FAILURE() << dlerror();
+    void* bibliotheek = open();
+    if (!bibliotheek)
         return e;
-    }
     zoek(bibliotheek, "zkmLeesVonkelierXml", e.LeesVonkelierXml);
     zoek(bibliotheek, "zkmLeesVonkelierXmlZip", e.LeesVonkelierXmlZip);
     zoek(bibliotheek, "zkmLeesVonkelierXmlCallback", e.LeesVonkelierXmlCallback);
     zoek(bibliotheek, "zkmLeesVonkelierXmlCallbackZip", e.LeesVonkelierXmlCallbackZip);
-    zoek(bibliotheek, "zkmLeesVonkelierXmlViewer", e.LeesVonkelierXmlViewer);
     zoek(bibliotheek, "zkmLeesHeaderGecomprimeerd", e.LeesHeaderGecomprimeerd);
     zoek(bibliotheek, "zkmGeefVonkelierXmlFouten", e.GeefFouten);
     zoek(bibliotheek, "zkmGeefVonkelierXmlFouttekst", e.GeefFouttekst);
@@ -51,6 +56,12 @@ const Exports& bibliotheek()
 {
     static const Exports exports = laad();
     return exports;
+}
+
+void* symbool(const char* naam)
+{
+    void* bibliotheek = open();
+    return bibliotheek ? dlsym(bibliotheek, naam) : nullptr;
 }
 
 std::vector<int>& voortgangen()

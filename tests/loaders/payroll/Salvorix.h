@@ -14,7 +14,6 @@ struct Exports {
     int (*LeesVonkelierXmlZip)(const char*, const char*);
     int (*LeesVonkelierXmlCallback)(const char*, const char*, Voortgang);
     int (*LeesVonkelierXmlCallbackZip)(const char*, const char*, Voortgang);
-    int (*LeesVonkelierXmlViewer)(const char*, const char*, const char*);
     const char* (*LeesHeaderGecomprimeerd)(const char*, int);
     int (*GeefFouten)();
     const char* (*GeefFouttekst)();
@@ -25,6 +24,8 @@ struct Exports {
 
 // The exports of the library next to the test program; the test fails when one is missing.
 const Exports& bibliotheek();
+// The library's own symbol of that name, or null when it exports none.
+void* symbool(const char* naam);
 
 // The progress values of the last load through volgVoortgang.
 std::vector<int>& voortgangen();

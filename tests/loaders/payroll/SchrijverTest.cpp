@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using salvorix::bibliotheek;
@@ -264,6 +267,43 @@ TEST(Schrijver, EachFailingStepUndoesTheWholeLoad)
     }
 }
 
+TEST(Schrijver, TextsThatAreNoNumbersAndSinglePrecisionRange)
+{
+    // "nan" and "inf" read as no number (0), never as a Null or an infinite payment.
+    const std::pair<const char*, const char*> geenGetal[] = {{"nan", "0.0"}, {"inf", "0.0"}, {"-Infinity", "0.0"}};
+    for (const auto& [tekst, verwacht] : geenGetal) {
+        Laden l;
+        const std::string xml = fixture::vervang(fixture::payrollXml(), "<bdr>2000</bdr>", std::string("<bdr>") + tekst + "</bdr>");
+        ASSERT_EQ(l.laad(xml), 0) << tekst << ": " << bibliotheek().GeefFouttekst();
+        EXPECT_EQ(Db(l.doel).waarde("SELECT Waarde FROM qs_LoonBetalingsComponent"), verwacht) << tekst;
+    }
+    // A number beyond single precision fails the step of its column instead of storing infinity;
+    // the largest that fits is stored.
+    const struct {
+        const char* wat;
+        const char* door;
+        int resultaat;
+        const char* melding;
+    } bereik[] = {
+        {"<dltfct>0.8</dltfct>", "<dltfct>1e39</dltfct>", -11, "De waarde 1e+39 past niet in kolom DeeltijdFactor."},
+        {"<bpmauto>25000.10</bpmauto>", "<bpmauto>-3.5e38</bpmauto>", -11, "De waarde -3.5e+38 past niet in kolom BPMWaardeAuto."},
+        {"<bpmauto>25000.10</bpmauto>", "<bpmauto>3.4e38</bpmauto>", 0, ""},
+    };
+    for (const auto& g : bereik) {
+        Laden l;
+        Db db(l.doel);
+        const auto voor = db.inhoud();
+        EXPECT_EQ(l.laad(fixture::vervang(fixture::payrollXml(), g.wat, g.door)), g.resultaat) << g.door;
+        if (g.resultaat == 0) {
+            EXPECT_EQ(db.waarde("SELECT BPMWaardeAuto > 3.39e38 AND BPMWaardeAuto < 3.41e38 FROM qs_InkomstenverhoudingVar"), "1");
+            continue;
+        }
+        EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
+                  std::string("Er heeft zich een fout voorgedaan met het verwerken van de inkomstenverhouding variabel:\n") + g.melding);
+        EXPECT_EQ(db.inhoud(), voor) << g.door;
+    }
+}
+
 TEST(Schrijver, DatabaseThatCannotBeOpened)
 {
     fixture::TempMap map;
@@ -286,6 +326,23 @@ TEST(Schrijver, MissingMaxQueryFailsOutsideTheSteps)
     const std::string tekst = bibliotheek().GeefFouttekst();
     EXPECT_EQ(tekst.rfind("Er heeft zich een fout voorgedaan met het verwerken van de gegevens naar de database: \n", 0), 0u) << tekst;
     EXPECT_EQ(db.inhoud(), voor);
+}
+
+TEST(Schrijver, WaitsForAnotherWriterToFinish)
+{
+    // Another connection writes the file for half a second; the load waits for it, as the
+    // busy timeout allows, instead of failing on the locked file.
+    Laden l;
+    Db ander(l.doel);
+    ander.voerUit("PRAGMA journal_mode=WAL; BEGIN IMMEDIATE; DELETE FROM qs_Werknemer;");
+    std::thread klaar([&ander] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ander.voerUit("COMMIT");
+    });
+    const int resultaat = l.laad(fixture::payrollXml());
+    klaar.join();
+    EXPECT_EQ(resultaat, 0) << bibliotheek().GeefFouttekst();
+    EXPECT_EQ(Db(l.doel).waarde("SELECT count(*) FROM qs_Werknemer"), "1");
 }
 
 TEST(Schrijver, TemplateTablesAsTheDatabaseLayerReadsThem)

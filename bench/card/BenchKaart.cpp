@@ -1,0 +1,239 @@
+// The card view offscreen, for a mutation table of 1,000 and of 1,000,000 rows in one run: the
+// ledger grid opened on the table as the main window opens it, then the card built from the
+// grid's first row, opened ("&Kaart") and drawn, with the descriptions of the row's journal,
+// account and relation looked up; the grid alone is timed as the reference. A child run per
+// size reports the resident memory of the grid alone and after the card was opened and moved
+// to the last row. The run ends with the ratio large / small for the card and the memory the
+// card adds on the large table.
+#include "Meting.h"
+#include "MutatieTabel.h"
+
+#include "Algemeen.h"
+#include "mainwindow/DataPaneel.h"
+#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordNavigatie.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
+
+#include "ui/MessageBox.h"
+
+#include <dao/Dao.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using gridbench::Klok;
+using gridbench::gemiddeld;
+using gridbench::noteer;
+using gridbench::seconden;
+
+constexpr long klein = 1000;
+constexpr long groot = 1000000;
+const std::string bron = "select * from \"m_Mutaties\"";
+
+std::map<long, std::shared_ptr<dao::Database>> gDatabases;
+std::map<long, std::string> gPaden;
+int gMeldingen = 0;
+
+// The master tables the card looks the codes of the mutation table up in, indexed on code as
+// the import makes them.
+const char* const stamTabellen =
+    "CREATE TABLE m_Dagboeken(code TEXT(20) COLLATE NOCASE, omschrijving TEXT(30) COLLATE NOCASE);"
+    "INSERT INTO m_Dagboeken VALUES('MEM', 'Memoriaal'), ('VRK', 'Verkoopboek');"
+    "CREATE TABLE m_Grootboekrekeningen(code TEXT(15) COLLATE NOCASE, omschrijving TEXT(30) COLLATE NOCASE);"
+    "INSERT INTO m_Grootboekrekeningen WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n "
+    "WHERE i < 4999) SELECT '' || i, 'Rekening ' || i FROM n;"
+    "CREATE TABLE m_Relaties(code TEXT(15) COLLATE NOCASE, naam TEXT(30) COLLATE NOCASE);"
+    "INSERT INTO m_Relaties WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499) "
+    "SELECT 'R' || i, 'Relatie ' || i FROM n;"
+    "CREATE INDEX m_Dagboeken_code ON m_Dagboeken(code);"
+    "CREATE INDEX m_Grootboekrekeningen_code ON m_Grootboekrekeningen(code);"
+    "CREATE INDEX m_Relaties_code ON m_Relaties(code);";
+
+struct Scherm {
+    std::unique_ptr<kpw::DataPaneel> paneel;
+    QPushButton knpKaart{QStringLiteral("&Kaart")};
+    kpw::KaartWeergave* kaart = nullptr;
+    kpw::GridModel* model = nullptr;
+};
+
+void teken(QWidget& w)
+{
+    QApplication::processEvents();
+    w.repaint();
+}
+
+// The data area with the grid on the table, as the main window shows a table node.
+std::unique_ptr<Scherm> openGrid(const std::shared_ptr<dao::Database>& db)
+{
+    auto s = std::make_unique<Scherm>();
+    s->paneel = std::make_unique<kpw::DataPaneel>();
+    s->paneel->resize(1060, 630);
+    s->kaart = new kpw::KaartWeergave(*s->paneel, &s->knpKaart);
+    s->model = kpw::GridWeergave::toonGrootboekTabel(s->paneel->DGridOverzicht(), db, bron);
+    s->paneel->DGridOverzicht()->show();
+    s->paneel->show();
+    teken(*s->paneel);
+    return s;
+}
+
+bool openKaart(Scherm& s)
+{
+    s.kaart->BouwKaart(*s.model);
+    s.kaart->knpKaart_Click();
+    teken(*s.paneel->picMutatieOverzicht());
+    return s.paneel->picMutatieOverzicht()->isVisible() && s.kaart->paren().aantal() > 20;
+}
+
+void GridAlleen(benchmark::State& state)
+{
+    const auto& db = gDatabases.at(state.range(0));
+    kpw::gDatabase = db;
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        auto s = openGrid(db);
+        const double t = seconden(begin);
+        if (s->model == nullptr) {
+            state.SkipWithError(("grid failed: " + dao::LastError().Description).c_str());
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    noteer(state, "GridAlleen", totaal);
+}
+
+void KaartOpenen(benchmark::State& state)
+{
+    const auto& db = gDatabases.at(state.range(0));
+    kpw::gDatabase = db;
+    double totaal = 0;
+    for (auto _ : state) {
+        auto s = openGrid(db);
+        const auto begin = Klok::now();
+        const bool gelukt = s->model && openKaart(*s);
+        const double t = seconden(begin);
+        if (!gelukt || gMeldingen > 0) {
+            state.SkipWithError("card failed");
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    noteer(state, "KaartOpenen", totaal);
+}
+
+BENCHMARK(GridAlleen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(KaartOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string regel;
+    while (std::getline(status, regel)) {
+        if (regel.rfind("VmRSS:", 0) == 0)
+            return std::stod(regel.substr(6)) / 1024.0;
+    }
+    return -1;
+}
+
+// Child run: the grid alone, then the card opened and moved to the last row by the navigator;
+// prints "grid card" in MB.
+int meetGeheugen(const std::string& pad)
+{
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    kpw::gDatabase = ws->OpenDatabase(pad);
+    if (!kpw::gDatabase)
+        return 1;
+    auto s = openGrid(kpw::gDatabase);
+    if (s->model == nullptr)
+        return 1;
+    const double grid = residentMb();
+    if (!openKaart(*s))
+        return 1;
+    auto* navigatie = new kpw::RecordNavigatie(s->paneel.get(), s->paneel->DGridOverzicht());
+    navigatie->ga(kpw::RecordNavigatie::Stap::Laatste);
+    teken(*s->paneel);
+    const double kaart = residentMb();
+    std::printf("%.1f %.1f\n", grid, kaart);
+    std::fflush(stdout);
+    s.reset();
+    kpw::gDatabase.reset();
+    return 0;
+}
+
+void rapport(const char* programma)
+{
+    const double k = gemiddeld("KaartOpenen", klein);
+    const double g = gemiddeld("KaartOpenen", groot);
+    std::cout << "\nopening the card: " << k << " ms (1,000 rows), " << g << " ms (1,000,000 rows), ratio "
+              << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeld("GridAlleen", klein) << " / "
+              << gemiddeld("GridAlleen", groot) << " ms\n";
+    const auto mk = gridbench::kindMeting(programma, gPaden.at(klein));
+    const auto mg = gridbench::kindMeting(programma, gPaden.at(groot));
+    std::cout << "resident memory, grid alone / with the card on the last row: " << mk.first << " / " << mk.second
+              << " MB (1,000 rows), " << mg.first << " / " << mg.second << " MB (1,000,000 rows); the card adds "
+              << mg.second - mg.first << " MB (at most 30)\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest& m) {
+        ++gMeldingen;
+        std::cerr << "message: " << m.text.toStdString() << "\n";
+        return ui::Answer::Ok;
+    });
+    if (argc == 3 && std::strcmp(argv[1], "--geheugen") == 0)
+        return meetGeheugen(argv[2]);
+
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir map;
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    for (const long rijen : {klein, groot}) {
+        const std::string pad = map.filePath(QStringLiteral("KPW%1.mdb").arg(rijen)).toStdString();
+        if (const std::string fout = gridbench::maakDatabase(pad, "m", rijen); !fout.empty()) {
+            std::cerr << "cannot make the benchmark database: " << fout << "\n";
+            return 1;
+        }
+        gPaden[rijen] = pad;
+        gDatabases[rijen] = ws->OpenDatabase(pad);
+        if (!gDatabases[rijen] || !gDatabases[rijen]->Execute(stamTabellen)) {
+            std::cerr << dao::LastError().Description << "\n";
+            return 1;
+        }
+    }
+    openGrid(gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
+    benchmark::RunSpecifiedBenchmarks();
+    rapport(argv[0]);
+    kpw::gDatabase.reset();
+    gDatabases.clear();
+    ws->Close();
+    benchmark::Shutdown();
+    return 0;
+}

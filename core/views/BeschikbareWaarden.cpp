@@ -1,0 +1,148 @@
+// Reading the pick list's values; see BeschikbareWaarden.h.
+#include "BeschikbareWaarden.h"
+
+#include "KolomOpmaak.h"
+#include "SelectieVoorwaarde.h"
+#include "TekstHulp.h"
+
+#include <dao/Cursor.h>
+
+namespace kpw {
+namespace {
+
+constexpr const char* kBron = "dlg_Beschikbaarselectie.form)load";
+constexpr long kBlok = 4096;
+
+struct Meester {
+    const char* veld;
+    const char* tabel;
+    const char* omschrijving;
+};
+
+constexpr Meester kMeesters[] = {
+    {"dagboekcode", "_Dagboeken", "omschrijving"},
+    {"grootboekrekeningcode", "_Grootboekrekeningen", "omschrijving"},
+    {"relatiecode", "_Relaties", "naam"},
+};
+
+const Meester* meesterVan(const std::string& sVeld)
+{
+    for (const Meester& m : kMeesters) {
+        if (gelijkeNaam(sVeld, m.veld))
+            return &m;
+    }
+    return nullptr;
+}
+
+bool isMutaties(const std::string& sTabel)
+{
+    const auto p = sTabel.find('_');
+    return p != std::string::npos && gelijkeNaam(sTabel.substr(p + 1), "mutaties");
+}
+
+Fout databaseFout()
+{
+    const dao::Error& e = dao::LastError();
+    return Fout(e.Number ? e.Number : long{dao::errSql}, e.Description, kBron);
+}
+
+// The shown text of one value, by the list's rules for a column of that type.
+std::string itemTekst(const dao::Value& v, int type, const QLocale& locale)
+{
+    if (v.IsNull())
+        return SelectieVoorwaarde::kLeeg;
+    if (v.IsText() && type != dao::dbDate) {
+        const std::string& t = std::get<std::string>(v.Raw());
+        return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
+    }
+    static const KolomOpmaak tweeDecimalen{QStringLiteral("##0.00"), {}};
+    const KolomOpmaak& opmaak = type == dao::dbDouble ? tweeDecimalen : KolomOpmaak{};
+    const std::string t = opmaak.tekst(v, type, locale).toStdString();
+    return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
+}
+
+// Reads every row of the cursor in blocks and hands each row's values to `neem`.
+template <typename Neem>
+bool leesAlles(dao::Cursor& cursor, Neem neem)
+{
+    std::vector<dao::Value> blok;
+    const int kolommen = cursor.FieldCount();
+    for (;;) {
+        blok.clear();
+        const long n = cursor.Fetch(kBlok, blok);
+        if (n < 0)
+            return false;
+        for (long r = 0; r < n; ++r)
+            neem(&blok[static_cast<std::size_t>(r * kolommen)]);
+        if (n < kBlok)
+            return true;
+    }
+}
+
+} // namespace
+
+bool BeschikbareWaarden::IsCodeVeld(const std::string& sTabel, const std::string& sVeld)
+{
+    return isMutaties(sTabel) && meesterVan(sVeld) != nullptr;
+}
+
+std::string BeschikbareWaarden::KnipCode(const std::string& sTekst)
+{
+    const auto p = sTekst.find(" - ");
+    return p != std::string::npos && p >= 1 ? sTekst.substr(0, p) : sTekst;
+}
+
+std::string BeschikbareWaarden::Sleutel(const std::string& sTekst, bool bCodeVeld)
+{
+    if (!bCodeVeld)
+        return sTekst;
+    const auto p = sTekst.find(" - ");
+    return p == std::string::npos ? sTekst : sTekst.substr(0, p);
+}
+
+Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const std::string& sTabel,
+                              const std::string& sVeld, const QLocale& locale, std::vector<WaardeItem>& uit)
+{
+    uit.clear();
+    const auto streep = sTabel.find('_');
+    if (streep == std::string::npos)
+        return Fout(dao::errItemNotFound, "De tabelnaam " + sTabel + " heeft geen voorvoegsel.", kBron);
+    const std::string f = SelectieVoorwaarde::naamInSql(sVeld);
+    const std::string t = SelectieVoorwaarde::naamInSql(sTabel);
+    auto cursor = dao::Cursor::Open(db, "select distinct " + f + " from " + t + " order by " + f);
+    if (!cursor)
+        return databaseFout();
+    const int type = cursor->FieldType(0);
+    const bool mutaties = isMutaties(sTabel);
+    if (mutaties && (type == dao::dbDouble || gelijkeNaam(sVeld, "debet") || gelijkeNaam(sVeld, "credit")
+                     || gelijkeNaam(sVeld, "koers")))
+        return {};
+
+    const Meester* meester = mutaties ? meesterVan(sVeld) : nullptr;
+    if (!meester) {
+        if (!leesAlles(*cursor, [&](const dao::Value* rij) { uit.push_back(WaardeLijstModel::maakItem(itemTekst(rij[0], type, locale))); }))
+            return databaseFout();
+        return {};
+    }
+
+    // A code with the description of its master row, found by one correlated lookup per value;
+    // a Null code is looked up as the empty text.
+    cursor.reset();
+    const std::string m = SelectieVoorwaarde::naamInSql(sTabel.substr(0, streep) + meester->tabel);
+    const std::string zoek = " from " + m + " where [code] = ifnull(w.v, '') limit 1)";
+    auto codes = dao::Cursor::Open(db, "select w.v, (select 1" + zoek + ", (select "
+                                           + SelectieVoorwaarde::naamInSql(meester->omschrijving) + zoek
+                                           + " from (select distinct " + f + " as v from " + t + ") w order by w.v");
+    if (!codes)
+        return databaseFout();
+    const bool gelukt = leesAlles(*codes, [&](const dao::Value* rij) {
+        const std::string code = rij[0].IsNull() ? std::string() : rij[0].AsText();
+        if (!rij[1].IsNull())
+            uit.push_back(WaardeLijstModel::maakItem(code + " - " + (rij[2].IsNull() ? std::string() : rij[2].AsText())));
+        else
+            uit.push_back(WaardeLijstModel::maakItem(rij[0].IsNull() ? std::string(SelectieVoorwaarde::kLeeg) : code));
+    });
+    return gelukt ? Fout() : databaseFout();
+}
+
+} // namespace kpw

@@ -1,0 +1,70 @@
+// The SELECT text and description of a selection; see SelectieQuery.h.
+#include "SelectieQuery.h"
+
+#include "SelectieVoorwaarde.h"
+#include "TekstHulp.h"
+
+namespace kpw {
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::string voorvoegsel(const std::string& sTabel)
+{
+    const std::string t = asciiKleineLetters(sTabel);
+    if (t == "_kpw_uitbetalingen")
+        return "Select [inhoudingsplichtigeid], [looncomponentid], ";
+    if (t == "_kpw_werknemers")
+        return "Select [inhoudingsplichtigeid], [inkvv], [werknemerid], ";
+    return "Select ";
+}
+
+} // namespace
+
+SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCriteriaCollectie& criteria,
+                                  const std::vector<std::string>& velden, const std::vector<std::string>& sortering,
+                                  bool bOplopend)
+{
+    SelectieQuery q;
+    std::string waar;
+    std::string waarOms;
+    for (int i = 0; i < criteria.Count(); ++i) {
+        const SelectieCriteria& e = *criteria.At(i);
+        const SelectieVoorwaarde v = SelectieVoorwaarde::Maak(e.Omschrijving(), e.Criterium1(), e.Criterium2(),
+                                                              e.Operator(), e.DeType());
+        if (!v.fout.empty()) {
+            q.fout = v.fout;
+            return q;
+        }
+        if (v.sql.empty())
+            continue;
+        waar += (waar.empty() ? " where " : " and ") + v.sql;
+        waarOms += (waarOms.empty() ? std::string(" waarbij ") + kCrLf : std::string(kCrLf) + "en ") + v.omschrijving;
+    }
+
+    std::string lijst;          // as SQL
+    std::string lijstOms;       // as the description shows it
+    for (const std::string& veld : velden) {
+        lijst += (lijst.empty() ? "" : ",") + SelectieVoorwaarde::naamInSql(veld);
+        lijstOms += (lijstOms.empty() ? "" : ",") + ("[" + veld + "]");
+    }
+    q.sql = voorvoegsel(sTabel) + lijst + " from " + SelectieVoorwaarde::naamInSql(sTabel) + waar;
+    q.omschrijving = "Selecteer " + lijstOms + " van " + sTabel + waarOms;
+
+    if (!sortering.empty()) {
+        q.sql += " order by ";
+        q.omschrijving += std::string(kCrLf) + "op volgorde van ";
+        for (std::size_t i = 0; i < sortering.size(); ++i) {
+            if (i > 0) {
+                q.sql += ", ";
+                q.omschrijving += std::string(", ") + kCrLf;
+            }
+            q.sql += SelectieVoorwaarde::naamInSql(sortering[i]) + (bOplopend ? " asc " : " desc ");
+            q.omschrijving += sortering[i];
+        }
+        q.omschrijving += bOplopend ? " (oplopend)" : " (aflopend)";
+    }
+    return q;
+}
+
+} // namespace kpw

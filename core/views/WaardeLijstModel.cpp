@@ -1,0 +1,114 @@
+// The pick list's value model; see WaardeLijstModel.h.
+#include "WaardeLijstModel.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <iterator>
+
+namespace kpw {
+namespace {
+
+bool voor(const WaardeItem& a, const WaardeItem& b)
+{
+    return a.sleutel < b.sleutel;
+}
+
+} // namespace
+
+WaardeLijstModel::WaardeLijstModel(bool gesorteerd, QObject* parent)
+    : QAbstractListModel(parent), m_gesorteerd(gesorteerd)
+{
+}
+
+std::string WaardeLijstModel::sorteerSleutel(const std::string& tekst)
+{
+    std::string uit = tekst;
+    bool ascii = true;
+    for (char& c : uit) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            ascii = false;
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (ascii)
+        return uit;
+    return QString::fromStdString(tekst).toCaseFolded().toStdString();
+}
+
+WaardeItem WaardeLijstModel::maakItem(std::string tekst)
+{
+    std::string sleutel = sorteerSleutel(tekst);
+    return {std::move(tekst), std::move(sleutel)};
+}
+
+void WaardeLijstModel::vul(std::vector<WaardeItem> items)
+{
+    beginResetModel();
+    m_items = std::move(items);
+    // The values usually arrive in this order already; checking costs one pass.
+    if (m_gesorteerd && !std::is_sorted(m_items.begin(), m_items.end(), voor))
+        std::stable_sort(m_items.begin(), m_items.end(), voor);
+    endResetModel();
+}
+
+int WaardeLijstModel::plaatsVoor(const WaardeItem& item) const
+{
+    if (!m_gesorteerd)
+        return aantal();
+    return static_cast<int>(std::upper_bound(m_items.begin(), m_items.end(), item, voor) - m_items.begin());
+}
+
+void WaardeLijstModel::voegToe(WaardeItem item)
+{
+    const int rij = plaatsVoor(item);
+    beginInsertRows({}, rij, rij);
+    m_items.insert(m_items.begin() + rij, std::move(item));
+    endInsertRows();
+}
+
+void WaardeLijstModel::voegAllesToe(std::vector<WaardeItem> items)
+{
+    if (items.empty())
+        return;
+    beginResetModel();
+    const auto midden = static_cast<std::ptrdiff_t>(m_items.size());
+    m_items.insert(m_items.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    if (m_gesorteerd) {
+        std::stable_sort(m_items.begin() + midden, m_items.end(), voor);
+        std::inplace_merge(m_items.begin(), m_items.begin() + midden, m_items.end(), voor);
+    }
+    endResetModel();
+}
+
+WaardeItem WaardeLijstModel::neemWeg(int rij)
+{
+    beginRemoveRows({}, rij, rij);
+    WaardeItem item = std::move(m_items[static_cast<std::size_t>(rij)]);
+    m_items.erase(m_items.begin() + rij);
+    endRemoveRows();
+    return item;
+}
+
+std::vector<WaardeItem> WaardeLijstModel::neemAllesWeg()
+{
+    beginResetModel();
+    std::vector<WaardeItem> items = std::move(m_items);
+    m_items.clear();
+    endResetModel();
+    return items;
+}
+
+int WaardeLijstModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : aantal();
+}
+
+QVariant WaardeLijstModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= aantal() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    return QString::fromStdString(tekst(index.row()));
+}
+
+} // namespace kpw

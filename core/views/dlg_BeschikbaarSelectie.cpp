@@ -1,0 +1,336 @@
+// The value pick list; see dlg_BeschikbaarSelectie.h. Geometry in pixels (15 twips each); the
+// two one-list layouts take the widths of the form and list that the criterion row expects.
+#include "dlg_BeschikbaarSelectie.h"
+
+#include "Algemeen.h"
+#include "BeschikbareWaarden.h"
+#include "TekstHulp.h"
+
+#include <ui/OverrideCursor.h>
+#include <ui/Twips.h>
+
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+#include <type_traits>
+
+namespace kpw {
+namespace {
+
+constexpr int kHoogte = 340;             // the form's height in every layout
+constexpr int kTweeLijstenBreedte = 520; // the form's own width: the two-list layout
+constexpr int kBalkTop = 292;
+constexpr int kBalkHoogte = 48;
+constexpr int kKnopBreedte = 100;
+constexpr int kLijstTop = 28;
+constexpr int kLijstHoogte = 256;
+
+template <typename W>
+W* maak(QWidget* ouder, const char* naam, const QString& tekst = {})
+{
+    auto* w = new W(ouder);
+    w->setObjectName(QString::fromLatin1(naam));
+    if constexpr (std::is_same_v<W, QLabel> || std::is_same_v<W, QPushButton>)
+        w->setText(tekst);
+    return w;
+}
+
+// A list that gains the focus without making its first item current: "no current item" means
+// something to the move and take-over buttons.
+class Lijst : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool huidige = currentIndex().isValid();
+        QListView::focusInEvent(event);
+        if (!huidige && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+};
+
+QListView* maakLijst(QWidget* ouder, const char* naam, WaardeLijstModel* model)
+{
+    auto* lijst = maak<Lijst>(ouder, naam);
+    lijst->setModel(model);
+    lijst->setUniformItemSizes(true);      // a million rows without measuring each
+    lijst->setSelectionMode(QAbstractItemView::SingleSelection);
+    lijst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return lijst;
+}
+
+QPushButton* maakKnop(QWidget* ouder, const char* naam, const QString& tekst, const QString& tip)
+{
+    auto* knop = maak<QPushButton>(ouder, naam, tekst);
+    knop->setToolTip(tip);
+    knop->setAutoDefault(false);
+    return knop;
+}
+
+} // namespace
+
+dlg_BeschikbaarSelectie::dlg_BeschikbaarSelectie(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("dlg_BeschikbaarSelectie"));
+    setModal(true);
+    bouwScherm();
+}
+
+dlg_BeschikbaarSelectie& dlg_BeschikbaarSelectie::Instantie()
+{
+    static dlg_BeschikbaarSelectie* instantie = new dlg_BeschikbaarSelectie();
+    return *instantie;
+}
+
+void dlg_BeschikbaarSelectie::bouwScherm()
+{
+    m_kiezen = new WaardeLijstModel(true, this);
+    m_gekozen = new WaardeLijstModel(false, this);
+
+    m_lblTeKiezen = maak<QLabel>(this, "lbl_TeKiezen", QStringLiteral("Te kiezen item(s)"));
+    m_lblTeKiezen->setGeometry(8, 8, 220, 18);
+    m_lstKiezenItems = maakLijst(this, "lstKiezenItems", m_kiezen);
+    m_lbGekozen = maak<QLabel>(this, "lbGekozen", QStringLiteral("Gekozen items"));
+    m_lbGekozen->setGeometry(292, 8, 220, 18);
+    m_lstGekozenItems = maakLijst(this, "lstGekozenItems", m_gekozen);
+    m_lstGekozenItems->setGeometry(292, kLijstTop, 220, kLijstHoogte);
+
+    m_cmdVoegtoeSelectie = maakKnop(this, "cmdVoegtoeSelectie", QStringLiteral("&>"), QStringLiteral("Geselecteerd(e) item(s) kiezen"));
+    m_cmdVerwijderSelectie = maakKnop(this, "cmdVerwijderSelectie", QStringLiteral("&<"), QStringLiteral("Geselecteerd(e) item(s) verwijderen"));
+    m_cmdVoegtoeAlles = maakKnop(this, "cmdVoegtoeAlles", QStringLiteral(">>"), QStringLiteral("Alle items kiezen"));
+    m_cmdVerwijderAlles = maakKnop(this, "cmdVerwijderAlles", QStringLiteral("<<"), QStringLiteral("Alle items verwijderen"));
+    int y = 70;
+    for (QPushButton* knop : {m_cmdVoegtoeSelectie, m_cmdVerwijderSelectie, m_cmdVoegtoeAlles, m_cmdVerwijderAlles}) {
+        knop->setGeometry(236, y, 48, 28);
+        y += knop == m_cmdVerwijderSelectie ? 46 : 34;
+    }
+
+    m_frmCriterium = maak<QFrame>(this, "frmCriterium");
+    m_frmCriterium->setGeometry(8, 196, 228, 92);
+    auto* lbl1 = maak<QLabel>(m_frmCriterium, "lblCriterium1", QStringLiteral("1e Criterium"));
+    m_txtCriterium1 = maak<QLineEdit>(m_frmCriterium, "txtCriterium1");
+    m_knpCriterium1 = maakKnop(m_frmCriterium, "knpCriterium1", QStringLiteral("&1e Kiezen"), {});
+    auto* lbl2 = maak<QLabel>(m_frmCriterium, "lblCriterium2", QStringLiteral("2e Criterium"));
+    m_txtCriterium2 = maak<QLineEdit>(m_frmCriterium, "txtCriterium2");
+    m_knpCriterium2 = maakKnop(m_frmCriterium, "knpCriterium2", QStringLiteral("&2e Kiezen"), {});
+    // Each row: its label above the box, which the narrow form leaves no room beside.
+    lbl1->setGeometry(0, 0, 228, 16);
+    m_txtCriterium1->setGeometry(0, 18, 136, 26);
+    m_knpCriterium1->setGeometry(140, 17, 88, 28);
+    lbl2->setGeometry(0, 46, 228, 16);
+    m_txtCriterium2->setGeometry(0, 64, 136, 26);
+    m_knpCriterium2->setGeometry(140, 63, 88, 28);
+
+    m_balk = maak<QFrame>(this, "R");
+    m_balk->setFrameShape(QFrame::StyledPanel);
+    m_cmdAnnuleren = maakKnop(m_balk, "cmdAnnuleren", QStringLiteral("&Annuleren"), {});
+    m_cmdOvernemen = maakKnop(m_balk, "cmdOvernemen", QStringLiteral("&Overnemen"), {});
+    m_cmdOvernemen->setDefault(true);
+    m_cmdOvernemen->setAutoDefault(true);
+
+    connect(m_cmdVoegtoeSelectie, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::cmdVoegtoeSelectie_Click);
+    connect(m_cmdVerwijderSelectie, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::cmdVerwijderSelectie_Click);
+    connect(m_cmdVoegtoeAlles, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::cmdVoegtoeAlles_Click);
+    connect(m_cmdVerwijderAlles, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::cmdVerwijderAlles_Click);
+    connect(m_knpCriterium1, &QPushButton::clicked, this, [this] { knpCriterium_Click(m_txtCriterium1); });
+    connect(m_knpCriterium2, &QPushButton::clicked, this, [this] { knpCriterium_Click(m_txtCriterium2); });
+    connect(m_lstKiezenItems, &QListView::doubleClicked, this, &dlg_BeschikbaarSelectie::lstKiezenItems_DblClick);
+    connect(m_lstGekozenItems, &QListView::doubleClicked, this, &dlg_BeschikbaarSelectie::cmdVerwijderSelectie_Click);
+    connect(m_cmdOvernemen, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::cmdOvernemen_Click);
+    connect(m_cmdAnnuleren, &QPushButton::clicked, this, &dlg_BeschikbaarSelectie::reject);
+    m_cmdAnnuleren->installEventFilter(this);
+}
+
+Fout dlg_BeschikbaarSelectie::laad()
+{
+    ui::WaitCursor zandloper;
+    m_txtCriterium1->clear();
+    m_txtCriterium2->clear();
+    if (!m_criterium1.isEmpty())
+        m_txtCriterium1->setText(m_criterium1);
+    if (!m_criterium2.isEmpty())
+        m_txtCriterium2->setText(m_criterium2);
+    setWindowTitle(QStringLiteral("Zoek op ") + m_omschrijving);
+    m_codeVeld = BeschikbareWaarden::IsCodeVeld(m_tabel.toStdString(), m_veld.toStdString());
+
+    std::vector<WaardeItem> items;
+    Fout fout = BeschikbareWaarden::Lees(gDatabase, m_tabel.toStdString(), m_veld.toStdString(), locale(), items);
+    m_kiezen->vul({});
+    m_gekozen->vul({});
+    if (!fout.pending()) {
+        vulLijst(std::move(items));
+        schermPositionering();
+    }
+    m_gekozenItems.clear();
+    return fout;
+}
+
+void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
+{
+    m_kiezen->vul(std::move(items));
+    if (m_gekozenItems.isEmpty())
+        return;
+    for (const std::string& stuk : SplitsTekst(m_gekozenItems.toStdString(), ";")) {
+        const std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
+        if (gezocht.empty())
+            continue;
+        for (int i = 0; i < m_kiezen->aantal(); ++i) {
+            const WaardeItem& item = m_kiezen->item(i);
+            const bool gelijk = m_codeVeld
+                ? WaardeLijstModel::sorteerSleutel(zonderSpaties(BeschikbareWaarden::Sleutel(item.tekst, true))) == gezocht
+                : kaleTekst(item.sleutel) == gezocht;
+            if (gelijk) {
+                m_gekozen->voegToe(m_kiezen->neemWeg(i));
+                break;
+            }
+        }
+    }
+}
+
+void dlg_BeschikbaarSelectie::plaatsOnderbalk(int breedte)
+{
+    m_balk->setGeometry(0, kBalkTop, breedte, kBalkHoogte);
+    m_cmdAnnuleren->setGeometry(breedte / 2 - kKnopBreedte - ui::twipsToPixels(120), 10, kKnopBreedte, 28);
+    m_cmdOvernemen->setGeometry(breedte / 2, 10, kKnopBreedte, 28);
+}
+
+void dlg_BeschikbaarSelectie::schermPositionering()
+{
+    const bool tweeLijsten = m_kolommen == 2;
+    const bool grenzen = !tweeLijsten && !m_multiSelect;
+    const int breedte = tweeLijsten ? kTweeLijstenBreedte : ui::twipsToPixels(3660);
+    const int lijstBreedte = tweeLijsten ? 220 : ui::twipsToPixels(3056);
+    const int lijstHoogte = tweeLijsten ? kLijstHoogte : ui::twipsToPixels(grenzen ? 2464 : 3272);
+    m_lstKiezenItems->setGeometry(8, kLijstTop, lijstBreedte, lijstHoogte);
+    for (QWidget* w : {static_cast<QWidget*>(m_lstGekozenItems), static_cast<QWidget*>(m_cmdVoegtoeSelectie),
+                       static_cast<QWidget*>(m_cmdVerwijderSelectie), static_cast<QWidget*>(m_cmdVoegtoeAlles),
+                       static_cast<QWidget*>(m_cmdVerwijderAlles), static_cast<QWidget*>(m_lbGekozen)})
+        w->setVisible(tweeLijsten);
+    m_frmCriterium->setVisible(grenzen);
+    setFixedSize(breedte, kHoogte);
+    plaatsOnderbalk(breedte);
+
+    if (tweeLijsten) {
+        setTabOrder(m_lstKiezenItems, m_cmdVerwijderSelectie);
+        setTabOrder(m_cmdVerwijderSelectie, m_cmdVerwijderAlles);
+        setTabOrder(m_cmdVerwijderAlles, m_cmdVoegtoeAlles);
+        setTabOrder(m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie);
+        setTabOrder(m_cmdVoegtoeSelectie, m_lstGekozenItems);
+        setTabOrder(m_lstGekozenItems, m_cmdOvernemen);
+    } else if (grenzen) {
+        setTabOrder(m_lstKiezenItems, m_txtCriterium1);
+        setTabOrder(m_txtCriterium1, m_knpCriterium1);
+        setTabOrder(m_knpCriterium1, m_txtCriterium2);
+        setTabOrder(m_txtCriterium2, m_knpCriterium2);
+        setTabOrder(m_knpCriterium2, m_cmdOvernemen);
+    } else {
+        setTabOrder(m_lstKiezenItems, m_cmdOvernemen);
+    }
+    setTabOrder(m_cmdOvernemen, m_cmdAnnuleren);
+    m_lstKiezenItems->setFocus();
+}
+
+int dlg_BeschikbaarSelectie::huidige(const QListView* lijst) const
+{
+    const QModelIndex i = lijst->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+// Moves the current item of a list, or its first when none is current, to the other list.
+void dlg_BeschikbaarSelectie::verplaats(QListView* van, WaardeLijstModel* bron, WaardeLijstModel* doel)
+{
+    if (bron->aantal() == 0)
+        return;
+    const int rij = huidige(van);
+    doel->voegToe(bron->neemWeg(rij < 0 ? 0 : rij));
+    van->setCurrentIndex({});
+}
+
+void dlg_BeschikbaarSelectie::cmdVoegtoeSelectie_Click()
+{
+    verplaats(m_lstKiezenItems, m_kiezen, m_gekozen);
+}
+
+void dlg_BeschikbaarSelectie::cmdVerwijderSelectie_Click()
+{
+    verplaats(m_lstGekozenItems, m_gekozen, m_kiezen);
+}
+
+void dlg_BeschikbaarSelectie::cmdVoegtoeAlles_Click()
+{
+    m_gekozen->voegAllesToe(m_kiezen->neemAllesWeg());
+}
+
+void dlg_BeschikbaarSelectie::cmdVerwijderAlles_Click()
+{
+    m_kiezen->voegAllesToe(m_gekozen->neemAllesWeg());
+}
+
+void dlg_BeschikbaarSelectie::knpCriterium_Click(QLineEdit* vak)
+{
+    const int rij = huidige(m_lstKiezenItems);
+    if (m_kiezen->aantal() == 0)
+        vak->clear();
+    else
+        vak->setText(QString::fromStdString(m_kiezen->tekst(rij < 0 ? 0 : rij)));
+}
+
+void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
+{
+    const int rij = huidige(m_lstKiezenItems);
+    if (rij < 0)
+        return;
+    if (m_kolommen == 2) {
+        cmdVoegtoeSelectie_Click();
+        return;
+    }
+    const QString tekst = QString::fromStdString(m_kiezen->tekst(rij));
+    if (m_multiSelect) {
+        m_criterium1 = tekst;           // stays, also after Annuleren
+    } else if (m_txtCriterium1->text().isEmpty()) {
+        m_txtCriterium1->setText(tekst);
+        m_criterium1 = tekst;
+    } else {
+        m_txtCriterium2->setText(tekst);
+        m_criterium2 = tekst;
+    }
+}
+
+QString dlg_BeschikbaarSelectie::geknipt(const QString& tekst) const
+{
+    return m_codeVeld ? QString::fromStdString(BeschikbareWaarden::KnipCode(tekst.toStdString())) : tekst;
+}
+
+void dlg_BeschikbaarSelectie::cmdOvernemen_Click()
+{
+    if (m_kolommen == 2) {
+        QString c;
+        const int n = m_gekozen->aantal();
+        for (int i = 0; i < n; ++i)
+            c += geknipt(QString::fromStdString(m_gekozen->tekst(i))) + (n >= 2 ? QStringLiteral(";") : QString());
+        m_criterium1 = c;
+    } else if (!m_multiSelect) {
+        m_criterium1 = geknipt(m_txtCriterium1->text());
+        m_criterium2 = geknipt(m_txtCriterium2->text());
+    } else if (const int rij = huidige(m_lstKiezenItems); rij >= 0) {
+        m_criterium1 = geknipt(QString::fromStdString(m_kiezen->tekst(rij)));
+    }
+    accept();
+}
+
+bool dlg_BeschikbaarSelectie::eventFilter(QObject* object, QEvent* event)
+{
+    // Leaving the cancel button puts the focus back on the values.
+    if (object == m_cmdAnnuleren && event->type() == QEvent::FocusOut && isVisible())
+        m_lstKiezenItems->setFocus();
+    return QDialog::eventFilter(object, event);
+}
+
+} // namespace kpw

@@ -1,0 +1,258 @@
+// The criterion row; see ucSelectie.h.
+#include "ucSelectie.h"
+
+#include "Algemeen.h"
+#include "dlg_BeschikbaarSelectie.h"
+
+#include <dao/Dao.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace kpw {
+namespace {
+
+using K = ucSelectie::Kolommen;
+
+constexpr const char* kFoutZoek = "Fout knpZoekInvoer_Click";
+
+// Frames paint their colour; the option buttons lie on it and take the colour for their own
+// drawing only, so no seams show between them.
+void zetAchtergrond(QWidget* w, const QColor& kleur, bool vullen = true)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kleur);
+    w->setPalette(p);
+    w->setAutoFillBackground(vullen);
+}
+
+} // namespace
+
+ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ucSelectie"));
+    setFixedSize(K::breedte, K::hoogte);
+
+    m_fraOmschrijving = new QFrame(this);
+    m_fraOmschrijving->setObjectName(QStringLiteral("fraOmschrijving"));
+    m_fraOmschrijving->setGeometry(K::omschrijving, 0, K::items - 2, K::hoogte);
+    m_lblLabels = new QLabel(QStringLiteral("label"), m_fraOmschrijving);
+    m_lblLabels->setObjectName(QStringLiteral("lblLabels"));
+    m_lblLabels->setGeometry(4, 0, K::items - 6, K::hoogte);
+
+    m_fraItems = new QFrame(this);
+    m_fraItems->setObjectName(QStringLiteral("fraItems"));
+    m_fraItems->setGeometry(K::items, 0, K::zoek - K::items - 2, K::hoogte);
+    auto* groep = new QButtonGroup(this);
+    for (int i = 0; i < 9; ++i) {
+        auto* optie = new QRadioButton(m_fraItems);
+        optie->setObjectName(QStringLiteral("optCriteria_%1").arg(i));
+        groep->addButton(optie, i);
+        m_optCriteria[static_cast<std::size_t>(i)] = optie;
+        if (i <= 6)
+            optie->setGeometry(i * K::optieStap + 3, 0, K::optieStap - 2, K::hoogte);
+    }
+    m_optCriteria[0]->setToolTip(QStringLiteral("Geen voorwaarde"));
+    m_optCriteria[7]->setText(QStringLiteral("Ja"));
+    m_optCriteria[7]->setGeometry(K::optieStap + 3, 0, 2 * K::optieStap - 4, K::hoogte);
+    m_optCriteria[8]->setText(QStringLiteral("Nee"));
+    m_optCriteria[8]->setGeometry(3 * K::optieStap + 3, 0, 2 * K::optieStap + 4, K::hoogte);
+    m_optCriteria[7]->hide();
+    m_optCriteria[8]->hide();
+    connect(groep, &QButtonGroup::idClicked, this, &ucSelectie::kiesOperator);
+
+    m_txtMinGrens = new QLineEdit(m_fraItems);
+    m_txtMinGrens->setObjectName(QStringLiteral("txtMinGrens"));
+    m_txtMinGrens->setGeometry(K::minGrens - K::items, 2, K::tm - K::minGrens - 4, K::hoogte - 4);
+    m_lblTm = new QLabel(QStringLiteral("t/m"), m_fraItems);
+    m_lblTm->setObjectName(QStringLiteral("lblTm"));
+    m_lblTm->setAlignment(Qt::AlignCenter);
+    m_lblTm->setGeometry(K::tm - K::items, 0, K::maxGrens - K::tm, K::hoogte);
+    m_txtMaxGrens = new QLineEdit(m_fraItems);
+    m_txtMaxGrens->setObjectName(QStringLiteral("txtMaxGrens"));
+    m_txtMaxGrens->setGeometry(K::maxGrens - K::items, 2, K::zoek - K::maxGrens - 6, K::hoogte - 4);
+    for (QLineEdit* vak : {m_txtMinGrens, m_txtMaxGrens})
+        vak->installEventFilter(this);
+    m_lblTm->hide();
+
+    m_fraZoekKnop = new QFrame(this);
+    m_fraZoekKnop->setObjectName(QStringLiteral("fraZoekKnop"));
+    m_fraZoekKnop->setGeometry(K::zoek, 0, K::breedte - K::zoek, K::hoogte);
+    m_knpZoekInvoer = new QToolButton(m_fraZoekKnop);
+    m_knpZoekInvoer->setObjectName(QStringLiteral("knpZoekInvoer"));
+    m_knpZoekInvoer->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_knpZoekInvoer->setToolTip(QStringLiteral("Zoek"));
+    m_knpZoekInvoer->setGeometry(1, 1, K::breedte - K::zoek - 2, K::hoogte - 2);
+    m_knpZoekInvoer->setEnabled(false);
+    connect(m_knpZoekInvoer, &QToolButton::clicked, this, &ucSelectie::knpZoekInvoer_Click);
+
+    HighlightRow(false);
+}
+
+void ucSelectie::setOperator(int iOperator)
+{
+    kiesOperator(iOperator);
+}
+
+void ucSelectie::kiesOperator(int i)
+{
+    m_knpZoekInvoer->setEnabled(false);
+    m_txtMinGrens->hide();
+    m_txtMaxGrens->hide();
+    m_lblTm->hide();
+    if (i < 0 || i > 8) {
+        ToonMelding(kFoutZoek);
+        return;
+    }
+    m_optCriteria[static_cast<std::size_t>(i)]->setChecked(true);
+    if (i >= 1 && i <= 6 && i != 5) {
+        // One value for these operators; only "=" keeps a list.
+        const QString t = m_txtMinGrens->text();
+        if (i != 1 && t.contains(QLatin1Char(';')))
+            m_txtMinGrens->setText(t.left(t.indexOf(QLatin1Char(';'))));
+        m_txtMinGrens->show();
+        m_knpZoekInvoer->setEnabled(true);
+    } else if (i == 5) {
+        m_lblTm->show();
+        m_txtMinGrens->show();
+        m_txtMaxGrens->show();
+        m_knpZoekInvoer->setEnabled(true);
+    }
+    m_operator = i;
+}
+
+QString ucSelectie::alsCriterium(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    return t.isEmpty() || t.endsWith(QLatin1Char(';')) ? t : t + QLatin1Char(';');
+}
+
+QString ucSelectie::Criterium1() const
+{
+    return alsCriterium(m_txtMinGrens->text());
+}
+
+void ucSelectie::setCriterium1(const QString& s)
+{
+    m_txtMinGrens->setText(s);
+}
+
+QString ucSelectie::Criterium2() const
+{
+    return alsCriterium(m_txtMaxGrens->text());
+}
+
+void ucSelectie::setCriterium2(const QString& s)
+{
+    m_txtMaxGrens->setText(s);
+}
+
+QString ucSelectie::Omschrijving() const
+{
+    return m_lblLabels->text();
+}
+
+void ucSelectie::setOmschrijving(const QString& s)
+{
+    m_lblLabels->setText(s);
+    m_lblLabels->setToolTip(s);
+}
+
+void ucSelectie::Initialiseer()
+{
+    switch (m_veldType) {
+    case dao::dbLong: case dao::dbCurrency: case dao::dbSingle: case dao::dbDouble: case dao::dbDate:
+    case dao::dbDecimal:
+        m_optCriteria[6]->hide();
+        m_fraZoekKnop->hide();
+        break;
+    case dao::dbBoolean:
+        for (int i = 1; i <= 6; ++i)
+            m_optCriteria[static_cast<std::size_t>(i)]->hide();
+        m_optCriteria[7]->show();
+        m_optCriteria[8]->show();
+        break;
+    default:
+        break;
+    }
+}
+
+QVariant ucSelectie::HighlightRow(bool bHighlight)
+{
+    const QPalette& app = QApplication::palette();
+    const QColor kleur = app.color(bHighlight ? QPalette::Highlight : QPalette::Button);
+    zetAchtergrond(m_fraItems, kleur);
+    zetAchtergrond(m_lblTm, kleur);
+    QPalette p = m_lblTm->palette();
+    p.setColor(QPalette::WindowText, bHighlight ? app.color(QPalette::Base) : QColor(Qt::black));
+    m_lblTm->setPalette(p);
+    for (QRadioButton* optie : m_optCriteria)
+        zetAchtergrond(optie, kleur, false);
+    return {};
+}
+
+int ucSelectie::toegestaneToets(int iType, int iSize, int lengte, int k)
+{
+    if (k == 8 || k == 16)
+        return k;
+    const char* soort = iType == dao::dbText ? "Q" : iType == dao::dbDouble ? "N" : iType == dao::dbDate ? "D" : nullptr;
+    if (!soort)
+        return k;
+    // A box may reach one character more than the field's size.
+    if (lengte > iSize || k > 255)
+        return 0;
+    return FilterToets(soort, static_cast<std::int16_t>(k), true);
+}
+
+bool ucSelectie::eventFilter(QObject* object, QEvent* event)
+{
+    auto* vak = qobject_cast<QLineEdit*>(object);
+    if (!vak || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(object, event);
+    const QString tekst = static_cast<QKeyEvent*>(event)->text();
+    // Only typed characters are filtered; editing and moving keys pass.
+    if (tekst.size() != 1 || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127)
+        return QWidget::eventFilter(object, event);
+    const int k = tekst.at(0).unicode();
+    const int toets = toegestaneToets(m_veldType, m_veldSize, static_cast<int>(vak->text().size()), k);
+    if (toets == k)
+        return QWidget::eventFilter(object, event);
+    if (toets != 0)
+        vak->insert(QString(QChar(toets)));
+    return true;
+}
+
+void ucSelectie::knpZoekInvoer_Click()
+{
+    auto& lijst = dlg_BeschikbaarSelectie::Instantie();
+    lijst.setQueryTabelNaam(m_tabelNaam);
+    lijst.setQueryVeldNaam(m_veldNaam);
+    lijst.setMultiSelect(true);
+    lijst.setToonAantalKolommen(1);
+    lijst.setOmschrijving(m_lblLabels->text());
+    lijst.setCriterium1(m_txtMinGrens->text());
+    lijst.setCriterium2(m_txtMaxGrens->text());
+    if (m_optCriteria[5]->isChecked())
+        lijst.setMultiSelect(false);
+    if (m_optCriteria[1]->isChecked()) {
+        lijst.setToonAantalKolommen(2);
+        lijst.setGekozenItems(m_txtMinGrens->text());
+    }
+    const Fout fout = lijst.laad();
+    if (fout.pending()) {
+        ToonMelding(kFoutZoek, vbOKOnly, QString::fromLatin1(kApplicatieTitel), fout);
+        return;
+    }
+    lijst.exec();
+    m_txtMinGrens->setText(lijst.Criterium1());
+    m_txtMaxGrens->setText(lijst.Criterium2());
+}
+
+} // namespace kpw

@@ -1,0 +1,227 @@
+// The value pick list: the values it lists for each kind of field (codes with their master
+// row's description, numbers and dates in text order, "<leeg>"), the pre-chosen values, the
+// three layouts and what each hands back.
+#include "SelectieDatabase.h"
+
+#include "views/BeschikbareWaarden.h"
+#include "views/dlg_BeschikbaarSelectie.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using kpw::BeschikbareWaarden;
+using kpw::dlg_BeschikbaarSelectie;
+using kpw::WaardeItem;
+
+namespace {
+
+class BeschikbaarSelectieTest : public SelectieDatabase {
+protected:
+    std::vector<std::string> lijst(const std::string& tabel, const std::string& veld)
+    {
+        std::vector<WaardeItem> items;
+        const kpw::Fout fout = BeschikbareWaarden::Lees(m_db, tabel, veld, QLocale(), items);
+        EXPECT_FALSE(fout.pending()) << fout.Description;
+        kpw::WaardeLijstModel model(true);
+        model.vul(std::move(items));
+        return teksten(model);
+    }
+
+    static std::vector<std::string> teksten(const kpw::WaardeLijstModel& model)
+    {
+        std::vector<std::string> uit;
+        for (int i = 0; i < model.aantal(); ++i)
+            uit.push_back(model.tekst(i));
+        return uit;
+    }
+
+    // The dialog for one field in one layout, loaded.
+    dlg_BeschikbaarSelectie& open(const char* tabel, const char* veld, int kolommen, bool multi,
+                                  const QString& gekozen = {}, const QString& c1 = {}, const QString& c2 = {})
+    {
+        m_dlg = std::make_unique<dlg_BeschikbaarSelectie>();
+        m_dlg->setQueryTabelNaam(QString::fromLatin1(tabel));
+        m_dlg->setQueryVeldNaam(QString::fromLatin1(veld));
+        m_dlg->setToonAantalKolommen(kolommen);
+        m_dlg->setMultiSelect(multi);
+        m_dlg->setOmschrijving(QString::fromLatin1(veld));
+        m_dlg->setGekozenItems(gekozen);
+        m_dlg->setCriterium1(c1);
+        m_dlg->setCriterium2(c2);
+        const kpw::Fout fout = m_dlg->laad();
+        EXPECT_FALSE(fout.pending()) << fout.Description;
+        m_dlg->show();
+        return *m_dlg;
+    }
+
+    template <typename W>
+    W* kind(const char* naam) const
+    {
+        auto* w = m_dlg->findChild<W*>(QString::fromLatin1(naam));
+        EXPECT_NE(w, nullptr) << naam;
+        return w;
+    }
+
+    void kiesRij(const char* lijstNaam, int rij)
+    {
+        auto* l = kind<QListView>(lijstNaam);
+        l->setCurrentIndex(l->model()->index(rij, 0));
+    }
+
+    void dubbelklik(const char* lijstNaam, int rij)
+    {
+        auto* l = kind<QListView>(lijstNaam);
+        kiesRij(lijstNaam, rij);
+        const QRect r = l->visualRect(l->model()->index(rij, 0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    void klik(const char* knop) { QTest::mouseClick(kind<QPushButton>(knop), Qt::LeftButton); }
+
+    std::unique_ptr<dlg_BeschikbaarSelectie> m_dlg;
+};
+
+TEST_F(BeschikbaarSelectieTest, ListsEachKindOfFieldByItsRules)
+{
+    struct Geval {
+        const char* tabel;
+        const char* veld;
+        std::vector<std::string> items;
+    };
+    const Geval gevallen[] = {
+        {"2005a_Mutaties", "dagboekcode", {"100 - Kas", "200 - ", "<leeg>", "MEM - Memoriaal"}},
+        {"2005a_Mutaties", "GROOTBOEKREKENINGCODE", {" - x", "0100", "4000 - Huisvesting"}},
+        {"2005a_Mutaties", "relatiecode", {"<leeg>", "R1 - Jansen", "R9"}},
+        {"2005a_Mutaties", "debet", {}},
+        {"2005a_Mutaties", "koers", {}},
+        {"2005a_Mutaties", "regelnummer", {}},
+        {"2005a_Mutaties", "periode", {"1", "2", "<leeg>"}},
+        {"2005a_Mutaties", "omschrijving", {"<leeg>", "Huur", "memo"}},
+        {"t_Waarden", "getal", {"10", "11", "12", "9", "<leeg>"}},
+        {"t_Waarden", "bedrag", {"12,25", "2,50", "3,00", "4,00", "<leeg>"}},
+        {"t_Waarden", "datum", {"01-01-2006", "29-02-2004", "31-01-2005", "31-12-2005", "<leeg>"}},
+        {"t_Waarden", "tekst", {"<leeg>", "<leeg>", "<leeg>", "A", "b"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.tabel) + "." + g.veld);
+        EXPECT_EQ(lijst(g.tabel, g.veld), g.items);
+    }
+}
+
+TEST_F(BeschikbaarSelectieTest, ALoadThatCannotRunIsPassedOnWithItsSource)
+{
+    std::vector<WaardeItem> items;
+    for (const auto& [tabel, veld] : {std::pair{"Waarden", "getal"}, std::pair{"t_Waarden", "bestaatniet"},
+                                      std::pair{"t_Bestaatniet", "getal"}}) {
+        SCOPED_TRACE(tabel);
+        const kpw::Fout fout = BeschikbareWaarden::Lees(m_db, tabel, veld, QLocale(), items);
+        EXPECT_TRUE(fout.pending());
+        EXPECT_EQ(fout.Source, "dlg_Beschikbaarselectie.form)load");
+    }
+}
+
+TEST_F(BeschikbaarSelectieTest, PreChosenValuesMoveWithoutRegardToCaseAndBlanks)
+{
+    struct Geval {
+        const char* gekozen;
+        std::vector<std::string> verwacht;
+    };
+    const Geval gevallen[] = {
+        {"mem; 100 ;", {"MEM - Memoriaal", "100 - Kas"}},
+        {"MEM;100", {"MEM - Memoriaal", "100 - Kas"}},
+        {"200", {"200 - "}},
+        {"onbekend;;<leeg>;", {"<leeg>"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.gekozen);
+        auto& d = open("2005a_Mutaties", "dagboekcode", 2, true, QString::fromLatin1(g.gekozen));
+        EXPECT_EQ(teksten(d.gekozen()), g.verwacht);
+        EXPECT_EQ(d.beschikbaar().aantal() + d.gekozen().aantal(), 4);
+        EXPECT_EQ(d.GekozenItems(), QString());    // for this showing only
+    }
+    // Of two "<leeg>" items only the first moves.
+    auto& d = open("t_Waarden", "tekst", 2, true, QStringLiteral("<LEEG>"));
+    EXPECT_EQ(teksten(d.beschikbaar()), (std::vector<std::string>{"<leeg>", "<leeg>", "A", "b"}));
+}
+
+TEST_F(BeschikbaarSelectieTest, TwoListsHandBackTheChosenCodesInListOrder)
+{
+    open("2005a_Mutaties", "dagboekcode", 2, true);
+    EXPECT_TRUE(kind<QListView>("lstGekozenItems")->isVisible());
+    kiesRij("lstKiezenItems", 3);
+    klik("cmdVoegtoeSelectie");
+    klik("cmdVoegtoeSelectie");                 // nothing current: the first item
+    dubbelklik("lstKiezenItems", 0);
+    EXPECT_EQ(teksten(m_dlg->gekozen()), (std::vector<std::string>{"MEM - Memoriaal", "100 - Kas", "200 - "}));
+    dubbelklik("lstGekozenItems", 1);           // back into its text-order place
+    EXPECT_EQ(teksten(m_dlg->beschikbaar()), (std::vector<std::string>{"100 - Kas", "<leeg>"}));
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("MEM;200;"));
+
+    open("2005a_Mutaties", "dagboekcode", 2, true);
+    klik("cmdVoegtoeAlles");
+    EXPECT_EQ(m_dlg->beschikbaar().aantal(), 0);
+    klik("cmdVerwijderAlles");
+    EXPECT_EQ(teksten(m_dlg->beschikbaar()), (std::vector<std::string>{"100 - Kas", "200 - ", "<leeg>", "MEM - Memoriaal"}));
+    kiesRij("lstKiezenItems", 0);
+    klik("cmdVoegtoeSelectie");
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("100"));   // one item: no ";"
+
+    open("2005a_Mutaties", "dagboekcode", 2, true, {}, QStringLiteral("oud"));
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QString());
+}
+
+TEST_F(BeschikbaarSelectieTest, SingleListTakesTheCurrentItemCut)
+{
+    open("2005a_Mutaties", "grootboekrekeningcode", 1, true, {}, QStringLiteral("oud"));
+    EXPECT_FALSE(kind<QListView>("lstGekozenItems")->isVisible());
+    EXPECT_EQ(m_dlg->width(), 244);
+    EXPECT_EQ(kind<QListView>("lstKiezenItems")->geometry().size(), QSize(204, 218));
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("oud"));   // nothing current
+
+    open("2005a_Mutaties", "grootboekrekeningcode", 1, true);
+    kiesRij("lstKiezenItems", 2);
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("4000"));
+    open("2005a_Mutaties", "grootboekrekeningcode", 1, true);
+    kiesRij("lstKiezenItems", 0);
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral(" - x"));  // " - " at the start is no code
+
+    // A double-click stores the whole text at once; Annuleren keeps it.
+    open("2005a_Mutaties", "grootboekrekeningcode", 1, true);
+    dubbelklik("lstKiezenItems", 2);
+    EXPECT_TRUE(m_dlg->isVisible());
+    klik("cmdAnnuleren");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("4000 - Huisvesting"));
+}
+
+TEST_F(BeschikbaarSelectieTest, BoundsLayoutFillsBothBoxes)
+{
+    open("t_Waarden", "getal", 1, false, {}, QStringLiteral("5"));
+    EXPECT_TRUE(kind<QWidget>("frmCriterium")->isVisible());
+    EXPECT_EQ(kind<QListView>("lstKiezenItems")->height(), 164);
+    EXPECT_EQ(kind<QLineEdit>("txtCriterium1")->text(), QStringLiteral("5"));
+    kind<QLineEdit>("txtCriterium1")->clear();
+    klik("knpCriterium2");                      // nothing current: the first item
+    EXPECT_EQ(kind<QLineEdit>("txtCriterium2")->text(), QStringLiteral("10"));
+    dubbelklik("lstKiezenItems", 3);            // the first box is empty
+    EXPECT_EQ(kind<QLineEdit>("txtCriterium1")->text(), QStringLiteral("9"));
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("9"));
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("9"));
+    EXPECT_EQ(m_dlg->Criterium2(), QStringLiteral("10"));
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Zoek op getal"));
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The selection SQL and its description: one field's condition for each operator and type, the
+// assembled SELECT with its description (the worked example among them), and the same
+// selections run on a small table, where they must return the expected rows.
+#include "GridDatabase.h"
+
+#include "SelectieCriteriaCollectie.h"
+#include "views/SelectieQuery.h"
+#include "views/SelectieVoorwaarde.h"
+
+#include <dao/Dao.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using kpw::SelectieCriteria;
+using kpw::SelectieCriteriaCollectie;
+using kpw::SelectieQuery;
+using kpw::SelectieVoorwaarde;
+
+namespace {
+
+struct VoorwaardeGeval {
+    const char* naam;
+    const char* c1;
+    const char* c2;
+    int op;
+    int type;
+    const char* sql;
+    const char* omschrijving;   // nullptr: the same as sql
+};
+
+const VoorwaardeGeval voorwaarden[] = {
+    {"een waarde", "Noord;", "", 1, dao::dbText, "([Regio]='Noord')", nullptr},
+    {"quote verdubbeld", "O'Brien;", "", 1, dao::dbText, "([Regio]='O''Brien')", nullptr},
+    {"lijst", "Noord;Zuid;", "", 1, dao::dbText, "([Regio]='Noord' or [Regio]='Zuid')", "([Regio]='Noord' of [Regio]='Zuid')"},
+    {"komma wordt punt", "12,5;", "", 2, dao::dbDouble, "([Regio]>12.5)", nullptr},
+    {"kleiner dan", "7;", "", 3, dao::dbLong, "([Regio]<7)", nullptr},
+    {"ongelijk", "x;", "", 4, dao::dbMemo, "([Regio]<>'x')", nullptr},
+    {"datum als ISO", "31-12-2005;", "", 1, dao::dbDate, "([Regio]='2005-12-31')", nullptr},
+    {"geen datum", "32-12-2005;", "", 1, dao::dbDate, "([Regio]=null)", nullptr},
+    {"tussen", "5;", "100;", 5, dao::dbLong, "([Regio] between 5 and 100)", "([Regio] tussen 5 en 100)"},
+    {"tussen datums", "1-1-2005;", "31-12-2005;", 5, dao::dbDate, "([Regio] between '2005-01-01' and '2005-12-31')",
+     "([Regio] tussen '2005-01-01' en '2005-12-31')"},
+    {"tussen zonder tweede grens", "5;", "", 5, dao::dbLong, "", ""},
+    {"waar zonder waarde", "", "", 7, dao::dbBoolean, "([Regio] <> 0)", "([Regio] = waar)"},
+    {"niet waar zonder waarde", "", "", 8, dao::dbBoolean, "([Regio] = 0)", "([Regio] = niet waar)"},
+    {"bevat", "abc;", "", 6, dao::dbText, "([Regio] like '%abc%' escape '\\')", "([Regio] = '*abc*')"},
+    {"bevat met jokers en letterlijke tekens", "a*b?_%';", "", 6, dao::dbText,
+     "([Regio] like '%a%b_\\_\\%''%' escape '\\')", "([Regio] = '*a*b?_%'*')"},
+    {"bevat zonder waarde", "", "", 6, dao::dbText, "", ""},
+    {"leeg in lijst", "A;<leeg>;", "", 1, dao::dbText, "([Regio]='A' or ([Regio] is null or [Regio]=''))",
+     "([Regio]='A' of [Regio]='<leeg>')"},
+    {"ongelijk aan leeg", "<leeg>;", "", 4, dao::dbText, "(([Regio] is not null and [Regio]<>''))", "([Regio]<>'<leeg>')"},
+    {"leeg in getalveld", "<leeg>;", "", 1, dao::dbLong, "(([Regio] is null or [Regio]=''))", "([Regio]=<leeg>)"},
+    {"geen operator", "Noord;", "", 0, dao::dbText, "", ""},
+    {"onbekende operator", "Noord;", "", 9, dao::dbText, "", ""},
+    {"waarde zonder puntkomma", "Noord", "", 1, dao::dbText, "", ""},
+    {"alleen spaties", "  ", " ", 1, dao::dbText, "", ""},
+    {"ja/nee als getal", "-1;", "", 1, dao::dbBoolean, "([Regio]=1)", nullptr},
+};
+
+TEST(SelectieVoorwaardeTest, EveryOperatorAndTypeGivesItsSqlAndDescription)
+{
+    for (const auto& g : voorwaarden) {
+        SCOPED_TRACE(g.naam);
+        const auto v = SelectieVoorwaarde::Maak("Regio", g.c1, g.c2, g.op, g.type);
+        EXPECT_EQ(v.fout, "");
+        EXPECT_EQ(v.sql, g.sql);
+        EXPECT_EQ(v.omschrijving, g.omschrijving ? g.omschrijving : g.sql);
+    }
+}
+
+TEST(SelectieVoorwaardeTest, ValuesThatAreNoNumberOfTheFieldsTypeAreRefused)
+{
+    struct Geval {
+        const char* c1;
+        const char* c2;
+        int op;
+        int type;
+    };
+    const Geval gevallen[] = {
+        {"1 OR 1=1;", "", 1, dao::dbLong},     {"1;2) or (1=1;", "", 1, dao::dbDouble},
+        {"12,5;", "", 1, dao::dbLong},         {"70000;", "", 2, dao::dbInteger},
+        {"1;", "x;", 5, dao::dbDouble},        {"inf;", "", 1, dao::dbDouble},
+        {"1;;2;", "", 1, dao::dbLong},         {"1 or 1;", "", 1, dao::dbBoolean},
+        {"1.000,50;", "", 1, dao::dbCurrency},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.c1);
+        const auto v = SelectieVoorwaarde::Maak("Bedrag", g.c1, g.c2, g.op, g.type);
+        EXPECT_EQ(v.sql, "");
+        EXPECT_NE(v.fout.find("Bedrag"), std::string::npos) << v.fout;
+    }
+}
+
+TEST(SelectieVoorwaardeTest, NamesWithABracketAreQuotedAsIdentifiers)
+{
+    EXPECT_EQ(SelectieVoorwaarde::naamInSql("sofi-nummer"), "[sofi-nummer]");
+    EXPECT_EQ(SelectieVoorwaarde::naamInSql("a]\"b"), "\"a]\"\"b\"");
+}
+
+// A collection as the query builder keeps it: one entry per field, in field order.
+class Criteria {
+public:
+    Criteria& veld(const std::string& naam, int type, int op = 0, const std::string& c1 = {}, const std::string& c2 = {})
+    {
+        auto e = std::make_shared<SelectieCriteria>();
+        e->SetNaam(naam);
+        e->SetOmschrijving(naam);
+        e->SetDeType(type);
+        e->SetOperator(static_cast<std::int16_t>(op));
+        e->SetCriterium1(c1);
+        e->SetCriterium2(c2);
+        EXPECT_TRUE(m_c.Add(naam, e));
+        return *this;
+    }
+    const SelectieCriteriaCollectie& operator*() const { return m_c; }
+
+private:
+    SelectieCriteriaCollectie m_c;
+};
+
+TEST(SelectieQueryTest, TheWorkedExample)
+{
+    Criteria c;
+    c.veld("Regio", dao::dbText, 1, "Noord;Zuid;").veld("Bedrag", dao::dbDouble, 5, "100;", "250,5;");
+    const auto q = SelectieQuery::Maak("Voorbeeld", *c, {"Regio", "Bedrag"}, {"Bedrag"}, false);
+    EXPECT_EQ(q.sql, "Select [Regio],[Bedrag] from [Voorbeeld] where ([Regio]='Noord' or [Regio]='Zuid') and "
+                     "([Bedrag] between 100 and 250.5) order by [Bedrag] desc ");
+    EXPECT_EQ(q.omschrijving, "Selecteer [Regio],[Bedrag] van Voorbeeld waarbij \r\n"
+                              "([Regio]='Noord' of [Regio]='Zuid')\r\n"
+                              "en ([Bedrag] tussen 100 en 250.5)\r\n"
+                              "op volgorde van Bedrag (aflopend)");
+}
+
+TEST(SelectieQueryTest, AssemblyCases)
+{
+    struct Geval {
+        const char* naam;
+        const char* tabel;
+        std::vector<std::string> velden;
+        std::vector<std::string> sortering;
+        bool oplopend;
+        const char* sql;
+        const char* omschrijving;
+    };
+    Criteria c;
+    c.veld("a", dao::dbText).veld("b", dao::dbText).veld("verborgen", dao::dbLong, 2, "5;");
+    Criteria zonder;
+    zonder.veld("a", dao::dbText).veld("b", dao::dbText);
+    const Geval gevallen[] = {
+        {"criterium op een niet getoond veld filtert", "T", {"a"}, {}, true, "Select [a] from [T] where ([verborgen]>5)",
+         "Selecteer [a] van T waarbij \r\n([verborgen]>5)"},
+        {"twee sorteervelden oplopend", "T", {"a", "b"}, {"a", "b"}, true,
+         "Select [a],[b] from [T] where ([verborgen]>5) order by [a] asc , [b] asc ",
+         "Selecteer [a],[b] van T waarbij \r\n([verborgen]>5)\r\nop volgorde van a, \r\nb (oplopend)"},
+        {"werknemers in gemengde letters", "_KPW_Werknemers", {"a"}, {}, true,
+         "Select [inhoudingsplichtigeid], [inkvv], [werknemerid], [a] from [_KPW_Werknemers] where ([verborgen]>5)",
+         "Selecteer [a] van _KPW_Werknemers waarbij \r\n([verborgen]>5)"},
+        {"uitbetalingen", "_kpw_uitbetalingen", {"a"}, {}, true,
+         "Select [inhoudingsplichtigeid], [looncomponentid], [a] from [_kpw_uitbetalingen] where ([verborgen]>5)",
+         "Selecteer [a] van _kpw_uitbetalingen waarbij \r\n([verborgen]>5)"},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto q = SelectieQuery::Maak(g.tabel, *c, g.velden, g.sortering, g.oplopend);
+        EXPECT_EQ(q.sql, g.sql);
+        EXPECT_EQ(q.omschrijving, g.omschrijving);
+    }
+    const auto q = SelectieQuery::Maak("T", *zonder, {"a", "b"}, {}, true);
+    EXPECT_EQ(q.sql, "Select [a],[b] from [T]");
+    EXPECT_EQ(q.omschrijving, "Selecteer [a],[b] van T");
+}
+
+TEST(SelectieQueryTest, ARefusedValueStopsTheWholeSelection)
+{
+    Criteria c;
+    c.veld("naam", dao::dbText, 1, "x;").veld("id", dao::dbLong, 1, "1 OR 1=1;");
+    const auto q = SelectieQuery::Maak("T", *c, {"naam"}, {}, true);
+    EXPECT_EQ(q.sql, "");
+    EXPECT_EQ(q.fout, "De waarde '1 OR 1=1' bij het veld id is geen geldig getal.");
+}
+
+// The selections run on a table with text (without regard to case), dates, numbers, a yes/no
+// field and a code with Null, empty text and a literal "%".
+class SelectieUitvoerTest : public GridDatabase {
+protected:
+    void SetUp() override
+    {
+        GridDatabase::SetUp();
+        ASSERT_TRUE(m_db->Execute(
+            "CREATE TABLE klant(id LONG, naam TEXT(50) COLLATE NOCASE, datum DATETIME, bedrag DOUBLE, actief BIT, "
+            "code TEXT(10) COLLATE NOCASE);"
+            "INSERT INTO klant VALUES (1, 'Noord', '2005-12-31', 100, 1, 'A'), (2, 'noord', '2006-01-15', 250.5, 0, '50%'),"
+            "(3, 'Zuid', '2004-06-01', 99.99, 1, NULL), (4, 'O''Brien', '2005-12-31', 300, 0, ''),"
+            "(5, 'Oost', NULL, 250.5, 1, '5x0')"))
+            << dao::LastError().Description;
+    }
+
+    // The ids the selection returns, in order.
+    std::vector<long> ids(const Criteria& c, std::vector<std::string> sortering = {}, bool oplopend = true)
+    {
+        const auto q = SelectieQuery::Maak("klant", *c, {"id"}, sortering, oplopend);
+        EXPECT_EQ(q.fout, "");
+        std::vector<long> uit;
+        auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
+        EXPECT_TRUE(rs) << q.sql << ": " << dao::LastError().Description;
+        for (; rs && !rs->IsEOF(); (void)rs->MoveNext())
+            uit.push_back(rs->GetValue(0)->AsLong());
+        return uit;
+    }
+
+    static Criteria een(const std::string& veld, int type, int op, const std::string& c1 = {}, const std::string& c2 = {})
+    {
+        Criteria c;
+        c.veld("id", dao::dbLong).veld(veld, type, op, c1, c2);
+        return c;
+    }
+};
+
+TEST_F(SelectieUitvoerTest, SelectionsReturnTheExpectedRows)
+{
+    struct Geval {
+        const char* naam;
+        Criteria criteria;
+        std::vector<long> verwacht;
+    };
+    const Geval gevallen[] = {
+        {"tekst zonder hoofdlettergevoeligheid", een("naam", dao::dbText, 1, "NOORD;"), {1, 2}},
+        {"lijst van waarden", een("naam", dao::dbText, 1, "Noord;zuid;"), {1, 2, 3}},
+        {"quote in een waarde", een("naam", dao::dbText, 1, "O'Brien;"), {4}},
+        {"datum", een("datum", dao::dbDate, 1, "31-12-2005;"), {1, 4}},
+        {"datum tussen", een("datum", dao::dbDate, 5, "1-1-2005;", "15-1-2006;"), {1, 2, 4}},
+        {"datum later dan", een("datum", dao::dbDate, 2, "31-12-2005;"), {2}},
+        {"geen datum vindt niets", een("datum", dao::dbDate, 1, "31-31-2005;"), {}},
+        {"bedrag tussen met komma", een("bedrag", dao::dbDouble, 5, "100;", "250,5;"), {1, 2, 5}},
+        {"bedrag groter dan", een("bedrag", dao::dbDouble, 2, "250;"), {2, 4, 5}},
+        {"bevat met letterlijk procent", een("code", dao::dbText, 6, "50%;"), {2}},
+        {"bevat met joker", een("naam", dao::dbText, 6, "o*r;"), {1, 2, 4}},
+        {"waar", een("actief", dao::dbBoolean, 7), {1, 3, 5}},
+        {"niet waar", een("actief", dao::dbBoolean, 8), {2, 4}},
+        {"leeg op Null en lege tekst", een("code", dao::dbText, 1, "<leeg>;"), {3, 4}},
+        {"niet leeg", een("code", dao::dbText, 4, "<leeg>;"), {1, 2, 5}},
+        {"leeg of een waarde", een("code", dao::dbText, 1, "a;<leeg>;"), {1, 3, 4}},
+        {"leeg datumveld", een("datum", dao::dbDate, 1, "<leeg>;"), {5}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(ids(g.criteria), g.verwacht);
+    }
+}
+
+TEST_F(SelectieUitvoerTest, SortFieldsOrderTheRowsInOneDirection)
+{
+    Criteria c;
+    c.veld("id", dao::dbLong).veld("bedrag", dao::dbDouble);
+    EXPECT_EQ(ids(c, {"bedrag", "id"}, false), (std::vector<long>{4, 5, 2, 1, 3}));
+    EXPECT_EQ(ids(c, {"bedrag", "id"}, true), (std::vector<long>{3, 1, 2, 5, 4}));
+}
+
+TEST_F(SelectieUitvoerTest, ATypedInjectionNeverReachesTheDatabase)
+{
+    Criteria c;
+    c.veld("id", dao::dbLong, 1, "1 OR 1=1;");
+    const auto q = SelectieQuery::Maak("klant", *c, {"id"}, {}, true);
+    EXPECT_EQ(q.sql, "");
+    EXPECT_FALSE(q.fout.empty());
+    // A quote in a text value stays inside its literal.
+    EXPECT_EQ(ids(een("naam", dao::dbText, 1, "x' OR '1'='1;")), std::vector<long>{});
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// Address-space limits for the loader tests that show how a load copes with little memory:
+// the space the test process uses now, and whether AddressSanitizer (which reserves far more
+// than any such limit allows) is built in.
+#pragma once
+
+#include <fstream>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMetAsan = true;
+#else
+inline constexpr bool kMetAsan = false;
+#endif
+
+inline long huidigAdresruimte()
+{
+    long paginas = 0;
+    std::ifstream("/proc/self/statm") >> paginas;
+    return paginas * ::sysconf(_SC_PAGESIZE);
+}
