@@ -115,6 +115,8 @@ int pixels(double twips)
 ucVerkenner::ucVerkenner(QWidget* parent)
     : QWidget(parent)
 {
+    // The control takes the focus only to hand it on to the tax authority's components.
+    setFocusPolicy(Qt::ClickFocus);
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("imgSplitter"));
     m_splitter->setHandleWidth(ui::twipsToPixels(VerkennerIndeling::handvatBreedte));
