@@ -8,6 +8,7 @@
 // in the same run, reading the rows a grid reads: its first block of a large result, all of a
 // small one. The run ends with the ratios; the target is 1.5 at most.
 #include "LoonGenerator.h"
+#include "Meting.h"
 
 #include "Algemeen.h"
 #include "LeesLoonXml.h"
@@ -45,7 +46,8 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using gridbench::Klok;
+using gridbench::seconden;
 constexpr int kWerknemers = 10000;
 constexpr std::int32_t kWerkgever = 1;
 // The rows a grid reads when its query opens.
@@ -53,8 +55,6 @@ constexpr int kBlok = 256;
 
 std::string gPad;
 std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
-
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
 
 void teken(QWidget& w)
 {
