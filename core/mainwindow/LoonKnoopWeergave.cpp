@@ -11,7 +11,10 @@
 #include "ui/Twips.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 
 #include <algorithm>
@@ -27,6 +30,25 @@ QRect pixels(const QRect& twips)
 {
     return {ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()), ui::twipsToPixels(twips.width()),
             ui::twipsToPixels(twips.height())};
+}
+
+// Widens each shown column to what its caption needs on the header's two lines: the fitted
+// width counts the amounts only.
+void kopLeesbaar(QTableView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr)
+        return;
+    QFont vet = view.horizontalHeader()->font();
+    vet.setBold(true);
+    const QFontMetrics kop(vet);
+    constexpr int marge = 12;
+    for (int k = 0; k < model->columnCount(); ++k) {
+        if (view.isColumnHidden(k))
+            continue;
+        const int tweeRegels = kop.horizontalAdvance(model->headerData(k, Qt::Horizontal).toString()) * 3 / 5 + marge;
+        view.setColumnWidth(k, std::max(view.columnWidth(k), tweeRegels));
+    }
 }
 
 } // namespace
@@ -59,6 +81,7 @@ bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
     grid->setUseSort(false);
     grid->UseNumberFormat(LoonOverzicht::eersteBedragKolom);
     grid->MaakKolommenPassend();
+    kopLeesbaar(*grid->GridObject());
     plaatsOverzicht();
     grid->show();
     return true;
@@ -68,7 +91,8 @@ void LoonKnoopWeergave::plaatsOverzicht()
 {
     const QFrame* paneel = m_data.picBedrijfsInfo();
     const QSize binnen(ui::pixelsToTwips(paneel->contentsRect().width()), ui::pixelsToTwips(paneel->contentsRect().height()));
-    m_data.ucgDetail()->setGeometry(pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)));
+    m_data.ucgDetail()->setGeometry(
+        pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)).translated(paneel->contentsRect().topLeft()));
 }
 
 int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)

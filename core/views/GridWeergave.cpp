@@ -19,13 +19,19 @@ namespace kpw {
 
 namespace {
 
-// Replaces the view's model (and its selection model, which the view leaves behind).
+// Replaces the view's model (and its selection model, which the view leaves behind, as do
+// its headers: each makes one of its own at every new model before taking the view's).
 void zetModel(QTableView* view, GridModel* model)
 {
     QAbstractItemModel* oud = view->model();
     QItemSelectionModel* oudeSelectie = view->selectionModel();
     view->setModel(model);
     delete oudeSelectie;
+    for (QHeaderView* kop : {view->horizontalHeader(), view->verticalHeader()}) {
+        for (QItemSelectionModel* selectie : kop->findChildren<QItemSelectionModel*>(Qt::FindDirectChildrenOnly))
+            if (selectie != kop->selectionModel())
+                delete selectie;
+    }
     if (oud != nullptr && oud->parent() == view)
         delete oud;
 }

@@ -24,6 +24,14 @@ int VerkennerIndeling::linkerBreedte(VerkennerModus modus)
     return 0;
 }
 
+int VerkennerIndeling::beginPositie(VerkennerModus modus, int w)
+{
+    constexpr int smal = 2610;
+    if (modus != VerkennerModus::Werknemer)
+        return smal;
+    return std::max(smal, std::min(linkerBreedte(modus), w / 2));
+}
+
 int VerkennerIndeling::sleepPositie(int p, int w)
 {
     if (p < sleepMarge)

@@ -21,8 +21,10 @@ struct Strook {
 
 class VerkennerIndeling {
 public:
-    // The splitter position when the explorer is first shown: the left-hand grid's width.
-    static constexpr int beginPositie = 2610;
+    // The splitter position until the user drags it, for an inner width w: the left-hand
+    // grid's width. By wage component 2610; by employee the employees' five columns need the
+    // mode's full 6500, but no more than half the width (and no less than 2610).
+    static int beginPositie(VerkennerModus modus, int w);
     // The splitter bar stays at least this far from either edge.
     static constexpr int sleepMarge = 1500;
     static constexpr int handvatBreedte = 150;

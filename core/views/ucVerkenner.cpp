@@ -16,9 +16,10 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 
-#include <initializer_list>
+#include <vector>
 
 namespace kpw {
 
@@ -92,7 +93,7 @@ void leeg(ucGrid& grid)
     grid.setRecordset(GridRecordset());
 }
 
-void verberg(ucGrid& grid, std::initializer_list<const char*> velden)
+void verberg(ucGrid& grid, const std::vector<const char*>& velden)
 {
     for (const char* veld : velden)
         grid.Columns(QString::fromLatin1(veld)).setVisible(false);
@@ -114,6 +115,8 @@ int pixels(double twips)
 ucVerkenner::ucVerkenner(QWidget* parent)
     : QWidget(parent)
 {
+    // The control takes the focus only to hand it on to the tax authority's components.
+    setFocusPolicy(Qt::ClickFocus);
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("imgSplitter"));
     m_splitter->setHandleWidth(ui::twipsToPixels(VerkennerIndeling::handvatBreedte));
@@ -288,57 +291,51 @@ void ucVerkenner::stapWerknemer()
 void ucVerkenner::stapLCDV()
 {
     const ui::WaitCursor wacht;
+    std::string sql;
+    std::vector<const char*> idKolommen;
     const VerkennerModus m = modus();
     if (m == VerkennerModus::Looncomponent && heeftRijen(*m_lcdv)) {
-        const std::string sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"),
-                                                                     gInhoudingsplichtigeId);
-        m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
-        vul(*m_lc, sql);
-        pasAan(*m_lc);
-        stapLC();
-        verberg(*m_lc, {"InhoudingsPlichtigeId", "CodelooncomponentDV", "looncomponentid"});
+        sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"), gInhoudingsplichtigeId);
+        idKolommen = {"InhoudingsPlichtigeId", "CodelooncomponentDV", "looncomponentid"};
     } else if (m == VerkennerModus::Werknemer) {
-        vul(*m_lc, VerkennerSql::looncomponentenVanWerknemer(id(*m_werknemer, "WerknemerId"),
-                                                           id(*m_lcdv, "LoonComponentDVId"), id(*m_werknemer, "inkvv"),
-                                                           gInhoudingsplichtigeId));
-        m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
-        pasAan(*m_lc);
-        stapLC();
-        verberg(*m_lc, {"InhoudingsPlichtigeId", "InkomstenVerhoudingVastId", "looncomponentDVid", "looncomponentid"});
+        // Without a wage-statement row the component counts as 0: the grid shows no rows.
+        sql = VerkennerSql::looncomponentenVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_lcdv, "LoonComponentDVId"),
+                                                        id(*m_werknemer, "inkvv"), gInhoudingsplichtigeId);
+        idKolommen = {"InhoudingsPlichtigeId", "InkomstenVerhoudingVastId", "looncomponentDVid", "looncomponentid"};
+    } else {
+        return;
     }
+    m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
+    vul(*m_lc, sql);
+    pasAan(*m_lc);
+    stapLC();
+    verberg(*m_lc, idKolommen);
 }
 
 void ucVerkenner::stapLC()
 {
     const ui::WaitCursor wacht;
     const VerkennerModus m = modus();
-    const bool rijen = heeftRijen(*m_lc);
-    if (m == VerkennerModus::Looncomponent) {
-        if (rijen) {
-            const std::string sql =
-                VerkennerSql::uitbetalingenVanLooncomponent(id(*m_lc, "LoonComponentid"), gInhoudingsplichtigeId);
-            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
-            vul(*m_uitbetaling, sql);
-            verberg(*m_uitbetaling, {"inhoudingsplichtigeid", "looncomponentid"});
-            pasAan(*m_uitbetaling);
-        } else {
-            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
-            leeg(*m_uitbetaling);
-            // The empty grid stays on screen.
-            m_uitbetaling->GridObject()->show();
-        }
+    if (m != VerkennerModus::Geen && heeftRijen(*m_lc)) {
+        const std::int64_t looncomponent = id(*m_lc, "LoonComponentId");
+        const bool perComponent = m == VerkennerModus::Looncomponent;
+        m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+        vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, gInhoudingsplichtigeId)
+                                         : VerkennerSql::uitbetalingenVanWerknemer(looncomponent, id(*m_werknemer, "WerknemerId"),
+                                                                                   id(*m_werknemer, "inkvv"),
+                                                                                   gInhoudingsplichtigeId));
+        verberg(*m_uitbetaling, perComponent ? std::vector<const char*>{"inhoudingsplichtigeid", "looncomponentid"}
+                                             : std::vector<const char*>{"LoonComponentId", "naam", "Sofi-Nummer",
+                                                                        "Inhoudingsplichtigeid"});
+        pasAan(*m_uitbetaling);
+    } else if (m == VerkennerModus::Looncomponent) {
+        m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
+        leeg(*m_uitbetaling);
+        // The empty grid stays on screen.
+        m_uitbetaling->GridObject()->show();
     } else if (m == VerkennerModus::Werknemer) {
-        if (rijen) {
-            const std::string sql =
-                VerkennerSql::uitbetalingenVanWerknemer(id(*m_lc, "LoonComponentId"), id(*m_werknemer, "WerknemerId"),
-                                                        id(*m_werknemer, "inkvv"), gInhoudingsplichtigeId);
-            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "omschrijving"));
-            vul(*m_uitbetaling, sql);
-            verberg(*m_uitbetaling, {"LoonComponentId", "naam", "Sofi-Nummer", "Inhoudingsplichtigeid"});
-            pasAan(*m_uitbetaling);
-        } else {
-            leeg(*m_uitbetaling);
-        }
+        // The caption stays; the grid shows nothing.
+        leeg(*m_uitbetaling);
     }
     const GridModel* betalingen = modelVan(*m_uitbetaling);
     emit RowCountChanged(betalingen != nullptr ? betalingen->rowCount() : 0);
@@ -405,8 +402,20 @@ void ucVerkenner::resizeLayout()
 
 void ucVerkenner::SizeVerkenner()
 {
-    if (modus() != VerkennerModus::Geen)
-        zetSplitser(m_positie);
+    if (modus() == VerkennerModus::Geen)
+        return;
+    zetSplitser(splitterPositie());
+    // The grids were scaled while the control was hidden, without their row headers: scale
+    // them again now that they show, from their first column.
+    for (ucGrid* grid : {m_werknemer, m_lcdv, m_lc, m_uitbetaling}) {
+        grid->GridObject()->horizontalScrollBar()->setValue(0);
+        grid->ScaleColumnsToSize();
+    }
+}
+
+int ucVerkenner::splitterPositie() const
+{
+    return m_positie >= 0 ? m_positie : VerkennerIndeling::beginPositie(modus(), ui::pixelsToTwips(width()));
 }
 
 void ucVerkenner::zetSplitser(int twips)

@@ -4,7 +4,8 @@
 // wage components with that code -> all their payments. Each new current row refills the grids
 // below it; replacing a grid's rows raises no reposition, so every step runs the next itself.
 // Also fills the two scratch tables over which the user builds selections, and shows those
-// selections. The main window has one, ucVerkenner1; hosts call its members by name.
+// selections. The main window has one, ucVerkenner1; hosts reach its members by name, in the
+// order declared here.
 #pragma once
 
 #include "VerkennerIndeling.h"
@@ -24,6 +25,11 @@ namespace kpw {
 
 class ucVerkenner : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(kpw::GridRecordset UitbetalingsRecordset READ UitbetalingsRecordset)
+    Q_PROPERTY(kpw::GridRecordset WerkenemerRecordset READ WerkenemerRecordset)
+    Q_PROPERTY(QTableView* WerknemerGridObject READ WerknemerGridObject)
+    Q_PROPERTY(QTableView* GridObject READ GridObject)
+    Q_PROPERTY(kpw::GridRecordset Recordset READ Recordset)
     Q_PROPERTY(QString TypeVerkenner READ TypeVerkenner WRITE setTypeVerkenner)
 
 public:
@@ -36,9 +42,9 @@ public:
     // The payments grid's rows (UitbetalingsRecordset), the employee grid's rows and grid.
     GridRecordset UitbetalingsRecordset() const;
     GridRecordset WerkenemerRecordset() const;
-    Q_INVOKABLE QTableView* WerknemerGridObject() const;
+    QTableView* WerknemerGridObject() const;
     // The payments grid and its rows, in both modes; none without a mode.
-    Q_INVOKABLE QTableView* GridObject() const;
+    QTableView* GridObject() const;
     GridRecordset Recordset() const;
 
     // Sets the mode ("Werknemer" or "Looncomponent", compared exactly); nothing happens until
@@ -54,12 +60,13 @@ public:
     // The heading of the current selection, from the texts the grids show; "" without a mode.
     Q_INVOKABLE QString Kop() const;
     // Keeps the payroll database and returns 1; none keeps the one kept before and returns -1.
-    int SetDatabase(std::shared_ptr<dao::Database> db);
+    Q_INVOKABLE int SetDatabase(std::shared_ptr<dao::Database> db);
     // Lets go of the kept database.
     Q_INVOKABLE void closeDatabase();
     // Fills the grids for the mode, from empty dependent grids.
     Q_INVOKABLE void ToonData();
-    // Puts the splitter at its kept position (2610 twips until the user drags it).
+    // Puts the splitter where the user last dragged it; before any drag at the mode's start
+    // position (VerkennerIndeling::beginPositie).
     Q_INVOKABLE void SizeVerkenner();
     // Shows a selection over _kpw_uitbetalingen in the payments grid / over _kpw_werknemers in
     // the employee grid (which refills the grids below it).
@@ -72,8 +79,8 @@ public:
     ucGrid* ucLC() const { return m_lc; }
     ucGrid* ucUitbetaling() const { return m_uitbetaling; }
     QSplitter* imgSplitter() const { return m_splitter; }
-    // The kept splitter position in twips.
-    int splitterPositie() const { return m_positie; }
+    // The position SizeVerkenner applies, in twips.
+    int splitterPositie() const;
 
 signals:
     // The rows the payments grid holds now, at the end of every wage-component step.
@@ -105,7 +112,7 @@ private:
     ucGrid* m_lcdv = nullptr;
     ucGrid* m_lc = nullptr;
     ucGrid* m_uitbetaling = nullptr;
-    int m_positie = VerkennerIndeling::beginPositie;
+    int m_positie = -1;          // where the user let go of the bar; -1 before any drag
     bool m_zelfGezet = false;   // the control itself moves the splitter
 };
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -209,6 +210,16 @@ TEST_F(GridModelTest, EmptyingTheViewLetsGoOfTheDatabase)
     GridWeergave::leeg(m_view.get());
     EXPECT_EQ(m_view->model(), nullptr);
     EXPECT_EQ(m_db.use_count(), 1);
+}
+
+TEST_F(GridModelTest, ShowingQueryAfterQueryLeavesNoSelectionModelsBehind)
+{
+    toon("klein_Mutaties");
+    const auto selecties = m_view->findChildren<QItemSelectionModel*>().size();
+    for (int i = 0; i < 20; ++i)
+        toon(i % 2 ? "klein_Mutaties" : "2005a_Mutaties");
+    EXPECT_EQ(m_view->findChildren<QItemSelectionModel*>().size(), selecties);
+    EXPECT_EQ(m_view->horizontalHeader()->selectionModel(), m_view->selectionModel());
 }
 
 TEST_F(GridModelTest, AClosedDatabaseShowsEmptyCellsInsteadOfFailing)

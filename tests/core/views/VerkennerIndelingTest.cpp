@@ -18,6 +18,16 @@ TEST(VerkennerIndelingTest, OnlyTheExactModeTextsAreModes)
         EXPECT_EQ(VerkennerIndeling::modusVan(QString::fromLatin1(geen)), VerkennerModus::Geen) << geen;
     EXPECT_EQ(VerkennerIndeling::linkerBreedte(VerkennerModus::Werknemer), 6500);
     EXPECT_EQ(VerkennerIndeling::linkerBreedte(VerkennerModus::Looncomponent), 3500);
+    const struct {
+        VerkennerModus modus;
+        int w, positie;
+    } beginPosities[] = {
+        {VerkennerModus::Looncomponent, 20000, 2610}, {VerkennerModus::Looncomponent, 3000, 2610},
+        {VerkennerModus::Werknemer, 20000, 6500},     {VerkennerModus::Werknemer, 9000, 4500},
+        {VerkennerModus::Werknemer, 4000, 2610},
+    };
+    for (const auto& b : beginPosities)
+        EXPECT_EQ(VerkennerIndeling::beginPositie(b.modus, b.w), b.positie) << b.w;
 }
 
 TEST(VerkennerIndelingTest, TheDragBarStaysFifteenHundredTwipsFromEitherEdge)
