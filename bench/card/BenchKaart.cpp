@@ -5,8 +5,11 @@
 // size reports the resident memory of the grid alone and after the card was opened and moved
 // to the last row. The run ends with the ratio large / small for the card and the memory the
 // card adds on the large table.
+#include "Geheugen.h"
+#include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
+#include "Offscreen.h"
 
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
@@ -21,17 +24,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFrame>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -39,10 +38,10 @@
 
 namespace {
 
-using gridbench::Klok;
-using gridbench::gemiddeld;
-using gridbench::noteer;
-using gridbench::seconden;
+using meting::Klok;
+using meting::gemiddeldMs;
+using meting::seconden;
+using meting::teken;
 
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
@@ -73,12 +72,6 @@ struct Scherm {
     kpw::KaartWeergave* kaart = nullptr;
     kpw::GridModel* model = nullptr;
 };
-
-void teken(QWidget& w)
-{
-    QApplication::processEvents();
-    w.repaint();
-}
 
 // The data area with the grid on the table, as the main window shows a table node.
 std::unique_ptr<Scherm> openGrid(const std::shared_ptr<dao::Database>& db)
@@ -118,7 +111,7 @@ void GridAlleen(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    noteer(state, "GridAlleen", totaal);
+    meting::noteerPerMaat(state, "GridAlleen", totaal);
 }
 
 void KaartOpenen(benchmark::State& state)
@@ -138,22 +131,11 @@ void KaartOpenen(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    noteer(state, "KaartOpenen", totaal);
+    meting::noteerPerMaat(state, "KaartOpenen", totaal);
 }
 
 BENCHMARK(GridAlleen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(KaartOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-
-double residentMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string regel;
-    while (std::getline(status, regel)) {
-        if (regel.rfind("VmRSS:", 0) == 0)
-            return std::stod(regel.substr(6)) / 1024.0;
-    }
-    return -1;
-}
 
 // Child run: the grid alone, then the card opened and moved to the last row by the navigator;
 // prints "grid card" in MB.
@@ -167,13 +149,13 @@ int meetGeheugen(const std::string& pad)
     auto s = openGrid(kpw::gDatabase);
     if (s->model == nullptr)
         return 1;
-    const double grid = residentMb();
+    const double grid = meting::geheugen().residentMb;
     if (!openKaart(*s))
         return 1;
     auto* navigatie = new kpw::RecordNavigatie(s->paneel.get(), s->paneel->DGridOverzicht());
     navigatie->ga(kpw::RecordNavigatie::Stap::Laatste);
     teken(*s->paneel);
-    const double kaart = residentMb();
+    const double kaart = meting::geheugen().residentMb;
     std::printf("%.1f %.1f\n", grid, kaart);
     std::fflush(stdout);
     s.reset();
@@ -183,26 +165,23 @@ int meetGeheugen(const std::string& pad)
 
 void rapport(const char* programma)
 {
-    const double k = gemiddeld("KaartOpenen", klein);
-    const double g = gemiddeld("KaartOpenen", groot);
+    const double k = gemiddeldMs("KaartOpenen", klein);
+    const double g = gemiddeldMs("KaartOpenen", groot);
     std::cout << "\nopening the card: " << k << " ms (1,000 rows), " << g << " ms (1,000,000 rows), ratio "
-              << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeld("GridAlleen", klein) << " / "
-              << gemiddeld("GridAlleen", groot) << " ms\n";
-    const auto mk = gridbench::kindMeting(programma, gPaden.at(klein));
-    const auto mg = gridbench::kindMeting(programma, gPaden.at(groot));
-    std::cout << "resident memory, grid alone / with the card on the last row: " << mk.first << " / " << mk.second
-              << " MB (1,000 rows), " << mg.first << " / " << mg.second << " MB (1,000,000 rows); the card adds "
-              << mg.second - mg.first << " MB (at most 30)\n";
+              << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeldMs("GridAlleen", klein) << " / "
+              << gemiddeldMs("GridAlleen", groot) << " ms\n";
+    const auto mk = meting::kindGetallen(programma, {"--geheugen", gPaden.at(klein)}, 2);
+    const auto mg = meting::kindGetallen(programma, {"--geheugen", gPaden.at(groot)}, 2);
+    std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]
+              << " MB (1,000 rows), " << mg[0] << " / " << mg[1] << " MB (1,000,000 rows); the card adds "
+              << mg[1] - mg[0] << " MB (at most 30)\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto app = meting::offscreenApplicatie(argc, argv);
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest& m) {
         ++gMeldingen;
         std::cerr << "message: " << m.text.toStdString() << "\n";

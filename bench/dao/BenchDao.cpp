@@ -2,6 +2,8 @@
 // transaction: through Workspace/Database/Statement of the database layer, and the same rows
 // through the raw sqlite3 C API. Both write a fresh WAL-mode file; the rows are made before
 // the clock starts. The run ends with the ratio layer / raw (at most 1.3 is allowed).
+#include "GemiddeldeTijden.h"
+
 #include <dao/Dao.h>
 
 #include <benchmark/benchmark.h>
@@ -9,7 +11,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -126,41 +127,17 @@ void viaRawApi(benchmark::State& state)
 BENCHMARK(viaRawApi)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(viaLayer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// Console output as usual, plus the mean time per benchmark for the closing ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            auto& [total, count] = m_times[run.run_name.function_name];
-            total += run.GetAdjustedRealTime();
-            ++count;
-        }
-    }
-    double mean(const std::string& name) const
-    {
-        const auto it = m_times.find(name);
-        return it == m_times.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
-    }
-
-private:
-    std::map<std::string, std::pair<double, int>> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     rows();   // made once, before any clock runs
-    RatioReporter reporter;
+    meting::GemiddeldeTijden reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double raw = reporter.mean("viaRawApi");
-    const double layer = reporter.mean("viaLayer");
+    const double raw = reporter.gemiddelde("viaRawApi");
+    const double layer = reporter.gemiddelde("viaLayer");
     if (raw > 0 && layer > 0)
         std::cout << "layer / raw sqlite3 for " << rowCount << " rows of 15 columns: " << layer / raw
                   << " (allowed: 1.3)\n";

@@ -3,8 +3,11 @@
 // rows through the database layer's cursor to a file, each value as plain text, in the same
 // run. A child run reports the export's peak memory above what the process held before it,
 // against the size of the text. The run ends with both ratios and their targets.
+#include "Geheugen.h"
+#include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
+#include "Offscreen.h"
 
 #include "import/GrootboekExport.h"
 #include "views/GridRecordset.h"
@@ -14,29 +17,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QClipboard>
-#include <QLocale>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-using gridbench::Klok;
-using gridbench::seconden;
+using meting::Klok;
+using meting::seconden;
 constexpr long kRijen = 1000000;
 const std::string kBron = "select * from \"m_Mutaties\"";
 
 std::shared_ptr<dao::Database> gDatabase;
 std::string gMap;
-std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
 
 std::vector<std::string> alleVelden()
 {
@@ -75,7 +73,7 @@ void Exporteren(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    gGemiddeld["Exporteren"] = totaal / static_cast<double>(state.iterations());
+    meting::noteer(state, "Exporteren", totaal);
 }
 
 // The same rows through the cursor, block by block, every value as plain text to a file.
@@ -108,50 +106,37 @@ void Streamen(benchmark::State& state)
         totaal += t;
     }
     std::remove(pad.c_str());
-    gGemiddeld["Streamen"] = totaal / static_cast<double>(state.iterations());
+    meting::noteer(state, "Streamen", totaal);
 }
 
 BENCHMARK(Exporteren)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Streamen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-long kilobytes(const char* veld)
-{
-    std::ifstream status("/proc/self/status");
-    std::string regel;
-    while (std::getline(status, regel)) {
-        if (regel.rfind(veld, 0) == 0)
-            return std::stol(regel.substr(std::strlen(veld)));
-    }
-    return -1;
-}
 
 // Child run: the peak resident memory of one export above the memory held before it, and the
 // text's size in UTF-8 bytes; prints "peak-MB text-MB".
 int meetGeheugen()
 {
     const auto velden = alleVelden();
-    {
-        // The peak so far is forgotten: only the export's own counts.
-        std::ofstream wis("/proc/self/clear_refs");
-        wis << "5";
-    }
-    const long voor = kilobytes("VmRSS:");
+    meting::wisPiek();   // the peak so far is forgotten: only the export's own counts
+    const double voor = meting::geheugen().residentMb;
     const qsizetype tekens = exporteer();
-    const long piek = kilobytes("VmHWM:");
+    const double piek = meting::geheugen().piekMb;
     if (tekens < 0 || voor < 0 || piek < 0)
         return 1;
     const double tekstMb = static_cast<double>(QApplication::clipboard()->text().toUtf8().size()) / (1024.0 * 1024.0);
-    std::printf("%.1f %.1f\n", static_cast<double>(piek - voor) / 1024.0, tekstMb);
+    std::printf("%.1f %.1f\n", piek - voor, tekstMb);
     return 0;
 }
 
 void rapport(const char* programma)
 {
-    const double exporteren = gGemiddeld["Exporteren"] * 1000.0;
-    const double streamen = gGemiddeld["Streamen"] * 1000.0;
+    const double exporteren = meting::gemiddeldMs("Exporteren");
+    const double streamen = meting::gemiddeldMs("Streamen");
     std::cout << "\nexport of 1,000,000 rows: " << exporteren << " ms, streaming the same rows to a file " << streamen
               << " ms, ratio " << (streamen > 0 ? exporteren / streamen : 0) << " (at most 2)\n";
-    const auto [piek, tekst] = gridbench::kindMeting(programma, gMap);
+    const auto figuren = meting::kindGetallen(programma, {"--geheugen", gMap}, 2);
+    const double piek = figuren[0];
+    const double tekst = figuren[1];
     std::cout << "export peak memory: " << piek << " MB above the process before it, text " << tekst
               << " MB (UTF-8), ratio " << (tekst > 0 ? piek / tekst : 0) << " (at most 3.5)\n";
 }
@@ -160,10 +145,7 @@ void rapport(const char* programma)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto app = meting::offscreenApplicatie(argc, argv);
     dao::DBEngine engine;
     auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
 

@@ -6,7 +6,12 @@
 // reading the same first block. Child runs per size report resident memory of both grids. The
 // run ends with the ratios: large / small for open + jump, sort / raw sort, control / ledger
 // grid open, memory above small.
+#include "Geheugen.h"
+#include "KindRun.h"
+#include "Meting.h"
 #include "MutatieTabel.h"
+#include "Offscreen.h"
+#include "RuwLezen.h"
 
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
@@ -17,31 +22,29 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
-#include <QLocale>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using meting::Klok;
+using meting::gemiddeldMs;
+using meting::seconden;
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
 const std::string bron = "select * from \"m_Mutaties\"";
 
 std::map<long, std::string> gPaden;
 std::map<long, std::shared_ptr<dao::Database>> gDatabases;
-std::map<std::string, double> gGemiddeld;   // benchmark name/size -> mean seconds
 
 struct Scherm {
     std::unique_ptr<QTableView> view;
@@ -50,8 +53,7 @@ struct Scherm {
 
 void teken(QTableView& view)
 {
-    QApplication::processEvents();
-    view.viewport()->repaint();
+    meting::teken(*view.viewport());
 }
 
 Scherm open(const std::shared_ptr<dao::Database>& db)
@@ -77,13 +79,6 @@ bool naarEinde(Scherm& s)
     return false;
 }
 
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
-
-void noteer(benchmark::State& state, const char* naam, double totaal)
-{
-    gGemiddeld[std::string(naam) + "/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
-}
-
 // Opens the grid afresh per iteration and times `stap` on it, with the opening when asked.
 template <typename Stap>
 void meetScherm(benchmark::State& state, const char* naam, bool metOpenen, Stap stap)
@@ -104,7 +99,7 @@ void meetScherm(benchmark::State& state, const char* naam, bool metOpenen, Stap 
         state.SetIterationTime(t);
         totaal += t;
     }
-    noteer(state, naam, totaal);
+    meting::noteerPerMaat(state, naam, totaal);
 }
 
 void Openen(benchmark::State& state)
@@ -136,24 +131,16 @@ void RuwSorteren(benchmark::State& state)
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        if (meting::leesRijen(db, sql, 256) < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        double som = 0;
-        for (int r = 0; r < 256 && sqlite3_step(stmt) == SQLITE_ROW; ++r)
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                som += sqlite3_column_type(stmt, c) == SQLITE_TEXT ? sqlite3_column_bytes(stmt, c)
-                                                                     : sqlite3_column_double(stmt, c);
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(som);
         const double t = seconden(begin);
         state.SetIterationTime(t);
         totaal += t;
     }
     sqlite3_close(db);
-    noteer(state, "RuwSorteren", totaal);
+    meting::noteerPerMaat(state, "RuwSorteren", totaal);
 }
 
 // The data grid control: the source set, the columns fitted, the first screen drawn.
@@ -183,7 +170,7 @@ void ControlOpenen(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    noteer(state, "ControlOpenen", totaal);
+    meting::noteerPerMaat(state, "ControlOpenen", totaal);
 }
 
 BENCHMARK(Openen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -192,30 +179,14 @@ BENCHMARK(ControlOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmar
 BENCHMARK(Sorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RuwSorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Resident and peak resident memory of this process, in MB.
-std::pair<double, double> geheugen()
-{
-    std::ifstream status("/proc/self/status");
-    std::string regel;
-    double rss = 0;
-    double piek = 0;
-    while (std::getline(status, regel)) {
-        if (regel.rfind("VmRSS:", 0) == 0)
-            rss = std::stod(regel.substr(6)) / 1024.0;
-        if (regel.rfind("VmHWM:", 0) == 0)
-            piek = std::stod(regel.substr(6)) / 1024.0;
-    }
-    return {rss, piek};
-}
-
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
 int meetGeheugen(const std::shared_ptr<dao::Database>& db)
 {
     Scherm s = open(db);
     if (!s.model || !naarEinde(s) || !s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false) || !naarEinde(s))
         return 1;
-    const auto [rss, piek] = geheugen();
-    std::printf("%.1f %.1f\n", rss, piek);
+    const meting::Geheugen na = meting::geheugen();
+    std::printf("%.1f %.1f\n", na.residentMb, na.piekMb);
     return 0;
 }
 
@@ -226,11 +197,11 @@ int meetControlGeheugen(const std::shared_ptr<dao::Database>& db)
     const auto grid = openControl(db);
     if (grid->ColumnCount() == 0)
         return 1;
-    const double open = geheugen().first;
+    const double open = meting::geheugen().residentMb;
     grid->MoveLast();
     teken(*grid->GridObject());
-    const auto [rss, piek] = geheugen();
-    std::printf("%.1f %.1f %.1f\n", open, rss, piek);
+    const meting::Geheugen na = meting::geheugen();
+    std::printf("%.1f %.1f %.1f\n", open, na.residentMb, na.piekMb);
     return 0;
 }
 
@@ -245,78 +216,46 @@ int kindRun(const std::string& soort, const std::string& pad)
     return soort == "--geheugen" ? meetGeheugen(db) : meetControlGeheugen(db);
 }
 
-std::pair<double, double> geheugenVan(const char* programma, long rijen)
+// The figures a child run of the kind `soort` prints on the database of that size.
+std::vector<double> kindMeting(const char* programma, const char* soort, long rijen, std::size_t aantal)
 {
-    const std::string opdracht = std::string(programma) + " --geheugen '" + gPaden.at(rijen) + "'";
-    std::pair<double, double> uit{-1, -1};
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf %lf", &uit.first, &uit.second) != 2)
-            uit = {-1, -1};
-        pclose(kind);
-    }
-    return uit;
-}
-
-struct ControlGeheugen {
-    double open = -1;
-    double laatste = -1;
-    double piek = -1;
-};
-
-ControlGeheugen controlGeheugenVan(const char* programma, long rijen)
-{
-    const std::string opdracht = std::string(programma) + " --geheugen-control '" + gPaden.at(rijen) + "'";
-    ControlGeheugen uit;
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf %lf %lf", &uit.open, &uit.laatste, &uit.piek) != 3)
-            uit = {};
-        pclose(kind);
-    }
-    return uit;
-}
-
-double gemiddeld(const char* naam, long rijen)
-{
-    const auto it = gGemiddeld.find(std::string(naam) + "/" + std::to_string(rijen));
-    return it == gGemiddeld.end() ? 0 : it->second * 1000.0;
+    return meting::kindGetallen(programma, {soort, gPaden.at(rijen)}, aantal);
 }
 
 void rapport(const char* programma)
 {
-    const double kleinTotaal = gemiddeld("Openen", klein) + gemiddeld("NaarLaatsteRij", klein);
-    const double grootTotaal = gemiddeld("Openen", groot) + gemiddeld("NaarLaatsteRij", groot);
+    const double kleinTotaal = gemiddeldMs("Openen", klein) + gemiddeldMs("NaarLaatsteRij", klein);
+    const double grootTotaal = gemiddeldMs("Openen", groot) + gemiddeldMs("NaarLaatsteRij", groot);
     std::cout << "\nopen + jump to last row: " << kleinTotaal << " ms (1,000 rows), " << grootTotaal
               << " ms (1,000,000 rows), ratio " << (kleinTotaal > 0 ? grootTotaal / kleinTotaal : 0) << " (at most 3)\n";
-    const double sorteer = gemiddeld("Sorteren", groot);
-    const double ruw = gemiddeld("RuwSorteren", groot);
+    const double sorteer = gemiddeldMs("Sorteren", groot);
+    const double ruw = gemiddeldMs("RuwSorteren", groot);
     std::cout << "sort 1,000,000 rows: " << sorteer << " ms, raw sqlite3 " << ruw << " ms, ratio "
               << (ruw > 0 ? sorteer / ruw : 0) << " (at most 1.2)\n";
-    const auto k = geheugenVan(programma, klein);
-    const auto g = geheugenVan(programma, groot);
-    std::cout << "resident memory after open, jump, sort, jump: " << k.first << " MB (1,000 rows), " << g.first
-              << " MB (1,000,000 rows), " << g.first - k.first << " MB more; peak " << k.second << " / " << g.second
-              << " MB, " << g.second - k.second << " MB more (at most 50)\n";
-    const double control = gemiddeld("ControlOpenen", groot);
-    const double grootboek = gemiddeld("Openen", groot);
+    const auto k = kindMeting(programma, "--geheugen", klein, 2);
+    const auto g = kindMeting(programma, "--geheugen", groot, 2);
+    std::cout << "resident memory after open, jump, sort, jump: " << k[0] << " MB (1,000 rows), " << g[0]
+              << " MB (1,000,000 rows), " << g[0] - k[0] << " MB more; peak " << k[1] << " / " << g[1]
+              << " MB, " << g[1] - k[1] << " MB more (at most 50)\n";
+    const double control = gemiddeldMs("ControlOpenen", groot);
+    const double grootboek = gemiddeldMs("Openen", groot);
     std::cout << "data grid control, source set and columns fitted, 1,000,000 rows: " << control
               << " ms, ledger grid open " << grootboek << " ms, ratio " << (grootboek > 0 ? control / grootboek : 0)
               << " (at most 2)\n";
-    const auto ck = controlGeheugenVan(programma, klein);
-    const auto cg = controlGeheugenVan(programma, groot);
-    std::cout << "data grid control resident memory after source and fit: " << ck.open << " MB (1,000 rows), "
-              << cg.open << " MB (1,000,000 rows), " << cg.open - ck.open << " MB more (at most 20); after its last row "
-              << ck.laatste << " / " << cg.laatste << " MB, " << cg.laatste - ck.laatste << " MB more; peak " << ck.piek
-              << " / " << cg.piek << " MB\n";
+    // Each: resident after source and fit, resident after its last row, peak.
+    const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
+    const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);
+    std::cout << "data grid control resident memory after source and fit: " << ck[0] << " MB (1,000 rows), "
+              << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 20); after its last row "
+              << ck[1] << " / " << cg[1] << " MB, " << cg[1] - ck[1] << " MB more; peak " << ck[2]
+              << " / " << cg[2] << " MB\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto app = meting::offscreenApplicatie(argc, argv);
     if (argc == 3 && (std::strcmp(argv[1], "--geheugen") == 0 || std::strcmp(argv[1], "--geheugen-control") == 0))
         return kindRun(argv[1], argv[2]);
 

@@ -6,6 +6,10 @@
 // lines: time and peak memory of each import, each in a child process of its own. 256 MB per
 // file unless --megabytes=N is given (1024 for the full-size figures).
 #include "AdfLezer.h"
+#include "Bestanden.h"
+#include "GemiddeldeTijden.h"
+#include "KindProces.h"
+#include "Meting.h"
 #include "TestStructuurDatabase.h"
 
 #include <dao/Dao.h>
@@ -13,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -24,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -148,12 +149,9 @@ const std::string& adfBestand()
 std::string nieuweDatabase(const char* naam)
 {
     const fs::path p = werkMap() / naam;
-    for (const char* extra : {"", "-wal", "-shm"})
-        fs::remove(p.string() + extra);
+    meting::verwijderDatabase(p);
     return p.string();
 }
-
-std::map<std::string, double> g_seconden;
 
 // The reader's whole import of the file into the data set "Bench"; on failure the reason.
 std::optional<std::string> importeer(dao::Workspace& ws, dao::Database& db, const std::string& bestand)
@@ -254,11 +252,7 @@ void BM_RuweSqlite(benchmark::State& state)
 
 std::size_t g_megabytes = 256;
 
-struct KindMeting {
-    double seconden = 0;
-    double piekMb = 0;
-};
-std::map<std::string, KindMeting> g_kindMetingen;
+std::map<std::string, meting::KindPiek> g_kindMetingen;
 
 // Writes the header and then lines from regel() until the file holds g_megabytes.
 template <class Regel>
@@ -299,59 +293,40 @@ std::string eenLangeRegel()
     });
 }
 
-// Imports the file in a child process; its wall time and peak resident memory.
-std::optional<KindMeting> importeerInKind(const std::string& bestand)
+// Imports the file in a child process; its time and peak resident memory.
+std::optional<meting::KindPiek> importeerInKind(const std::string& bestand)
 {
     const std::string database = nieuweDatabase("kind.mdb");
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t kind = ::fork();
-    if (kind == 0) {
+    const auto uitkomst = meting::inKind([&] {
+        const auto begin = meting::Klok::now();
         dao::DBEngine engine;
         auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
         auto db = ws->CreateDatabase(database);
         const bool ok = db && !importeer(*ws, *db, bestand);
         if (db)
             db->Close();
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    struct rusage gebruik {};
-    if (kind < 0 || ::wait4(kind, &status, 0, &gebruik) != kind || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    const std::chrono::duration<double> duur = std::chrono::steady_clock::now() - begin;
+        return ok ? meting::seconden(begin) : -1.0;
+    });
     (void)nieuweDatabase("kind.mdb");      // removes the child's database
-    return KindMeting{duur.count(), static_cast<double>(gebruik.ru_maxrss) / 1024.0};
+    return uitkomst;
 }
 
 void BM_InKind(benchmark::State& state, std::string (*maakBestand)(), const char* naam)
 {
     const std::string bestand = maakBestand();
     for (auto _ : state) {
-        const std::optional<KindMeting> meting = importeerInKind(bestand);
-        if (!meting) {
+        const std::optional<meting::KindPiek> uitkomst = importeerInKind(bestand);
+        if (!uitkomst) {
             state.SkipWithError("the import in the child process failed");
             break;
         }
-        state.SetIterationTime(meting->seconden);
-        state.counters["piek_MB"] = meting->piekMb;
-        g_kindMetingen[naam] = *meting;
+        state.SetIterationTime(uitkomst->seconden);
+        state.counters["piek_MB"] = uitkomst->piekMb;
+        g_kindMetingen[naam] = *uitkomst;
     }
     std::error_code ec;
     fs::remove(bestand, ec);
 }
-
-// Keeps each benchmark's time per iteration, to print the ratio at the end.
-class Verslag : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const std::string naam = run.benchmark_name();
-            g_seconden[naam.substr(0, naam.find('/'))] = run.GetAdjustedRealTime() / 1e3;   // ms -> s
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -369,19 +344,19 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--megabytes=", 12) == 0)
             g_megabytes = std::strtoul(argv[i] + 12, nullptr, 10);
     }
-    Verslag verslag;
+    meting::GemiddeldeTijden verslag;
     benchmark::RunSpecifiedBenchmarks(&verslag);
     benchmark::Shutdown();
-    const double adf = g_seconden["BM_AdfLezer"];
-    const double ruw = g_seconden["BM_RuweSqlite"];
+    const double adf = verslag.gemiddelde("BM_AdfLezer") / 1e3;   // ms -> s
+    const double ruw = verslag.gemiddelde("BM_RuweSqlite") / 1e3;
     if (adf > 0 && ruw > 0) {
         const double n = aantalRegels();
         std::printf("ADF-lezer: %.0f regels/s, ruwe sqlite3: %.0f regels/s, verhouding %.2f (doel: hoogstens 2.5)\n",
                     n / adf, n / ruw, adf / ruw);
     }
     if (g_kindMetingen.count("normaal") && g_kindMetingen.count("lang")) {
-        const KindMeting& normaal = g_kindMetingen["normaal"];
-        const KindMeting& lang = g_kindMetingen["lang"];
+        const meting::KindPiek& normaal = g_kindMetingen["normaal"];
+        const meting::KindPiek& lang = g_kindMetingen["lang"];
         std::printf("%zu MB in regels: %.1f s, piek %.1f MB; %zu MB als een regel: %.1f s, piek %.1f MB; "
                     "verhouding tijd %.2f (doel: hoogstens 2), geheugen %.2f (doel: hoogstens 1.5)\n",
                     g_megabytes, normaal.seconden, normaal.piekMb, g_megabytes, lang.seconden, lang.piekMb,

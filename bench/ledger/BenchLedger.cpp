@@ -4,26 +4,27 @@
 // many mutation rows with raw sqlite3 prepared statements in one transaction. The load runs in
 // a child process so that its peak resident memory is its own; the same ledger declared
 // ISO-8859-1 is loaded as well, for its peak memory.
+#include "Bestanden.h"
 #include "CasusTabellenSql.h"
 #include "Finvorix.h"
 #include "GrootboekGenerator.h"
+#include "KindProces.h"
+#include "Meting.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using meting::Klok;
+using meting::seconden;
 
 struct Opzet {
     std::filesystem::path map;
@@ -41,21 +42,14 @@ Opzet& opzet()
     return o;
 }
 
-double seconden(Klok::time_point begin)
-{
-    return std::chrono::duration<double>(Klok::now() - begin).count();
-}
-
 // Results of the three measurements, for the summary against the targets.
 double gLezen = 0, gInvoegen = 0, gLaden = 0, gLadenLatin1 = 0;
-long gPiekKb = 0, gPiekKbLatin1 = 0;
+double gPiekMb = 0, gPiekMbLatin1 = 0;
 
 std::string verseDatabase(const std::string& naam)
 {
     const std::string pad = (opzet().map / naam).string();
-    std::filesystem::remove(pad);
-    std::filesystem::remove(pad + "-wal");
-    std::filesystem::remove(pad + "-shm");
+    meting::verwijderDatabase(pad);
     return pad;
 }
 
@@ -132,8 +126,8 @@ void BM_RuweInvoeging(benchmark::State& state)
     state.SetItemsProcessed(opzet().regels);
 }
 
-// The load in a child process; the child reports its time through a pipe, the parent reads
-// the child's peak resident memory from wait4. Argument 1 loads the ISO-8859-1 file.
+// The load in a child process, so that its peak resident memory is its own. Argument 1 loads
+// the ISO-8859-1 file.
 void BM_VolledigeLading(benchmark::State& state)
 {
     const bool latin1 = state.range(0) == 1;
@@ -146,35 +140,19 @@ void BM_VolledigeLading(benchmark::State& state)
             voerUit(db, "PRAGMA journal_mode=WAL;" + casusTabellenSql("Bench"));
             sqlite3_close(db);
         }
-        int pijp[2];
-        if (::pipe(pijp) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            ::close(pijp[0]);
+        const auto lading = meting::inKind([&] {
             const auto begin = Klok::now();
             const int code = zkmLeesVonkelierXmlViewer(bestand.c_str(), pad.c_str(), "Bench");
-            const double tijd = code == 0 ? seconden(begin) : -1.0;
-            (void)!::write(pijp[1], &tijd, sizeof tijd);
-            std::_Exit(code == 0 ? 0 : 1);
-        }
-        ::close(pijp[1]);
-        double tijd = -1.0;
-        (void)!::read(pijp[0], &tijd, sizeof tijd);
-        ::close(pijp[0]);
-        int status = 0;
-        rusage gebruik {};
-        ::wait4(kind, &status, 0, &gebruik);
-        if (tijd < 0) {
+            return code == 0 ? seconden(begin) : -1.0;
+        });
+        if (!lading) {
             state.SkipWithError("load failed");
             return;
         }
-        (latin1 ? gLadenLatin1 : gLaden) = tijd;
-        (latin1 ? gPiekKbLatin1 : gPiekKb) = gebruik.ru_maxrss;
-        state.SetIterationTime(tijd);
-        state.counters["piek_rss_MB"] = static_cast<double>(gebruik.ru_maxrss) / 1024.0;
+        (latin1 ? gLadenLatin1 : gLaden) = lading->seconden;
+        (latin1 ? gPiekMbLatin1 : gPiekMb) = lading->piekMb;
+        state.SetIterationTime(lading->seconden);
+        state.counters["piek_rss_MB"] = lading->piekMb;
     }
     state.SetItemsProcessed(opzet().regels);
     state.SetBytesProcessed(latin1 ? opzet().grootteLatin1 : opzet().grootte);
@@ -188,15 +166,14 @@ void rapporteer()
 {
     const double bestandMb = static_cast<double>(opzet().grootte) / (1024.0 * 1024.0);
     const double ondergrens = gLezen + gInvoegen;
-    const double piekMb = static_cast<double>(gPiekKb) / 1024.0;
     const double geheugenDoel = 1.5 * bestandMb + 100.0;
     std::printf("\nLedger load of %ld lines, file %.1f MB\n", opzet().regels, bestandMb);
     std::printf("  time: %.2f s; lower bounds read %.2f s + insert %.2f s = %.2f s; ratio %.2f (target <= 2.5)\n",
                 gLaden, gLezen, gInvoegen, ondergrens, ondergrens > 0 ? gLaden / ondergrens : 0.0);
-    std::printf("  peak RSS: %.1f MB (target <= 1.5 x file + 100 MB = %.1f MB)\n", piekMb, geheugenDoel);
+    std::printf("  peak RSS: %.1f MB (target <= 1.5 x file + 100 MB = %.1f MB)\n", gPiekMb, geheugenDoel);
     const double latin1Mb = static_cast<double>(opzet().grootteLatin1) / (1024.0 * 1024.0);
     std::printf("  ISO-8859-1 file %.1f MB: time %.2f s, peak RSS %.1f MB (target <= %.1f MB)\n", latin1Mb,
-                gLadenLatin1, static_cast<double>(gPiekKbLatin1) / 1024.0, 1.5 * latin1Mb + 100.0);
+                gLadenLatin1, gPiekMbLatin1, 1.5 * latin1Mb + 100.0);
 }
 
 } // namespace

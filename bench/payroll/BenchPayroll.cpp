@@ -3,19 +3,19 @@
 // and parsing the same file into the message model, and inserting the same number of rows with
 // raw sqlite3 prepared statements in one transaction (the lower bound of any writer).
 // The target: the load takes at most three times the raw inserts plus the parse.
+#include "Bestanden.h"
 #include "CXasBericht.h"
 #include "CXmlLezer.h"
 #include "LaadStatus.h"
 #include "LoonGenerator.h"
+#include "Meting.h"
 #include "VerwerkLoonXml.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -36,16 +36,14 @@ struct Omgeving {
         fs::create_directories(map);
         bestand = (map / "loon.xas").string();
         rijen = schrijfLoonbestand(bestand, {kWerknemers, 12, "00002"});
-        sjabloon = fs::read_symlink("/proc/self/exe").parent_path() / "kpwqs_sjabloon.022";
+        sjabloon = meting::programmaMap() / "kpwqs_sjabloon.022";
     }
     ~Omgeving() { fs::remove_all(map); }
 
     std::string verseKopie() const
     {
         const fs::path doel = map / "KPWXAS.mdb";
-        fs::remove(doel);
-        fs::remove(map / "KPWXAS.mdb-wal");
-        fs::remove(map / "KPWXAS.mdb-shm");
+        meting::verwijderDatabase(doel);
         fs::copy_file(sjabloon, doel);
         return doel.string();
     }
@@ -57,20 +55,18 @@ Omgeving& omgeving()
     return o;
 }
 
-// Mean seconds per iteration of each benchmark, for the verdict at the end.
-std::map<std::string, double> gSeconden;
-
+// Notes the mean for the verdict at the end, and the rows per second.
 void onthoud(benchmark::State& state, const std::string& naam, double seconden)
 {
-    gSeconden[naam] = seconden / static_cast<double>(state.iterations());
+    meting::noteer(state, naam, seconden);
     state.counters["rijen/s"] = benchmark::Counter(static_cast<double>(omgeving().rijen) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
 }
 
 // The time of one iteration, without preparing its fresh database copy.
-double meet(benchmark::State& state, std::chrono::steady_clock::time_point begin)
+double meet(benchmark::State& state, meting::Klok::time_point begin)
 {
-    const double seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double seconden = meting::seconden(begin);
     state.SetIterationTime(seconden);
     return seconden;
 }
@@ -81,7 +77,7 @@ void BM_LoonbestandLaden(benchmark::State& state)
     double totaal = 0;
     for (auto _ : state) {
         const std::string doel = o.verseKopie();
-        const auto begin = std::chrono::steady_clock::now();
+        const auto begin = meting::Klok::now();
         const int resultaat = VerwerkLoonXml(o.bestand, doel, false, nullptr);
         totaal += meet(state, begin);
         if (resultaat != 0)
@@ -95,7 +91,7 @@ void BM_LezenEnParsen(benchmark::State& state)
     auto& o = omgeving();
     double totaal = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const auto begin = meting::Klok::now();
         CXmlLezer lezer;
         CXasBericht bericht;
         resetLaadStatus();
@@ -184,7 +180,7 @@ void BM_RuweInvoer(benchmark::State& state)
     double totaal = 0;
     for (auto _ : state) {
         const std::string doel = o.verseKopie();
-        const auto begin = std::chrono::steady_clock::now();
+        const auto begin = meting::Klok::now();
         sqlite3* db = nullptr;
         sqlite3_open(doel.c_str(), &db);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
@@ -227,11 +223,13 @@ int main(int argc, char** argv)
                 static_cast<double>(fs::file_size(omgeving().bestand)) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gSeconden.count("laden") && gSeconden.count("ruw") && gSeconden.count("parsen")) {
-        const double grens = 3 * gSeconden["ruw"] + gSeconden["parsen"];
+    const double laden = meting::gemiddeldSeconden("laden");
+    const double ruw = meting::gemiddeldSeconden("ruw");
+    const double parsen = meting::gemiddeldSeconden("parsen");
+    if (laden > 0 && ruw > 0 && parsen > 0) {
+        const double grens = 3 * ruw + parsen;
         std::printf("load %.2f s; raw inserts %.2f s; read and parse %.2f s; target 3 x raw + parse = %.2f s: %s (%.2f of the target)\n",
-                    gSeconden["laden"], gSeconden["ruw"], gSeconden["parsen"], grens,
-                    gSeconden["laden"] <= grens ? "met" : "MISSED", gSeconden["laden"] / grens);
+                    laden, ruw, parsen, grens, laden <= grens ? "met" : "MISSED", laden / grens);
     }
     return 0;
 }

@@ -3,13 +3,15 @@
 // closes, and that much of unknown elements. Each load runs in a child process, whose peak
 // resident memory wait4 reports; a plain load of a small valid file is the baseline. Target:
 // every hostile load peaks within 100 MB of the baseline, whatever the inflated size.
+#include "Bestanden.h"
+#include "KindProces.h"
 #include "LaadStatus.h"
+#include "Meting.h"
 #include "VerwerkLoonXml.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -37,8 +37,8 @@ Omgeving& omgeving()
     return o;
 }
 
-// Peak resident memory (MB) and seconds per load, for the verdict at the end.
-std::map<std::string, std::pair<double, double>> gMetingen;
+// Seconds and peak resident memory per load, for the verdict at the end.
+std::map<std::string, meting::KindPiek> gMetingen;
 
 // Writes the 76-byte header and one zlib stream of begin, herhaling repeated up to the
 // inflated size, and slot.
@@ -84,30 +84,21 @@ bool schrijfGecomprimeerd(const fs::path& pad, const std::string& begin, const s
 std::string verseKopie()
 {
     const fs::path doel = omgeving().map / "KPWXAS.mdb";
-    for (const char* staart : {"", "-wal", "-shm"})
-        fs::remove(doel.string() + staart);
+    meting::verwijderDatabase(doel);
     fs::copy_file(omgeving().sjabloon, doel);
     return doel.string();
 }
 
-// One compressed load in a child process: its peak resident memory in MB and its time in
-// seconds; no value when the input was refused before it was read.
-std::optional<std::pair<double, double>> laadInKind(const fs::path& bron)
+// One compressed load in a child process: its time and peak resident memory; no value when
+// the input was refused before it was read. A load that stops on the input still counts.
+std::optional<meting::KindPiek> laadInKind(const fs::path& bron)
 {
     const std::string doel = verseKopie();
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t kind = ::fork();
-    if (kind == 0) {
+    return meting::inKind([&] {
+        const auto begin = meting::Klok::now();
         const int resultaat = VerwerkLoonXml(bron.string(), doel, true, nullptr);
-        std::_Exit(resultaat == kBronNietTeOpenen ? 1 : 0);
-    }
-    int status = 0;
-    rusage gebruik{};
-    ::wait4(kind, &status, 0, &gebruik);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    const double seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    return std::make_pair(static_cast<double>(gebruik.ru_maxrss) / 1024.0, seconden);
+        return resultaat == kBronNietTeOpenen ? -1.0 : meting::seconden(begin);
+    });
 }
 
 void meet(benchmark::State& state, const std::string& naam, const std::string& begin, const std::string& herhaling,
@@ -119,14 +110,14 @@ void meet(benchmark::State& state, const std::string& naam, const std::string& b
         return;
     }
     for (auto _ : state) {
-        const auto meting = laadInKind(bron);
-        if (!meting) {
+        const auto lading = laadInKind(bron);
+        if (!lading) {
             state.SkipWithError("the input was refused before it was read");
             break;
         }
-        gMetingen[naam] = *meting;
-        state.SetIterationTime(meting->second);
-        state.counters["piek_rss_MB"] = meting->first;
+        gMetingen[naam] = *lading;
+        state.SetIterationTime(lading->seconden);
+        state.counters["piek_rss_MB"] = lading->piekMb;
         state.counters["bestand_MB"] = static_cast<double>(fs::file_size(bron)) / (1 << 20);
     }
     fs::remove(bron);
@@ -168,7 +159,7 @@ int main(int argc, char** argv)
         omgeving().megabytes = std::strtoll(mb, nullptr, 10);
     omgeving().map = fs::temp_directory_path() / ("bench_vijandig_" + std::to_string(::getpid()));
     fs::create_directories(omgeving().map);
-    omgeving().sjabloon = fs::read_symlink("/proc/self/exe").parent_path() / "kpwqs_sjabloon.022";
+    omgeving().sjabloon = meting::programmaMap() / "kpwqs_sjabloon.022";
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -177,13 +168,13 @@ int main(int argc, char** argv)
     fs::remove_all(omgeving().map);
     if (!gMetingen.count("basis"))
         return 0;
-    const double basis = gMetingen["basis"].first;
+    const double basis = gMetingen["basis"].piekMb;
     std::printf("\nHostile compressed payroll input inflating to %lld MB; baseline peak %.1f MB, target <= %.1f MB\n",
                 omgeving().megabytes, basis, basis + 100.0);
-    for (const auto& [naam, meting] : gMetingen) {
+    for (const auto& [naam, lading] : gMetingen) {
         if (naam != "basis")
-            std::printf("  %-20s peak RSS %7.1f MB in %6.2f s: %s\n", naam.c_str(), meting.first, meting.second,
-                        meting.first <= basis + 100.0 ? "met" : "MISSED");
+            std::printf("  %-20s peak RSS %7.1f MB in %6.2f s: %s\n", naam.c_str(), lading.piekMb, lading.seconden,
+                        lading.piekMb <= basis + 100.0 ? "met" : "MISSED");
     }
     return 0;
 }

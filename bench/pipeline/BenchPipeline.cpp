@@ -2,6 +2,8 @@
 // (default 2,000), each with twelve pay periods of fifteen payments (360,000 payments), written
 // straight into a copy of the payroll template; then VerwerkLoonGegevens on a fresh copy per
 // iteration, against one grouped pass over the same payments, in the same run.
+#include "Bestanden.h"
+
 #include <VerwerkLoonGegevens.h>
 
 #include <ui/MessageBox.h>
@@ -155,7 +157,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* achtervoegsel : {"", ".kopie", ".kopie-wal", ".kopie-shm", "-wal", "-shm"})
-        fs::remove(bronDatabase() + achtervoegsel);
+    meting::verwijderDatabase(bronDatabase());
+    meting::verwijderDatabase(bronDatabase() + ".kopie");
     return 0;
 }

@@ -4,7 +4,12 @@
 // memory with the list shown, for the large column and an empty one. The query builder's Init
 // (and showing it) on the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. The
 // run ends with the ratios: pick list / raw, memory above the empty column, Init large / small.
+#include "Geheugen.h"
+#include "KindRun.h"
+#include "Meting.h"
 #include "MutatieTabel.h"
+#include "Offscreen.h"
+#include "RuwLezen.h"
 
 #include "Algemeen.h"
 #include "views/dlg_BeschikbaarSelectie.h"
@@ -15,14 +20,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
-#include <QLocale>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -30,7 +31,9 @@
 
 namespace {
 
-using Klok = std::chrono::steady_clock;
+using meting::Klok;
+using meting::gemiddeldMs;
+using meting::seconden;
 constexpr long kWaarden = 1000000;
 constexpr long kKlein = 1000;
 constexpr long kGroot = 1000000;
@@ -38,9 +41,6 @@ constexpr long kGroot = 1000000;
 std::string gWaardenPad;
 std::shared_ptr<dao::Database> gWaardenDb;
 std::map<long, std::shared_ptr<dao::Database>> gMutaties;   // rows -> ledger database
-std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
-
-double seconden(Klok::time_point begin) { return std::chrono::duration<double>(Klok::now() - begin).count(); }
 
 // A table "w_Waarden" of `aantal` distinct texts in a scrambled order, and an empty "w_Leeg".
 std::string maakWaarden(const std::string& pad, long aantal)
@@ -74,8 +74,7 @@ bool toonKeuzelijst(const char* tabel)
     if (dlg.laad().pending())
         return false;
     dlg.show();
-    QApplication::processEvents();
-    dlg.repaint();
+    meting::teken(dlg);
     return dlg.beschikbaar().aantal() > 0 || std::strcmp(tabel, "w_Leeg") == 0;
 }
 
@@ -95,7 +94,7 @@ void Keuzelijst(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    gGemiddeld["Keuzelijst"] = totaal / static_cast<double>(state.iterations());
+    meting::noteer(state, "Keuzelijst", totaal);
 }
 
 // The pick list's own query on a connection of its own, every row stepped and its text read.
@@ -107,24 +106,16 @@ void RuwDistinct(benchmark::State& state)
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        if (meting::leesRijen(db, sql) < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        long bytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, 0));
-            bytes += sqlite3_column_bytes(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
         const double t = seconden(begin);
         state.SetIterationTime(t);
         totaal += t;
     }
     sqlite3_close(db);
-    gGemiddeld["RuwDistinct"] = totaal / static_cast<double>(state.iterations());
+    meting::noteer(state, "RuwDistinct", totaal);
 }
 
 // The builder opened fresh on the mutation table: Init, shown, closed.
@@ -150,23 +141,12 @@ void Init(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    gGemiddeld["Init/" + std::to_string(state.range(0))] = totaal / static_cast<double>(state.iterations());
+    meting::noteerPerMaat(state, "Init", totaal);
 }
 
 BENCHMARK(Init)->Arg(kKlein)->Arg(kGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(Keuzelijst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RuwDistinct)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-double residentMb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string regel;
-    while (std::getline(status, regel)) {
-        if (regel.rfind("VmRSS:", 0) == 0)
-            return std::stod(regel.substr(6)) / 1024.0;
-    }
-    return -1;
-}
 
 // Child run: the pick list shown on one column; prints the resident memory in MB.
 int meetGeheugen(const std::string& pad, const char* tabel)
@@ -176,34 +156,27 @@ int meetGeheugen(const std::string& pad, const char* tabel)
     kpw::gDatabase = ws->OpenDatabase(pad);
     if (!kpw::gDatabase || !toonKeuzelijst(tabel))
         return 1;
-    std::printf("%.1f\n", residentMb());
+    std::printf("%.1f\n", meting::geheugen().residentMb);
     return 0;
 }
 
 double geheugenVan(const char* programma, const char* tabel)
 {
-    const std::string opdracht = std::string(programma) + " --geheugen '" + gWaardenPad + "' " + tabel;
-    double mb = -1;
-    if (FILE* kind = popen(opdracht.c_str(), "r")) {
-        if (std::fscanf(kind, "%lf", &mb) != 1)
-            mb = -1;
-        pclose(kind);
-    }
-    return mb;
+    return meting::kindGetallen(programma, {"--geheugen", gWaardenPad, tabel}, 1)[0];
 }
 
 void rapport(const char* programma)
 {
-    const double lijst = gGemiddeld["Keuzelijst"] * 1000.0;
-    const double ruw = gGemiddeld["RuwDistinct"] * 1000.0;
+    const double lijst = gemiddeldMs("Keuzelijst");
+    const double ruw = gemiddeldMs("RuwDistinct");
     std::cout << "\npick list of 1,000,000 distinct values: " << lijst << " ms, raw SELECT DISTINCT ... ORDER BY "
               << ruw << " ms, ratio " << (ruw > 0 ? lijst / ruw : 0) << " (at most 2)\n";
     const double leeg = geheugenVan(programma, "w_Leeg");
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
               << " MB (1,000,000 values), " << vol - leeg << " MB more (at most 200)\n";
-    const double klein = gGemiddeld["Init/" + std::to_string(kKlein)] * 1000.0;
-    const double groot = gGemiddeld["Init/" + std::to_string(kGroot)] * 1000.0;
+    const double klein = gemiddeldMs("Init", kKlein);
+    const double groot = gemiddeldMs("Init", kGroot);
     std::cout << "query builder Init: " << klein << " ms (1,000 rows), " << groot << " ms (1,000,000 rows), ratio "
               << (klein > 0 ? groot / klein : 0) << " (at most 1.5)\n";
 }
@@ -212,10 +185,7 @@ void rapport(const char* programma)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto app = meting::offscreenApplicatie(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--geheugen") == 0)
         return meetGeheugen(argv[2], argv[3]);
 

@@ -9,6 +9,8 @@
 // small one. The run ends with the ratios; the target is 1.5 at most.
 #include "LoonGenerator.h"
 #include "Meting.h"
+#include "Offscreen.h"
+#include "RuwLezen.h"
 
 #include "Algemeen.h"
 #include "LeesLoonXml.h"
@@ -30,37 +32,27 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
-#include <QLocale>
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using gridbench::Klok;
-using gridbench::seconden;
+using meting::Klok;
+using meting::seconden;
+using meting::teken;
 constexpr int kWerknemers = 10000;
 constexpr std::int32_t kWerkgever = 1;
 // The rows a grid reads when its query opens.
 constexpr int kBlok = 256;
 
 std::string gPad;
-std::map<std::string, double> gGemiddeld;   // benchmark name -> mean seconds
-
-void teken(QWidget& w)
-{
-    QApplication::processEvents();
-    w.repaint();
-}
 
 // ---- raw sqlite3 ------------------------------------------------------------------------------
 
@@ -75,20 +67,9 @@ void ruwUitvoeren(const std::string& sql)
 // Steps at most `rijen` rows, reading every column as the grid does.
 long ruwLezen(const std::string& sql, int rijen = 1 << 30)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(gRuw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    const long gelezen = meting::leesRijen(gRuw, sql, rijen);
+    if (gelezen < 0)
         std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
-        return -1;
-    }
-    long gelezen = 0;
-    double som = 0;
-    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
-        ++gelezen;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
-    }
-    sqlite3_finalize(st);
-    benchmark::DoNotOptimize(som);
     return gelezen;
 }
 
@@ -145,7 +126,7 @@ void meet(benchmark::State& state, const char* naam, Stap stap)
         totaal += t;
         teken(*scherm().data);
     }
-    gGemiddeld[naam] = totaal / static_cast<double>(state.iterations());
+    meting::noteer(state, naam, totaal);
 }
 
 void Overzicht(benchmark::State& state)
@@ -310,8 +291,8 @@ void rapport()
     std::cout << "\nexplorer and overview on " << kWerknemers << " employees x 12 pay periods, against raw sqlite3 (target 1.5 at most):\n";
     for (const char* naam :
          {"Overzicht", "ToonDataWerknemer", "ToonDataLooncomponent", "LooncomponentWissel", "WerknemerWissel"}) {
-        const double eigen = gGemiddeld[naam] * 1000.0;
-        const double ruw = gGemiddeld[std::string("Ruw") + naam] * 1000.0;
+        const double eigen = meting::gemiddeldMs(naam);
+        const double ruw = meting::gemiddeldMs(std::string("Ruw") + naam);
         const double ratio = ruw > 0 ? eigen / ruw : 0;
         std::printf("  %-22s %9.1f ms   raw %9.1f ms   ratio %5.2f %s\n", naam, eigen, ruw, ratio,
                     ratio <= 1.5 ? "met" : "MISSED");
@@ -336,10 +317,7 @@ bool maakWerkgever(const QTemporaryDir& map)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const auto app = meting::offscreenApplicatie(argc, argv);
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest& verzoek) {
         std::cerr << "message: " << verzoek.text.toStdString() << "\n";
         return ui::Answer::Ok;

@@ -9,6 +9,7 @@
 #include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
+#include "../ProgrammaMap.h"
 
 #include "AdfLezer.h"
 #include "DataSetTabellen.h"
@@ -55,16 +56,11 @@ constexpr std::chrono::seconds kLimiet{300};
 // A checkpoint is killed at this page: some pages copied into the file, most not.
 constexpr int kCheckpointPagina = 8;
 
-std::string programmaMap()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 // A loader library opened from the program folder, as the program opens it.
 class Lader {
 public:
     explicit Lader(const std::string& naam)
-        : m_handle(::dlopen((programmaMap() + "/" + naam).c_str(), RTLD_NOW | RTLD_LOCAL))
+        : m_handle(::dlopen((programmaMap() / naam).c_str(), RTLD_NOW | RTLD_LOCAL))
     {
     }
     ~Lader()
@@ -317,7 +313,7 @@ TEST_F(AfgebrokenImport, PayrollXml)
     const auto lees = salvorix.functie<LeesXas>("zkmLeesVonkelierXmlCallback");
     ASSERT_NE(lees, nullptr) << ::dlerror();
     const std::string database = pad("KPWXAS.mdb");
-    fs::copy_file(programmaMap() + "/kpwqs_sjabloon.022", database);
+    fs::copy_file(programmaMap() / "kpwqs_sjabloon.022", database);
     const std::string klein = pad("klein.xas"), groot = pad("groot.xas");
     schrijfLoonbestand(klein, LoonBestandOpties{.werknemers = 3});
     schrijfLoonbestand(groot, LoonBestandOpties{.werknemers = 10000});

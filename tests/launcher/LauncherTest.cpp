@@ -3,6 +3,7 @@
 #include "InstantieSlot.h"
 #include "KernLader.h"
 #include "wnd_Start.h"
+#include "../Schermafdruk.h"
 
 #include <ui/MessageRecorder.h>
 
@@ -160,9 +161,7 @@ TEST_F(LauncherTest, SplashOpensTheMainWindowAndEndsWhenItCloses)
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 2000);
 
-    const QString schermafdrukken = programmaMap() + QStringLiteral("/../screenshots");
-    QDir().mkpath(schermafdrukken);
-    start.grab().save(schermafdrukken + QStringLiteral("/splash.png"));
+    bewaarSchermafdruk(start, QStringLiteral("splash.png"));
 
     // The main window appears when the timer fires, and the splash goes.
     QMainWindow* hoofdscherm = nullptr;

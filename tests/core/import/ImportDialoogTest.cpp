@@ -2,6 +2,7 @@
 // header preview of the three types, and the three runs against working databases in a
 // temporary data folder, with a stand-in for the main window's progress widgets.
 #include "dlg_ImportExport.h"
+#include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
 #include "DataSetTabellen.h"
@@ -205,9 +206,8 @@ TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
     EXPECT_EQ(vak("txtCredit"), "1.234,50");
     EXPECT_EQ(vak("txtAanaalMutaties"), "1");
     EXPECT_EQ(w<QLineEdit>("txtDebet")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    const QString screenshot = QCoreApplication::applicationDirPath() + "/../import-dialoog-xaf.png";
     QApplication::processEvents();
-    EXPECT_TRUE(m_dlg->grab().save(screenshot));
+    EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xaf.png")));
 
     kies("kapot.xaf");
     EXPECT_EQ(vak("txtNaam"), "<<<geen header ingelezen>>>");

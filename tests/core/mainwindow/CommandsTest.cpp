@@ -3,6 +3,7 @@
 // with a help context id, the contents, the About box, the help file built from its pages, and
 // the shared command runner that keeps a failing command's exception in.
 #include "HoofdschermOmgeving.h"
+#include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
 #include "import/dlg_Toelichting.h"
@@ -89,7 +90,7 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
     QApplication::clipboard()->clear();
     bijDialoog([](QWidget* dialoog) {
         EXPECT_EQ(dialoog->objectName(), QStringLiteral("dlg_ExportRichting"));
-        dialoog->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/exporteren.png"));
+        bewaarSchermafdruk(*dialoog, QStringLiteral("exporteren.png"));
         dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
     });
     vind<QPushButton>("knpExporteren")->click();
@@ -137,7 +138,7 @@ TEST_F(CommandsTest, ExplanationShowsTheSelectionInForceElseAllData)
             alleenLezen = tekst->isReadOnly();
             schuift = tekst->verticalScrollBar()->maximum() > 0;
             if (g.criteria && !g.omschrijving.isEmpty()) {
-                dialoog->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/toelichting.png"));
+                bewaarSchermafdruk(*dialoog, QStringLiteral("toelichting.png"));
             }
             // Enter closes it, as the default button.
             QTest::keyClick(dialoog, Qt::Key_Return);
@@ -231,7 +232,7 @@ TEST_F(CommandsTest, HelpFileHasAPagePerContextAndTheWindowOpensAtIt)
     EXPECT_EQ(venster->browser()->source().fragment(), QStringLiteral("ctx250"));
     EXPECT_TRUE(venster->browser()->toPlainText().contains(QStringLiteral("Toelichting beschrijft in woorden")));
     QTest::qWait(50);
-    venster->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/help.png"));
+    bewaarSchermafdruk(*venster, QStringLiteral("help.png"));
     venster->findChild<QPushButton*>(QStringLiteral("knpInhoudsopgave"))->click();
     EXPECT_EQ(venster->browser()->source().fragment(), QStringLiteral("inhoud"));
     venster->close();

@@ -1,5 +1,6 @@
 // The main-window test fixture; see HoofdschermOmgeving.h.
 #include "HoofdschermOmgeving.h"
+#include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
@@ -191,10 +192,8 @@ QStringList HoofdschermOmgeving::sleutels(const QTreeWidget* boom)
 
 void HoofdschermOmgeving::schermafdruk(const QString& naam) const
 {
-    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(map);
     if (kpw::wnd_Hoofdscherm* w = venster())
-        w->grab().save(map + QLatin1Char('/') + naam);
+        bewaarSchermafdruk(*w, naam);
 }
 
 } // namespace kpwtest

@@ -2,6 +2,7 @@
 // driven as the main window drives it: both modes after ToonData and after row changes, the
 // heading, the scratch tables and the selections shown from them, and the splitter.
 #include "VerkennerDatabase.h"
+#include "../../Schermafdruk.h"
 
 #include "views/GridModel.h"
 #include "views/ucGrid.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -99,9 +99,7 @@ protected:
 
     void schermafdruk(const QString& naam) const
     {
-        const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-        QDir().mkpath(map);
-        m_verkenner->grab().save(map + QLatin1Char('/') + naam);
+        bewaarSchermafdruk(*m_verkenner, naam);
     }
 
     ucGrid* werknemer() const { return m_verkenner->ucWerknemer(); }

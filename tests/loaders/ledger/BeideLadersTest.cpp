@@ -1,5 +1,7 @@
 // Both loader libraries export the same C names. Opened side by side with dlopen and
 // RTLD_LOCAL, as the core opens them, each must answer with its own state.
+#include "../../ProgrammaMap.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -12,15 +14,10 @@ namespace {
 using Laad = int (*)(const char*, const char*);
 using Tekst = const char* (*)();
 
-std::string programmaMap()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-}
-
 TEST(BeideLaders, elkeBibliotheekGeeftZijnEigenFouttekst)
 {
-    const std::string grootboek = programmaMap() + "/libfinvorix.so";
-    const std::string loon = programmaMap() + "/libsalvorix.so";
+    const std::string grootboek = programmaMap() / "libfinvorix.so";
+    const std::string loon = programmaMap() / "libsalvorix.so";
     if (!std::filesystem::exists(loon))
         GTEST_SKIP() << "the payroll loader is not built";
     void* fin = ::dlopen(grootboek.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,6 +1,7 @@
 // The data-set tables the tests and the benchmark create must be the ones the structure
 // database KPW.001 describes for a ledger XML file: same columns, order, types and sizes.
 #include "LedgerTestDb.h"
+#include "../../ProgrammaMap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ Rij alsStructuur(const Rij& kolom)
 TEST(Structuur, testtabellenVolgenDeStructuurdatabase)
 {
     const std::string structuur =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "KPW.001").string();
+        (programmaMap() / "KPW.001").string();
     if (!std::filesystem::exists(structuur))
         GTEST_SKIP() << "KPW.001 is not built";
     TijdelijkeMap map;

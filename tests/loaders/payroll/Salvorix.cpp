@@ -1,5 +1,6 @@
 // Opening the payroll loader library the way the program does.
 #include "Salvorix.h"
+#include "../../ProgrammaMap.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 namespace salvorix {
 
 namespace {
-
-std::filesystem::path programmaMap()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
-}
 
 template <class F>
 void zoek(void* bibliotheek, const char* naam, F& functie)

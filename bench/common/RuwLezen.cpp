@@ -1,0 +1,26 @@
+// The raw sqlite3 baseline read; see RuwLezen.h.
+#include "RuwLezen.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace meting {
+
+long leesRijen(sqlite3* db, const std::string& sql, long rijen)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    long gelezen = 0;
+    double som = 0;
+    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
+        ++gelezen;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(som);
+    return gelezen;
+}
+
+} // namespace meting
