@@ -67,7 +67,8 @@ bool LabelParen::laad(int i)
 {
     if (i != aantal())
         return false;
-    const Element& sjabloon = m_elementen.front();
+    // A copy: the push_back below may move the vector and leave a reference dangling.
+    const Element sjabloon = m_elementen.front();
     Element nieuw;
     nieuw.naam = maakLabel(m_naamArray, i, sjabloon.naam);
     nieuw.waarde = maakLabel(m_waardeArray, i, sjabloon.waarde);

@@ -56,8 +56,9 @@ void kopLeesbaar(QTableView& view)
 LoonKnoopWeergave::LoonKnoopWeergave(DataPaneel& data)
     : QObject(&data)
     , m_data(data)
+    , m_paneel(data.picBedrijfsInfo())
 {
-    m_data.picBedrijfsInfo()->installEventFilter(this);
+    m_paneel->installEventFilter(this);
 }
 
 bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
@@ -107,7 +108,7 @@ int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)
 
 bool LoonKnoopWeergave::eventFilter(QObject* object, QEvent* event)
 {
-    if (object == m_data.picBedrijfsInfo() && event->type() == QEvent::Resize)
+    if (object == m_paneel && event->type() == QEvent::Resize)
         plaatsOverzicht();
     return QObject::eventFilter(object, event);
 }

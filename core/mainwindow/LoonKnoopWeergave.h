@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class QFrame;
 class QWidget;
 
 namespace kpw {
@@ -40,6 +41,9 @@ private:
     void plaatsOverzicht();
 
     DataPaneel& m_data;
+    // Kept apart from m_data: the filter still sees the panel's events while the data area
+    // is being destroyed.
+    QFrame* m_paneel;
 };
 
 } // namespace kpw

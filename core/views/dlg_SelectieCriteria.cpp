@@ -114,7 +114,11 @@ dlg_SelectieCriteria::dlg_SelectieCriteria(QWidget* eigenaar) : QDialog(eigenaar
     connect(qApp, &QApplication::focusChanged, this, &dlg_SelectieCriteria::focusGewijzigd);
 }
 
-dlg_SelectieCriteria::~dlg_SelectieCriteria() = default;
+dlg_SelectieCriteria::~dlg_SelectieCriteria()
+{
+    // QDialog's destructor hides the dialog, which moves the focus: the slot must not run then.
+    disconnect(qApp, &QApplication::focusChanged, this, &dlg_SelectieCriteria::focusGewijzigd);
+}
 
 dlg_SelectieCriteria& dlg_SelectieCriteria::Instantie(QWidget* eigenaar)
 {
@@ -305,9 +309,12 @@ void dlg_SelectieCriteria::ontlaad()
 
 void dlg_SelectieCriteria::leegRijenEnLijsten()
 {
-    for (ucSelectie* rij : m_rijen)
+    // Out of the list before they go: a dying row that holds the focus moves it, and the focus
+    // handler must not reach that row any more.
+    std::vector<ucSelectie*> rijen;
+    rijen.swap(m_rijen);
+    for (ucSelectie* rij : rijen)
         delete rij;
-    m_rijen.clear();
     for (QListWidget* lijst : {m_lstTeKiezenSortering, m_lstGekSortering, m_lstKiezenItems, m_lstGekozenItems})
         lijst->clear();
 }
