@@ -294,6 +294,14 @@ TEST_F(WalkTest, WindowAndLedgerDataSets)
         stop(QStringLiteral("rondgang_") + soort + QStringLiteral("_kaart"));
         vind<QPushButton>("knpKaart")->click();
     }
+
+    // The smaller screen: the header panel and a table still read whole.
+    venster()->resize(1024, 768);
+    toonKnoop(kpw::DataSetBomen::kTabXAF, QStringLiteral("Root_Anker"));
+    stop(QStringLiteral("rondgang_xaf_root_1024x768"));
+    toonKnoop(kpw::DataSetBomen::kTabXAF, QStringLiteral("Mutaties_Anker"));
+    kolommenLeesbaar(grid(), QStringLiteral("1024x768"));
+    stop(QStringLiteral("rondgang_xaf_mutaties_1024x768"));
 }
 
 TEST_F(WalkTest, PayrollDataSet)
@@ -343,6 +351,12 @@ TEST_F(WalkTest, PayrollDataSet)
             kolommenLeesbaar(tabel, wat);
             EXPECT_FALSE(tabel->horizontalScrollBar()->isVisible()) << wat.toStdString();
         }
+    }
+
+    venster()->resize(1024, 768);
+    for (const char* soort : {"Root", "Werknemer"}) {
+        toonKnoop(kpw::DataSetBomen::kTabXAS, QString::fromLatin1(soort) + QLatin1Char('_') + id);
+        stop(QStringLiteral("rondgang_xas_") + QString::fromLatin1(soort).toLower() + QStringLiteral("_1024x768"));
     }
 
     toonKnoop(kpw::DataSetBomen::kTabXAS, QStringLiteral("Looncomponent_") + id);
