@@ -327,6 +327,7 @@ TEST_F(WalkTest, PayrollDataSet)
     QCoreApplication::processEvents();
     QMenu* kolommen = overzicht->mnuKolommen();
     EXPECT_TRUE(venster()->menuBar()->actions().contains(kolommen->menuAction()));
+    stop(QStringLiteral("rondgang_kolommen_menubalk"));
     kolommen->popup(venster()->mapToGlobal(QPoint(200, 60)));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(kolommen));
     bewaar(kolommen, QStringLiteral("rondgang_kolommen_menu"));
