@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -150,11 +151,11 @@ protected:
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
 
     // Saves the window under the name and checks what it shows.
-    void stop(const QString& naam, const QWidget* deel = nullptr)
+    void stop(const QString& naam)
     {
         QCoreApplication::processEvents();
         schermafdruk(naam + QStringLiteral(".png"));
-        EXPECT_EQ(leesFouten(deel ? deel : venster()).join('\n').toStdString(), "") << naam.toStdString();
+        EXPECT_EQ(leesFouten(venster()).join('\n').toStdString(), "") << naam.toStdString();
     }
 
     // Runs `doe` on the modal dialog the next command opens, after saving and checking it.
@@ -182,10 +183,7 @@ protected:
             EXPECT_EQ(leesFouten(&dlg).join('\n').toStdString(), "") << soort.toStdString();
             knop(dlg, "knpImpVerder");
         });
-        // A flat file this small is read before the run lets events through.
-        if (type != 0) {
-            EXPECT_TRUE(afdruk.gemaakt) << soort.toStdString();
-        }
+        EXPECT_TRUE(afdruk.gemaakt) << soort.toStdString();
     }
 
     // Saves the window (once) at the first moment the import lets events run while one of
@@ -266,7 +264,18 @@ TEST_F(WalkTest, WindowAndLedgerDataSets)
         stop(QStringLiteral("rondgang_venster_%1x%2").arg(maat.width()).arg(maat.height()));
     }
 
-    importeerMetAfdrukken(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"), QStringLiteral("adf"));
+    // A flat file long enough for the run to show its count between two batches of lines.
+    {
+        QFile bron(m_dossier + QStringLiteral("/voorbeeld.adf"));
+        ASSERT_TRUE(bron.open(QIODevice::ReadOnly));
+        const QList<QByteArray> regels = bron.readAll().split('\n');
+        QFile lang(m_dossier + QStringLiteral("/lang.adf"));
+        ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+        lang.write(regels.at(0) + '\n');
+        for (int i = 0; i < 1200; ++i)
+            lang.write(regels.at(1 + i % 4) + '\n');
+    }
+    importeerMetAfdrukken(0, QStringLiteral("lang.adf"), QStringLiteral("Zon"), QStringLiteral("adf"));
     importeerMetAfdrukken(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"), QStringLiteral("xaf"));
 
     const struct {
