@@ -174,7 +174,7 @@ void dlg_SelectieCriteria::bouwSelectieTab(QWidget* tab)
         {"2e criterium", K::maxGrens},           {"Zoek", K::zoek},
     };
     for (const Kop& k : koppen)
-        maakKop(m_frame2, QString::fromLatin1(k.tekst), k.x, 1, k.x < K::minGrens && k.x > K::items ? 20 : 100);
+        maakKop(m_frame2, QString::fromLatin1(k.tekst), k.x, 1, k.x < K::minGrens && k.x > K::items ? 22 : 100);
 
     m_pKaderUCSelectie = new QFrame(tab);
     m_pKaderUCSelectie->setObjectName(QStringLiteral("pKaderUCSelectie"));

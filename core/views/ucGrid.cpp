@@ -352,11 +352,21 @@ void ucGrid::ScaleColumnsToSize()
             break;
         }
     }
-    const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(m_view->width()), links, kolommen, m_verborgen);
+    // The columns share the grid up to its viewport's right edge (inside the frame, left of a
+    // vertical bar), rounded down, so that they call up no horizontal bar; a caption wider
+    // than its share keeps its width.
+    const int rechts = m_view->viewport()->geometry().right() + 1;
+    const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(rechts), links, kolommen, m_verborgen);
     if (!breedte)
         return;
-    for (int k = std::max(0, m_verborgen); k < kolommen; ++k)
-        m_view->setColumnWidth(k, ui::twipsToPixels(*breedte));
+    const int eerste = std::max(0, m_verborgen);
+    std::vector<int> koppen;
+    for (int k = eerste; k < kolommen; ++k)
+        koppen.push_back(m_view->isColumnHidden(k) ? 0 : m_view->horizontalHeader()->sectionSizeHint(k));
+    const int deel = *breedte / ui::kTwipsPerPixel;
+    const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(koppen.size()), koppen);
+    for (int k = eerste; k < kolommen; ++k)
+        m_view->setColumnWidth(k, breedtes[static_cast<size_t>(k - eerste)]);
 }
 
 // ---- rows ---------------------------------------------------------------------------------

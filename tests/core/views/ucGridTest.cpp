@@ -292,13 +292,16 @@ TEST_F(ucGridTest, EdgeCases)
              m_grid->MaakKolommenPassend(true, true, true);
              EXPECT_TRUE(m_grid->ScaleToSize());
              const auto verwacht = [&] {
-                 const int breed = ui::pixelsToTwips(m_grid->GridObject()->width());
-                 return ui::twipsToPixels((breed - m_grid->Columns(2).Left()) / 4);
+                 const int rechts = ui::pixelsToTwips(m_grid->GridObject()->viewport()->geometry().right() + 1);
+                 return (rechts - m_grid->Columns(2).Left()) / 4 / ui::kTwipsPerPixel;
              };
              for (const int breedte : {900, 600}) {
                  m_grid->resize(breedte, 300);
                  for (int k = 2; k < 6; ++k)
                      EXPECT_EQ(m_grid->GridObject()->columnWidth(k), verwacht()) << breedte << " " << k;
+                 // Within the viewport: no horizontal bar for columns that share it.
+                 const QTableView* v = m_grid->GridObject();
+                 EXPECT_LE(v->columnViewportPosition(5) + v->columnWidth(5), v->viewport()->width()) << breedte;
                  EXPECT_TRUE(m_grid->GridObject()->isColumnHidden(0) && m_grid->GridObject()->isColumnHidden(1));
              }
          }},
