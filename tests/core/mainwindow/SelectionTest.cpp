@@ -85,6 +85,18 @@ protected:
     }
 
     kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
+
+    // Shows the imported employer's child node of that kind ("Looncomponent" or "Werknemer").
+    void toonLoonKnoop(const char* soort)
+    {
+        QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
+        QTreeWidgetItem* root = boom->topLevelItem(0);
+        ASSERT_NE(root, nullptr);
+        for (int i = 0; i < root->childCount(); ++i) {
+            if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(QString::fromLatin1(soort) + QLatin1Char('_')))
+                boom->setCurrentItem(root->child(i));
+        }
+    }
 };
 
 TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem)
@@ -145,13 +157,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
-    QTreeWidgetItem* root = boom->topLevelItem(0);
-    ASSERT_NE(root, nullptr);
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(QStringLiteral("Looncomponent_")))
-            boom->setCurrentItem(root->child(i));
-    }
+    toonLoonKnoop("Looncomponent");
     kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
     ASSERT_GT(verkenner->Recordset().RecordCount(), 0);
 
@@ -168,6 +174,36 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
     EXPECT_EQ(verkenner->Recordset().RecordCount(), 1);
     EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+
+    // By employee: the selection replaces the employees grid, also when it finds nobody.
+    toonLoonKnoop("Werknemer");
+    ASSERT_GT(verkenner->WerkenemerRecordset().RecordCount(), 0);
+    selecteer([&titel](kpw::dlg_SelectieCriteria& dlg) {
+        titel = dlg.windowTitle();
+        voorwaarde(dlg, "naam", 1, "Niemand;");
+    });
+    EXPECT_EQ(titel, QStringLiteral("Selectie werknemer"));
+    EXPECT_EQ(verkenner->WerkenemerRecordset().RecordCount(), 0);
+    EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
+    EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
+    EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
+}
+
+// A payroll node is shown afresh: with the builder left without applying, the explanation
+// says that all data shows, not what an earlier selection on a ledger table chose.
+TEST_F(SelectionTest, APayrollNodeShownAfreshShowsAllDataAfterAnUnappliedSelection)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "MEM;"); });
+    ASSERT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop("Looncomponent");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); }, false);
+    EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+    EXPECT_GT(venster()->dataPaneel().ucVerkenner1()->Recordset().RecordCount(), 0);
 }
 
 } // namespace
