@@ -8,6 +8,8 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GrootboekTabelWeergave.h"
+#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/LabelParen.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/dlg_SelectieCriteria.h"
@@ -16,10 +18,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -151,6 +156,36 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     // Another node shown afresh: all data again.
     klik(kpw::DataSetBomen::kTabADF, "Dagboeken_x");
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+}
+
+// The card is built anew from a selection: a field left out does not stay on it under its old
+// name, and the first row is the selection's.
+TEST_F(SelectionTest, CardOfALedgerSelectionShowsTheSelectedFieldsOnly)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) {
+        voorwaarde(dlg, "dagboekcode", 1, "KAS;");
+        auto* gekozen = dlg.findChild<QListWidget*>(QStringLiteral("lstGekozenItems"));
+        const QList<QListWidgetItem*> debet = gekozen->findItems(QStringLiteral("debet"), Qt::MatchExactly);
+        ASSERT_EQ(debet.size(), 1);
+        debet.front()->setSelected(true);
+        dlg.findChild<QToolButton*>(QStringLiteral("cmdVerwijderSelectie"))->click();
+    });
+    ASSERT_EQ(ledgerGrid()->aantalRijen(), 1);
+    vind<QPushButton>("knpKaart")->click();
+    const kpw::LabelParen& paren = venster()->kaart().paren();
+    QStringList namen;
+    QStringList waarden;
+    for (int k = 1; k < paren.aantal(); ++k) {
+        if (!paren.naam(k)->isHidden()) {
+            namen << paren.naam(k)->text();
+            waarden << paren.waarde(k)->text();
+        }
+    }
+    EXPECT_EQ(namen, (QStringList{"dagboekcode", "Koers", "koersverschil"}));
+    EXPECT_EQ(waarden, (QStringList{"KAS", "2", "1,00"}));
 }
 
 TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
