@@ -208,6 +208,8 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
 
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
     EXPECT_EQ(verkenner->Recordset().RecordCount(), 1);
+    // Opened again for the same employer, the builder holds the selection applied.
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { EXPECT_EQ(dlg.rijen().front()->Criterium1(), "Visser;"); }, false);
     EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
 
     // By employee: the selection replaces the employees grid, also when it finds nobody.
@@ -222,6 +224,29 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
     EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
     EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
+}
+
+// Choices in a builder left without applying are not kept for a payroll table: opened again,
+// it shows every field.
+TEST_F(SelectionTest, PayrollBuilderLeftWithoutApplyingStartsAfreshNextTime)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop("Looncomponent");
+    const auto gekozen = [](kpw::dlg_SelectieCriteria& dlg) {
+        return dlg.findChild<QListWidget*>(QStringLiteral("lstGekozenItems"))->findItems(QStringLiteral("Naam"),
+                                                                                         Qt::MatchExactly);
+    };
+    selecteer([&gekozen](kpw::dlg_SelectieCriteria& dlg) {
+        const QList<QListWidgetItem*> naam = gekozen(dlg);
+        ASSERT_EQ(naam.size(), 1);
+        naam.front()->setSelected(true);
+        dlg.findChild<QToolButton*>(QStringLiteral("cmdVerwijderSelectie"))->click();
+        EXPECT_TRUE(gekozen(dlg).isEmpty());
+    }, false);
+    bool getoond = false;
+    selecteer([&](kpw::dlg_SelectieCriteria& dlg) { getoond = gekozen(dlg).size() == 1; }, false);
+    EXPECT_TRUE(getoond);
 }
 
 // A payroll node is shown afresh: with the builder left without applying, the explanation
