@@ -25,7 +25,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <functional>
 
@@ -90,18 +89,6 @@ protected:
     }
 
     kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
-
-    // Shows the imported employer's child node of that kind ("Looncomponent" or "Werknemer").
-    void toonLoonKnoop(const char* soort)
-    {
-        QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
-        QTreeWidgetItem* root = boom->topLevelItem(0);
-        ASSERT_NE(root, nullptr);
-        for (int i = 0; i < root->childCount(); ++i) {
-            if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(QString::fromLatin1(soort) + QLatin1Char('_')))
-                boom->setCurrentItem(root->child(i));
-        }
-    }
 };
 
 TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem)
@@ -192,7 +179,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    toonLoonKnoop("Looncomponent");
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
     kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
     ASSERT_GT(verkenner->Recordset().RecordCount(), 0);
 
@@ -213,7 +200,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
 
     // By employee: the selection replaces the employees grid, also when it finds nobody.
-    toonLoonKnoop("Werknemer");
+    toonLoonKnoop(QStringLiteral("Werknemer"));
     ASSERT_GT(verkenner->WerkenemerRecordset().RecordCount(), 0);
     selecteer([&titel](kpw::dlg_SelectieCriteria& dlg) {
         titel = dlg.windowTitle();
@@ -232,7 +219,7 @@ TEST_F(SelectionTest, PayrollBuilderLeftWithoutApplyingStartsAfreshNextTime)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    toonLoonKnoop("Looncomponent");
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
     const auto gekozen = [](kpw::dlg_SelectieCriteria& dlg) {
         return dlg.findChild<QListWidget*>(QStringLiteral("lstGekozenItems"))->findItems(QStringLiteral("Naam"),
                                                                                          Qt::MatchExactly);
@@ -260,7 +247,7 @@ TEST_F(SelectionTest, APayrollNodeShownAfreshShowsAllDataAfterAnUnappliedSelecti
     ASSERT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
 
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    toonLoonKnoop("Looncomponent");
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); }, false);
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
     EXPECT_GT(venster()->dataPaneel().ucVerkenner1()->Recordset().RecordCount(), 0);
