@@ -477,6 +477,8 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
     WisSelectieCriteria();
+    // A node shown afresh shows all its data, whatever an earlier node's selection chose.
+    setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
     if (isVisible())
         m_bomen->boom(DataSetBomen::kTabXAS)->setFocus();
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));
