@@ -27,8 +27,7 @@ namespace {
 
 const QString kKaart = QStringLiteral("&Kaart");
 const QString kMutatieFout = QStringLiteral("Er is een fout opgetreden bij het tonen van specifiekgegevesalgemeen.");
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 QString prefixVan(const QString& tabel)
 {

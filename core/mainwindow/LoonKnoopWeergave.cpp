@@ -24,8 +24,7 @@ namespace kpw {
 
 namespace {
 
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 QRect pixels(const QRect& twips)
 {

@@ -54,7 +54,7 @@ namespace kpw {
 namespace {
 
 const QString kTitel = QString::fromLatin1(kApplicatieTitel);
-const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kHelpdesk = HelpdeskTekst();
 const QString kStartFout = QStringLiteral("Er is een fout opgetreden. De applicatie kan niet worden gestart.\r\n") + kHelpdesk;
 constexpr const char* kHistorie = "Historie";
 
