@@ -2,6 +2,7 @@
 #include "ucSelectie.h"
 
 #include "Algemeen.h"
+#include "CriteriumWaarden.h"
 #include "dlg_BeschikbaarSelectie.h"
 
 #include <dao/Dao.h>
@@ -116,7 +117,7 @@ void ucSelectie::kiesOperator(int i)
         // One value for these operators; only "=" keeps a list.
         const QString t = m_txtMinGrens->text();
         if (i != 1 && t.contains(QLatin1Char(';')))
-            m_txtMinGrens->setText(t.left(t.indexOf(QLatin1Char(';'))));
+            m_txtMinGrens->setText(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
         m_txtMinGrens->show();
         m_knpZoekInvoer->setEnabled(true);
     } else if (i == 5) {
