@@ -34,6 +34,13 @@ void zetAchtergrond(QWidget* w, const QColor& kleur, bool vullen = true)
     w->setAutoFillBackground(vullen);
 }
 
+// A long list of values shows from its first value on.
+void zetWaarde(QLineEdit* vak, const QString& tekst)
+{
+    vak->setText(tekst);
+    vak->setCursorPosition(0);
+}
+
 } // namespace
 
 ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
@@ -142,7 +149,7 @@ QString ucSelectie::Criterium1() const
 
 void ucSelectie::setCriterium1(const QString& s)
 {
-    m_txtMinGrens->setText(s);
+    zetWaarde(m_txtMinGrens, s);
 }
 
 QString ucSelectie::Criterium2() const
@@ -152,7 +159,7 @@ QString ucSelectie::Criterium2() const
 
 void ucSelectie::setCriterium2(const QString& s)
 {
-    m_txtMaxGrens->setText(s);
+    zetWaarde(m_txtMaxGrens, s);
 }
 
 QString ucSelectie::Omschrijving() const
@@ -252,8 +259,8 @@ void ucSelectie::knpZoekInvoer_Click()
         return;
     }
     lijst.exec();
-    m_txtMinGrens->setText(lijst.Criterium1());
-    m_txtMaxGrens->setText(lijst.Criterium2());
+    zetWaarde(m_txtMinGrens, lijst.Criterium1());
+    zetWaarde(m_txtMaxGrens, lijst.Criterium2());
 }
 
 } // namespace kpw

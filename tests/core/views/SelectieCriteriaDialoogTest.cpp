@@ -11,6 +11,7 @@
 #include <ui/UserFolders.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
@@ -310,7 +311,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabellen, SelectieHerstelTest,
-                         ::testing::Values(HerstelTabel{"Klant", "klant", "naam", "bedrag", "actief"},
+                         ::testing::Values(HerstelTabel{"Klant", "klant", "naam", "bedrag", "id"},
                                            HerstelTabel{"Mutaties", "2006b_Mutaties", "omschrijving", "debet", "koers"},
                                            HerstelTabel{"Uitbetalingen", "_kpw_Uitbetalingen", "Naam", "bedrag", "periode"}),
                          [](const auto& info) { return std::string(info.param.naam); });
@@ -356,6 +357,11 @@ TEST_P(SelectieHerstelTest, ASelectionIsRestoredWhole)
 
     open(tabel.c_str());
     EXPECT_EQ(stand(), voor);
+    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(map);
+    rij(t.getal)->findChild<QRadioButton*>(QStringLiteral("optCriteria_5"))->setFocus();      // highlighted
+    QApplication::processEvents();
+    m_dlg->grab().save(map + QStringLiteral("/selectie_%1.png").arg(QString::fromLatin1(t.naam)));
     EXPECT_EQ(namen("lstGekozenItems").back(), velden[velden.size() - 2]);
     EXPECT_EQ(namen("lstGekSortering"), (Namen{velden[3], velden[1]}));
     EXPECT_TRUE(kind<QRadioButton>("optSorteerWijze_0")->isChecked());
