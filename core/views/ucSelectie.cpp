@@ -53,6 +53,7 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     m_fraOmschrijving->setGeometry(K::omschrijving, 0, K::items - 2, K::hoogte);
     m_lblLabels = new QLabel(QStringLiteral("label"), m_fraOmschrijving);
     m_lblLabels->setObjectName(QStringLiteral("lblLabels"));
+    m_lblLabels->setTextFormat(Qt::PlainText);      // a field name is shown as it is, never as markup
     m_lblLabels->setGeometry(4, 0, K::items - 6, K::hoogte);
 
     m_fraItems = new QFrame(this);

@@ -8,6 +8,8 @@
 #include "views/dlg_BeschikbaarSelectie.h"
 #include "views/ucSelectie.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -331,6 +333,9 @@ TEST_F(KeuzeTest, AValueWithASemicolonStaysOneValueInEveryLayout)
     // Pre-chosen values as the row hands them over.
     auto& twee = open("p_Keuze", "tekst", 2, true, QStringLiteral("\"a;b\";B;"));
     EXPECT_EQ(teksten(twee.gekozen()), (std::vector<std::string>{"a;b", "b"}));
+    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(map);
+    twee.grab().save(map + QStringLiteral("/keuzelijst.png"));
     klik("cmdOvernemen");
     EXPECT_EQ(twee.Criterium1(), QStringLiteral("\"a;b\";b;"));
 }

@@ -126,6 +126,10 @@ TEST_F(UcSelectieTest, TheFieldTypeDecidesOperatorsAndPickList)
     }
     m_rij->setVeldType(10);
     EXPECT_EQ(m_rij->VeldType(), 10);
+    m_rij->setVeldSize(20);
+    m_rij->setOperator(1);
+    QTest::keyClicks(vak("txtMinGrens"), QStringLiteral("a;b"));     // the text filter is in force
+    EXPECT_EQ(vak("txtMinGrens")->text(), QStringLiteral("ab"));
 }
 
 TEST_F(UcSelectieTest, KeyFilterByFieldType)
