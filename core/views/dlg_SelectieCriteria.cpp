@@ -387,7 +387,8 @@ void dlg_SelectieCriteria::Init()
 
 void dlg_SelectieCriteria::BewaarCriteria()
 {
-    if (m_rijen.size() == 1 && m_rijen[0]->Omschrijving() == QLatin1String("label"))
+    // Only the unfilled row of a table without fields is skipped, not a field called "label".
+    if (m_rijen.size() == 1 && m_rijen[0]->VeldNaam().isEmpty())
         return;
     for (ucSelectie* rij : m_rijen) {
         if (auto e = gSelectieCriteria.Find(rij->Omschrijving().toStdString())) {
