@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -181,6 +182,11 @@ TEST_F(ucVerkennerTest, ByWageComponentEachChoiceRefillsTheGridsBelowIt)
     EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling"));
     EXPECT_TRUE(uitbetaling()->Recordset().isNull());
     EXPECT_TRUE(uitbetaling()->GridObject()->isVisible());
+    // The empty grid stays on screen under its caption.
+    const QLabel* balk = uitbetaling()->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
+    ASSERT_NE(balk, nullptr);
+    EXPECT_TRUE(balk->isVisible());
+    EXPECT_EQ(balk->text(), QStringLiteral("Detail uitbetaling"));
     ASSERT_EQ(rijenGeteld.count(), 1);
     EXPECT_EQ(rijenGeteld.last().at(0).toLongLong(), 0);
     EXPECT_EQ(m_verkenner->Kop(), QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \tTotaal loon\r\n"
