@@ -91,10 +91,13 @@ GridModel* GridWeergave::vastModel(QTableView* view)
 
 int GridWeergave::rijKopBreedte(const QTableView* view)
 {
-    // As the table view sizes them when it lays out its headers.
     const QHeaderView* koppen = view->verticalHeader();
     if (koppen->isHidden())
         return 0;
+    // Laid out when they show; measured as the table view sizes them while they do not (the
+    // measuring reads the headers' texts: a view that shows only corrects it by a resize).
+    if (koppen->isVisible())
+        return koppen->width();
     return std::min(std::max(koppen->minimumWidth(), koppen->sizeHint().width()), koppen->maximumWidth());
 }
 

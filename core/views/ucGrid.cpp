@@ -188,7 +188,7 @@ void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql)
     m_laatsteSorteerVeld.clear();
     m_laatsteAflopend = false;
     QHeaderView* kop = m_view->horizontalHeader();
-    for (int k = 0; k < kop->count(); ++k) {
+    for (int k = 0; k < m_model->columnCount(); ++k) {
         if (kop->isSectionHidden(k))
             kop->showSection(k);
         if (kop->sectionSize(k) != kop->defaultSectionSize())
@@ -234,8 +234,11 @@ void ucGrid::zetZichtbaarheid()
 void ucGrid::zetCaptionZichtbaar()
 {
     // The caption belongs to the grid: it shows with it, also when a host shows the grid.
-    m_caption->setVisible(!m_view->isHidden() && !m_caption->text().isEmpty());
-    plaats();
+    const bool toon = !m_view->isHidden() && !m_caption->text().isEmpty();
+    if (toon == m_caption->isHidden()) {
+        m_caption->setVisible(toon);
+        plaats();
+    }
 }
 
 void ucGrid::plaats()
@@ -252,6 +255,9 @@ QString ucGrid::Caption() const
 
 void ucGrid::setCaption(const QString& caption)
 {
+    // The same caption again changes nothing (a label announces every new text).
+    if (caption == m_caption->text())
+        return;
     m_caption->setText(caption);
     zetCaptionZichtbaar();
 }
