@@ -91,4 +91,14 @@ bool ControleerAantalRegels(std::int32_t lAantal)
     return true;
 }
 
+QString HelpdeskTekst()
+{
+    return QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+}
+
+QString OnbekendeFoutTekst()
+{
+    return QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + HelpdeskTekst();
+}
+
 } // namespace kpw

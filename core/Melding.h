@@ -28,6 +28,11 @@ void ToonMelding(const char* sMelding, int stijl = vbOKOnly,
 // application title.
 void ToonDatabaseFout(const std::string& sOmschrijving);
 
+// The closing sentence of every unexpected failure, and the whole text of one whose cause is
+// not named: one spelling for every handler.
+QString HelpdeskTekst();
+QString OnbekendeFoutTekst();
+
 // The text ToonMelding shows for a message and a pending failure.
 QString MeldingTekst(const QString& sMelding, const Fout& fout);
 

@@ -283,8 +283,8 @@ BENCHMARK(ToonDataLooncomponent)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(RuwToonDataLooncomponent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(LooncomponentWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RuwLooncomponentWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(WerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RuwWerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(WerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(RuwWerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 void rapport()
 {
@@ -294,7 +294,7 @@ void rapport()
         const double eigen = meting::gemiddeldMs(naam);
         const double ruw = meting::gemiddeldMs(std::string("Ruw") + naam);
         const double ratio = ruw > 0 ? eigen / ruw : 0;
-        std::printf("  %-22s %9.1f ms   raw %9.1f ms   ratio %5.2f %s\n", naam, eigen, ruw, ratio,
+        std::printf("  %-22s %9.2f ms   raw %9.2f ms   ratio %5.2f %s\n", naam, eigen, ruw, ratio,
                     ratio <= 1.5 ? "met" : "MISSED");
     }
 }

@@ -18,8 +18,7 @@ namespace kpw {
 
 namespace {
 
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 } // namespace
 

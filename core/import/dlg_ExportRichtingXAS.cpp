@@ -35,7 +35,7 @@ void dlg_ExportRichtingXAS::knpOK_Click()
 {
     prgVoortgang()->setValue(0);
     prgVoortgang()->show();
-    if (m_grid && !!m_bron.isNull()) {
+    if (m_grid && m_bron.isNull()) {
         ui::showMessageBox(QStringLiteral("Er is geen data voor de export aanwezig!"), QStringLiteral("Fout"),
                            vbOKOnly | vbExclamation);
         reject();

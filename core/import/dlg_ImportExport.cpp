@@ -42,7 +42,7 @@ constexpr int kAdf = 0;
 constexpr int kXaf = 1;
 constexpr int kXas = 2;
 
-const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kHelpdesk = HelpdeskTekst();
 const QString kRegelKop = QStringLiteral("Het aantal ingelezen regels: ");
 
 std::string std8(const QString& s) { return s.toStdString(); }

@@ -27,7 +27,7 @@ namespace kpw {
 namespace {
 
 const QString kTitel = QString::fromLatin1(kApplicatieTitel);
-const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kHelpdesk = HelpdeskTekst();
 const QString kOnbekend = QStringLiteral("Er is een onbekende fout opgetreden.");
 
 std::string tekst(const QString& s)

@@ -33,8 +33,7 @@ const QString kTabelEnTypeFout = QStringLiteral("Een onbekende fout bij de funct
 // columns after it out of sight.
 constexpr int kMaximaleKolomBreedte = 4500;
 
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 std::string tekst(const QString& s)
 {

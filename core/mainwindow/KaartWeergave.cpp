@@ -20,13 +20,14 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace kpw {
 namespace {
 
 const QString kKaart = QStringLiteral("&Kaart");
 const QString kMutatieFout = QStringLiteral("Er is een fout opgetreden bij het tonen van specifiekgegevesalgemeen.");
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 QString prefixVan(const QString& tabel)
 {
@@ -156,7 +157,25 @@ void KaartWeergave::BouwKaart(GridModel& model)
         ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
         return;
     }
+    schuifWaardenNaastNamen();
     zetInhoudEnScroll();
+}
+
+void KaartWeergave::schuifWaardenNaastNamen()
+{
+    // The value column was placed for another font: where the widest name reaches into it,
+    // every value (the descriptions with it) moves right by as much.
+    int breedste = 0;
+    for (int k = 1; k < m_paren.aantal(); ++k) {
+        const QRect naam = m_paren.naamPlaats(k);
+        if (!m_paren.naam(k)->isHidden())
+            breedste = std::max(breedste, naam.x() + naam.width());
+    }
+    const int verschuiving = breedste + naamAfstand - m_paren.waardePlaats(0).x();
+    if (verschuiving <= 0)
+        return;
+    for (int k = 1; k < m_paren.aantal(); ++k)
+        m_paren.zetWaardePlaats(k, m_paren.waardePlaats(k).translated(verschuiving, 0));
 }
 
 void KaartWeergave::plaatsRij(int k)

@@ -35,6 +35,8 @@ public:
     static constexpr int kaartHoogte = 4245;
     static constexpr int waardeHoogte = 225;
     static constexpr int rijAfstand = 45;
+    // The least room between a name and the value column.
+    static constexpr int naamAfstand = 90;
     static constexpr int scrollStap = 255;
 
     KaartWeergave(DataPaneel& data, QPushButton* knpKaart);
@@ -68,6 +70,7 @@ private:
     void plaatsRij(int k);
     void zetWaarde(int k, const LabelWaarde& opmaak);
     void zetInhoudEnScroll();
+    void schuifWaardenNaastNamen();
     void centreer();
     void volgGrid();
     int huidigeRij(const GridModel& model) const;

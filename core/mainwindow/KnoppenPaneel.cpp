@@ -1,6 +1,8 @@
 // The bottom panel: data commands and progress labels; see KnoppenPaneel.h.
 #include "KnoppenPaneel.h"
 
+#include "VensterIndeling.h"
+
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -112,7 +114,7 @@ void KnoppenPaneel::verbergVoortgang()
 
 void KnoppenPaneel::resizeEvent(QResizeEvent* event)
 {
-    m_frame->move(event->size().width() / 2 - m_frame->width() / 2, m_frame->y());
+    m_frame->move(VensterIndeling::frameLeft(event->size().width(), m_frame->width()), m_frame->y());
     QWidget::resizeEvent(event);
     plaatsVoortgang();
 }

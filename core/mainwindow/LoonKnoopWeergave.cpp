@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -23,13 +24,26 @@ namespace kpw {
 
 namespace {
 
-const QString kOnbekendeFout =
-    QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kOnbekendeFout = OnbekendeFoutTekst();
 
 QRect pixels(const QRect& twips)
 {
     return {ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()), ui::twipsToPixels(twips.width()),
             ui::twipsToPixels(twips.height())};
+}
+
+// The narrowest width at which a caption wraps onto two lines: the wider line at the best
+// break between its words.
+int tweeRegelBreedte(const QFontMetrics& maat, const QString& tekst)
+{
+    const QStringList woorden = tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int beste = maat.horizontalAdvance(tekst);
+    for (qsizetype i = 1; i < woorden.size(); ++i) {
+        const int boven = maat.horizontalAdvance(woorden.mid(0, i).join(QLatin1Char(' ')));
+        const int onder = maat.horizontalAdvance(woorden.mid(i).join(QLatin1Char(' ')));
+        beste = std::min(beste, std::max(boven, onder));
+    }
+    return beste;
 }
 
 // Widens each shown column to what its caption needs on the header's two lines: the fitted
@@ -46,7 +60,7 @@ void kopLeesbaar(QTableView& view)
     for (int k = 0; k < model->columnCount(); ++k) {
         if (view.isColumnHidden(k))
             continue;
-        const int tweeRegels = kop.horizontalAdvance(model->headerData(k, Qt::Horizontal).toString()) * 3 / 5 + marge;
+        const int tweeRegels = tweeRegelBreedte(kop, model->headerData(k, Qt::Horizontal).toString()) + marge;
         view.setColumnWidth(k, std::max(view.columnWidth(k), tweeRegels));
     }
 }

@@ -43,7 +43,7 @@ void OpdrachtUitvoerder::meldFout(const QString& titel, const QString& reden, co
             // The message below still goes out; the window stays as the recovery left it.
         }
     }
-    ToonMelding(QStringLiteral("Er is een onbekende fout opgetreden.\r\nNeem a.u.b. contact op met de helpdesk!"),
+    ToonMelding(OnbekendeFoutTekst(),
                 vbCritical, titel, Fout(-1, reden.toStdString()));
 }
 

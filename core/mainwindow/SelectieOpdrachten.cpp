@@ -210,7 +210,6 @@ bool SelectieOpdrachten::kiesSelectie(const QString& tabel, const QString& titel
     dlg_SelectieCriteria& dlg = dlg_SelectieCriteria::Instantie(&m_venster);
     if (!titel.isEmpty())
         dlg.setSchermTitel(titel);
-    dlg.setInhoudingsplichtigeId(gInhoudingsplichtigeId);
     dlg.setTabelNaam(tabel);
     dlg.Init();
     dlg.exec();

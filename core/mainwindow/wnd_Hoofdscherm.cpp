@@ -54,7 +54,7 @@ namespace kpw {
 namespace {
 
 const QString kTitel = QString::fromLatin1(kApplicatieTitel);
-const QString kHelpdesk = QStringLiteral("Neem a.u.b. contact op met de helpdesk!");
+const QString kHelpdesk = HelpdeskTekst();
 const QString kStartFout = QStringLiteral("Er is een fout opgetreden. De applicatie kan niet worden gestart.\r\n") + kHelpdesk;
 constexpr const char* kHistorie = "Historie";
 
@@ -477,6 +477,8 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
     WisSelectieCriteria();
+    // A node shown afresh shows all its data, whatever an earlier node's selection chose.
+    setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
     if (isVisible())
         m_bomen->boom(DataSetBomen::kTabXAS)->setFocus();
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));

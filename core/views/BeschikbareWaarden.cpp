@@ -46,6 +46,23 @@ Fout databaseFout()
     return Fout(e.Number ? e.Number : long{dao::errSql}, e.Description, kBron);
 }
 
+// A Double with two decimals, and with as many more as it needs to read back as the stored
+// value: a picked 2.555 must select the rows that hold 2.555, not those of 2.56.
+std::string dubbelTekst(double d, QLocale locale)
+{
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString t = locale.toString(d, 'f', QLocale::FloatingPointShortest);
+    const QString komma = locale.decimalPoint();
+    qsizetype punt = t.indexOf(komma);
+    if (punt < 0) {
+        punt = t.size();
+        t += komma;
+    }
+    while (t.size() - punt - komma.size() < 2)
+        t += locale.zeroDigit();
+    return t.toStdString();
+}
+
 // The shown text of one value, by the list's rules for a column of that type.
 std::string itemTekst(const dao::Value& v, int type, const QLocale& locale)
 {
@@ -55,9 +72,9 @@ std::string itemTekst(const dao::Value& v, int type, const QLocale& locale)
         const std::string& t = std::get<std::string>(v.Raw());
         return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
     }
-    static const KolomOpmaak tweeDecimalen{QStringLiteral("##0.00"), {}};
-    const KolomOpmaak& opmaak = type == dao::dbDouble ? tweeDecimalen : KolomOpmaak{};
-    const std::string t = opmaak.tekst(v, type, locale).toStdString();
+    if (type == dao::dbDouble)
+        return dubbelTekst(v.AsDouble(), locale);
+    const std::string t = KolomOpmaak{}.tekst(v, type, locale).toStdString();
     return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
 }
 

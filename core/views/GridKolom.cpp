@@ -2,6 +2,7 @@
 #include "GridKolom.h"
 
 #include "GridModel.h"
+#include "GridWeergave.h"
 #include "ucGrid.h"
 
 #include "ui/Twips.h"
@@ -67,8 +68,7 @@ int GridKolom::Left() const
     if (!Visible())
         return -1;
     const QTableView* view = m_grid->GridObject();
-    const int rijKoppen = view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0;
-    return ui::pixelsToTwips(view->frameWidth() + rijKoppen + view->columnViewportPosition(m_index));
+    return ui::pixelsToTwips(view->frameWidth() + GridWeergave::rijKopBreedte(view) + view->columnViewportPosition(m_index));
 }
 
 int GridKolom::Alignment() const

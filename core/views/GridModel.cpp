@@ -45,6 +45,13 @@ bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& s
     return gelukt;
 }
 
+void GridModel::leeg()
+{
+    beginResetModel();
+    vergeet();
+    endResetModel();
+}
+
 bool GridModel::sorteer(int kolom, bool aflopend)
 {
     if (!m_cache || kolom < 0 || kolom >= columnCount())

@@ -35,6 +35,8 @@ public:
     // Shows the rows of a SELECT on db (a model reset; column formats start empty). On failure
     // the model shows nothing and the result is false (dao::LastError()).
     [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
+    // Shows nothing (a model reset): the cursor and the database are let go of.
+    void leeg();
     // The SELECT shown; empty when nothing is shown.
     const std::string& query() const { return m_sql; }
     // The SELECT the rows are read through now: query() with the ORDER BY of the last sort.

@@ -10,6 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -78,6 +79,33 @@ void GridWeergave::leeg(QTableView* view)
 GridModel* GridWeergave::model(const QTableView* view)
 {
     return view != nullptr ? qobject_cast<GridModel*>(view->model()) : nullptr;
+}
+
+GridModel* GridWeergave::vastModel(QTableView* view)
+{
+    auto* model = new GridModel(view);
+    richtIn(view);
+    zetModel(view, model);
+    return model;
+}
+
+int GridWeergave::rijKopBreedte(const QTableView* view)
+{
+    const QHeaderView* koppen = view->verticalHeader();
+    if (koppen->isHidden())
+        return 0;
+    // Laid out when they show; measured as the table view sizes them while they do not (the
+    // measuring reads the headers' texts: a view that shows only corrects it by a resize).
+    if (koppen->isVisible())
+        return koppen->width();
+    return std::min(std::max(koppen->minimumWidth(), koppen->sizeHint().width()), koppen->maximumWidth());
+}
+
+int GridWeergave::kolomRuimte(const QTableView* view)
+{
+    const QScrollBar* schuif = view->verticalScrollBar();
+    const int balk = schuif->isVisibleTo(view) ? schuif->sizeHint().width() : 0;
+    return std::max(0, view->width() - 2 * view->frameWidth() - rijKopBreedte(view) - balk);
 }
 
 int GridWeergave::gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop, std::optional<int> maximaal)

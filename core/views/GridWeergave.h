@@ -27,6 +27,18 @@ public:
     static void leeg(QTableView* view);
     // The model the view shows; nullptr when it shows none of ours.
     static GridModel* model(const QTableView* view);
+    // Gives the view a model of its own for good, showing nothing yet: each query it shows
+    // after that is a reset of this model, so the view keeps its selection model and its
+    // headers keep their connections. Returns the model.
+    static GridModel* vastModel(QTableView* view);
+
+    // The width in pixels of the row headers as the view lays them out, also while it is
+    // hidden; 0 when the row headers are hidden.
+    static int rijKopBreedte(const QTableView* view);
+    // The width in pixels that the columns have in sight: inside the frame, beside the row
+    // headers and a vertical scroll bar that shows. Right also for a hidden view whose size
+    // just changed, which lays out its parts only when it shows.
+    static int kolomRuimte(const QTableView* view);
 
     // The width in twips that a column needs (KolomBreedte::gemeten) for the texts shown in its
     // first `rijen` rows and, with metKop, for its header, each text as wide as the view draws

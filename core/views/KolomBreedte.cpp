@@ -28,4 +28,29 @@ std::optional<int> KolomBreedte::geschaald(int gridBreedte, int links, int kolom
     return static_cast<int>(static_cast<double>(gridBreedte - links) / k);
 }
 
+std::vector<int> KolomBreedte::gedeeld(int beschikbaar, std::span<const int> koppen)
+{
+    std::vector<int> breedtes(koppen.size(), -1);
+    int rest = beschikbaar;
+    int delers = static_cast<int>(koppen.size());
+    // Every caption set apart makes the others' part smaller: repeat until none is left over.
+    for (bool apart = true; apart && delers > 0;) {
+        apart = false;
+        const int deel = std::max(0, rest) / delers;
+        for (size_t k = 0; k < koppen.size(); ++k) {
+            if (breedtes[k] < 0 && koppen[k] > deel) {
+                breedtes[k] = koppen[k];
+                rest -= koppen[k];
+                --delers;
+                apart = true;
+            }
+        }
+    }
+    const int deel = delers > 0 ? std::max(0, rest) / delers : 0;
+    for (int& b : breedtes)
+        if (b < 0)
+            b = deel;
+    return breedtes;
+}
+
 } // namespace kpw

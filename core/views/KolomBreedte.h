@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace kpw {
 
@@ -27,6 +28,11 @@ public:
     // twips wide whose first visible column starts at `links`: (gridBreedte - links) / their
     // number, truncated. None when no column shares.
     static std::optional<int> geschaald(int gridBreedte, int links, int kolommen, int verborgen);
+
+    // Shares `beschikbaar` among columns whose captions need `koppen`: equal parts, except that
+    // a caption wider than its part keeps its own width and the others share what is left
+    // (rounded down). Together wider than `beschikbaar` only when the captions are.
+    static std::vector<int> gedeeld(int beschikbaar, std::span<const int> koppen);
 };
 
 } // namespace kpw

@@ -1,6 +1,7 @@
 // One field's condition as SQL and as description; see SelectieVoorwaarde.h.
 #include "SelectieVoorwaarde.h"
 
+#include "CriteriumWaarden.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
 
@@ -46,8 +47,15 @@ std::pair<std::int64_t, std::int64_t> bereik(int iType)
     }
 }
 
-// The number as typed with "," (or ".") as the decimal sign, without the process locale.
-std::optional<std::string> getalTekst(const std::string& sWaarde, Soort soort, int iType)
+// A number as the description shows it and as SQL reads it: both the shortest text that reads
+// back as the same double. Beyond three decimals the SQL gets seventeen significant digits,
+// because SQLite's own reading of a shorter text can land one step beside the stored value.
+struct Getal {
+    std::string tekst;
+    std::string sql;
+};
+
+std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iType)
 {
     std::string t = zonderSpaties(sWaarde);
     for (char& c : t) {
@@ -64,15 +72,25 @@ std::optional<std::string> getalTekst(const std::string& sWaarde, Soort soort, i
         const auto [laag, hoog] = bereik(iType);
         if (ec != std::errc() || p != eind || n < laag || n > hoog)
             return std::nullopt;
-        return std::to_string(n);
+        return Getal{std::to_string(n), std::to_string(n)};
     }
     double d = 0;
     const auto [p, ec] = std::from_chars(begin, eind, d, std::chars_format::fixed);
     if (ec != std::errc() || p != eind || !std::isfinite(d))
         return std::nullopt;
-    char buf[32];
-    const auto [q, ec2] = std::to_chars(buf, buf + sizeof buf, d);
-    return ec2 == std::errc() ? std::optional<std::string>(std::string(buf, q)) : std::nullopt;
+    char buf[400];
+    const auto kort = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+    if (kort.ec != std::errc())
+        return std::nullopt;
+    Getal g{std::string(buf, kort.ptr), {}};
+    const auto punt = g.tekst.find('.');
+    if (punt == std::string::npos || g.tekst.size() - punt - 1 <= 3) {
+        g.sql = g.tekst;
+        return g;
+    }
+    const auto lang = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 16);
+    g.sql.assign(buf, lang.ptr);
+    return g;
 }
 
 std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
@@ -82,15 +100,16 @@ std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
         return "1";
     if (t == "niet waar" || t == "onwaar" || t == "false" || t == "nee")
         return "0";
-    if (const auto n = getalTekst(t, Soort::Getal, dao::dbDouble))
-        return *n == "0" || *n == "-0" ? "0" : "1";
+    if (const auto n = leesGetal(t, Soort::Getal, dao::dbDouble))
+        return n->tekst == "0" || n->tekst == "-0" ? "0" : "1";
     return std::nullopt;
 }
 
-// One value as literal: the same text in SQL and description, except that "<leeg>" has no
-// SQL literal of its own (its terms are written apart).
+// One value as literal: its text in the description and in SQL (the same but for long
+// fractions), except that "<leeg>" has no SQL literal of its own (its terms are written apart).
 struct Literaal {
     std::string tekst;
+    std::string sql;
     bool leeg = false;
     bool geldig = true;
 };
@@ -98,28 +117,30 @@ struct Literaal {
 Literaal literaal(const std::string& sWaarde, int iType)
 {
     const Soort soort = soortVan(iType);
+    const auto zelfde = [](std::string t) { return Literaal{t, t}; };
     if (sWaarde == SelectieVoorwaarde::kLeeg) {
         const bool getal = soort == Soort::Geheel || soort == Soort::Getal || soort == Soort::JaNee;
-        return {getal ? sWaarde : "'" + sWaarde + "'", true};
+        const std::string t = getal ? sWaarde : "'" + sWaarde + "'";
+        return {t, t, true};
     }
     switch (soort) {
     case Soort::Geheel:
     case Soort::Getal:
-        if (auto n = getalTekst(sWaarde, soort, iType))
-            return {*n};
-        return {{}, false, false};
+        if (auto n = leesGetal(sWaarde, soort, iType))
+            return {n->tekst, n->sql};
+        return {{}, {}, false, false};
     case Soort::JaNee:
         if (auto b = jaNeeTekst(sWaarde))
-            return {*b};
-        return {{}, false, false};
+            return zelfde(*b);
+        return {{}, {}, false, false};
     case Soort::Datum:
         if (auto iso = IsoDatum(sWaarde))
-            return {"'" + *iso + "'"};
-        return {"null"};
+            return zelfde("'" + *iso + "'");
+        return zelfde("null");
     case Soort::Tekst:
         break;
     }
-    return {"'" + VerdubbelQuotes(sWaarde) + "'"};
+    return zelfde("'" + VerdubbelQuotes(sWaarde) + "'");
 }
 
 std::string weigering(const std::string& sVeld, const std::string& sWaarde, int iType)
@@ -128,13 +149,13 @@ std::string weigering(const std::string& sVeld, const std::string& sWaarde, int 
     return "De waarde '" + sWaarde + "' bij het veld " + sVeld + " is " + soort + ".";
 }
 
-// The SQL of a "<leeg>" term: Null and the empty text are both empty.
+// The SQL of a "<leeg>" term: Null and blank text are empty, as the pick list shows them.
 std::string leegTerm(const std::string& f, const std::string& op)
 {
     if (op == "=")
-        return "(" + f + " is null or " + f + "='')";
+        return "(" + f + " is null or trim(" + f + ")='')";
     if (op == "<>")
-        return "(" + f + " is not null and " + f + "<>'')";
+        return "(" + f + " is not null and trim(" + f + ")<>'')";
     return f + op + "''";
 }
 
@@ -190,8 +211,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     case 1: case 2: case 3: case 4: {
         if (sCriterium1.find(';') == std::string::npos)
             return v;
-        std::vector<std::string> delen = SplitsTekst(sCriterium1, ";");
-        delen.pop_back();
+        const std::vector<std::string> delen = CriteriumWaarden::Lees(sCriterium1);
         const std::string op = operatorTekst(iOperator);
         std::string sql;
         std::string oms;
@@ -201,7 +221,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 v.fout = weigering(sVeld, waarde, iType);
                 return v;
             }
-            sql += (sql.empty() ? "" : " or ") + (l.leeg ? leegTerm(f, op) : f + op + l.tekst);
+            sql += (sql.empty() ? "" : " or ") + (l.leeg ? leegTerm(f, op) : f + op + l.sql);
             oms += (oms.empty() ? "" : " of ") + fo + op + l.tekst;
         }
         v.sql = "(" + sql + ")";
@@ -211,8 +231,8 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     case 5: {
         if (sCriterium1.find(';') == std::string::npos || sCriterium2.find(';') == std::string::npos)
             return v;
-        const std::string a = zonderLaatste(sCriterium1);
-        const std::string b = zonderLaatste(sCriterium2);
+        const std::string a = CriteriumWaarden::Waarde(zonderLaatste(sCriterium1));
+        const std::string b = CriteriumWaarden::Waarde(zonderLaatste(sCriterium2));
         const Literaal la = literaal(a, iType);
         const Literaal lb = literaal(b, iType);
         if (!la.geldig || !lb.geldig) {
@@ -220,14 +240,14 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             return v;
         }
         // An empty bound is the empty text; Null lies between nothing.
-        v.sql = "(" + f + " between " + (la.leeg ? "''" : la.tekst) + " and " + (lb.leeg ? "''" : lb.tekst) + ")";
+        v.sql = "(" + f + " between " + (la.leeg ? "''" : la.sql) + " and " + (lb.leeg ? "''" : lb.sql) + ")";
         v.omschrijving = "(" + fo + " tussen " + la.tekst + " en " + lb.tekst + ")";
         return v;
     }
     case 6: {
         if (sCriterium1.empty())
             return v;
-        const std::string w = zonderLaatste(sCriterium1);
+        const std::string w = CriteriumWaarden::Waarde(zonderLaatste(sCriterium1));
         v.sql = "(" + f + " like '%" + likePatroon(w) + "%' escape '\\')";
         v.omschrijving = "(" + fo + " = '*" + w + "*')";
         return v;

@@ -19,7 +19,8 @@ public:
 
     // The condition of field sVeld (DAO type iType) for operator iOperator (0 none, 1 "=", 2 ">",
     // 3 "<", 4 "<>", 5 between, 6 contains, 7 true, 8 false). sCriterium1 holds one value or a
-    // list, each value followed by ";"; sCriterium2 the upper bound of a between. A number that
+    // list, each value followed by ";" (in the form of CriteriumWaarden); sCriterium2 the upper
+    // bound of a between. A number that
     // does not read as a number of the field's type is refused; a date that is no date matches
     // no row; "<leeg>" stands for Null or empty text.
     static SelectieVoorwaarde Maak(const std::string& sVeld, const std::string& sCriterium1,

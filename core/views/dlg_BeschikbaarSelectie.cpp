@@ -4,6 +4,7 @@
 
 #include "Algemeen.h"
 #include "BeschikbareWaarden.h"
+#include "CriteriumWaarden.h"
 #include "TekstHulp.h"
 
 #include <ui/OverrideCursor.h>
@@ -177,7 +178,7 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
     m_kiezen->vul(std::move(items));
     if (m_gekozenItems.isEmpty())
         return;
-    for (const std::string& stuk : SplitsTekst(m_gekozenItems.toStdString(), ";")) {
+    for (const std::string& stuk : CriteriumWaarden::Lees(m_gekozenItems.toStdString(), true)) {
         const std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
         if (gezocht.empty())
             continue;
@@ -279,7 +280,7 @@ void dlg_BeschikbaarSelectie::knpCriterium_Click(QLineEdit* vak)
     if (m_kiezen->aantal() == 0)
         vak->clear();
     else
-        vak->setText(QString::fromStdString(m_kiezen->tekst(rij < 0 ? 0 : rij)));
+        vak->setText(alsCriterium(m_kiezen->tekst(rij < 0 ? 0 : rij)));
 }
 
 void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
@@ -291,7 +292,7 @@ void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
         cmdVoegtoeSelectie_Click();
         return;
     }
-    const QString tekst = QString::fromStdString(m_kiezen->tekst(rij));
+    const QString tekst = alsCriterium(m_kiezen->tekst(rij));
     if (m_multiSelect) {
         m_criterium1 = tekst;           // stays, also after Annuleren
     } else if (m_txtCriterium1->text().isEmpty()) {
@@ -303,9 +304,20 @@ void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
     }
 }
 
-QString dlg_BeschikbaarSelectie::geknipt(const QString& tekst) const
+QString dlg_BeschikbaarSelectie::alsCriterium(const std::string& tekst)
 {
-    return m_codeVeld ? QString::fromStdString(BeschikbareWaarden::KnipCode(tekst.toStdString())) : tekst;
+    return QString::fromStdString(CriteriumWaarden::Schrijf(tekst));
+}
+
+QString dlg_BeschikbaarSelectie::geknipt(const std::string& tekst) const
+{
+    return alsCriterium(m_codeVeld ? BeschikbareWaarden::KnipCode(tekst) : tekst);
+}
+
+// A bound box holds a criterion text; a code in it is cut inside its quotes.
+QString dlg_BeschikbaarSelectie::geknipteGrens(const QString& tekst) const
+{
+    return m_codeVeld ? geknipt(CriteriumWaarden::Waarde(tekst.toStdString())) : tekst;
 }
 
 void dlg_BeschikbaarSelectie::cmdOvernemen_Click()
@@ -314,13 +326,13 @@ void dlg_BeschikbaarSelectie::cmdOvernemen_Click()
         QString c;
         const int n = m_gekozen->aantal();
         for (int i = 0; i < n; ++i)
-            c += geknipt(QString::fromStdString(m_gekozen->tekst(i))) + (n >= 2 ? QStringLiteral(";") : QString());
+            c += geknipt(m_gekozen->tekst(i)) + (n >= 2 ? QStringLiteral(";") : QString());
         m_criterium1 = c;
     } else if (!m_multiSelect) {
-        m_criterium1 = geknipt(m_txtCriterium1->text());
-        m_criterium2 = geknipt(m_txtCriterium2->text());
+        m_criterium1 = geknipteGrens(m_txtCriterium1->text());
+        m_criterium2 = geknipteGrens(m_txtCriterium2->text());
     } else if (const int rij = huidige(m_lstKiezenItems); rij >= 0) {
-        m_criterium1 = geknipt(QString::fromStdString(m_kiezen->tekst(rij)));
+        m_criterium1 = geknipt(m_kiezen->tekst(rij));
     }
     accept();
 }

@@ -1,7 +1,7 @@
 // The value pick list "Zoek op ...": the values a field really holds, from which the user takes
 // one value, a lower and an upper bound, or a set of values moved to a second list. The
 // criterion row shows the one shared instance modally and reads Criterium1 and Criterium2
-// back. Controls carry their control names as object names; the values are read by
+// back, criterion texts in the form of CriteriumWaarden. Controls carry their control names as object names; the values are read by
 // BeschikbareWaarden and held in list models, never one widget item per value.
 #pragma once
 
@@ -81,7 +81,10 @@ private:
     void knpCriterium_Click(QLineEdit* vak);
     void lstKiezenItems_DblClick();
     void cmdOvernemen_Click();
-    QString geknipt(const QString& tekst) const;
+    // An item's text as a criterion text: whole, or (geknipt) cut to its code for a code field.
+    static QString alsCriterium(const std::string& tekst);
+    QString geknipt(const std::string& tekst) const;
+    QString geknipteGrens(const QString& tekst) const;
 
     QString m_tabel;
     QString m_veld;

@@ -178,7 +178,7 @@ void dlg_SelectieCriteria::bouwSelectieTab(QWidget* tab)
         {"2e criterium", K::maxGrens},           {"Zoek", K::zoek},
     };
     for (const Kop& k : koppen)
-        maakKop(m_frame2, QString::fromLatin1(k.tekst), k.x, 1, k.x < K::minGrens && k.x > K::items ? 20 : 100);
+        maakKop(m_frame2, QString::fromLatin1(k.tekst), k.x, 1, k.x < K::minGrens && k.x > K::items ? 22 : 100);
 
     m_pKaderUCSelectie = new QFrame(tab);
     m_pKaderUCSelectie->setObjectName(QStringLiteral("pKaderUCSelectie"));
@@ -394,7 +394,8 @@ void dlg_SelectieCriteria::Init()
 
 void dlg_SelectieCriteria::BewaarCriteria()
 {
-    if (m_rijen.size() == 1 && m_rijen[0]->Omschrijving() == QLatin1String("label"))
+    // Only the unfilled row of a table without fields is skipped, not a field called "label".
+    if (m_rijen.size() == 1 && m_rijen[0]->VeldNaam().isEmpty())
         return;
     for (ucSelectie* rij : m_rijen) {
         if (auto e = gSelectieCriteria.Find(rij->Omschrijving().toStdString())) {

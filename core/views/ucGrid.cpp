@@ -54,6 +54,8 @@ ucGrid::ucGrid(QWidget* parent)
     QHeaderView* kop = m_view->horizontalHeader();
     kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);
+    // One model for the grid's life: a new source is a reset of it.
+    m_model = GridWeergave::vastModel(m_view);
     m_view->hide();
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
@@ -75,6 +77,14 @@ ucGrid::ucGrid(QWidget* parent)
     });
     connect(kop, &QHeaderView::sectionDoubleClicked, this, [this](int) { kopDubbelklik(); });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { rijDubbelklik(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& nu, const QModelIndex& vorige) {
+                if (m_bezig)
+                    return;
+                if (nu.row() != vorige.row())
+                    emit GridReposition();
+                emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
+            });
 
     bouwMenu();
 }
@@ -82,9 +92,7 @@ ucGrid::ucGrid(QWidget* parent)
 ucGrid::~ucGrid()
 {
     // The rows go before the connection the grid may have opened for them.
-    GridWeergave::leeg(m_view);
-    if (m_eigen)
-        m_eigen->Close();
+    sluitEigen();
 }
 
 void ucGrid::bouwMenu()
@@ -114,7 +122,7 @@ void ucGrid::bouwMenu()
 
 GridModel* ucGrid::model() const
 {
-    return GridWeergave::model(m_view);
+    return m_model->database() ? m_model : nullptr;
 }
 
 void ucGrid::ZetHelpContextId(int id)
@@ -141,12 +149,13 @@ void ucGrid::setRecordSource(const QString& sql)
 {
     const QScopedValueRollback bezig(m_bezig, true);
     m_originalQuery.clear();
-    laatLos();
+    sluitEigen();
     m_recordSource = sql;
-    if (!sql.trimmed().isEmpty()) {
-        if (auto db = databaseVoor(m_databaseNaam))
-            toon(std::move(db), sql.toStdString());
-    }
+    auto db = sql.trimmed().isEmpty() ? nullptr : databaseVoor(m_databaseNaam);
+    if (db)
+        toon(std::move(db), sql.toStdString());
+    else
+        laatRijenLos();
     zetZichtbaarheid();
 }
 
@@ -160,41 +169,50 @@ void ucGrid::setRecordset(const GridRecordset& bron)
 {
     const QScopedValueRollback bezig(m_bezig, true);
     m_originalQuery.clear();
-    laatLos();
+    sluitEigen();
     if (bron)
         toon(bron.Database(), bron.SQL());
+    else
+        laatRijenLos();
     zetZichtbaarheid();
 }
 
 void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql)
 {
-    GridModel* m = GridWeergave::toon(m_view, std::move(db), sql);
-    if (m == nullptr)
+    m_selectieAnker = m_selectieVan = m_selectieTot = -1;
+    // On failure the model shows nothing.
+    if (!m_model->setQuery(std::move(db), sql))
         return;
-    // A new source is unsorted: its first header double-click sorts ascending.
+    // A new source is unsorted, its first header double-click sorting ascending, and its
+    // columns start shown at the default width: the header keeps both across a reset.
     m_laatsteSorteerVeld.clear();
     m_laatsteAflopend = false;
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& nu, const QModelIndex& vorige) {
-                if (m_bezig)
-                    return;
-                if (nu.row() != vorige.row())
-                    emit GridReposition();
-                emit GridRowColChange(vorige.isValid() ? QVariant(vorige.row()) : QVariant(), vorige.column());
-            });
+    QHeaderView* kop = m_view->horizontalHeader();
+    for (int k = 0; k < m_model->columnCount(); ++k) {
+        if (kop->isSectionHidden(k))
+            kop->showSection(k);
+        if (kop->sectionSize(k) != kop->defaultSectionSize())
+            kop->resizeSection(k, kop->defaultSectionSize());
+    }
     // Like a recordset, the rows start on their first one.
-    if (m->rowCount() > 0)
-        m_view->setCurrentIndex(m->index(0, 0));
+    if (m_model->rowCount() > 0)
+        m_view->setCurrentIndex(m_model->index(0, 0));
 }
 
-void ucGrid::laatLos()
+void ucGrid::laatRijenLos()
 {
-    GridWeergave::leeg(m_view);
     m_selectieAnker = m_selectieVan = m_selectieTot = -1;
-    if (m_eigen) {
-        m_eigen->Close();
-        m_eigen.reset();
-    }
+    if (m_model->database())
+        m_model->leeg();
+}
+
+void ucGrid::sluitEigen()
+{
+    if (!m_eigen)
+        return;
+    laatRijenLos();
+    m_eigen->Close();
+    m_eigen.reset();
 }
 
 void ucGrid::laatLosVan(const dao::Database& db)
@@ -210,13 +228,22 @@ void ucGrid::laatLosVan(const dao::Database& db)
 void ucGrid::zetZichtbaarheid()
 {
     m_view->setVisible(model() != nullptr);
-    m_caption->setVisible(m_view->isVisibleTo(this) && !m_caption->text().isEmpty());
-    plaats();
+    zetCaptionZichtbaar();
+}
+
+void ucGrid::zetCaptionZichtbaar()
+{
+    // The caption belongs to the grid: it shows with it, also when a host shows the grid.
+    const bool toon = !m_view->isHidden() && !m_caption->text().isEmpty();
+    if (toon == m_caption->isHidden()) {
+        m_caption->setVisible(toon);
+        plaats();
+    }
 }
 
 void ucGrid::plaats()
 {
-    const int balk = m_caption->balkHoogte();
+    const int balk = m_caption->isHidden() ? 0 : m_caption->balkHoogte();
     m_caption->setGeometry(0, 0, width(), balk);
     m_view->setGeometry(0, balk, width(), height() - balk);
 }
@@ -228,8 +255,11 @@ QString ucGrid::Caption() const
 
 void ucGrid::setCaption(const QString& caption)
 {
+    // The same caption again changes nothing (a label announces every new text).
+    if (caption == m_caption->text())
+        return;
     m_caption->setText(caption);
-    zetZichtbaarheid();
+    zetCaptionZichtbaar();
 }
 
 bool ucGrid::closeDb()
@@ -352,11 +382,21 @@ void ucGrid::ScaleColumnsToSize()
             break;
         }
     }
-    const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(m_view->width()), links, kolommen, m_verborgen);
+    // The columns share the grid up to the right edge of the columns in sight (inside the
+    // frame, right of the row headers, left of a vertical bar), in whole pixels downward, so
+    // that they call up no horizontal bar; a caption wider than its share keeps its width.
+    const int rechts = m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view) + GridWeergave::kolomRuimte(m_view);
+    const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(rechts), links, kolommen, m_verborgen);
     if (!breedte)
         return;
-    for (int k = std::max(0, m_verborgen); k < kolommen; ++k)
-        m_view->setColumnWidth(k, ui::twipsToPixels(*breedte));
+    const int eerste = std::max(0, m_verborgen);
+    std::vector<int> koppen;
+    for (int k = eerste; k < kolommen; ++k)
+        koppen.push_back(m_view->isColumnHidden(k) ? 0 : m_view->horizontalHeader()->sectionSizeHint(k));
+    const int deel = *breedte / ui::kTwipsPerPixel;
+    const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(koppen.size()), koppen);
+    for (int k = eerste; k < kolommen; ++k)
+        m_view->setColumnWidth(k, breedtes[static_cast<size_t>(k - eerste)]);
 }
 
 // ---- rows ---------------------------------------------------------------------------------
@@ -558,7 +598,12 @@ void ucGrid::resizeEvent(QResizeEvent* event)
 
 bool ucGrid::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress
+    if (object == m_view && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        zetCaptionZichtbaar();
+    } else if (object == m_view->viewport() && event->type() == QEvent::Resize) {
+        // A scroll bar or wider row headers took room from the columns.
+        ScaleColumnsToSize();
+    } else if (event->type() == QEvent::MouseButtonPress
         && (object == m_view->viewport() || object == m_view->horizontalHeader()->viewport())) {
         // The right button only brings the column menu up to date; the selection stays.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {

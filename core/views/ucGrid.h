@@ -169,10 +169,13 @@ protected:
 private:
     void bouwMenu();
     void toon(std::shared_ptr<dao::Database> db, const std::string& sql);
-    void laatLos();
+    void laatRijenLos();
+    void sluitEigen();
     std::shared_ptr<dao::Database> databaseVoor(const QString& pad);
+    // The model while it shows a source; nullptr when none is shown.
     GridModel* model() const;
     void zetZichtbaarheid();
+    void zetCaptionZichtbaar();
     void plaats();
     void gaNaarRij(long rij);
     void kopDubbelklik();
@@ -186,6 +189,7 @@ private:
     void toonAlleKolommen();
 
     QTableView* m_view = nullptr;
+    GridModel* m_model = nullptr;            // the view's, for the grid's life
     GridTitel* m_caption = nullptr;
     QMenu* m_menu = nullptr;
     QAction* m_verbergKolom = nullptr;

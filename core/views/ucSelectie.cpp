@@ -2,6 +2,7 @@
 #include "ucSelectie.h"
 
 #include "Algemeen.h"
+#include "CriteriumWaarden.h"
 #include "dlg_BeschikbaarSelectie.h"
 
 #include <dao/Dao.h>
@@ -33,6 +34,13 @@ void zetAchtergrond(QWidget* w, const QColor& kleur, bool vullen = true)
     w->setAutoFillBackground(vullen);
 }
 
+// A long list of values shows from its first value on.
+void zetWaarde(QLineEdit* vak, const QString& tekst)
+{
+    vak->setText(tekst);
+    vak->setCursorPosition(0);
+}
+
 } // namespace
 
 ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
@@ -45,6 +53,7 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     m_fraOmschrijving->setGeometry(K::omschrijving, 0, K::items - 2, K::hoogte);
     m_lblLabels = new QLabel(QStringLiteral("label"), m_fraOmschrijving);
     m_lblLabels->setObjectName(QStringLiteral("lblLabels"));
+    m_lblLabels->setTextFormat(Qt::PlainText);      // a field name is shown as it is, never as markup
     m_lblLabels->setGeometry(4, 0, K::items - 6, K::hoogte);
 
     m_fraItems = new QFrame(this);
@@ -116,7 +125,7 @@ void ucSelectie::kiesOperator(int i)
         // One value for these operators; only "=" keeps a list.
         const QString t = m_txtMinGrens->text();
         if (i != 1 && t.contains(QLatin1Char(';')))
-            m_txtMinGrens->setText(t.left(t.indexOf(QLatin1Char(';'))));
+            m_txtMinGrens->setText(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
         m_txtMinGrens->show();
         m_knpZoekInvoer->setEnabled(true);
     } else if (i == 5) {
@@ -141,7 +150,7 @@ QString ucSelectie::Criterium1() const
 
 void ucSelectie::setCriterium1(const QString& s)
 {
-    m_txtMinGrens->setText(s);
+    zetWaarde(m_txtMinGrens, s);
 }
 
 QString ucSelectie::Criterium2() const
@@ -151,7 +160,7 @@ QString ucSelectie::Criterium2() const
 
 void ucSelectie::setCriterium2(const QString& s)
 {
-    m_txtMaxGrens->setText(s);
+    zetWaarde(m_txtMaxGrens, s);
 }
 
 QString ucSelectie::Omschrijving() const
@@ -251,8 +260,8 @@ void ucSelectie::knpZoekInvoer_Click()
         return;
     }
     lijst.exec();
-    m_txtMinGrens->setText(lijst.Criterium1());
-    m_txtMaxGrens->setText(lijst.Criterium2());
+    zetWaarde(m_txtMinGrens, lijst.Criterium1());
+    zetWaarde(m_txtMaxGrens, lijst.Criterium2());
 }
 
 } // namespace kpw

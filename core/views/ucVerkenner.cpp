@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QSplitter>
 
 #include <vector>
@@ -405,12 +404,6 @@ void ucVerkenner::SizeVerkenner()
     if (modus() == VerkennerModus::Geen)
         return;
     zetSplitser(splitterPositie());
-    // The grids were scaled while the control was hidden, without their row headers: scale
-    // them again now that they show, from their first column.
-    for (ucGrid* grid : {m_werknemer, m_lcdv, m_lc, m_uitbetaling}) {
-        grid->GridObject()->horizontalScrollBar()->setValue(0);
-        grid->ScaleColumnsToSize();
-    }
 }
 
 int ucVerkenner::splitterPositie() const

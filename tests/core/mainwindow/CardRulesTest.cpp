@@ -1,20 +1,64 @@
-// The rules of the header panel and the card that need no window: how a value shows in a
-// value label, the card's scroll range, the limits of the card drag and its pointer, the
-// navigator's target row, and the table a card's record source reads.
+// The rules of the header panel and the card that need no window: the label-pair list both
+// are made of, how a value shows in a value label, the card's scroll range, the limits of the
+// card drag and its pointer, the navigator's target row, and the table a card's record source
+// reads.
 #include "mainwindow/KaartVerslepen.h"
 #include "mainwindow/KaartWeergave.h"
+#include "mainwindow/LabelParen.h"
 #include "mainwindow/LabelWaarde.h"
 #include "mainwindow/RecordNavigatie.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLocale>
+#include <QWidget>
 
 namespace {
 
 using kpw::LabelWaarde;
 
 const QLocale kNl(QLocale::Dutch, QLocale::Netherlands);
+
+TEST(LabelParenTest, PairsAreHiddenCopiesOfTheTemplateLoadedInTurnAndShowDataAsItIs)
+{
+    QWidget paneel;
+    kpw::LabelParen paren(&paneel, QStringLiteral("lblNaam"), QStringLiteral("lblVeldGegevens"),
+                          QRect(510, 150, 300, 225), QRect(2520, 150, 570, 225));
+    paren.waarde(0)->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // Only the next free index loads: no gaps, no pair twice.
+    EXPECT_FALSE(paren.laad(2));
+    EXPECT_TRUE(paren.laad(1));
+    EXPECT_FALSE(paren.laad(1));
+    EXPECT_TRUE(paren.laad(2));
+    ASSERT_EQ(paren.aantal(), 3);
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_TRUE(paren.naam(i)->isHidden()) << i;
+        EXPECT_TRUE(paren.waarde(i)->isHidden()) << i;
+        EXPECT_EQ(paren.waardePlaats(i), QRect(2520, 150, 570, 225)) << i;
+        EXPECT_EQ(paren.waarde(i)->alignment(), Qt::AlignRight | Qt::AlignTop) << i;
+        EXPECT_EQ(paren.waarde(i)->objectName(), QStringLiteral("lblVeldGegevens"));
+        EXPECT_EQ(paren.waarde(i)->property("Index").toInt(), i);
+    }
+    EXPECT_EQ(paren.onderkant(), 375);
+
+    // Data is no markup and no access key: every character of it takes its room on one line.
+    QLabel* label = paren.waarde(1);
+    label->setWordWrap(false);
+    for (const char* tekst : {"<b>Zee</b> &amp; Zout", "Zee & Zout &&"}) {
+        label->setText(QString::fromLatin1(tekst));
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(label->text())) << tekst;
+    }
+
+    paren.zetWaardePlaats(2, QRect(2520, 600, 570, 450));
+    EXPECT_EQ(paren.onderkant(), 1050);
+    paren.ontlaadAlles();
+    EXPECT_EQ(paren.aantal(), 1);
+    EXPECT_EQ(paren.naam(1), nullptr);
+    EXPECT_EQ(paneel.findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(paren.onderkant(), 150);
+    EXPECT_TRUE(paren.laad(1));
+}
 
 TEST(LabelWaardeTest, HeaderPanelFormatsByType)
 {

@@ -106,6 +106,45 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
 }
 
+// The question of a large export counts every row of the table, not the rows the grid has
+// read so far: 64999 rows go without it, 65000 ask, and Cancel leaves the clipboard.
+TEST_F(CommandsTest, LedgerExportAsksFrom65000RowsOfTheTable)
+{
+    maakDataSet("x", "ADF");
+    ASSERT_NE(start(), nullptr);
+    const auto vulTot = [](int n) {
+        ASSERT_TRUE(kpw::gDatabase->Execute("DELETE FROM x_Mutaties; INSERT INTO x_Mutaties WITH RECURSIVE r(i) AS "
+                                            "(SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < "
+                                            + std::to_string(n) + ") SELECT 'R' || i FROM r;"));
+    };
+    const QString vraag = QStringLiteral("Het aantal te exporteren regels is groter dan 65000\r\nGebruik bijvoorbeeld "
+                                         "MS Access 97 voor het benaderen van gegevens. Wilt u doorgaan?");
+    const QString voor = QStringLiteral("ongewijzigd");
+    const struct {
+        int rijen;
+        bool vraag;
+    } gevallen[] = {{64999, false}, {65000, true}};
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.rijen);
+        vulTot(g.rijen);
+        klik(kpw::DataSetBomen::kTabADF, "Dagboeken_x");
+        klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+        ASSERT_LT(kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"))->rowCount(), g.rijen);
+        QApplication::clipboard()->setText(voor);
+        m_meldingen.clear();
+        m_meldingen.queueAnswer(g.vraag ? ui::Answer::Cancel : ui::Answer::Ok);
+        bijDialoog([](QWidget* dialoog) { dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click(); });
+        vind<QPushButton>("knpExporteren")->click();
+        ASSERT_GE(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.messages()[0].text == vraag, g.vraag);
+        if (g.vraag) {
+            EXPECT_EQ(QApplication::clipboard()->text(), voor);
+        } else {
+            EXPECT_EQ(QApplication::clipboard()->text().count(QStringLiteral("\r\nR")), g.rijen);
+        }
+    }
+}
+
 TEST_F(CommandsTest, ExplanationShowsTheSelectionInForceElseAllData)
 {
     maakMutaties("x");

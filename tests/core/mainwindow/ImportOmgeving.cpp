@@ -2,6 +2,7 @@
 #include "ImportOmgeving.h"
 
 #include "import/dlg_ImportExport.h"
+#include "mainwindow/DataSetBomen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace kpwtest {
 
@@ -68,6 +70,17 @@ void ImportOmgeving::importeer(int type, const QString& bestand, const QString& 
         vulIn(dlg, type, bestand, naam);
         knop(dlg, "knpImpVerder");
     });
+}
+
+void ImportOmgeving::toonLoonKnoop(const QString& soort)
+{
+    QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
+    QTreeWidgetItem* root = boom->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(soort + QLatin1Char('_')))
+            boom->setCurrentItem(root->child(i));
+    }
 }
 
 } // namespace kpwtest

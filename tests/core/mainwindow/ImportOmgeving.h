@@ -25,6 +25,8 @@ protected:
     static void knop(kpw::dlg_ImportExport& dlg, const char* naam);
     // Imports the file of the type under the name through the dialog.
     void importeer(int type, const QString& bestand, const QString& naam);
+    // Shows the first employer's child node of that kind ("Looncomponent" or "Werknemer").
+    void toonLoonKnoop(const QString& soort);
 
     QString m_dossier;
 };

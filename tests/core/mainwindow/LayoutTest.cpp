@@ -1,5 +1,6 @@
 // The main window's layout: the arithmetic in twips with the figures of the window's design,
-// and the widgets following it when the window is resized, the splitter within its bounds.
+// and the widgets following it when the window is resized (panels, trees, button frame and the
+// data area's views), the splitter within its bounds.
 #include "HoofdschermOmgeving.h"
 
 #include "mainwindow/DataSetBomen.h"
@@ -74,9 +75,12 @@ class LayoutTest : public HoofdschermOmgeving {};
 
 TEST_F(LayoutTest, ResizingLaysOutPanelsTreesAndFrameAndKeepsTheSplitterInBounds)
 {
+    maakDataSet("x", "ADF");
     kpw::wnd_Hoofdscherm* w = start();
     ASSERT_NE(w, nullptr);
     w->showNormal();
+    auto* data = vind<QWidget>("pnlDBGridOnderzoek");
+    const QSize kaart = vind<QWidget>("picMutatieOverzicht")->size();
     auto* splitter = vind<QSplitter>("imgSplitter");
     auto* links = vind<QWidget>("pnlTotaal");
     auto* knoppen = vind<QWidget>("pnlKnoppenOnderin");
@@ -95,6 +99,15 @@ TEST_F(LayoutTest, ResizingLaysOutPanelsTreesAndFrameAndKeepsTheSplitterInBounds
                                          ui::twipsToPixels(boom.width), ui::twipsToPixels(boom.height)));
         EXPECT_LE(w->bomen().tabs()->geometry().bottom(), trv->geometry().top());
         EXPECT_EQ(frame->x(), knoppen->width() / 2 - frame->width() / 2);
+        // The data area's views fill it (the grid below its caption bar); the card keeps its size.
+        ASSERT_TRUE(data->isVisible());
+        EXPECT_EQ(vind<QWidget>("picBedrijfsInfo")->geometry(), data->rect());
+        EXPECT_EQ(vind<QWidget>("ucVerkenner1")->geometry(), data->rect());
+        const QRect grid = vind<QWidget>("DGridOverzicht")->geometry();
+        EXPECT_EQ(grid.left(), 0);
+        EXPECT_EQ(grid.width(), data->width());
+        EXPECT_EQ(grid.bottom(), data->rect().bottom());
+        EXPECT_EQ(vind<QWidget>("picMutatieOverzicht")->size(), kaart);
     }
     // Dragged or squeezed to the edges, the bar keeps 1500 twips from either edge.
     const int marge = ui::twipsToPixels(indeling::kSplitserMarge);

@@ -1,11 +1,11 @@
 // The payroll explorer's commands on an imported payroll file: the payments go to the clipboard
 // under the explorer's heading (none without rows), and F1 on the explorer's grids opens the
-// page of its mode.
+// page of its mode, whichever of its grids has the focus.
 #include "ImportOmgeving.h"
 
 #include "mainwindow/DataPaneel.h"
-#include "mainwindow/DataSetBomen.h"
 #include "mainwindow/SelectieOpdrachten.h"
+#include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
 #include <ui/HelpRecorder.h>
@@ -16,31 +16,17 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace kpwtest {
 namespace {
 
-class PayrollExportTest : public ImportOmgeving {
-protected:
-    // The employer's child node of that kind ("Looncomponent" or "Werknemer"), made current.
-    void toonKind(const QString& soort)
-    {
-        QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
-        QTreeWidgetItem* root = boom->topLevelItem(0);
-        ASSERT_NE(root, nullptr);
-        for (int i = 0; i < root->childCount(); ++i) {
-            if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(soort + QLatin1Char('_')))
-                boom->setCurrentItem(root->child(i));
-        }
-    }
-};
+class PayrollExportTest : public ImportOmgeving {};
 
 TEST_F(PayrollExportTest, PaymentsGoToTheClipboardUnderTheExplorersHeading)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    toonKind(QStringLiteral("Looncomponent"));
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
     kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
     ASSERT_FALSE(verkenner->Recordset().isNull());
     const QString kop = verkenner->Kop();
@@ -86,15 +72,22 @@ TEST_F(PayrollExportTest, F1OnTheExplorersGridsOpensThePageOfItsMode)
         int context;
     } modi[] = {{"Looncomponent", 170}, {"Werknemer", 180}};
     for (const auto& m : modi) {
-        toonKind(QString::fromLatin1(m.soort));
-        QTableView* grid = venster()->dataPaneel().ucVerkenner1()->GridObject();
-        ASSERT_NE(grid, nullptr);
-        help.clear();
-        QApplication::setActiveWindow(venster());
-        grid->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(grid, Qt::Key_F1);
-        ASSERT_EQ(help.count(), 1) << m.soort;
-        EXPECT_EQ(help.last().context, m.context) << m.soort;
+        toonLoonKnoop(QString::fromLatin1(m.soort));
+        kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+        int getoond = 0;
+        for (kpw::ucGrid* ug : {verkenner->ucWerknemer(), verkenner->ucLCDV(), verkenner->ucLC(), verkenner->ucUitbetaling()}) {
+            QTableView* grid = ug->GridObject();
+            if (!grid->isVisible())
+                continue;
+            ++getoond;
+            help.clear();
+            QApplication::setActiveWindow(venster());
+            grid->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(grid, Qt::Key_F1);
+            ASSERT_EQ(help.count(), 1) << m.soort << " " << ug->objectName().toStdString();
+            EXPECT_EQ(help.last().context, m.context) << m.soort << " " << ug->objectName().toStdString();
+        }
+        EXPECT_EQ(getoond, m.context == 170 ? 3 : 4) << m.soort;
     }
 }
 

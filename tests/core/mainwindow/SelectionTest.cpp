@@ -8,6 +8,8 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GrootboekTabelWeergave.h"
+#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/LabelParen.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/dlg_SelectieCriteria.h"
@@ -16,11 +18,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -141,17 +145,41 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
 }
 
+// The card is built anew from a selection: a field left out does not stay on it under its old
+// name, and the first row is the selection's.
+TEST_F(SelectionTest, CardOfALedgerSelectionShowsTheSelectedFieldsOnly)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) {
+        voorwaarde(dlg, "dagboekcode", 1, "KAS;");
+        auto* gekozen = dlg.findChild<QListWidget*>(QStringLiteral("lstGekozenItems"));
+        const QList<QListWidgetItem*> debet = gekozen->findItems(QStringLiteral("debet"), Qt::MatchExactly);
+        ASSERT_EQ(debet.size(), 1);
+        debet.front()->setSelected(true);
+        dlg.findChild<QToolButton*>(QStringLiteral("cmdVerwijderSelectie"))->click();
+    });
+    ASSERT_EQ(ledgerGrid()->aantalRijen(), 1);
+    vind<QPushButton>("knpKaart")->click();
+    const kpw::LabelParen& paren = venster()->kaart().paren();
+    QStringList namen;
+    QStringList waarden;
+    for (int k = 1; k < paren.aantal(); ++k) {
+        if (!paren.naam(k)->isHidden()) {
+            namen << paren.naam(k)->text();
+            waarden << paren.waarde(k)->text();
+        }
+    }
+    EXPECT_EQ(namen, (QStringList{"dagboekcode", "Koers", "koersverschil"}));
+    EXPECT_EQ(waarden, (QStringList{"KAS", "2", "1,00"}));
+}
+
 TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
-    QTreeWidgetItem* root = boom->topLevelItem(0);
-    ASSERT_NE(root, nullptr);
-    for (int i = 0; i < root->childCount(); ++i) {
-        if (kpw::DataSetBomen::sleutel(root->child(i)).startsWith(QStringLiteral("Looncomponent_")))
-            boom->setCurrentItem(root->child(i));
-    }
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
     kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
     ASSERT_GT(verkenner->Recordset().RecordCount(), 0);
 
@@ -167,7 +195,62 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
 
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
     EXPECT_EQ(verkenner->Recordset().RecordCount(), 1);
+    // Opened again for the same employer, the builder holds the selection applied.
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { EXPECT_EQ(dlg.rijen().front()->Criterium1(), "Visser;"); }, false);
     EXPECT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+
+    // By employee: the selection replaces the employees grid, also when it finds nobody.
+    toonLoonKnoop(QStringLiteral("Werknemer"));
+    ASSERT_GT(verkenner->WerkenemerRecordset().RecordCount(), 0);
+    selecteer([&titel](kpw::dlg_SelectieCriteria& dlg) {
+        titel = dlg.windowTitle();
+        voorwaarde(dlg, "naam", 1, "Niemand;");
+    });
+    EXPECT_EQ(titel, QStringLiteral("Selectie werknemer"));
+    EXPECT_EQ(verkenner->WerkenemerRecordset().RecordCount(), 0);
+    EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
+    EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
+    EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
+}
+
+// Choices in a builder left without applying are not kept for a payroll table: opened again,
+// it shows every field.
+TEST_F(SelectionTest, PayrollBuilderLeftWithoutApplyingStartsAfreshNextTime)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
+    const auto gekozen = [](kpw::dlg_SelectieCriteria& dlg) {
+        return dlg.findChild<QListWidget*>(QStringLiteral("lstGekozenItems"))->findItems(QStringLiteral("Naam"),
+                                                                                         Qt::MatchExactly);
+    };
+    selecteer([&gekozen](kpw::dlg_SelectieCriteria& dlg) {
+        const QList<QListWidgetItem*> naam = gekozen(dlg);
+        ASSERT_EQ(naam.size(), 1);
+        naam.front()->setSelected(true);
+        dlg.findChild<QToolButton*>(QStringLiteral("cmdVerwijderSelectie"))->click();
+        EXPECT_TRUE(gekozen(dlg).isEmpty());
+    }, false);
+    bool getoond = false;
+    selecteer([&](kpw::dlg_SelectieCriteria& dlg) { getoond = gekozen(dlg).size() == 1; }, false);
+    EXPECT_TRUE(getoond);
+}
+
+// A payroll node is shown afresh: with the builder left without applying, the explanation
+// says that all data shows, not what an earlier selection on a ledger table chose.
+TEST_F(SelectionTest, APayrollNodeShownAfreshShowsAllDataAfterAnUnappliedSelection)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "MEM;"); });
+    ASSERT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); }, false);
+    EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+    EXPECT_GT(venster()->dataPaneel().ucVerkenner1()->Recordset().RecordCount(), 0);
 }
 
 } // namespace

@@ -4,14 +4,20 @@
 #include "SelectieDatabase.h"
 
 #include "views/BeschikbareWaarden.h"
+#include "views/SelectieVoorwaarde.h"
 #include "views/dlg_BeschikbaarSelectie.h"
+#include "views/ucSelectie.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,7 +202,8 @@ TEST_F(BeschikbaarSelectieTest, SingleListTakesTheCurrentItemCut)
     open("2005a_Mutaties", "grootboekrekeningcode", 1, true);
     kiesRij("lstKiezenItems", 0);
     klik("cmdOvernemen");
-    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral(" - x"));  // " - " at the start is no code
+    // " - " at the start is no code; the blank in front keeps it between quotes.
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("\" - x\""));
 
     // A double-click stores the whole text at once; Annuleren keeps it.
     open("2005a_Mutaties", "grootboekrekeningcode", 1, true);
@@ -222,6 +229,115 @@ TEST_F(BeschikbaarSelectieTest, BoundsLayoutFillsBothBoxes)
     EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("9"));
     EXPECT_EQ(m_dlg->Criterium2(), QStringLiteral("10"));
     EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Zoek op getal"));
+}
+
+} // namespace
+
+namespace {
+
+// Values that a shortened list text would lose: Doubles beyond two decimals (111031.491489 is
+// stored as the double nearest to it, which SQLite's reading of that text misses), texts with
+// ";", blanks around them or quotes, a date with a time; and Null, empty and blank texts.
+class KeuzeTest : public BeschikbaarSelectieTest {
+protected:
+    void SetUp() override
+    {
+        BeschikbaarSelectieTest::SetUp();
+        ASSERT_TRUE(m_db->Execute(
+            "CREATE TABLE p_Keuze(id LONG, tekst TEXT(40) COLLATE NOCASE, bedrag DOUBLE, datum DATETIME, getal LONG);"
+            "INSERT INTO p_Keuze VALUES (1, 'a;b', 2.555, '2005-12-31', 5), (2, 'A', 2.56, '2005-12-31 10:30:00', 5),"
+            "(3, 'b', 0.1 + 0.2, NULL, -3), (4, '  x ', 0.3, '2004-02-29', NULL),"
+            "(5, 'x', 111031491489 / 1000000.0, '2004-02-29', 7), (6, '\"q\"', 3, '2006-01-01', 7),"
+            "(7, 'O''Brien', 2.555, NULL, -3), (8, NULL, NULL, '2006-01-01', 12), (9, '', 12.25, '2005-12-31', 5),"
+            "(10, '   ', 0.1 + 0.2, '2004-02-29', 5), (11, 'a;b', 3, NULL, 12)"))
+            << dao::LastError().Description;
+    }
+
+    // The rows that a criterion row with this first value and operator selects.
+    std::set<long> rijen(const char* veld, int type, int op, const QString& criterium1)
+    {
+        kpw::ucSelectie rij;
+        rij.setVeldType(type);
+        rij.setOperator(op);
+        rij.setCriterium1(criterium1);
+        const auto v = kpw::SelectieVoorwaarde::Maak(veld, rij.Criterium1().toStdString(), {}, op, type);
+        EXPECT_EQ(v.fout, "");
+        std::set<long> uit;
+        auto rs = m_db->OpenRecordset("select id from p_Keuze where " + v.sql, dao::dbOpenSnapshot);
+        EXPECT_TRUE(rs) << v.sql << ": " << dao::LastError().Description;
+        for (; rs && !rs->IsEOF(); (void)rs->MoveNext())
+            uit.insert(rs->GetValue(0)->AsLong());
+        return uit;
+    }
+};
+
+TEST_F(KeuzeTest, APickedValueSelectsTheRowsThatHoldIt)
+{
+    EXPECT_EQ(lijst("p_Keuze", "bedrag"), (std::vector<std::string>{"0,30", "0,30000000000000004", "111031,491489", "12,25",
+                                                                     "2,555", "2,56", "3,00", "<leeg>"}));
+    struct Veld {
+        const char* naam;
+        int type;
+        std::set<long> leeg;        // Null or blank
+    };
+    const Veld velden[] = {
+        {"tekst", dao::dbText, {8, 9, 10}},
+        {"bedrag", dao::dbDouble, {8}},
+        {"datum", dao::dbDate, {3, 7, 11}},
+        {"getal", dao::dbLong, {4}},
+    };
+    for (const Veld& veld : velden) {
+        SCOPED_TRACE(veld.naam);
+        const int aantal = static_cast<int>(lijst("p_Keuze", veld.naam).size());
+        std::set<long> gevonden;
+        for (int i = 0; i < aantal; ++i) {
+            auto& d = open("p_Keuze", veld.naam, 2, true);
+            const std::string item = d.beschikbaar().tekst(i);
+            SCOPED_TRACE(item);
+            kiesRij("lstKiezenItems", i);
+            klik("cmdVoegtoeSelectie");
+            klik("cmdOvernemen");
+            const std::set<long> ids = rijen(veld.naam, veld.type, 1, d.Criterium1());
+            if (item == kpw::SelectieVoorwaarde::kLeeg) {
+                EXPECT_EQ(ids, veld.leeg);
+                continue;
+            }
+            EXPECT_FALSE(ids.empty());
+            for (long id : ids)
+                EXPECT_TRUE(gevonden.insert(id).second) << "row " << id << " also selected by another value";
+        }
+        gevonden.insert(veld.leeg.begin(), veld.leeg.end());
+        EXPECT_EQ(gevonden.size(), 11u);
+    }
+}
+
+TEST_F(KeuzeTest, AValueWithASemicolonStaysOneValueInEveryLayout)
+{
+    const auto items = lijst("p_Keuze", "tekst");
+    const int ab = static_cast<int>(std::find(items.begin(), items.end(), "a;b") - items.begin());
+    // Single list, then "<>" on the row.
+    auto& enkel = open("p_Keuze", "tekst", 1, true);
+    kiesRij("lstKiezenItems", ab);
+    klik("cmdOvernemen");
+    EXPECT_EQ(enkel.Criterium1(), QStringLiteral("\"a;b\""));
+    EXPECT_EQ(rijen("tekst", dao::dbText, 4, enkel.Criterium1()), (std::set<long>{2, 3, 4, 5, 6, 7, 9, 10}));
+
+    // Bounds: the box holds the value as a criterion text.
+    open("p_Keuze", "tekst", 1, false);
+    kiesRij("lstKiezenItems", ab);
+    klik("knpCriterium1");
+    EXPECT_EQ(kind<QLineEdit>("txtCriterium1")->text(), QStringLiteral("\"a;b\""));
+    klik("cmdOvernemen");
+    EXPECT_EQ(m_dlg->Criterium1(), QStringLiteral("\"a;b\""));
+
+    // Pre-chosen values as the row hands them over.
+    auto& twee = open("p_Keuze", "tekst", 2, true, QStringLiteral("\"a;b\";B;"));
+    EXPECT_EQ(teksten(twee.gekozen()), (std::vector<std::string>{"a;b", "b"}));
+    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(map);
+    twee.grab().save(map + QStringLiteral("/keuzelijst.png"));
+    klik("cmdOvernemen");
+    EXPECT_EQ(twee.Criterium1(), QStringLiteral("\"a;b\";b;"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The grids' width arithmetic with the figures a host relies on: measured widths in twips
-// (ten characters at least, the header when asked, a cap) and widths scaled to the grid.
+// (ten characters at least, the header when asked, a cap), widths scaled to the grid, and the
+// shares that keep every caption whole.
 #include "views/KolomBreedte.h"
 
 #include <gtest/gtest.h>
@@ -53,4 +54,25 @@ TEST(KolomBreedte, ScaledWidths)
     for (const Geval& g : gevallen)
         EXPECT_EQ(KolomBreedte::geschaald(g.grid, g.links, g.kolommen, g.verborgen), g.breedte)
             << g.grid << " " << g.links << " " << g.kolommen << " " << g.verborgen;
+}
+
+TEST(KolomBreedte, SharedWidthsKeepEveryCaptionWhole)
+{
+    struct Geval {
+        int beschikbaar;
+        std::vector<int> koppen, breedtes;
+    };
+    const Geval gevallen[] = {
+        // Captions within their part: equal parts, rounded down.
+        {400, {50, 60, 70}, {133, 133, 133}},
+        // A caption wider than its part keeps its width; the others share the rest.
+        {415, {60, 80, 70, 90, 60}, {81, 81, 81, 90, 81}},
+        // Setting one apart makes the others' part too small for a second.
+        {300, {50, 140, 95}, {65, 140, 95}},
+        // Less room than the captions need: each keeps its own, wider than the room.
+        {100, {120, 10}, {120, 10}},
+        {0, {}, {}},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(KolomBreedte::gedeeld(g.beschikbaar, g.koppen), g.breedtes) << g.beschikbaar;
 }

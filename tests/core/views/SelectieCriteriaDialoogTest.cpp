@@ -11,6 +11,7 @@
 #include <ui/UserFolders.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,9 +23,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using kpw::dlg_SelectieCriteria;
@@ -53,6 +56,8 @@ protected:
     void TearDown() override
     {
         m_dlg.reset();
+        kpw::gDatabase = m_db;
+        m_loon.reset();
         kpw::WisSelectieCriteria();
         kpw::gInhoudingsplichtigeId = 0;
         SelectieDatabase::TearDown();
@@ -105,10 +110,36 @@ protected:
             l->item(i)->setSelected(std::find(items.begin(), items.end(), l->item(i)->text().toStdString()) != items.end());
     }
     void klik(const char* naam) { kind<QAbstractButton>(naam)->click(); }
+    // A copy of the payroll template with two employers' scratch rows, as the global connection.
+    std::shared_ptr<dao::Database> openLoon()
+    {
+        const std::string pad = m_map.filePath(QStringLiteral("KPWXAS.mdb")).toStdString();
+        std::filesystem::copy_file(ui::programFolder() + "/kpwqs_sjabloon.022", pad);
+        auto loon = m_ws->OpenDatabase(pad);
+        EXPECT_TRUE(loon) << dao::LastError().Description;
+        EXPECT_TRUE(loon->Execute(
+            "INSERT INTO _kpw_uitbetalingen(InhoudingsplichtigeId, LooncomponentId, Naam, periode, bedrag) VALUES "
+            "(1, 10, 'Jansen', 1, 100), (1, 10, 'Pietersen', 2, 250.5), (2, 10, 'Jansen', 1, 80);"
+            "INSERT INTO _kpw_werknemers(InhoudingsplichtigeId, InkVV, werknemerid, naam) VALUES (1, 1, 1, 'Jansen'), "
+            "(2, 1, 1, 'Smit');"));
+        kpw::gDatabase = loon;
+        kpw::gInhoudingsplichtigeId = 1;
+        return loon;
+    }
+    // The table of a selection test made ready: the fixture's own, a ledger mutation table, or
+    // the payroll scratch table.
+    void maakTabel(const std::string& tabel)
+    {
+        if (tabel == "2006b_Mutaties")
+            maakMutaties(tabel, 50);
+        else if (tabel == "_kpw_Uitbetalingen")
+            m_loon = openLoon();
+    }
     void tab(int i) { kind<QTabWidget>("sstOverzichten")->setCurrentIndex(i); }
     void maakVoorbeeldSelectie();
 
     std::unique_ptr<dlg_SelectieCriteria> m_dlg;
+    std::shared_ptr<dao::Database> m_loon;
 };
 
 // Shown: naam, bedrag, plaats, datum, actief (id out, bedrag moved up twice); sorted on plaats
@@ -253,10 +284,98 @@ TEST_F(SelectieCriteriaDialoogTest, UpAndDownMoveOnlyACurrentFieldThatCanMove)
     EXPECT_EQ(lijst("lstKiezenItems")->focusPolicy(), Qt::ClickFocus);
 }
 
-TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
+// The same selection steps on the fixture's table, a ledger mutation table and the payroll
+// scratch table (for its own employer), with a text field, a number field and one more of each.
+struct HerstelTabel {
+    const char* naam;
+    const char* tabel;
+    const char* tekst;
+    const char* getal;
+    const char* ander;
+};
+
+class SelectieHerstelTest : public SelectieCriteriaDialoogTest, public ::testing::WithParamInterface<HerstelTabel> {
+protected:
+    struct Stand {
+        Namen getoond, gesorteerd, rijen, verborgen;
+        std::vector<std::tuple<int, QString, QString>> criteria;     // per row
+        bool operator==(const Stand&) const = default;
+    };
+    Stand stand() const
+    {
+        Stand st{namen("lstGekozenItems"), namen("lstGekSortering"), rijNamen(), namen("lstKiezenItems"), {}};
+        for (ucSelectie* r : m_dlg->rijen())
+            st.criteria.emplace_back(r->Operator(), r->Criterium1(), r->Criterium2());
+        return st;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabellen, SelectieHerstelTest,
+                         ::testing::Values(HerstelTabel{"Klant", "klant", "naam", "bedrag", "id"},
+                                           HerstelTabel{"Mutaties", "2006b_Mutaties", "omschrijving", "debet", "koers"},
+                                           HerstelTabel{"Uitbetalingen", "_kpw_Uitbetalingen", "Naam", "bedrag", "periode"}),
+                         [](const auto& info) { return std::string(info.param.naam); });
+
+// Shown fields without the third and with the last moved up, two sort fields descending and
+// three criteria are run and come back whole on reopening; the direction starts anew.
+TEST_P(SelectieHerstelTest, ASelectionIsRestoredWhole)
 {
+    const HerstelTabel& t = GetParam();
+    const std::string tabel = t.tabel;
+    maakTabel(tabel);
+    open(tabel.c_str());
+    const Namen velden = rijNamen();
+    ASSERT_GE(velden.size(), 6u);
+    tab(2);
+    kies("lstGekozenItems", {velden[2]});
+    klik("cmdVerwijderSelectie");
+    lijst("lstGekozenItems")->setCurrentRow(lijst("lstGekozenItems")->count() - 1);
+    klik("cmdOmhoog");
+    tab(1);
+    kies("lstTeKiezenSortering", {velden[3]});
+    klik("cmdVoegtoeSortering");
+    kies("lstTeKiezenSortering", {velden[1]});
+    klik("cmdVoegtoeSortering");
+    klik("optSorteerWijze_1");
+    tab(0);
+    // A text list, a between and one more operator, on fields of the table's own types.
+    rij(t.tekst)->setOperator(1);
+    rij(t.tekst)->setCriterium1(QStringLiteral("regel 49;Jansen;Noord;Zuid;"));
+    rij(t.getal)->setOperator(5);
+    rij(t.getal)->setCriterium1(QStringLiteral("40"));
+    rij(t.getal)->setCriterium2(QStringLiteral("250,5"));
+    rij(t.ander)->setOperator(4);
+    rij(t.ander)->setCriterium1(QStringLiteral("7"));
+    const Stand voor = stand();
+    klik("cmdUitvoeren");
+    ASSERT_TRUE(m_dlg->SelectieAangepast());
+    const std::string sql = m_dlg->GeefQueryResultaat().toStdString();
+    EXPECT_NE(sql.find(" desc , "), std::string::npos) << sql;
+    auto rs = kpw::gDatabase->OpenRecordset(sql, dao::dbOpenSnapshot);
+    ASSERT_TRUE(rs) << sql << ": " << dao::LastError().Description;
+    EXPECT_FALSE(rs->IsEOF()) << sql;
+
+    open(tabel.c_str());
+    EXPECT_EQ(stand(), voor);
+    const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    QDir().mkpath(map);
+    rij(t.getal)->findChild<QRadioButton*>(QStringLiteral("optCriteria_5"))->setFocus();      // highlighted
+    QApplication::processEvents();
+    m_dlg->grab().save(map + QStringLiteral("/selectie_%1.png").arg(QString::fromLatin1(t.naam)));
+    EXPECT_EQ(namen("lstGekozenItems").back(), velden[velden.size() - 2]);
+    EXPECT_EQ(namen("lstGekSortering"), (Namen{velden[3], velden[1]}));
+    EXPECT_TRUE(kind<QRadioButton>("optSorteerWijze_0")->isChecked());
+    m_dlg->reject();
+}
+
+// Seeded random moves in both list tabs, tab changes (leaving the fields tab rebuilds the rows)
+// and criteria typed into the rows, then Uitvoeren: reopening shows every field once, in the
+// lists and order it had, and every criterion where it was left.
+TEST_P(SelectieHerstelTest, RandomMoveSequencesLoseNoField)
+{
+    const std::string tabel = GetParam().tabel;
+    maakTabel(tabel);
     std::mt19937 toeval(20261214);
-    const Namen alle{"id", "naam", "plaats", "datum", "bedrag", "actief"};
     // What the user can reach on the fields tab and on the sort tab.
     struct Tab {
         const char* lijsten[2];
@@ -272,7 +391,9 @@ TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
     for (int reeks = 0; reeks < 200; ++reeks) {
         SCOPED_TRACE(reeks);
         kpw::WisSelectieCriteria();
-        open("klant");
+        open(tabel.c_str());
+        const Namen alle = rijNamen();
+        std::map<std::string, std::pair<int, QString>> criteria;
         const int stappen = 5 + static_cast<int>(toeval() % 25);
         for (int s = 0; s < stappen; ++s) {
             if (toeval() % 4 == 0) {
@@ -280,8 +401,15 @@ TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
                 continue;
             }
             const int huidig = kind<QTabWidget>("sstOverzichten")->currentIndex();
-            if (huidig == 0)
+            if (huidig == 0) {
+                ucSelectie* r = m_dlg->rijen()[toeval() % m_dlg->rijen().size()];
+                const int op = static_cast<int>(toeval() % 5);
+                const QString waarde = QString::number(toeval() % 90 + 10);
+                r->setOperator(op);
+                r->setCriterium1(waarde);
+                criteria[r->Omschrijving().toStdString()] = {op, waarde + QLatin1Char(';')};
                 continue;
+            }
             const Tab& t = tabs[huidig == 2 ? 0 : 1];
             QListWidget* l = lijst(t.lijsten[toeval() % 2]);
             l->clearSelection();
@@ -300,7 +428,7 @@ TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
         klik("cmdUitvoeren");
         ASSERT_TRUE(m_dlg->SelectieAangepast());
 
-        open("klant");
+        open(tabel.c_str());
         EXPECT_EQ(namen("lstGekozenItems"), getoond);
         Namen rijen;                                        // the shown fields in field order
         for (const std::string& n : alle)
@@ -312,8 +440,27 @@ TEST_F(SelectieCriteriaDialoogTest, RandomMoveSequencesLoseNoField)
         for (const std::string& n : namen("lstKiezenItems"))
             EXPECT_TRUE(terug.insert(n).second) << n << " twice";
         EXPECT_EQ(terug, std::set<std::string>(alle.begin(), alle.end()));
+        for (const auto& [veld, criterium] : criteria) {
+            const auto e = kpw::gSelectieCriteria.Find(veld);
+            ASSERT_TRUE(e) << veld;
+            EXPECT_EQ(std::make_pair(int{e->Operator()}, QString::fromStdString(e->Criterium1())), criterium) << veld;
+            if (std::find(getoond.begin(), getoond.end(), veld) != getoond.end()) {
+                EXPECT_EQ(std::make_pair(rij(veld.c_str())->Operator(), rij(veld.c_str())->Criterium1()), criterium) << veld;
+            }
+        }
         m_dlg->reject();
     }
+}
+
+// A table whose one field is called "label" is no table without fields: its criterion counts.
+TEST_F(SelectieCriteriaDialoogTest, AFieldNamedLabelKeepsItsCriterion)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE etiket(label TEXT(10)); INSERT INTO etiket VALUES ('a'), ('b')"));
+    open("etiket");
+    rij("label")->setOperator(1);
+    rij("label")->setCriterium1(QStringLiteral("b"));
+    klik("cmdUitvoeren");
+    EXPECT_EQ(m_dlg->GeefQueryResultaat(), QStringLiteral("Select [label] from [etiket] where ([label]='b')"));
 }
 
 TEST_F(SelectieCriteriaDialoogTest, WithoutAFieldToShowNothingRuns)
@@ -387,16 +534,8 @@ TEST_F(SelectieCriteriaDialoogTest, LedgerMutationTable)
 
 TEST_F(SelectieCriteriaDialoogTest, PayrollScratchTablesRestoreOnlyForTheSameEmployer)
 {
-    const std::string pad = m_map.filePath(QStringLiteral("KPWXAS.mdb")).toStdString();
-    std::filesystem::copy_file(ui::programFolder() + "/kpwqs_sjabloon.022", pad);
-    auto loon = m_ws->OpenDatabase(pad);
-    ASSERT_TRUE(loon) << dao::LastError().Description;
-    ASSERT_TRUE(loon->Execute(
-        "INSERT INTO _kpw_uitbetalingen(InhoudingsplichtigeId, LooncomponentId, Naam, periode) VALUES "
-        "(1, 10, 'Jansen', 1), (1, 10, 'Pietersen', 2), (2, 10, 'Jansen', 1);"
-        "INSERT INTO _kpw_werknemers(InhoudingsplichtigeId, InkVV, werknemerid, naam) VALUES (1, 1, 1, 'Jansen'), (2, 1, 1, 'Smit');"));
-    kpw::gDatabase = loon;
-    kpw::gInhoudingsplichtigeId = 1;
+    auto loon = openLoon();
+    ASSERT_TRUE(loon);
 
     open("_kpw_Uitbetalingen");
     EXPECT_EQ(rijNamen(), (Namen{"Naam", "sofi-nummer", "Ingangsdatum", "einddatum", "periode", "bedrag"}));
@@ -426,7 +565,6 @@ TEST_F(SelectieCriteriaDialoogTest, PayrollScratchTablesRestoreOnlyForTheSameEmp
     EXPECT_EQ(rij("naam")->Criterium1(), QString());
     EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving(), QStringLiteral("Toon alle gegevens"));
     m_dlg->reject();
-    kpw::gDatabase = m_db;
 }
 
 TEST_F(SelectieCriteriaDialoogTest, CriteriaPanelScrollsAsTheFocusMoves)
@@ -466,6 +604,22 @@ TEST_F(SelectieCriteriaDialoogTest, CriteriaPanelScrollsAsTheFocusMoves)
     EXPECT_EQ(paneel->y(), voor + h);                     // one row down
     focus(0);
     EXPECT_EQ(paneel->y(), 0);
+
+    // A rebuild to fewer rows keeps the bar; one to rows that no longer fit shows it.
+    tab(2);
+    kies("lstGekozenItems", {"v0", "v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10", "v11", "v12", "v13", "v14", "v15", "v16"});
+    klik("cmdVerwijderSelectie");
+    tab(0);
+    EXPECT_EQ(m_dlg->rijen().size(), 3u);
+    EXPECT_FALSE(balk->isHidden());
+    klik("cmdUitvoeren");
+    open("breed");                                         // restored with three rows: no bar
+    EXPECT_TRUE(balk->isHidden());
+    tab(2);
+    klik("cmdVoegtoeAlles");
+    tab(0);
+    EXPECT_EQ(m_dlg->rijen().size(), 20u);
+    EXPECT_FALSE(balk->isHidden());
     m_dlg->reject();
 }
 

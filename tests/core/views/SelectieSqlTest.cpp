@@ -4,6 +4,10 @@
 #include "GridDatabase.h"
 
 #include "SelectieCriteriaCollectie.h"
+#include "SqlTekst.h"
+#include "TekstHulp.h"
+#include "views/BeschikbareWaarden.h"
+#include "views/CriteriumWaarden.h"
 #include "views/SelectieQuery.h"
 #include "views/SelectieVoorwaarde.h"
 
@@ -12,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,10 +56,22 @@ const VoorwaardeGeval voorwaarden[] = {
     {"bevat met jokers en letterlijke tekens", "a*b?_%';", "", 6, dao::dbText,
      "([Regio] like '%a%b_\\_\\%''%' escape '\\')", "([Regio] = '*a*b?_%'*')"},
     {"bevat zonder waarde", "", "", 6, dao::dbText, "", ""},
-    {"leeg in lijst", "A;<leeg>;", "", 1, dao::dbText, "([Regio]='A' or ([Regio] is null or [Regio]=''))",
+    {"leeg in lijst", "A;<leeg>;", "", 1, dao::dbText, "([Regio]='A' or ([Regio] is null or trim([Regio])=''))",
      "([Regio]='A' of [Regio]='<leeg>')"},
-    {"ongelijk aan leeg", "<leeg>;", "", 4, dao::dbText, "(([Regio] is not null and [Regio]<>''))", "([Regio]<>'<leeg>')"},
-    {"leeg in getalveld", "<leeg>;", "", 1, dao::dbLong, "(([Regio] is null or [Regio]=''))", "([Regio]=<leeg>)"},
+    {"ongelijk aan leeg", "<leeg>;", "", 4, dao::dbText, "(([Regio] is not null and trim([Regio])<>''))",
+     "([Regio]<>'<leeg>')"},
+    {"leeg in getalveld", "<leeg>;", "", 1, dao::dbLong, "(([Regio] is null or trim([Regio])=''))", "([Regio]=<leeg>)"},
+    {"waarde met puntkomma tussen quotes", "\"a;b\";c;", "", 1, dao::dbText, "([Regio]='a;b' or [Regio]='c')",
+     "([Regio]='a;b' of [Regio]='c')"},
+    {"quote in een waarde tussen quotes", "\"zeg \"\"ja\"\"\";", "", 4, dao::dbText, "([Regio]<>'zeg \"ja\"')", nullptr},
+    {"bevat een waarde tussen quotes", "\" a;b \";", "", 6, dao::dbText, "([Regio] like '% a;b %' escape '\\')",
+     "([Regio] = '* a;b *')"},
+    {"tussen waarden tussen quotes", "\"a;b\";", "\"c;d\";", 5, dao::dbText, "([Regio] between 'a;b' and 'c;d')",
+     "([Regio] tussen 'a;b' en 'c;d')"},
+    {"lange breuk exact in SQL", "0,1234;", "", 1, dao::dbDouble, "([Regio]=1.2340000000000000e-01)", "([Regio]=0.1234)"},
+    {"drie decimalen zoals getypt", "2,555;", "", 1, dao::dbDouble, "([Regio]=2.555)", nullptr},
+    {"kleine breuk zonder exponent", "0,0000001;", "", 3, dao::dbDouble, "([Regio]<9.9999999999999995e-08)",
+     "([Regio]<0.0000001)"},
     {"geen operator", "Noord;", "", 0, dao::dbText, "", ""},
     {"onbekende operator", "Noord;", "", 9, dao::dbText, "", ""},
     {"waarde zonder puntkomma", "Noord", "", 1, dao::dbText, "", ""},
@@ -94,6 +111,46 @@ TEST(SelectieVoorwaardeTest, ValuesThatAreNoNumberOfTheFieldsTypeAreRefused)
         EXPECT_EQ(v.sql, "");
         EXPECT_NE(v.fout.find("Bedrag"), std::string::npos) << v.fout;
     }
+}
+
+TEST(CriteriumWaardenTest, ValuesAreReadAndWrittenWhole)
+{
+    using kpw::CriteriumWaarden;
+    using Waarden = std::vector<std::string>;
+    struct Geval {
+        const char* tekst;
+        Waarden waarden;            // followed by ";"
+        Waarden metLaatste;         // with the text behind the final ";"
+    };
+    const Geval gevallen[] = {
+        {"", {}, {}},
+        {"a", {}, {"a"}},
+        {"a;b;", {"a", "b"}, {"a", "b", ""}},
+        {"a;;b;", {"a", "", "b"}, {"a", "", "b", ""}},
+        {"\"a;b\";c", {"a;b"}, {"a;b", "c"}},
+        {"\"  x \";", {"  x "}, {"  x ", ""}},
+        {"\"zeg \"\"ja\"\"\";", {"zeg \"ja\""}, {"zeg \"ja\"", ""}},
+        {"\"x\" y;", {"\"x\" y"}, {"\"x\" y", ""}},          // not one quoted value: as typed
+        {"\"open;dicht", {"\"open"}, {"\"open", "dicht"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        EXPECT_EQ(CriteriumWaarden::Lees(g.tekst), g.waarden);
+        EXPECT_EQ(CriteriumWaarden::Lees(g.tekst, true), g.metLaatste);
+    }
+    for (const auto& [waarde, geschreven] : {std::pair{"Noord", "Noord"}, std::pair{"a;b", "\"a;b\""},
+                                            std::pair{" x", "\" x\""}, std::pair{"x\t", "\"x\t\""},
+                                            std::pair{"\"q\"", "\"\"\"q\"\"\""}, std::pair{"a\"b", "a\"b"},
+                                            std::pair{"", ""}}) {
+        SCOPED_TRACE(waarde);
+        EXPECT_EQ(CriteriumWaarden::Schrijf(waarde), geschreven);
+        EXPECT_EQ(CriteriumWaarden::Waarde(geschreven), waarde);
+        EXPECT_EQ(CriteriumWaarden::Lees(CriteriumWaarden::Schrijf(waarde) + ";" + CriteriumWaarden::Schrijf(waarde) + ";"),
+                  (Waarden{waarde, waarde}));
+    }
+    EXPECT_EQ(CriteriumWaarden::EersteDeel("\"a;b\";c;"), "\"a;b\"");
+    EXPECT_EQ(CriteriumWaarden::EersteDeel("a;b;"), "a");
+    EXPECT_EQ(CriteriumWaarden::EersteDeel("abc"), "abc");
 }
 
 TEST(SelectieVoorwaardeTest, NamesWithABracketAreQuotedAsIdentifiers)
@@ -270,6 +327,102 @@ TEST_F(SelectieUitvoerTest, ATypedInjectionNeverReachesTheDatabase)
     EXPECT_FALSE(q.fout.empty());
     // A quote in a text value stays inside its literal.
     EXPECT_EQ(ids(een("naam", dao::dbText, 1, "x' OR '1'='1;")), std::vector<long>{});
+}
+
+// Whatever the user types stays a value. Each hostile text is stored in a row of its own and
+// must be found by "=", between and contains exactly where it stands, in a Text and in a Memo
+// field (the Memo box has no key filter); in a number or yes/no field it is refused, in a date
+// field it matches nothing; afterwards every table is still there with all its rows.
+TEST_F(SelectieUitvoerTest, HostileValuesStayValues)
+{
+    const std::vector<std::string> vijandig = {
+        "x' OR '1'='1", "x'); DROP TABLE klant; --", "]) or 1=1 --", "a]b", "\"x\"\"", "-- c", "50%_\\", "a;b",
+        "'", "\\'", "/* c", "1);DELETE FROM vijand;(1", "zeer lang " + std::string(10000, 'q') + "'",
+    };
+    std::string vul = "CREATE TABLE vijand(id LONG, t TEXT(255) COLLATE NOCASE, m MEMO);INSERT INTO vijand VALUES ";
+    for (std::size_t i = 0; i < vijandig.size(); ++i) {
+        const std::string q = "'" + kpw::VerdubbelQuotes(vijandig[i]) + "'";
+        vul += (i ? ", (" : "(") + std::to_string(i) + ", " + q + ", " + q + ")";
+    }
+    ASSERT_TRUE(m_db->Execute(vul)) << dao::LastError().Description;
+
+    const auto rijen = [&](const std::string& veld, int type, int op, const std::string& c1, const std::string& c2 = {}) {
+        Criteria c;
+        c.veld("id", dao::dbLong).veld(veld, type, op, c1, c2);
+        const auto q = SelectieQuery::Maak("vijand", *c, {"id"}, {"id"}, true);
+        std::set<long> uit;
+        EXPECT_EQ(q.fout, "");
+        auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
+        EXPECT_TRUE(rs) << q.sql << ": " << dao::LastError().Description;
+        for (; rs && !rs->IsEOF(); (void)rs->MoveNext())
+            uit.insert(rs->GetValue(0)->AsLong());
+        return uit;
+    };
+    const auto kleine = [](std::string t) { return kpw::asciiKleineLetters(t); };
+    for (std::size_t i = 0; i < vijandig.size(); ++i) {
+        const std::string& h = vijandig[i];
+        SCOPED_TRACE(h.substr(0, 40));
+        const std::string waarde = kpw::CriteriumWaarden::Schrijf(h) + ";";
+        std::set<long> bevat;
+        std::set<long> anders;
+        for (std::size_t j = 0; j < vijandig.size(); ++j) {
+            if (kleine(vijandig[j]).find(kleine(h)) != std::string::npos)
+                bevat.insert(static_cast<long>(j));
+            if (j != i)
+                anders.insert(static_cast<long>(j));
+        }
+        for (const auto& [veld, type] : {std::pair{"t", dao::dbText}, std::pair{"m", dao::dbMemo}}) {
+            EXPECT_EQ(rijen(veld, type, 1, waarde), std::set<long>{static_cast<long>(i)}) << veld;
+            EXPECT_EQ(rijen(veld, type, 4, waarde), anders) << veld;
+            EXPECT_EQ(rijen(veld, type, 5, waarde, waarde), std::set<long>{static_cast<long>(i)}) << veld;
+            EXPECT_EQ(rijen(veld, type, 6, waarde), bevat) << veld;
+        }
+        for (const int type : {dao::dbByte, dao::dbInteger, dao::dbLong, dao::dbDouble, dao::dbCurrency, dao::dbBoolean}) {
+            for (const int op : {1, 2, 5}) {
+                const auto v = SelectieVoorwaarde::Maak("t", waarde, waarde, op, type);
+                EXPECT_EQ(v.sql, "") << type << " " << op;
+                EXPECT_NE(v.fout, "") << type << " " << op;
+            }
+        }
+        EXPECT_TRUE(rijen("t", dao::dbDate, 1, waarde).empty());
+        EXPECT_TRUE(rijen("t", dao::dbDate, 5, waarde, waarde).empty());
+    }
+    for (const auto& [tabel, aantal] : {std::pair{"klant", 5L}, std::pair{"vijand", static_cast<long>(vijandig.size())}}) {
+        auto rs = m_db->OpenRecordset(std::string("select count(*) from ") + tabel, dao::dbOpenSnapshot);
+        ASSERT_TRUE(rs) << tabel;
+        EXPECT_EQ(rs->GetValue(0)->AsLong(), aantal) << tabel;
+    }
+}
+
+// Table and field names with brackets, quotes and blanks reach SQL as names: the selection and
+// the pick list (with its code lookup in the master table) run on them.
+TEST_F(SelectieUitvoerTest, OddNamesStayNames)
+{
+    ASSERT_TRUE(m_db->Execute(
+        "CREATE TABLE \"x]\"\"y [z_Mutaties\"(\"a]b\"\"c\" TEXT(10), \"[d e\" LONG, dagboekcode TEXT(10));"
+        "INSERT INTO \"x]\"\"y [z_Mutaties\" VALUES ('een', 1, 'K'), ('twee', 2, 'M');"
+        "CREATE TABLE \"x]\"\"y [z_Dagboeken\"(code TEXT(10), omschrijving TEXT(20));"
+        "INSERT INTO \"x]\"\"y [z_Dagboeken\" VALUES ('K', 'Kas')"))
+        << dao::LastError().Description;
+    const std::string tabel = "x]\"y [z_Mutaties";
+    Criteria c;
+    c.veld("a]b\"c", dao::dbText, 1, "twee;").veld("[d e", dao::dbLong, 5, "1;", "2;").veld("dagboekcode", dao::dbText);
+    const auto q = SelectieQuery::Maak(tabel, *c, {"a]b\"c", "[d e"}, {"[d e"}, false);
+    ASSERT_EQ(q.fout, "");
+    auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
+    ASSERT_TRUE(rs) << q.sql << ": " << dao::LastError().Description;
+    EXPECT_EQ(rs->GetValue("a]b\"c")->AsText(), "twee");
+    EXPECT_EQ(rs->GetValue("[d e")->AsLong(), 2);
+    EXPECT_EQ(q.omschrijving, "Selecteer [a]b\"c],[[d e] van " + tabel
+                                  + " waarbij \r\n([a]b\"c]='twee')\r\nen ([[d e] tussen 1 en 2)\r\nop volgorde van [d e (aflopend)");
+
+    std::vector<kpw::WaardeItem> items;
+    for (const char* veld : {"a]b\"c", "dagboekcode"}) {
+        const kpw::Fout fout = kpw::BeschikbareWaarden::Lees(m_db, tabel, veld, QLocale(), items);
+        EXPECT_FALSE(fout.pending()) << veld << ": " << fout.Description;
+        EXPECT_EQ(items.size(), 2u) << veld;
+    }
+    EXPECT_EQ(items[0].tekst, "K - Kas");
 }
 
 } // namespace

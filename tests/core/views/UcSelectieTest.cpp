@@ -95,6 +95,10 @@ TEST_F(UcSelectieTest, EachOperatorShowsItsBoxes)
         EXPECT_EQ(zoekbaar(), g.min);
         EXPECT_EQ(m_rij->Criterium1(), QString::fromLatin1(g.criterium1));
     }
+    // A value between quotes is one value: ">" keeps it whole.
+    m_rij->setCriterium1(QStringLiteral("\"a;b\";c;"));
+    m_rij->setOperator(2);
+    EXPECT_EQ(m_rij->Criterium1(), QStringLiteral("\"a;b\";"));
 }
 
 TEST_F(UcSelectieTest, TheFieldTypeDecidesOperatorsAndPickList)
@@ -122,6 +126,10 @@ TEST_F(UcSelectieTest, TheFieldTypeDecidesOperatorsAndPickList)
     }
     m_rij->setVeldType(10);
     EXPECT_EQ(m_rij->VeldType(), 10);
+    m_rij->setVeldSize(20);
+    m_rij->setOperator(1);
+    QTest::keyClicks(vak("txtMinGrens"), QStringLiteral("a;b"));     // the text filter is in force
+    EXPECT_EQ(vak("txtMinGrens")->text(), QStringLiteral("ab"));
 }
 
 TEST_F(UcSelectieTest, KeyFilterByFieldType)

@@ -19,12 +19,14 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using kpw::GridKolom;
 using kpw::GridRecordset;
@@ -283,7 +285,7 @@ TEST_F(ucGridTest, EdgeCases)
              for (int k = 0; k < 7; ++k)
                  EXPECT_EQ(m_grid->Columns(k).Alignment(), verwacht[k]) << k;
          }},
-        {"scaled: the columns behind the hidden ones share the grid's width, again on a resize",
+        {"scaled: the columns behind the hidden ones share the width in sight, again on a resize, never wider",
          [&] {
              toon("select nr, periode, omschrijving, koers, debet, period from \"m\"");
              m_grid->Columns(0).setVisible(false);
@@ -291,16 +293,51 @@ TEST_F(ucGridTest, EdgeCases)
              m_grid->setVerborgenKolommen(2);
              m_grid->MaakKolommenPassend(true, true, true);
              EXPECT_TRUE(m_grid->ScaleToSize());
-             const auto verwacht = [&] {
-                 const int breed = ui::pixelsToTwips(m_grid->GridObject()->width());
-                 return ui::twipsToPixels((breed - m_grid->Columns(2).Left()) / 4);
-             };
-             for (const int breedte : {900, 600}) {
+             QTableView* view = m_grid->GridObject();
+             // Widths that do not divide evenly: no column may round up past the edge.
+             for (const int breedte : {900, 601, 602, 603}) {
                  m_grid->resize(breedte, 300);
+                 QApplication::processEvents();
                  for (int k = 2; k < 6; ++k)
-                     EXPECT_EQ(m_grid->GridObject()->columnWidth(k), verwacht()) << breedte << " " << k;
-                 EXPECT_TRUE(m_grid->GridObject()->isColumnHidden(0) && m_grid->GridObject()->isColumnHidden(1));
+                     EXPECT_EQ(view->columnWidth(k), view->viewport()->width() / 4) << breedte << " " << k;
+                 EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << breedte;
+                 EXPECT_TRUE(view->isColumnHidden(0) && view->isColumnHidden(1));
              }
+         }},
+        {"scaled while hidden: the row header and the frame count as they will when the grid shows",
+         [&] {
+             m_grid->hide();
+             toon("select nr, omschrijving, koers, debet from \"m\" where nr < 3");
+             m_grid->MaakKolommenPassend(true, true, true);
+             QTableView* view = m_grid->GridObject();
+             std::vector<int> verborgen;
+             for (int k = 0; k < 4; ++k)
+                 verborgen.push_back(view->columnWidth(k));
+             m_grid->show();
+             QApplication::processEvents();
+             ASSERT_GT(view->verticalHeader()->width(), 0);
+             for (int k = 0; k < 4; ++k)
+                 EXPECT_EQ(verborgen[k], view->viewport()->width() / 4) << k;
+             EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+         }},
+        {"the caption bar shows exactly while the grid does, also an emptied grid that the host shows",
+         [&] {
+             QLabel* balk = m_grid->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
+             QTableView* view = m_grid->GridObject();
+             m_grid->setCaption(QStringLiteral("Detail uitbetaling"));
+             toon("select * from \"m\" where nr < 0");
+             EXPECT_TRUE(view->isVisible());
+             EXPECT_TRUE(balk->isVisible());
+             m_grid->setRecordset(GridRecordset());
+             EXPECT_FALSE(view->isVisible());
+             EXPECT_FALSE(balk->isVisible());
+             view->show();
+             EXPECT_TRUE(balk->isVisible());
+             EXPECT_EQ(view->geometry().top(), balk->geometry().bottom() + 1);
+             EXPECT_EQ(view->geometry().bottom(), m_grid->height() - 1);
+             m_grid->setCaption(QString());
+             EXPECT_FALSE(balk->isVisible());
+             EXPECT_EQ(view->geometry().top(), 0);
          }},
         {"the column menu lists each hidden column behind VerborgenKolommen; all shown from two on",
          [&] {

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -179,6 +181,11 @@ TEST_F(ucVerkennerTest, ByWageComponentEachChoiceRefillsTheGridsBelowIt)
     EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling"));
     EXPECT_TRUE(uitbetaling()->Recordset().isNull());
     EXPECT_TRUE(uitbetaling()->GridObject()->isVisible());
+    // The empty grid stays on screen under its caption.
+    const QLabel* balk = uitbetaling()->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
+    ASSERT_NE(balk, nullptr);
+    EXPECT_TRUE(balk->isVisible());
+    EXPECT_EQ(balk->text(), QStringLiteral("Detail uitbetaling"));
     ASSERT_EQ(rijenGeteld.count(), 1);
     EXPECT_EQ(rijenGeteld.last().at(0).toLongLong(), 0);
     EXPECT_EQ(m_verkenner->Kop(), QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \tTotaal loon\r\n"
@@ -341,4 +348,36 @@ TEST_F(ucVerkennerTest, TheSplitterKeepsFifteenHundredTwipsFromEitherEdge)
     m_verkenner->SizeVerkenner();
     EXPECT_EQ(m_verkenner->splitterPositie(), breedte - 1500);
     EXPECT_EQ(splitter->sizes().at(0), ui::twipsToPixels(breedte - 1500));
+}
+
+TEST_F(ucVerkennerTest, AnotherWageComponentRefillsThePaymentsInBothModes)
+{
+    // A second wage component under code 03, with one payment to Jansen in his first period.
+    ASSERT_TRUE(m_db->Execute(
+        "INSERT INTO qs_LoonComponent (LoonComponentId, InhoudingsPlichtigeId, IdentLoonComponent, "
+        "OmschrijvingLoonComponent, CodeLoonComponentDV, LoonComponentDVId) "
+        "SELECT 99, 1, 'BON', 'Bonus', '03', LoonComponentDVId FROM qs_LoonComponentDV WHERE CodeLoonComponentDV = '03';"
+        "INSERT INTO qs_LoonBetalingsComponent (LoonBetalingsComponentId, LoonTijdvakId, WerknemerId, "
+        "InhoudingsPlichtigeId, Waarde, IdentLoonComponent, LoonComponentId) VALUES (9900, 1, 1, 1, 250, 'BON', 99);"
+        "INSERT INTO _qs_metaloonslip (InhoudingsPlichtigeId, LoonComponentId, Waarde) VALUES (1, 99, 250)"))
+        << dao::LastError().Description;
+    QSignalSpy rijenGeteld(m_verkenner.get(), &ucVerkenner::RowCountChanged);
+
+    toon("Looncomponent");
+    ASSERT_EQ(getoond(lc()).size(), 2u);
+    const int bonus = getoond(lc())[0][0] == QLatin1String("BON") ? 0 : 1;
+    kies(lc(), bonus);
+    EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling Bonus"));
+    EXPECT_EQ(getoond(uitbetaling()), (Rijen{{"Jansen", "111222333", "01-01-2005", "", "1", "250,00"}}));
+    EXPECT_EQ(rijenGeteld.last().at(0).toLongLong(), 1);
+    EXPECT_EQ(m_verkenner->Kop(), QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \tLoon in geld\r\n"
+                                                 "Identificatie: \tBON\r\nLooncomponent: \tBonus\tTotaal: \t250,00"));
+
+    toon("Werknemer");
+    kies(werknemer(), 3);
+    ASSERT_EQ(getoond(lc()).size(), 2u);
+    kies(lc(), getoond(lc())[0][0] == QLatin1String("BON") ? 0 : 1);
+    EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling Bonus"));
+    EXPECT_EQ(getoond(uitbetaling()), (Rijen{{"1", "250,00"}}));
+    EXPECT_TRUE(m_verkenner->Kop().endsWith(QStringLiteral("Looncomponent: \tBonus\tTotaal: \t250,00")));
 }

@@ -1,0 +1,28 @@
+// The values inside a criterion text: one value, or a list of values each followed by ";".
+// A value that the list form would change (one holding a ";", one with blanks around it, one
+// that starts with a double quote) is written between double quotes, inner ones doubled, so a
+// value picked from the column comes back whole. The criterion row, the value pick list and
+// the selection SQL read and write criterion texts through here; widget-free.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kpw {
+
+class CriteriumWaarden {
+public:
+    // The values of a criterion text, each without its quotes. Only values followed by a ";"
+    // count; with bMetLaatste the text behind the final ";" (possibly empty) is added too. An
+    // empty text has no values.
+    static std::vector<std::string> Lees(std::string_view sTekst, bool bMetLaatste = false);
+    // One value as it stands in a criterion text: between quotes where the list form needs them.
+    static std::string Schrijf(std::string_view sWaarde);
+    // One written value back: without its quotes when it is one quoted value, else unchanged.
+    static std::string Waarde(std::string_view sDeel);
+    // The text before the first ";" that separates values, as written (quotes kept).
+    static std::string EersteDeel(std::string_view sTekst);
+};
+
+} // namespace kpw
