@@ -17,6 +17,7 @@ void GridModel::vergeet()
 {
     m_cache.reset();
     m_opmaak.clear();
+    m_namen.clear();
     m_rijen = 0;
     m_leesFout = false;
     m_sql.clear();
@@ -36,6 +37,8 @@ bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& s
         if (gelukt) {
             m_cache = std::move(cache);
             m_opmaak.resize(static_cast<size_t>(m_cache->kolommen()));
+            for (int k = 0; k < m_cache->kolommen(); ++k)
+                m_namen.push_back(QString::fromStdString(m_cache->cursor().FieldName(k)));
             m_rijen = static_cast<int>(m_cache->bekendeRijen());
             m_sql = sql;
             m_db = std::move(db);
@@ -81,7 +84,7 @@ std::string GridModel::huidigeQuery() const
 
 QString GridModel::veldNaam(int kolom) const
 {
-    return m_cache ? QString::fromStdString(m_cache->cursor().FieldName(kolom)) : QString();
+    return kolom >= 0 && kolom < static_cast<int>(m_namen.size()) ? m_namen[static_cast<size_t>(kolom)] : QString();
 }
 
 int GridModel::veldType(int kolom) const

@@ -80,6 +80,7 @@ private:
     std::string m_sql;
     std::unique_ptr<RijCache> m_cache;
     std::vector<KolomOpmaak> m_opmaak;
+    std::vector<QString> m_namen;   // the fields' names, asked for at every lookup and header
     int m_rijen = 0;           // rows the views have been told of
     bool m_leesFout = false;   // fetchMore failed: no more rows are offered
     QLocale m_locale;

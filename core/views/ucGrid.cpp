@@ -392,11 +392,27 @@ void ucGrid::ScaleColumnsToSize()
     const int eerste = std::max(0, m_verborgen);
     std::vector<int> koppen;
     for (int k = eerste; k < kolommen; ++k)
-        koppen.push_back(m_view->isColumnHidden(k) ? 0 : m_view->horizontalHeader()->sectionSizeHint(k));
+        koppen.push_back(m_view->isColumnHidden(k) ? 0 : kopBreedte(k));
     const int deel = *breedte / ui::kTwipsPerPixel;
     const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(koppen.size()), koppen);
     for (int k = eerste; k < kolommen; ++k)
         m_view->setColumnWidth(k, breedtes[static_cast<size_t>(k - eerste)]);
+}
+
+int ucGrid::kopBreedte(int kolom)
+{
+    // Measuring shapes the caption's text, and a new source mostly brings the same captions.
+    const QHeaderView* kop = m_view->horizontalHeader();
+    if (kop->font() != m_kopLettertype || kop->style() != m_kopStijl) {
+        m_kopBreedtes.clear();
+        m_kopLettertype = kop->font();
+        m_kopStijl = kop->style();
+    }
+    const QString tekst = m_model->headerData(kolom, Qt::Horizontal).toString();
+    auto gemeten = m_kopBreedtes.constFind(tekst);
+    if (gemeten == m_kopBreedtes.cend())
+        gemeten = m_kopBreedtes.insert(tekst, kop->sectionSizeHint(kolom));
+    return *gemeten;
 }
 
 // ---- rows ---------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include <dao/Dao.h>
 
+#include <QFont>
+#include <QHash>
 #include <QMenu>
 #include <QTableView>
 #include <QVariant>
@@ -187,6 +189,7 @@ private:
     void verbergSelectie();
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
+    int kopBreedte(int kolom);
 
     QTableView* m_view = nullptr;
     GridModel* m_model = nullptr;            // the view's, for the grid's life
@@ -211,6 +214,10 @@ private:
     bool m_laatsteAflopend = false;
     std::shared_ptr<dao::Database> m_eigen;          // a connection the grid opened itself
     std::shared_ptr<dao::Database> m_vastgehouden;   // given through setDatabase
+    // Caption widths by text, for the header font and style they were measured in.
+    QHash<QString, int> m_kopBreedtes;
+    QFont m_kopLettertype;
+    const QStyle* m_kopStijl = nullptr;
 };
 
 } // namespace kpw

@@ -320,6 +320,21 @@ TEST_F(ucGridTest, EdgeCases)
                  EXPECT_EQ(verborgen[k], view->viewport()->width() / 4) << k;
              EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
          }},
+        {"scaled: a caption wider than its share keeps its width, measured again in another font",
+         [&] {
+             toon("select nr as \"een kolomkop die veel breder is dan zijn deel\", debet, koers from \"m\"");
+             m_grid->resize(240, 300);
+             m_grid->MaakKolommenPassend(true, true, true);
+             QTableView* view = m_grid->GridObject();
+             const int smal = view->horizontalHeader()->sectionSizeHint(0);
+             EXPECT_EQ(view->columnWidth(0), smal);
+             QFont groot = m_grid->font();
+             groot.setPointSizeF(groot.pointSizeF() * 2);
+             m_grid->setFont(groot);
+             m_grid->ScaleColumnsToSize();
+             EXPECT_GT(view->horizontalHeader()->sectionSizeHint(0), smal);
+             EXPECT_EQ(view->columnWidth(0), view->horizontalHeader()->sectionSizeHint(0));
+         }},
         {"the caption bar shows exactly while the grid does, also an emptied grid that the host shows",
          [&] {
              QLabel* balk = m_grid->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
