@@ -12,7 +12,7 @@ namespace kpw {
 namespace {
 
 constexpr int kTussenruimte = 45;
-const QString kHelpdesk = QStringLiteral("\r\nNeem a.u.b. contact op met de helpdesk!");
+const QString kHelpdesk = QStringLiteral("\r\n") + HelpdeskTekst();
 
 } // namespace
 
