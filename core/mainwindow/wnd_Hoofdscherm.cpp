@@ -488,7 +488,8 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
 {
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
-    if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root")) {
+    const QString soort = KnoopSleutel::soort(DataSetBomen::sleutel(knoop));
+    if (soort == QLatin1String("Root")) {
         m_werkgeverVelden->toon(gInhoudingsplichtigeId);
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
@@ -497,7 +498,6 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
-    const QString soort = KnoopSleutel::soort(DataSetBomen::sleutel(knoop));
     if (soort != QLatin1String("Looncomponent") && soort != QLatin1String("Werknemer"))
         return;
     m_loonWeergave->ToonVerkenner(soort);
