@@ -1,7 +1,8 @@
 // The raw sqlite3 baseline read; see RuwLezen.h.
 #include "RuwLezen.h"
 
-#include <benchmark/benchmark.h>
+#include "Meting.h"
+
 #include <sqlite3.h>
 
 namespace meting {
@@ -21,6 +22,25 @@ long leesRijen(sqlite3* db, const std::string& sql, long rijen)
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(som);
     return gelezen;
+}
+
+double meetLeesRijen(benchmark::State& state, const std::string& pad, const std::string& sql, long rijen)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        if (leesRijen(db, sql, rijen) < 0) {
+            state.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        const double t = seconden(begin);
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    sqlite3_close(db);
+    return totaal;
 }
 
 } // namespace meting

@@ -20,7 +20,6 @@
 #include <dao/Dao.h>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QTableView>
 #include <QTemporaryDir>
@@ -125,21 +124,7 @@ void Sorteren(benchmark::State& state)
 // The same ORDER BY on a connection of its own, reading every column of the first block.
 void RuwSorteren(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(gPaden.at(state.range(0)).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const std::string sql = bron + " ORDER BY \"debet\"";
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        if (meting::leesRijen(db, sql, 256) < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        const double t = seconden(begin);
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    sqlite3_close(db);
+    const double totaal = meting::meetLeesRijen(state, gPaden.at(state.range(0)), bron + " ORDER BY \"debet\"", 256);
     meting::noteerPerMaat(state, "RuwSorteren", totaal);
 }
 

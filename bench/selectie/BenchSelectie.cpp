@@ -100,21 +100,8 @@ void Keuzelijst(benchmark::State& state)
 // The pick list's own query on a connection of its own, every row stepped and its text read.
 void RuwDistinct(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(gWaardenPad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const char* sql = "select distinct [waarde] from [w_Waarden] order by [waarde]";
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        if (meting::leesRijen(db, sql) < 0) {
-            state.SkipWithError(sqlite3_errmsg(db));
-            break;
-        }
-        const double t = seconden(begin);
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    sqlite3_close(db);
+    const double totaal
+        = meting::meetLeesRijen(state, gWaardenPad, "select distinct [waarde] from [w_Waarden] order by [waarde]");
     meting::noteer(state, "RuwDistinct", totaal);
 }
 
