@@ -9,6 +9,7 @@
 #include "ucSelectie.h"
 
 #include <ui/OverrideCursor.h>
+#include <ui/TabOrder.h>
 #include <ui/Twips.h>
 
 #include <QApplication>
@@ -529,26 +530,14 @@ void dlg_SelectieCriteria::zetTabStops(int tab)
     m_cmdOmhoog->setVisible(velden);
     m_cmdOmlaag->setVisible(velden);
     if (sortering) {
-        setTabOrder(m_lstTeKiezenSortering, m_cmdOmhoogSortering);
-        setTabOrder(m_cmdOmhoogSortering, m_cmdOmlaagSortering);
-        setTabOrder(m_cmdOmlaagSortering, m_cmdVerwijderSortering);
-        setTabOrder(m_cmdVerwijderSortering, m_cmdVerwijderAlleSortering);
-        setTabOrder(m_cmdVerwijderAlleSortering, m_cmdVoegtoeSortering);
-        setTabOrder(m_cmdVoegtoeSortering, m_lstGekSortering);
-        setTabOrder(m_lstGekSortering, m_optOplopend);
-        setTabOrder(m_optOplopend, m_optAflopend);
-        setTabOrder(m_optAflopend, m_cmdUitvoeren);
+        ui::chainTabOrder({m_lstTeKiezenSortering, m_cmdOmhoogSortering, m_cmdOmlaagSortering, m_cmdVerwijderSortering,
+                           m_cmdVerwijderAlleSortering, m_cmdVoegtoeSortering, m_lstGekSortering, m_optOplopend,
+                           m_optAflopend, m_cmdUitvoeren});
         m_optOplopend->setChecked(m_oplopend);
         m_optAflopend->setChecked(!m_oplopend);
     } else if (velden) {
-        setTabOrder(m_lstKiezenItems, m_cmdOmhoog);
-        setTabOrder(m_cmdOmhoog, m_cmdOmlaag);
-        setTabOrder(m_cmdOmlaag, m_cmdVerwijderSelectie);
-        setTabOrder(m_cmdVerwijderSelectie, m_cmdVerwijderAlles);
-        setTabOrder(m_cmdVerwijderAlles, m_cmdVoegtoeAlles);
-        setTabOrder(m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie);
-        setTabOrder(m_cmdVoegtoeSelectie, m_lstGekozenItems);
-        setTabOrder(m_lstGekozenItems, m_cmdUitvoeren);
+        ui::chainTabOrder({m_lstKiezenItems, m_cmdOmhoog, m_cmdOmlaag, m_cmdVerwijderSelectie, m_cmdVerwijderAlles,
+                           m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie, m_lstGekozenItems, m_cmdUitvoeren});
     } else {
         zetTabVolgordeRijen();
     }
