@@ -8,6 +8,7 @@
 #include "TekstHulp.h"
 
 #include <ui/OverrideCursor.h>
+#include <ui/TabOrder.h>
 #include <ui/Twips.h>
 
 #include <QEvent>
@@ -219,18 +220,11 @@ void dlg_BeschikbaarSelectie::schermPositionering()
     plaatsOnderbalk(breedte);
 
     if (tweeLijsten) {
-        setTabOrder(m_lstKiezenItems, m_cmdVerwijderSelectie);
-        setTabOrder(m_cmdVerwijderSelectie, m_cmdVerwijderAlles);
-        setTabOrder(m_cmdVerwijderAlles, m_cmdVoegtoeAlles);
-        setTabOrder(m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie);
-        setTabOrder(m_cmdVoegtoeSelectie, m_lstGekozenItems);
-        setTabOrder(m_lstGekozenItems, m_cmdOvernemen);
+        ui::chainTabOrder({m_lstKiezenItems, m_cmdVerwijderSelectie, m_cmdVerwijderAlles, m_cmdVoegtoeAlles,
+                           m_cmdVoegtoeSelectie, m_lstGekozenItems, m_cmdOvernemen});
     } else if (grenzen) {
-        setTabOrder(m_lstKiezenItems, m_txtCriterium1);
-        setTabOrder(m_txtCriterium1, m_knpCriterium1);
-        setTabOrder(m_knpCriterium1, m_txtCriterium2);
-        setTabOrder(m_txtCriterium2, m_knpCriterium2);
-        setTabOrder(m_knpCriterium2, m_cmdOvernemen);
+        ui::chainTabOrder({m_lstKiezenItems, m_txtCriterium1, m_knpCriterium1, m_txtCriterium2, m_knpCriterium2,
+                           m_cmdOvernemen});
     } else {
         setTabOrder(m_lstKiezenItems, m_cmdOvernemen);
     }

@@ -9,6 +9,7 @@
 #include "ucSelectie.h"
 
 #include <ui/OverrideCursor.h>
+#include <ui/TabOrder.h>
 #include <ui/Twips.h>
 
 #include <QApplication>
@@ -200,18 +201,27 @@ void dlg_SelectieCriteria::bouwLijstTab(QWidget* tab, bool sortering)
 {
     maakKop(tab, QStringLiteral("Te kiezen"), 8, 8, 200);
     maakKop(tab, QStringLiteral("Gekozen"), 300, 8, 200);
-    auto* kiezen = maakLijst(tab, sortering ? "lstTeKiezenSortering" : "lstKiezenItems", {8, 28, 240, 220});
-    auto* gekozen = maakLijst(tab, sortering ? "lstGekSortering" : "lstGekozenItems", {300, 28, 240, 220});
+    // Both tabs share one layout; the controls land in the members of the tab being built.
+    QListWidget*& kiezen = sortering ? m_lstTeKiezenSortering : m_lstKiezenItems;
+    QListWidget*& gekozen = sortering ? m_lstGekSortering : m_lstGekozenItems;
+    QToolButton*& voegtoe = sortering ? m_cmdVoegtoeSortering : m_cmdVoegtoeSelectie;
+    QToolButton*& verwijder = sortering ? m_cmdVerwijderSortering : m_cmdVerwijderSelectie;
+    QToolButton*& voegAlles = sortering ? m_cmdVoegToeAlleSortering : m_cmdVoegtoeAlles;
+    QToolButton*& verwijderAlles = sortering ? m_cmdVerwijderAlleSortering : m_cmdVerwijderAlles;
+    QToolButton*& omhoog = sortering ? m_cmdOmhoogSortering : m_cmdOmhoog;
+    QToolButton*& omlaag = sortering ? m_cmdOmlaagSortering : m_cmdOmlaag;
+    kiezen = maakLijst(tab, sortering ? "lstTeKiezenSortering" : "lstKiezenItems", {8, 28, 240, 220});
+    gekozen = maakLijst(tab, sortering ? "lstGekSortering" : "lstGekozenItems", {300, 28, 240, 220});
     const QString kies = QStringLiteral("Geselecteerde velden kiezen");
     const QString weg = QStringLiteral("Geselecteerde velden verwijderen");
     const QString alles = QStringLiteral("Alle velden kiezen");
     const QString allesWeg = QStringLiteral("Alle velden verwijderen");
-    auto* voegtoe = maakKnop(tab, sortering ? "cmdVoegtoeSortering" : "cmdVoegtoeSelectie", QStyle::SP_ArrowRight, kies);
-    auto* verwijder = maakKnop(tab, sortering ? "cmdVerwijderSortering" : "cmdVerwijderSelectie", QStyle::SP_ArrowLeft, weg);
-    auto* voegAlles = maakKnop(tab, sortering ? "cmdVoegToeAlleSortering" : "cmdVoegtoeAlles", QStyle::SP_MediaSeekForward, alles);
-    auto* verwijderAlles = maakKnop(tab, sortering ? "cmdVerwijderAlleSortering" : "cmdVerwijderAlles", QStyle::SP_MediaSeekBackward, allesWeg);
-    auto* omhoog = maakKnop(tab, sortering ? "cmdOmhoogSortering" : "cmdOmhoog", QStyle::SP_ArrowUp, QStringLiteral("Gekozen veld omhoog"));
-    auto* omlaag = maakKnop(tab, sortering ? "cmdOmlaagSortering" : "cmdOmlaag", QStyle::SP_ArrowDown, QStringLiteral("Gekozen veld omlaag"));
+    voegtoe = maakKnop(tab, sortering ? "cmdVoegtoeSortering" : "cmdVoegtoeSelectie", QStyle::SP_ArrowRight, kies);
+    verwijder = maakKnop(tab, sortering ? "cmdVerwijderSortering" : "cmdVerwijderSelectie", QStyle::SP_ArrowLeft, weg);
+    voegAlles = maakKnop(tab, sortering ? "cmdVoegToeAlleSortering" : "cmdVoegtoeAlles", QStyle::SP_MediaSeekForward, alles);
+    verwijderAlles = maakKnop(tab, sortering ? "cmdVerwijderAlleSortering" : "cmdVerwijderAlles", QStyle::SP_MediaSeekBackward, allesWeg);
+    omhoog = maakKnop(tab, sortering ? "cmdOmhoogSortering" : "cmdOmhoog", QStyle::SP_ArrowUp, QStringLiteral("Gekozen veld omhoog"));
+    omlaag = maakKnop(tab, sortering ? "cmdOmlaagSortering" : "cmdOmlaag", QStyle::SP_ArrowDown, QStringLiteral("Gekozen veld omlaag"));
     voegtoe->setGeometry(258, 60, 32, 28);
     verwijder->setGeometry(258, 96, 32, 28);
     voegAlles->setGeometry(258, 148, 32, 28);
@@ -232,14 +242,6 @@ void dlg_SelectieCriteria::bouwLijstTab(QWidget* tab, bool sortering)
     connect(omlaag, &QToolButton::clicked, this, [this, gekozen] { verschuif(gekozen, 1); });
 
     if (sortering) {
-        m_lstTeKiezenSortering = kiezen;
-        m_lstGekSortering = gekozen;
-        m_cmdVoegtoeSortering = voegtoe;
-        m_cmdVerwijderSortering = verwijder;
-        m_cmdVoegToeAlleSortering = voegAlles;
-        m_cmdVerwijderAlleSortering = verwijderAlles;
-        m_cmdOmhoogSortering = omhoog;
-        m_cmdOmlaagSortering = omlaag;
         m_optOplopend = new QRadioButton(QStringLiteral("Oplopend"), tab);
         m_optOplopend->setObjectName(QStringLiteral("optSorteerWijze_0"));
         m_optAflopend = new QRadioButton(QStringLiteral("Aflopend"), tab);
@@ -248,15 +250,6 @@ void dlg_SelectieCriteria::bouwLijstTab(QWidget* tab, bool sortering)
         m_optAflopend->setGeometry(548, 206, 100, 24);
         connect(m_optOplopend, &QRadioButton::clicked, this, [this] { m_oplopend = true; });
         connect(m_optAflopend, &QRadioButton::clicked, this, [this] { m_oplopend = false; });
-    } else {
-        m_lstKiezenItems = kiezen;
-        m_lstGekozenItems = gekozen;
-        m_cmdVoegtoeSelectie = voegtoe;
-        m_cmdVerwijderSelectie = verwijder;
-        m_cmdVoegtoeAlles = voegAlles;
-        m_cmdVerwijderAlles = verwijderAlles;
-        m_cmdOmhoog = omhoog;
-        m_cmdOmlaag = omlaag;
     }
 }
 
@@ -529,26 +522,14 @@ void dlg_SelectieCriteria::zetTabStops(int tab)
     m_cmdOmhoog->setVisible(velden);
     m_cmdOmlaag->setVisible(velden);
     if (sortering) {
-        setTabOrder(m_lstTeKiezenSortering, m_cmdOmhoogSortering);
-        setTabOrder(m_cmdOmhoogSortering, m_cmdOmlaagSortering);
-        setTabOrder(m_cmdOmlaagSortering, m_cmdVerwijderSortering);
-        setTabOrder(m_cmdVerwijderSortering, m_cmdVerwijderAlleSortering);
-        setTabOrder(m_cmdVerwijderAlleSortering, m_cmdVoegtoeSortering);
-        setTabOrder(m_cmdVoegtoeSortering, m_lstGekSortering);
-        setTabOrder(m_lstGekSortering, m_optOplopend);
-        setTabOrder(m_optOplopend, m_optAflopend);
-        setTabOrder(m_optAflopend, m_cmdUitvoeren);
+        ui::chainTabOrder({m_lstTeKiezenSortering, m_cmdOmhoogSortering, m_cmdOmlaagSortering, m_cmdVerwijderSortering,
+                           m_cmdVerwijderAlleSortering, m_cmdVoegtoeSortering, m_lstGekSortering, m_optOplopend,
+                           m_optAflopend, m_cmdUitvoeren});
         m_optOplopend->setChecked(m_oplopend);
         m_optAflopend->setChecked(!m_oplopend);
     } else if (velden) {
-        setTabOrder(m_lstKiezenItems, m_cmdOmhoog);
-        setTabOrder(m_cmdOmhoog, m_cmdOmlaag);
-        setTabOrder(m_cmdOmlaag, m_cmdVerwijderSelectie);
-        setTabOrder(m_cmdVerwijderSelectie, m_cmdVerwijderAlles);
-        setTabOrder(m_cmdVerwijderAlles, m_cmdVoegtoeAlles);
-        setTabOrder(m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie);
-        setTabOrder(m_cmdVoegtoeSelectie, m_lstGekozenItems);
-        setTabOrder(m_lstGekozenItems, m_cmdUitvoeren);
+        ui::chainTabOrder({m_lstKiezenItems, m_cmdOmhoog, m_cmdOmlaag, m_cmdVerwijderSelectie, m_cmdVerwijderAlles,
+                           m_cmdVoegtoeAlles, m_cmdVoegtoeSelectie, m_lstGekozenItems, m_cmdUitvoeren});
     } else {
         zetTabVolgordeRijen();
     }

@@ -1,13 +1,16 @@
 // The platform stand-ins the core builds on: style numbers, the recorder's answers, the
-// hourglass, twips and the folder look-ups with their fallbacks.
+// hourglass, the tab-order chain, twips and the folder look-ups with their fallbacks.
 #include <ui/MessageRecorder.h>
 #include <ui/OverrideCursor.h>
+#include <ui/TabOrder.h>
 #include <ui/Twips.h>
 #include <ui/UserFolders.h>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +91,18 @@ TEST(UiStandIns, ZandloperEnTerugNaarStandaard)
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }                                                   // no second pop after a reset
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The chain follows the list, not the order in which the widgets were made.
+TEST(UiStandIns, TabVolgordeVolgtDeLijst)
+{
+    QWidget form;
+    auto* a = new QLineEdit(&form);
+    auto* b = new QLineEdit(&form);
+    auto* c = new QLineEdit(&form);
+    ui::chainTabOrder({a, c, b});
+    EXPECT_EQ(a->nextInFocusChain(), c);
+    EXPECT_EQ(c->nextInFocusChain(), b);
 }
 
 TEST(UiStandIns, Twips)
