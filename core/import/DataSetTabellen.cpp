@@ -2,6 +2,7 @@
 #include "DataSetTabellen.h"
 
 #include "NaamRegels.h"
+#include "TekstHulp.h"
 
 namespace kpw {
 
@@ -60,7 +61,7 @@ bool IsOnvoltooideImport(dao::Database& db, const std::string& naam)
         const auto streep = tabel.find('_');
         if (streep == std::string::npos)
             return false;
-        if (QString::fromStdString(tabel.substr(streep + 1)).compare(QLatin1String("vonkelier"), Qt::CaseInsensitive) != 0)
+        if (!gelijkeNaam(std::string_view(tabel).substr(streep + 1), "vonkelier"))
             continue;
         auto rs = db.OpenRecordset("SELECT count(*) FROM " + SqlNaam(tabel), dao::dbOpenForwardOnly);
         const auto aantal = rs ? rs->GetValue(0) : std::nullopt;
