@@ -305,8 +305,7 @@ void dlg_ImportExport::hideEvent(QHideEvent* event)
 void dlg_ImportExport::algemeneFout(const Fout& fout)
 {
     ui::restoreDefaultCursor();
-    ToonMelding(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + kHelpdesk, vbCritical + vbOKOnly,
-                QStringLiteral("Fout"), fout);
+    ToonMelding(OnbekendeFoutTekst(), vbCritical + vbOKOnly, QStringLiteral("Fout"), fout);
 }
 
 // A ledger run that failed after the input was locked: once the auditor has read why, the
