@@ -3,6 +3,7 @@
 
 #include "NaamRegels.h"
 #include "TekstHulp.h"
+#include "TestStructuurDatabase.h"
 
 namespace kpw {
 
@@ -76,11 +77,13 @@ bool NaamBezet(dao::Database& db, const std::string& naam)
     return NaamRegels::naamInGebruik(db, QString::fromStdString(naam)) && !IsOnvoltooideImport(db, naam);
 }
 
-Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam)
+Fout MaakDataSetTabellen(dao::Database& db, const std::string& naam, const std::string& soort)
 {
-    if (!IsOnvoltooideImport(db, naam))
-        return {};
-    return VerwijderDataSetTabellen(db, naam);
+    if (IsOnvoltooideImport(db, naam)) {
+        if (Fout f = VerwijderDataSetTabellen(db, naam); f.pending())
+            return f;
+    }
+    return TestStructuurDatabase(&db, soort, naam);
 }
 
 } // namespace kpw
