@@ -147,10 +147,7 @@ QString BestandsKiezer::gekozenBestand() const
 
 int BestandsKiezer::typeIndex() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (m_type->currentText() == QLatin1String(kTypen[i]))
-            return i;
-    return -1;
+    return m_type->currentIndex();
 }
 
 void BestandsKiezer::vulBestanden()

@@ -2,6 +2,8 @@
 #include "DataSetTabellen.h"
 
 #include "NaamRegels.h"
+#include "TekstHulp.h"
+#include "TestStructuurDatabase.h"
 
 namespace kpw {
 
@@ -60,7 +62,7 @@ bool IsOnvoltooideImport(dao::Database& db, const std::string& naam)
         const auto streep = tabel.find('_');
         if (streep == std::string::npos)
             return false;
-        if (QString::fromStdString(tabel.substr(streep + 1)).compare(QLatin1String("vonkelier"), Qt::CaseInsensitive) != 0)
+        if (!gelijkeNaam(std::string_view(tabel).substr(streep + 1), "vonkelier"))
             continue;
         auto rs = db.OpenRecordset("SELECT count(*) FROM " + SqlNaam(tabel), dao::dbOpenForwardOnly);
         const auto aantal = rs ? rs->GetValue(0) : std::nullopt;
@@ -75,11 +77,13 @@ bool NaamBezet(dao::Database& db, const std::string& naam)
     return NaamRegels::naamInGebruik(db, QString::fromStdString(naam)) && !IsOnvoltooideImport(db, naam);
 }
 
-Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam)
+Fout MaakDataSetTabellen(dao::Database& db, const std::string& naam, const std::string& soort)
 {
-    if (!IsOnvoltooideImport(db, naam))
-        return {};
-    return VerwijderDataSetTabellen(db, naam);
+    if (IsOnvoltooideImport(db, naam)) {
+        if (Fout f = VerwijderDataSetTabellen(db, naam); f.pending())
+            return f;
+    }
+    return TestStructuurDatabase(&db, soort, naam);
 }
 
 } // namespace kpw

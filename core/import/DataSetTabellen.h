@@ -1,6 +1,6 @@
-// The tables of one ledger data set as a whole: its file-type row, removing every table whose
-// name up to the first "_" is the data-set name (compared without regard to case), and telling
-// such tables from what an import that did not finish left behind.
+// The tables of one ledger data set as a whole: its file-type row, removing and making every
+// table whose name up to the first "_" is the data-set name (compared without regard to case),
+// and telling such tables from what an import that did not finish left behind.
 #pragma once
 
 #include "Fout.h"
@@ -37,7 +37,8 @@ bool IsOnvoltooideImport(dao::Database& db, const std::string& naam);
 // that cannot be read counts as taken.
 bool NaamBezet(dao::Database& db, const std::string& naam);
 
-// Drops what an unfinished import of that name left behind; nothing when it left nothing.
-[[nodiscard]] Fout VerwijderOnvoltooideImport(dao::Database& db, const std::string& naam);
+// Makes the data set's tables of that file type, after dropping what an unfinished import of
+// the name left behind; the first failure is returned.
+[[nodiscard]] Fout MaakDataSetTabellen(dao::Database& db, const std::string& naam, const std::string& soort);
 
 } // namespace kpw

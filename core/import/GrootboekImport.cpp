@@ -3,7 +3,6 @@
 
 #include "DataSetTabellen.h"
 #include "GrootboekLader.h"
-#include "TestStructuurDatabase.h"
 
 namespace kpw {
 
@@ -17,9 +16,7 @@ Fout GrootboekImport::bereidVoor(dao::Workspace& workspace, dao::Database& db) c
     dao::ClearError();
     if (!workspace.BeginTrans())
         return Fout(dao::LastError());
-    Fout f = VerwijderOnvoltooideImport(db, m_naam);
-    if (!f.pending())
-        f = TestStructuurDatabase(&db, m_soort, m_naam);
+    Fout f = MaakDataSetTabellen(db, m_naam, m_soort);
     if (!f.pending() && !workspace.CommitTrans())
         f = Fout(dao::LastError());
     if (f.pending())

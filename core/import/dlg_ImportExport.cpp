@@ -305,8 +305,7 @@ void dlg_ImportExport::hideEvent(QHideEvent* event)
 void dlg_ImportExport::algemeneFout(const Fout& fout)
 {
     ui::restoreDefaultCursor();
-    ToonMelding(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + kHelpdesk, vbCritical + vbOKOnly,
-                QStringLiteral("Fout"), fout);
+    ToonMelding(OnbekendeFoutTekst(), vbCritical + vbOKOnly, QStringLiteral("Fout"), fout);
 }
 
 // A ledger run that failed after the input was locked: once the auditor has read why, the
@@ -473,9 +472,7 @@ Fout dlg_ImportExport::vulTabel(const QString& pad)
     AdfLezer lezer(*gDatabase, std8(m_dossierNaam), &teller);
     // Inside the reader's transaction: what an unfinished import of the name left goes first.
     const bool gelukt = lezer.vulTabel(*gWorkspace, std8(pad), [&](dao::Error& fout) {
-        Fout f = VerwijderOnvoltooideImport(*gDatabase, std8(m_dossierNaam));
-        if (!f.pending())
-            f = TestStructuurDatabase(gDatabase.get(), QStringLiteral("ADF"), m_dossierNaam);
+        const Fout f = MaakDataSetTabellen(*gDatabase, std8(m_dossierNaam), "ADF");
         fout = dao::Error{f.Number, f.Description, f.Source};
         return !f.pending();
     });
