@@ -7,11 +7,15 @@
 
 namespace meting {
 
-long leesRijen(sqlite3* db, const std::string& sql, long rijen)
+long leesRijen(sqlite3* db, const std::string& sql, long rijen, const Binden& binden)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         return -1;
+    if (binden && !binden(st)) {
+        sqlite3_finalize(st);
+        return -1;
+    }
     long gelezen = 0;
     double som = 0;
     while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {

@@ -5,15 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace meting {
 
-// Steps `sql` on `db` for at most `rijen` rows, reading every column; the rows read, or -1
-// when the statement does not prepare (sqlite3_errmsg says why).
-long leesRijen(sqlite3* db, const std::string& sql, long rijen = LONG_MAX);
+// Binds a prepared statement's parameters; false when a value does not bind.
+using Binden = std::function<bool(sqlite3_stmt*)>;
+
+// Steps `sql` on `db`, its parameters bound by `binden`, for at most `rijen` rows, reading
+// every column; the rows read, or -1 when the statement does not prepare or bind
+// (sqlite3_errmsg says why).
+long leesRijen(sqlite3* db, const std::string& sql, long rijen = LONG_MAX, const Binden& binden = {});
 
 // Times leesRijen of `sql` once per iteration on a read-only connection of its own to the
 // database at `pad`; the seconds of the iterations that ran. A statement that fails skips the

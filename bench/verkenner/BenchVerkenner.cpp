@@ -6,7 +6,9 @@
 // employee). Each is timed until its grids hold the rows of their first screen, and painted after
 // the clock stops; it is set against the same SQL through raw sqlite3 on a connection of its own
 // in the same run, reading the rows a grid reads: its first block of a large result, all of a
-// small one. The run ends with the ratios; the target is 1.5 at most.
+// small one, with the same parameters bound. The raw read prepares its statements every time;
+// the grids take theirs from the statements their connection kept of the last row. The run ends
+// with the ratios; the target is 1.5 at most.
 #include "LoonGenerator.h"
 #include "Meting.h"
 #include "Offscreen.h"
@@ -64,28 +66,52 @@ void ruwUitvoeren(const std::string& sql)
         std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
 }
 
-// Steps at most `rijen` rows, reading every column as the grid does.
-long ruwLezen(const std::string& sql, int rijen = 1 << 30)
+bool bindWaarden(sqlite3_stmt* st, const std::vector<dao::Value>& waarden)
 {
-    const long gelezen = meting::leesRijen(gRuw, sql, rijen);
+    for (int i = 0; i < static_cast<int>(waarden.size()); ++i) {
+        const auto& w = waarden[static_cast<size_t>(i)].Raw();
+        int rc = SQLITE_OK;
+        if (const auto* geheel = std::get_if<std::int64_t>(&w))
+            rc = sqlite3_bind_int64(st, i + 1, *geheel);
+        else if (const auto* tekst = std::get_if<std::string>(&w))
+            rc = sqlite3_bind_text(st, i + 1, tekst->c_str(), -1, SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+// Steps at most `rijen` rows, reading every column as the grid does; the statement is prepared
+// and finalized each time.
+long ruwLezen(const std::string& sql, int rijen = 1 << 30, const std::vector<dao::Value>& waarden = {})
+{
+    const long gelezen =
+        meting::leesRijen(gRuw, sql, rijen, [&waarden](sqlite3_stmt* st) { return bindWaarden(st, waarden); });
     if (gelezen < 0)
         std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
     return gelezen;
 }
 
-// The first row's values of a SELECT, as text.
-std::vector<std::string> eersteRij(const std::string& sql)
+long ruwLezen(const kpw::VerkennerQuery& query, int rijen = 1 << 30)
 {
-    std::vector<std::string> rij;
+    return ruwLezen(query.sql, rijen, query.parameters);
+}
+
+// The values of a query's row `rij`, as text.
+std::vector<std::string> rijVan(const kpw::VerkennerQuery& query, int rij = 0)
+{
+    std::vector<std::string> waarden;
+    const std::string sql = query.sql + " LIMIT 1 OFFSET " + std::to_string(rij);
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(gRuw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(gRuw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && bindWaarden(st, query.parameters)
+        && sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             const auto* t = sqlite3_column_text(st, c);
-            rij.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+            waarden.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
         }
     }
     sqlite3_finalize(st);
-    return rij;
+    return waarden;
 }
 
 // ---- the timed steps --------------------------------------------------------------------------
@@ -183,12 +209,11 @@ struct EersteKeuze {
 EersteKeuze eersteWerknemer(int rij)
 {
     EersteKeuze k;
-    const std::string werknemers = kpw::VerkennerSql::werknemers(kWerkgever) + " LIMIT 1 OFFSET " + std::to_string(rij);
-    const auto w = eersteRij(werknemers);
+    const auto w = rijVan(kpw::VerkennerSql::werknemers(kWerkgever), rij);
     k.relatie = std::stoll(w.at(1));
     k.werknemer = std::stoll(w.at(2));
-    k.dv = std::stoll(eersteRij(kpw::VerkennerSql::looncomponentenDVVanWerknemer(k.werknemer, k.relatie, kWerkgever)).at(2));
-    const auto lc = eersteRij(kpw::VerkennerSql::looncomponentenVanWerknemer(k.werknemer, k.dv, k.relatie, kWerkgever));
+    k.dv = std::stoll(rijVan(kpw::VerkennerSql::looncomponentenDVVanWerknemer(k.werknemer, k.relatie, kWerkgever)).at(2));
+    const auto lc = rijVan(kpw::VerkennerSql::looncomponentenVanWerknemer(k.werknemer, k.dv, k.relatie, kWerkgever));
     k.lc = lc.empty() ? 0 : std::stoll(lc.at(2));
     return k;
 }
@@ -218,8 +243,8 @@ void ToonDataLooncomponent(benchmark::State& state)
 
 void RuwToonDataLooncomponent(benchmark::State& state)
 {
-    const std::string code = eersteRij(kpw::VerkennerSql::looncomponentenDV()).at(1);
-    const auto lc = eersteRij(kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever));
+    const std::string code = rijVan(kpw::VerkennerSql::looncomponentenDV()).at(1);
+    const auto lc = rijVan(kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever));
     const std::int64_t looncomponent = std::stoll(lc.at(2));
     meet(state, "RuwToonDataLooncomponent", [&] {
         return ruwLezen(kpw::VerkennerSql::looncomponentenDV()) > 0
@@ -248,9 +273,9 @@ void LooncomponentWissel(benchmark::State& state)
 
 void RuwLooncomponentWissel(benchmark::State& state)
 {
-    const std::string code = eersteRij(kpw::VerkennerSql::looncomponentenDV()).at(1);
-    const std::string lijst = kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever);
-    const std::int64_t componenten[] = {std::stoll(eersteRij(lijst).at(2)), std::stoll(eersteRij(lijst + " LIMIT 1 OFFSET 1").at(2))};
+    const std::string code = rijVan(kpw::VerkennerSql::looncomponentenDV()).at(1);
+    const kpw::VerkennerQuery lijst = kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever);
+    const std::int64_t componenten[] = {std::stoll(rijVan(lijst).at(2)), std::stoll(rijVan(lijst, 1).at(2))};
     int rij = 0;
     meet(state, "RuwLooncomponentWissel", [&] {
         rij = 1 - rij;

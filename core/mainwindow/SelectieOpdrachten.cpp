@@ -144,7 +144,7 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
     dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)
                     + QStringLiteral("\r\nDatum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
                     + QStringLiteral("\r\n") + m_venster.selectieOmschrijving());
-    const GridRecordset bron(model->database(), model->huidigeQuery());
+    const GridRecordset bron(model->database(), model->huidigeQuery(), model->parameters());
     dlg.setBronRecordset(bron);
     long aantal = 0;
     {

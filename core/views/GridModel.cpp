@@ -24,12 +24,12 @@ void GridModel::vergeet()
     m_db.reset();
 }
 
-bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& sql)
+bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& sql, std::vector<dao::Value> parameters)
 {
     beginResetModel();
     vergeet();
     m_locale = QLocale();
-    auto cursor = dao::Cursor::Open(db, sql);
+    auto cursor = dao::Cursor::Open(db, sql, std::move(parameters));
     bool gelukt = cursor != nullptr;
     if (gelukt) {
         auto cache = std::make_unique<RijCache>(std::move(cursor));
@@ -80,6 +80,11 @@ void GridModel::sort(int column, Qt::SortOrder order)
 std::string GridModel::huidigeQuery() const
 {
     return m_cache ? m_cache->cursor().SQL() : std::string();
+}
+
+std::vector<dao::Value> GridModel::parameters() const
+{
+    return m_cache ? m_cache->cursor().Parameters() : std::vector<dao::Value>();
 }
 
 QString GridModel::veldNaam(int kolom) const

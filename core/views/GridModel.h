@@ -32,15 +32,18 @@ public:
     explicit GridModel(QObject* parent = nullptr);
     ~GridModel() override;
 
-    // Shows the rows of a SELECT on db (a model reset; column formats start empty). On failure
-    // the model shows nothing and the result is false (dao::LastError()).
-    [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
+    // Shows the rows of a SELECT on db with its parameters bound (a model reset; column formats
+    // start empty). On failure the model shows nothing and the result is false (dao::LastError()).
+    [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql,
+                                std::vector<dao::Value> parameters = {});
     // Shows nothing (a model reset): the cursor and the database are let go of.
     void leeg();
     // The SELECT shown; empty when nothing is shown.
     const std::string& query() const { return m_sql; }
     // The SELECT the rows are read through now: query() with the ORDER BY of the last sort.
     std::string huidigeQuery() const;
+    // The values bound to the parameters of both queries.
+    std::vector<dao::Value> parameters() const;
     // The database the rows are read from; empty when nothing is shown.
     const std::shared_ptr<dao::Database>& database() const { return m_db; }
 

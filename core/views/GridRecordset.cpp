@@ -3,8 +3,8 @@
 
 namespace kpw {
 
-GridRecordset::GridRecordset(std::shared_ptr<dao::Database> db, std::string sql)
-    : m_db(std::move(db)), m_sql(std::move(sql))
+GridRecordset::GridRecordset(std::shared_ptr<dao::Database> db, std::string sql, std::vector<dao::Value> parameters)
+    : m_db(std::move(db)), m_sql(std::move(sql)), m_parameters(std::move(parameters))
 {
 }
 
@@ -21,7 +21,7 @@ std::unique_ptr<dao::Cursor> GridRecordset::OpenCursor() const
 {
     if (isNull())
         return nullptr;
-    return dao::Cursor::Open(m_db, m_sql);
+    return dao::Cursor::Open(m_db, m_sql, m_parameters);
 }
 
 } // namespace kpw

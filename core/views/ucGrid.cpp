@@ -162,7 +162,7 @@ void ucGrid::setRecordSource(const QString& sql)
 GridRecordset ucGrid::Recordset() const
 {
     const GridModel* m = model();
-    return m != nullptr ? GridRecordset(m->database(), m->huidigeQuery()) : GridRecordset();
+    return m != nullptr ? GridRecordset(m->database(), m->huidigeQuery(), m->parameters()) : GridRecordset();
 }
 
 void ucGrid::setRecordset(const GridRecordset& bron)
@@ -171,17 +171,17 @@ void ucGrid::setRecordset(const GridRecordset& bron)
     m_originalQuery.clear();
     sluitEigen();
     if (bron)
-        toon(bron.Database(), bron.SQL());
+        toon(bron.Database(), bron.SQL(), bron.Parameters());
     else
         laatRijenLos();
     zetZichtbaarheid();
 }
 
-void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql)
+void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql, std::vector<dao::Value> parameters)
 {
     m_selectieAnker = m_selectieVan = m_selectieTot = -1;
     // On failure the model shows nothing.
-    if (!m_model->setQuery(std::move(db), sql))
+    if (!m_model->setQuery(std::move(db), sql, std::move(parameters)))
         return;
     // A new source is unsorted, its first header double-click sorting ascending, and its
     // columns start shown at the default width: the header keeps both across a reset.

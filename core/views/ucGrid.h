@@ -170,7 +170,7 @@ protected:
 
 private:
     void bouwMenu();
-    void toon(std::shared_ptr<dao::Database> db, const std::string& sql);
+    void toon(std::shared_ptr<dao::Database> db, const std::string& sql, std::vector<dao::Value> parameters = {});
     void laatRijenLos();
     void sluitEigen();
     std::shared_ptr<dao::Database> databaseVoor(const QString& pad);

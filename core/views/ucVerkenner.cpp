@@ -221,9 +221,9 @@ QString ucVerkenner::Kop() const
 
 // ---- filling the grids --------------------------------------------------------------------
 
-void ucVerkenner::vul(ucGrid& grid, const std::string& sql)
+void ucVerkenner::vul(ucGrid& grid, const VerkennerQuery& query)
 {
-    grid.setRecordset(m_db ? GridRecordset(m_db, sql) : GridRecordset());
+    grid.setRecordset(m_db ? GridRecordset(m_db, query.sql, query.parameters) : GridRecordset());
     // Amounts are numbers: the grid writes them with the regional separators.
     for (const char* bedrag : {"Totaal", "Bedrag"}) {
         const GridKolom kolom = grid.Columns(QString::fromLatin1(bedrag));
@@ -234,7 +234,7 @@ void ucVerkenner::vul(ucGrid& grid, const std::string& sql)
 
 void ucVerkenner::vul(ucGrid& grid, const QString& sql)
 {
-    vul(grid, sql.toStdString());
+    vul(grid, VerkennerQuery{sql.toStdString(), {}});
 }
 
 void ucVerkenner::ToonData()
@@ -290,7 +290,7 @@ void ucVerkenner::stapWerknemer()
 void ucVerkenner::stapLCDV()
 {
     const ui::WaitCursor wacht;
-    std::string sql;
+    VerkennerQuery sql;
     std::vector<const char*> idKolommen;
     const VerkennerModus m = modus();
     if (m == VerkennerModus::Looncomponent && heeftRijen(*m_lcdv)) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VerkennerIndeling.h"
+#include "VerkennerSql.h"
 #include "ucGrid.h"
 
 #include <dao/Dao.h>
@@ -100,7 +101,7 @@ private:
     void stapWerknemer();
     void stapLCDV();
     void stapLC();
-    void vul(ucGrid& grid, const std::string& sql);
+    void vul(ucGrid& grid, const VerkennerQuery& query);
     void vul(ucGrid& grid, const QString& sql);
 
     QString m_type;

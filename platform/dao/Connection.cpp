@@ -50,6 +50,7 @@ void Connection::close()
     for (sqlite3_stmt* stmt : heldStatements)
         sqlite3_finalize(stmt);
     heldStatements.clear();
+    cursorStatements.clear();
     // Statements owned elsewhere (a grid's cursor) stay allocated until their owner lets go,
     // but must not keep reading the file behind the registry's back.
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))

@@ -3,6 +3,9 @@
 // those see a closed database instead of a dangling handle.
 #pragma once
 
+#include "StatementCache.h"
+#include "StatementPtr.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,11 +15,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dao::detail {
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* stmt) const;
-};
-using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // Binds the parameters of one prepared statement; false with the error recorded.
 using Binder = std::function<bool(sqlite3_stmt*)>;
@@ -30,9 +28,11 @@ struct Connection {
     // Statements handed out (Database::Prepare): finalized at close, so that no statement
     // keeps the file open behind the registry's back.
     std::unordered_set<sqlite3_stmt*> heldStatements;
+    // Statements of closed grid cursors, for the next cursor on the same text.
+    StatementCache cursorStatements;
 
     ~Connection();
-    void close();               // idempotent; finalizes held statements, resets the others,
+    void close();               // idempotent; finalizes held and cached statements, resets the others,
                                 // releases the registry entry
     void finalizeHeld(sqlite3_stmt* stmt);
     bool isOpen() const { return db != nullptr; }

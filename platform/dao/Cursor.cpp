@@ -5,6 +5,7 @@
 #include <dao/Cursor.h>
 
 #include "Binding.h"
+#include "DatabaseImpl.h"
 #include "ColumnType.h"
 #include "ErrorState.h"
 #include "SqlText.h"
@@ -91,46 +92,80 @@ int typeOfValue(const Value& v)
 
 void Cursor::StatementDeleter::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
-std::unique_ptr<Cursor> Cursor::Open(std::shared_ptr<Database> db, const std::string& sql)
+std::unique_ptr<Cursor> Cursor::Open(std::shared_ptr<Database> db, const std::string& sql, std::vector<Value> parameters)
 {
     if (!db || !db->IsOpen()) {
         detail::fail(errNotOpen, "Object invalid or no longer set.", source);
         return nullptr;
     }
     std::string text = withoutTrailingSemicolons(sql);
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db->Handle(), text.c_str(), static_cast<int>(text.size()), &raw, &tail) != SQLITE_OK) {
-        detail::failSql(db->Handle(), source);
-        return nullptr;
+    detail::StatementCache& kept = db->impl().connection->cursorStatements;
+    StatementPtr stmt(kept.take(text).release());
+    if (!stmt) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db->Handle(), text.c_str(), static_cast<int>(text.size()), &raw, &tail) != SQLITE_OK) {
+            detail::failSql(db->Handle(), source);
+            return nullptr;
+        }
+        stmt.reset(raw);
+        if (!stmt || !detail::trim(tail ? std::string_view(tail) : std::string_view()).empty()) {
+            detail::fail(errSql, "A cursor needs exactly one SELECT statement.", source);
+            return nullptr;
+        }
+        if (sqlite3_column_count(stmt.get()) == 0 || !sqlite3_stmt_readonly(stmt.get())) {
+            detail::fail(errSql, "A cursor needs a statement that returns rows.", source);
+            return nullptr;
+        }
     }
-    StatementPtr stmt(raw);
-    if (!stmt || !detail::trim(tail ? std::string_view(tail) : std::string_view()).empty()) {
-        detail::fail(errSql, "A cursor needs exactly one SELECT statement.", source);
+    std::unique_ptr<Cursor> cursor(
+        new Cursor(std::move(db), std::move(text), std::move(parameters), std::move(stmt)));
+    if (!cursor->bindParameters(cursor->m_main.get()))
         return nullptr;
-    }
-    if (sqlite3_column_count(stmt.get()) == 0 || !sqlite3_stmt_readonly(stmt.get())) {
-        detail::fail(errSql, "A cursor needs a statement that returns rows.", source);
-        return nullptr;
-    }
-    return std::unique_ptr<Cursor>(new Cursor(std::move(db), std::move(text), std::move(stmt)));
+    return cursor;
 }
 
-Cursor::Cursor(std::shared_ptr<Database> db, std::string sql, StatementPtr stmt)
-    : m_db(std::move(db)), m_sql(std::move(sql)), m_main(std::move(stmt)), m_current(m_main.get()),
-      m_table(wholeTable(m_sql))
+Cursor::Cursor(std::shared_ptr<Database> db, std::string sql, std::vector<Value> parameters, StatementPtr stmt)
+    : m_db(std::move(db)), m_sql(std::move(sql)), m_parameters(std::move(parameters)), m_main(std::move(stmt)),
+      m_current(m_main.get()), m_table(wholeTable(m_sql))
 {
-    const int count = sqlite3_column_count(m_current);
+    readColumns();
+    m_prepared = sqlite3_stmt_status(m_main.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+Cursor::~Cursor()
+{
+    if (m_main && m_db->IsOpen())
+        m_db->impl().connection->cursorStatements.keep(m_sql, detail::StatementPtr(m_main.release()));
+}
+
+void Cursor::readColumns()
+{
+    m_names.clear();
+    m_types.clear();
+    m_typeDeclared.clear();
+    const int count = sqlite3_column_count(m_main.get());
     for (int c = 0; c < count; ++c) {
-        const char* name = sqlite3_column_name(m_current, c);
-        const char* declared = sqlite3_column_decltype(m_current, c);
+        const char* name = sqlite3_column_name(m_main.get(), c);
+        const char* declared = sqlite3_column_decltype(m_main.get(), c);
         m_names.emplace_back(name ? name : "");
         m_types.push_back(declared ? detail::parseDeclaredType(declared, false).type : dbText);
         m_typeDeclared.push_back(declared != nullptr);
     }
 }
 
-Cursor::~Cursor() = default;
+bool Cursor::bindParameters(sqlite3_stmt* stmt, int first) const
+{
+    for (size_t i = 0; i < m_parameters.size(); ++i) {
+        const int index = first + static_cast<int>(i);
+        if (index > sqlite3_bind_parameter_count(stmt))
+            return detail::fail(errSql, "The SELECT has fewer parameters than the values given for them.", source);
+        if (detail::bindValue(stmt, index, m_parameters[i]) != SQLITE_OK)
+            return detail::failSql(m_db->Handle(), source);
+    }
+    return true;
+}
+
 
 std::string Cursor::FieldName(int index) const
 {
@@ -151,6 +186,15 @@ bool Cursor::usable() const
 bool Cursor::step(bool& row)
 {
     const int rc = sqlite3_step(m_current);
+    // A schema changed since the prepare (here or by another connection) made SQLite prepare
+    // the SELECT again, perhaps with other columns: the first row shows them.
+    if (m_current == m_main.get() && m_position == 0) {
+        const int prepared = sqlite3_stmt_status(m_main.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (prepared != m_prepared) {
+            m_prepared = prepared;
+            readColumns();
+        }
+    }
     row = rc == SQLITE_ROW;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         m_atEnd = !row;
@@ -175,7 +219,7 @@ long Cursor::Fetch(long maxRows, std::vector<Value>& out)
 {
     if (!usable())
         return -1;
-    const auto columns = static_cast<size_t>(FieldCount());
+    auto columns = static_cast<size_t>(FieldCount());
     long read = 0;
     bool row = true;
     while (read < maxRows && !m_atEnd) {
@@ -193,6 +237,7 @@ long Cursor::Fetch(long maxRows, std::vector<Value>& out)
                 return -1;
             if (!row)
                 break;
+            columns = static_cast<size_t>(FieldCount());   // the first step may have learned new columns
             for (size_t c = 0; c < columns; ++c)
                 out.push_back(detail::columnValue(m_current, static_cast<int>(c)));
         }
@@ -242,14 +287,18 @@ bool Cursor::restartAt(long row)
         m_current = m_main.get();
     } else {
         if (!m_skipping) {
-            const std::string sql = "SELECT * FROM " + subquery(m_sql) + " LIMIT -1 OFFSET ?1";
+            // The offset comes after the SELECT's own parameters.
+            const int offset = sqlite3_bind_parameter_count(m_main.get()) + 1;
+            const std::string sql = "SELECT * FROM " + subquery(m_sql) + " LIMIT -1 OFFSET ?" + std::to_string(offset);
             sqlite3_stmt* raw = nullptr;
             if (sqlite3_prepare_v2(m_db->Handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
                 return detail::failSql(m_db->Handle(), source);
             m_skipping.reset(raw);
+            if (!bindParameters(raw))
+                return false;
         }
         sqlite3_reset(m_skipping.get());
-        if (sqlite3_bind_int64(m_skipping.get(), 1, row) != SQLITE_OK)
+        if (sqlite3_bind_int64(m_skipping.get(), sqlite3_bind_parameter_count(m_skipping.get()), row) != SQLITE_OK)
             return detail::failSql(m_db->Handle(), source);
         m_current = m_skipping.get();
     }
@@ -310,6 +359,8 @@ long Cursor::Count() const
         return -1;
     }
     StatementPtr stmt(raw);
+    if (!bindParameters(raw))
+        return -1;
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
         detail::failSql(m_db->Handle(), source);
         return -1;
@@ -329,7 +380,7 @@ std::unique_ptr<Cursor> Cursor::Sorted(const std::string& column, bool descendin
     }
     const std::string sql = "SELECT * FROM " + subquery(m_sql) + " ORDER BY " + detail::quoteIdentifier(column) +
                             (descending ? " DESC" : "");
-    return Open(m_db, sql);
+    return Open(m_db, sql, m_parameters);
 }
 
 } // namespace dao

@@ -35,14 +35,37 @@ void LoonDatabaseOmgeving::voerUit(const std::string& sql)
     maakDatabase(m_database, sql);
 }
 
-std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::string& sql) const
+namespace {
+
+bool bind(sqlite3_stmt* st, const std::vector<dao::Value>& parameters)
+{
+    for (int i = 0; i < static_cast<int>(parameters.size()); ++i) {
+        const auto& w = parameters[static_cast<size_t>(i)].Raw();
+        int rc = SQLITE_OK;
+        if (const auto* geheel = std::get_if<std::int64_t>(&w))
+            rc = sqlite3_bind_int64(st, i + 1, *geheel);
+        else if (const auto* getal = std::get_if<double>(&w))
+            rc = sqlite3_bind_double(st, i + 1, *getal);
+        else if (const auto* tekst = std::get_if<std::string>(&w))
+            rc = sqlite3_bind_text(st, i + 1, tekst->c_str(), -1, SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::string& sql,
+                                                                  const std::vector<dao::Value>& parameters) const
 {
     std::vector<std::vector<std::string>> uitkomst;
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_open_v2(m_database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK || !bind(st, parameters)) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+        sqlite3_finalize(st);
         sqlite3_close(db);
         return uitkomst;
     }
@@ -59,9 +82,9 @@ std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::str
     return uitkomst;
 }
 
-std::string LoonDatabaseOmgeving::waarde(const std::string& sql) const
+std::string LoonDatabaseOmgeving::waarde(const std::string& sql, const std::vector<dao::Value>& parameters) const
 {
-    const auto r = rijen(sql);
+    const auto r = rijen(sql, parameters);
     return r.empty() || r[0].empty() ? "<geen rij>" : r[0][0];
 }
 

@@ -7,6 +7,8 @@
 
 #include <ui/MessageRecorder.h>
 
+#include <dao/Dao.h>
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -30,10 +32,10 @@ protected:
 
     // Runs SQL on the working copy; fails the test on an error.
     void voerUit(const std::string& sql);
-    // Rows of a query, every value as text ("<null>" for Null).
-    std::vector<std::vector<std::string>> rijen(const std::string& sql) const;
+    // Rows of a query with its parameters bound, every value as text ("<null>" for Null).
+    std::vector<std::vector<std::string>> rijen(const std::string& sql, const std::vector<dao::Value>& parameters = {}) const;
     // The first value of the first row ("<geen rij>" without a row).
-    std::string waarde(const std::string& sql) const;
+    std::string waarde(const std::string& sql, const std::vector<dao::Value>& parameters = {}) const;
 
     TijdelijkeMap m_map;
     std::string m_database;                   // the working copy of the template

@@ -13,14 +13,24 @@
 namespace {
 
 using Rijen = std::vector<std::vector<std::string>>;
+using kpw::VerkennerQuery;
 using kpw::VerkennerSql;
 
 class VerkennerSqlTest : public VerkennerDatabase {
 protected:
-    std::vector<std::string> kolommen(const std::string& sql)
+    using VerkennerDatabase::rijen;
+    using VerkennerDatabase::waarde;
+    Rijen rijen(const VerkennerQuery& query) const { return rijen(query.sql, query.parameters); }
+    // The first value of a SELECT over the query's rows: voor + query + na.
+    std::string waarde(const std::string& voor, const VerkennerQuery& query, const std::string& na) const
     {
-        auto cursor = dao::Cursor::Open(m_db, sql);
-        EXPECT_TRUE(cursor) << dao::LastError().Description << " in " << sql;
+        return waarde(voor + query.sql + na, query.parameters);
+    }
+
+    std::vector<std::string> kolommen(const VerkennerQuery& query)
+    {
+        auto cursor = dao::Cursor::Open(m_db, query.sql, query.parameters);
+        EXPECT_TRUE(cursor) << dao::LastError().Description << " in " << query.sql;
         std::vector<std::string> namen;
         for (int i = 0; cursor && i < cursor->FieldCount(); ++i)
             namen.push_back(cursor->FieldName(i));
@@ -31,7 +41,7 @@ protected:
 TEST_F(VerkennerSqlTest, EveryGridFindsItsColumnsUnderTheNamesItHidesAndShows)
 {
     const struct {
-        std::string sql;
+        VerkennerQuery query;
         std::vector<std::string> namen;
     } gevallen[] = {
         {VerkennerSql::werknemers(1),
@@ -52,8 +62,8 @@ TEST_F(VerkennerSqlTest, EveryGridFindsItsColumnsUnderTheNamesItHidesAndShows)
          {"Inhoudingsplichtigeid", "LoonComponentId", "Naam", "Sofi-nummer", "Periode", "Bedrag"}},
     };
     for (const auto& geval : gevallen) {
-        SCOPED_TRACE(geval.sql);
-        EXPECT_EQ(kolommen(geval.sql), geval.namen);
+        SCOPED_TRACE(geval.query.sql);
+        EXPECT_EQ(kolommen(geval.query), geval.namen);
     }
 }
 
@@ -66,8 +76,7 @@ TEST_F(VerkennerSqlTest, EmployeesAreListedPerEmploymentRelationInNameOrder)
                      {"1", "1", "1", "Jansen", "111222333", "41", "2005-01-01", "<null>"}}));
     EXPECT_TRUE(rijen(VerkennerSql::werknemers(2)).empty());
     // The tax authority's code 17 is never listed.
-    EXPECT_EQ(waarde("SELECT Count(*) FROM (" + VerkennerSql::looncomponentenDV() + ") WHERE CodeLoonComponentDV = '17'"),
-              "0");
+    EXPECT_EQ(waarde("SELECT Count(*) FROM (", VerkennerSql::looncomponentenDV(), ") WHERE CodeLoonComponentDV = '17'"), "0");
     EXPECT_EQ(waarde("SELECT Count(*) FROM qs_LoonComponentDV WHERE CodeLoonComponentDV = '17'"), "1");
 }
 
@@ -85,18 +94,18 @@ TEST_F(VerkennerSqlTest, WageComponentTotalsOfAnEmployeeArePerEmploymentRelation
         ASSERT_EQ(componenten.size(), 1u);
         EXPECT_EQ(componenten[0][4], "SAL");
         EXPECT_DOUBLE_EQ(std::stod(componenten[0][6]), geval.salaris);
-        EXPECT_EQ(waarde("SELECT Sum(Bedrag) FROM (" + VerkennerSql::uitbetalingenVanWerknemer(1, 3, geval.relatie, 1) + ")"),
+        EXPECT_EQ(waarde("SELECT Sum(Bedrag) FROM (", VerkennerSql::uitbetalingenVanWerknemer(1, 3, geval.relatie, 1), ")"),
                   componenten[0][6]);
-        EXPECT_EQ(waarde("SELECT Totaal FROM (" + VerkennerSql::looncomponentenDVVanWerknemer(3, geval.relatie, 1)
-                         + ") WHERE CodeLoonComponentDV = '03'"),
+        EXPECT_EQ(waarde("SELECT Totaal FROM (", VerkennerSql::looncomponentenDVVanWerknemer(3, geval.relatie, 1),
+                         ") WHERE CodeLoonComponentDV = '03'"),
                   componenten[0][6]);
     }
 }
 
 TEST_F(VerkennerSqlTest, AmountsAreNumbersAlsoInThePaymentsScratchTable)
 {
-    const Rijen salaris = rijen("SELECT Naam, Periode, Bedrag, typeof(Bedrag) FROM ("
-                                + VerkennerSql::uitbetalingenVanLooncomponent(1, 1) + ")");
+    const VerkennerQuery betalingen = VerkennerSql::uitbetalingenVanLooncomponent(1, 1);
+    const Rijen salaris = rijen("SELECT Naam, Periode, Bedrag, typeof(Bedrag) FROM (" + betalingen.sql + ")", betalingen.parameters);
     EXPECT_EQ(salaris, (Rijen{{"Bakker", "1", "2000.0", "real"},
                               {"Bakker", "2", "2100.0", "real"},
                               {"Claassen", "1", "1500.0", "real"},

@@ -268,3 +268,69 @@ TEST_F(CursorTest, ClosingTheDatabaseEndsTheReadOfACursorStillHeld)
     std::vector<Value> v;
     EXPECT_EQ(c->Fetch(5, v), -1);
 }
+
+// Parameters hold for every statement the cursor makes of its SELECT: the rows, a far seek, the
+// count and a sorted copy.
+TEST_F(CursorTest, ParametersHoldForSeekCountAndSort)
+{
+    auto c = Cursor::Open(db, "SELECT nr FROM \"2005a_Mutaties\" WHERE nr >= ?1 AND omschrijving LIKE ?2",
+                          {Value(2), Value("b%")});
+    ASSERT_TRUE(c) << LastError().Description;
+    EXPECT_EQ(c->Parameters().size(), 2u);
+    EXPECT_EQ(next(*c, 2), (std::vector<long>{2, 4}));
+    EXPECT_EQ(c->Count(), rows / 2 - 1);
+    ASSERT_TRUE(c->Seek(Cursor::stepLimit + 10));   // past the step limit: the skipping statement
+    EXPECT_EQ(next(*c, 1), (std::vector<long>{2 + 2 * (Cursor::stepLimit + 10)}));
+    auto sorted = c->Sorted("nr", true);
+    ASSERT_TRUE(sorted) << LastError().Description;
+    EXPECT_EQ(next(*sorted, 2), (std::vector<long>{rows - 2, rows - 4}));
+
+    ClearError();
+    EXPECT_FALSE(Cursor::Open(db, "SELECT nr FROM \"2005a_Mutaties\" WHERE nr = ?", {Value(1), Value(2)}));
+    EXPECT_EQ(LastError().Number, errSql);
+}
+
+// A closed cursor's statement serves the next cursor on the same text with its own parameters,
+// and shows the columns of a schema changed since, here or by another connection, from its
+// first row on.
+TEST_F(CursorTest, AKeptStatementServesTheSameTextAndFollowsTheSchema)
+{
+    const std::string sql = "SELECT * FROM \"2005a_Mutaties\" WHERE nr = ?";
+    const auto eerste = [&](long nr) {
+        auto c = Cursor::Open(db, sql, {Value(nr)});
+        EXPECT_TRUE(c) << LastError().Description;
+        const std::vector<long> gelezen = c ? next(*c, 5) : std::vector<long>{};
+        std::vector<std::string> namen;
+        for (int i = 0; c && i < c->FieldCount(); ++i)
+            namen.push_back(c->FieldName(i));
+        return std::make_pair(gelezen, namen);
+    };
+    EXPECT_EQ(eerste(7).first, (std::vector<long>{7}));
+    EXPECT_EQ(eerste(8).first, (std::vector<long>{8}));
+    EXPECT_EQ(eerste(-1).first, (std::vector<long>{}));
+
+    exec("ALTER TABLE \"2005a_Mutaties\" ADD COLUMN hier TEXT");
+    EXPECT_EQ(eerste(9).second.back(), "hier");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE \"2005a_Mutaties\" ADD COLUMN daar TEXT", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const auto [rijen, namen] = eerste(10);
+    EXPECT_EQ(rijen, (std::vector<long>{10}));
+    EXPECT_EQ(namen.back(), "daar");
+}
+
+// Kept statements go with the database: closing it leaves the file free for an exclusive open.
+TEST_F(CursorTest, KeptStatementsCloseWithTheDatabase)
+{
+    auto c = open("SELECT nr FROM \"2005a_Mutaties\" WHERE nr < 5");
+    ASSERT_TRUE(c);
+    next(*c, 5);
+    c.reset();
+    db->Close();
+    auto again = ws->OpenDatabase(path, true);
+    ASSERT_TRUE(again) << LastError().Description;
+    again->Close();
+}

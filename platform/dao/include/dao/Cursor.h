@@ -17,14 +17,18 @@ namespace dao {
 class Cursor {
 public:
     // A cursor on a SELECT text (one statement; a trailing ";" is allowed), positioned before
-    // its first row. nullptr with LastError() set when the text does not prepare or the
-    // database is closed.
-    static std::unique_ptr<Cursor> Open(std::shared_ptr<Database> db, const std::string& sql);
+    // its first row, with `parameters` bound to its parameters in order (those left over stay
+    // Null). nullptr with LastError() set when the text does not prepare or the database is
+    // closed. The statement of a closed cursor is kept for the next one on the same text.
+    static std::unique_ptr<Cursor> Open(std::shared_ptr<Database> db, const std::string& sql,
+                                        std::vector<Value> parameters = {});
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 
     const std::string& SQL() const { return m_sql; }
+    // The values bound to SQL()'s parameters.
+    const std::vector<Value>& Parameters() const { return m_parameters; }
     int FieldCount() const { return static_cast<int>(m_names.size()); }
     // "" for an index out of range.
     std::string FieldName(int index) const;
@@ -64,8 +68,10 @@ private:
     };
     using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    Cursor(std::shared_ptr<Database> db, std::string sql, StatementPtr stmt);
+    Cursor(std::shared_ptr<Database> db, std::string sql, std::vector<Value> parameters, StatementPtr stmt);
+    void readColumns();
     bool usable() const;
+    bool bindParameters(sqlite3_stmt* stmt, int first = 1) const;
     bool step(bool& row);
     bool restartAt(long row);
     bool readTail(long row);
@@ -73,6 +79,8 @@ private:
 
     std::shared_ptr<Database> m_db;
     std::string m_sql;                 // without a trailing ";"
+    std::vector<Value> m_parameters;
+    int m_prepared = 0;                // times SQLite prepared m_main again for a changed schema
     StatementPtr m_main;               // the SELECT itself
     StatementPtr m_skipping;           // the same rows from a bound offset, prepared on first use
     sqlite3_stmt* m_current = nullptr; // the one of the two being stepped
