@@ -2,11 +2,12 @@
 // Seek keeps the cost of a far jump to a scan that reads no values: the same SELECT is wrapped
 // with an OFFSET, which SQLite applies before it extracts a row's columns. The last rows of a
 // whole table cost nothing like that: they are read backwards by rowid, the table's own order.
+// A closed cursor leaves its prepared SELECT to its connection for the next cursor on that text.
 #include <dao/Cursor.h>
 
 #include "Binding.h"
-#include "DatabaseImpl.h"
 #include "ColumnType.h"
+#include "DatabaseImpl.h"
 #include "ErrorState.h"
 #include "SqlText.h"
 
@@ -165,7 +166,6 @@ bool Cursor::bindParameters(sqlite3_stmt* stmt, int first) const
     }
     return true;
 }
-
 
 std::string Cursor::FieldName(int index) const
 {
