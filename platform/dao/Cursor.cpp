@@ -155,10 +155,10 @@ void Cursor::readColumns()
     }
 }
 
-bool Cursor::bindParameters(sqlite3_stmt* stmt, int first) const
+bool Cursor::bindParameters(sqlite3_stmt* stmt) const
 {
     for (size_t i = 0; i < m_parameters.size(); ++i) {
-        const int index = first + static_cast<int>(i);
+        const int index = static_cast<int>(i) + 1;
         if (index > sqlite3_bind_parameter_count(stmt))
             return detail::fail(errSql, "The SELECT has fewer parameters than the values given for them.", source);
         if (detail::bindValue(stmt, index, m_parameters[i]) != SQLITE_OK)

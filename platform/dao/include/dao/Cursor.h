@@ -71,7 +71,8 @@ private:
     Cursor(std::shared_ptr<Database> db, std::string sql, std::vector<Value> parameters, StatementPtr stmt);
     void readColumns();
     bool usable() const;
-    bool bindParameters(sqlite3_stmt* stmt, int first = 1) const;
+    // Binds the values to ?1, ?2, ... of stmt; false with LastError() set.
+    bool bindParameters(sqlite3_stmt* stmt) const;
     bool step(bool& row);
     bool restartAt(long row);
     bool readTail(long row);
