@@ -8,7 +8,6 @@ std::string gDataPad;
 std::string gActiefBestand;
 std::shared_ptr<dao::DBEngine> gDBEngine;
 std::shared_ptr<dao::Workspace> gWorkspace;
-std::shared_ptr<dao::Database> gDatabase;
 std::int32_t gInhoudingsplichtigeId = 0;
 aPPLICATIE* gApplicatie = nullptr;
 std::string gOpdrachtRegel;

@@ -28,10 +28,11 @@ extern std::string gDossierPad;
 extern std::string gDataPad;
 // Path of the database that is the global connection (or the name the entry object was given).
 extern std::string gActiefBestand;
-// The database engine, the workspace "Algemeen" and the one global connection.
+// The database engine and the workspace "Algemeen".
 extern std::shared_ptr<dao::DBEngine> gDBEngine;
 extern std::shared_ptr<dao::Workspace> gWorkspace;
-extern std::shared_ptr<dao::Database> gDatabase;
+// The one global connection, read-only: GedeeldeVerbinding owns it and alone changes it.
+extern const std::shared_ptr<dao::Database>& gDatabase;
 // The employer shown now; 0 for a ledger node.
 extern std::int32_t gInhoudingsplichtigeId;
 // The entry object, set when it opens the main window; nobody reads it.

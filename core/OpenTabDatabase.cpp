@@ -8,6 +8,7 @@
 
 #include "Algemeen.h"
 #include "CDatabase.h"
+#include "GedeeldeVerbinding.h"
 #include "TekstHulp.h"
 #include "TestTabel.h"
 #include "VerwerkLoonGegevens.h"
@@ -44,9 +45,7 @@ void toonDatabaseFout(const std::string& omschrijving)
 
 void sluitGlobaleVerbinding()
 {
-    if (gDatabase)
-        gDatabase->Close();
-    gDatabase.reset();
+    GedeeldeVerbinding::instantie().sluit();
 }
 
 VersieLezing leesDbVersie(dao::Database& db)
@@ -117,8 +116,7 @@ LoonStaat toetsLoonDatabase(const std::string& pad)
 
 bool openGlobaal()
 {
-    gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
-    return gDatabase != nullptr;
+    return GedeeldeVerbinding::instantie().open();
 }
 
 bool kopieerSjabloon()
@@ -188,13 +186,22 @@ bool OpenTabDatabase(std::int16_t iTab)
     return iTab == 2 ? openLoonDatabase() : openGrootboekDatabase();
 }
 
+bool ZorgVoorTabDatabase(std::int16_t iTab)
+{
+    const char* bestand = iTab == 2 ? kLoonDatabase : kGrootboekDatabase;
+    if (iTab >= 0 && iTab <= 2 && GedeeldeVerbinding::instantie().isOpenOp(DatabasePad(bestand))) {
+        gActiefBestand = DatabasePad(bestand);
+        return true;
+    }
+    return OpenTabDatabase(iTab);
+}
+
 bool MaakOnderzoekDatabase(dao::Workspace* workspace)
 {
     if (!workspace)
         return false;
     dao::ClearError();
-    gDatabase = workspace->CreateDatabase(gActiefBestand, dao::dbLangGeneral);
-    if (!gDatabase) {
+    if (!GedeeldeVerbinding::instantie().maakNieuw(*workspace)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;
     }

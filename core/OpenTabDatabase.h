@@ -22,6 +22,10 @@ inline constexpr const char* kLoonSjabloon = "kpwqs_sjabloon.022";
 // was killed before its end is deleted on opening. Any other tab: nothing happens, true.
 bool OpenTabDatabase(std::int16_t iTab);
 
+// The same, except that a connection already open on the tab's database is kept as it is, so
+// that nothing reading from it has to let go.
+bool ZorgVoorTabDatabase(std::int16_t iTab);
+
 // Creates a new ledger database at gActiefBestand in the workspace, with its table Versie and
 // the program's version, and makes it the global connection. A failure is shown; false.
 bool MaakOnderzoekDatabase(dao::Workspace* workspace);

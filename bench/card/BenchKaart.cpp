@@ -12,6 +12,7 @@
 #include "Offscreen.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/KaartWeergave.h"
 #include "mainwindow/RecordNavigatie.h"
@@ -98,7 +99,7 @@ bool openKaart(Scherm& s)
 void GridAlleen(benchmark::State& state)
 {
     const auto& db = gDatabases.at(state.range(0));
-    kpw::gDatabase = db;
+    kpw::GedeeldeVerbinding::instantie().gebruik(db);
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
@@ -117,7 +118,7 @@ void GridAlleen(benchmark::State& state)
 void KaartOpenen(benchmark::State& state)
 {
     const auto& db = gDatabases.at(state.range(0));
-    kpw::gDatabase = db;
+    kpw::GedeeldeVerbinding::instantie().gebruik(db);
     double totaal = 0;
     for (auto _ : state) {
         auto s = openGrid(db);
@@ -143,7 +144,7 @@ int meetGeheugen(const std::string& pad)
 {
     dao::DBEngine engine;
     auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    kpw::gDatabase = ws->OpenDatabase(pad);
+    kpw::GedeeldeVerbinding::instantie().gebruik(ws->OpenDatabase(pad));
     if (!kpw::gDatabase)
         return 1;
     auto s = openGrid(kpw::gDatabase);
@@ -159,7 +160,7 @@ int meetGeheugen(const std::string& pad)
     std::printf("%.1f %.1f\n", grid, kaart);
     std::fflush(stdout);
     s.reset();
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     return 0;
 }
 
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
     openGrid(gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     gDatabases.clear();
     ws->Close();
     benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #include "RuwLezen.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "views/dlg_BeschikbaarSelectie.h"
 #include "views/dlg_SelectieCriteria.h"
 
@@ -80,7 +81,7 @@ bool toonKeuzelijst(const char* tabel)
 
 void Keuzelijst(benchmark::State& state)
 {
-    kpw::gDatabase = gWaardenDb;
+    kpw::GedeeldeVerbinding::instantie().gebruik(gWaardenDb);
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
@@ -109,7 +110,7 @@ void RuwDistinct(benchmark::State& state)
 void Init(benchmark::State& state)
 {
     auto& dlg = kpw::dlg_SelectieCriteria::Instantie();
-    kpw::gDatabase = gMutaties.at(state.range(0));
+    kpw::GedeeldeVerbinding::instantie().gebruik(gMutaties.at(state.range(0)));
     double totaal = 0;
     for (auto _ : state) {
         kpw::WisSelectieCriteria();
@@ -140,7 +141,7 @@ int meetGeheugen(const std::string& pad, const char* tabel)
 {
     dao::DBEngine engine;
     auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-    kpw::gDatabase = ws->OpenDatabase(pad);
+    kpw::GedeeldeVerbinding::instantie().gebruik(ws->OpenDatabase(pad));
     if (!kpw::gDatabase || !toonKeuzelijst(tabel))
         return 1;
     std::printf("%.1f\n", meting::geheugen().residentMb);
@@ -188,7 +189,7 @@ int main(int argc, char** argv)
     dao::DBEngine engine;
     auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
     gWaardenDb = ws->OpenDatabase(gWaardenPad);
-    kpw::gDatabase = gWaardenDb;
+    kpw::GedeeldeVerbinding::instantie().gebruik(gWaardenDb);
     if (!kpw::gDatabase || !toonKeuzelijst("w_Leeg")) {   // fonts and styles load before any clock runs
         std::cerr << dao::LastError().Description << "\n";
         return 1;
@@ -205,7 +206,7 @@ int main(int argc, char** argv)
     rapport(argv[0]);
     gMutaties.clear();
     gWaardenDb.reset();
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     ws->Close();
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,7 @@
 #include "RuwLezen.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "LeesLoonXml.h"
 #include "VerwerkLoonGegevens.h"
 #include "import/VerzamelLoonstaatQuery.h"
@@ -356,7 +357,7 @@ int main(int argc, char** argv)
     }
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
     kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", "");
-    kpw::gDatabase = kpw::gWorkspace->OpenDatabase(gPad);
+    kpw::GedeeldeVerbinding::instantie().gebruik(kpw::gWorkspace->OpenDatabase(gPad));
     kpw::gInhoudingsplichtigeId = kWerkgever;
     if (!kpw::gDatabase || sqlite3_open(gPad.c_str(), &gRuw) != SQLITE_OK) {
         std::cerr << "cannot open " << gPad << "\n";
@@ -368,8 +369,7 @@ int main(int argc, char** argv)
     rapport();
     scherm().data.reset();
     sqlite3_close(gRuw);
-    kpw::gDatabase->Close();
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().sluit();
     kpw::gWorkspace->Close();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,7 @@
 #include "Algemeen.h"
 #include "BestandsKiezer.h"
 #include "DataSetTabellen.h"
+#include "GedeeldeVerbinding.h"
 #include "GrootboekImport.h"
 #include "GrootboekLader.h"
 #include "ImportVoortgang.h"
@@ -373,7 +374,7 @@ void dlg_ImportExport::okActie()
     }
 
     // 4: the working database of the type.
-    if (!OpenTabDatabase(static_cast<std::int16_t>(type))) {
+    if (!ZorgVoorTabDatabase(static_cast<std::int16_t>(type))) {
         ToonMelding(QStringLiteral("Kan niet naar de juiste database omzetten.\r\n") + kHelpdesk, vbCritical,
                     QStringLiteral("Probleem"));
         m_bezig = false;
@@ -485,8 +486,8 @@ Fout dlg_ImportExport::vulTabel(const QString& pad)
 // After a run that closed the global connection failed: it is open on the ledger database again.
 void dlg_ImportExport::herstelVerbinding()
 {
-    if ((!gDatabase || !gDatabase->IsOpen()) && gWorkspace)
-        gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+    if (!gDatabase || !gDatabase->IsOpen())
+        (void)GedeeldeVerbinding::instantie().open();
 }
 
 Fout dlg_ImportExport::LeesXML()
@@ -498,8 +499,7 @@ Fout dlg_ImportExport::LeesXML()
         f.Source = "dlg_ImportExport.LeesXML";
         return f;
     }
-    gDatabase->Close();
-    gDatabase.reset();
+    GedeeldeVerbinding::instantie().sluit();
     if (m_voortgang)
         m_voortgang->toonWachten(true);
 

@@ -11,6 +11,7 @@
 #include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "HerstelEnComprimeer.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenTabDatabase.h"
@@ -92,36 +93,21 @@ void GegevensOpdrachten::importeren()
     if (!dlg.IsGeannuleerd())
         verwerkImport(dlg);
     const int nu = m_venster.bomen().tabs()->currentIndex();
-    herstelTabDatabase(nu);
-    volgGlobaleVerbinding(nu);
+    // The dialog works on the database of the type it imports; the selected tab works on its own.
+    (void)ZorgVoorTabDatabase(static_cast<std::int16_t>(nu));
+    toonLosgelatenTabel(nu);
     eindeOpdracht(nu);
     dlg.setIsKlaar(true);
 }
 
-// The dialog may have left another type's database as the global connection (a run that
-// failed, a name it refused before a cancel); the selected tab works on its own one.
-void GegevensOpdrachten::herstelTabDatabase(int tab)
+// A table on view whose grid let go of it while the dialog closed the connection shows again.
+void GegevensOpdrachten::toonLosgelatenTabel(int tab)
 {
-    const char* bestand = tab == DataSetBomen::kTabXAS ? kLoonDatabase : kGrootboekDatabase;
-    if (gDatabase && gDatabase->IsOpen() && gActiefBestand == DatabasePad(bestand))
-        return;
-    (void)OpenTabDatabase(static_cast<std::int16_t>(tab));
-}
-
-// The dialog switches the global connection for its runs, also for one it refuses or that
-// fails: a grid left on the connection it closed lets go of it, and a table node on view is
-// read again from the global one.
-void GegevensOpdrachten::volgGlobaleVerbinding(int tab)
-{
-    GrootboekTabelWeergave& weergave = m_venster.tabelWeergave();
-    if (!weergave.gridOpOudeVerbinding())
-        return;
-    weergave.sluitGrid();
     QTreeWidget* boom = m_venster.bomen().boom(tab);
     QTreeWidgetItem* knoop = boom != nullptr ? boom->currentItem() : nullptr;
-    if (tab != DataSetBomen::kTabXAS && knoop != nullptr
+    if (m_venster.tabelWeergave().losgelaten() && tab != DataSetBomen::kTabXAS && knoop != nullptr
         && KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) != QLatin1String("Root"))
-        weergave.ToonKnoopGegevens(knoop, boom);
+        m_venster.tabelWeergave().ToonKnoopGegevens(knoop, boom);
 }
 
 // A failed ledger import let go of the grid; the node that was on view is shown again.
@@ -249,13 +235,9 @@ void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)
 
 bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
 {
-    // Nothing of the grid may hold the file while it is rewritten.
-    m_venster.tabelWeergave().sluitGrid();
-    if (gDatabase)
-        gDatabase->Close();
-    gDatabase.reset();
-    if (gWorkspace)
-        gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+    // A fresh connection: nothing of the grids may hold the file while it is rewritten.
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    (void)verbinding.open();
 
     // All of the data set's tables go, or none.
     const bool begonnen = gDatabase && gWorkspace->BeginTrans();
@@ -276,15 +258,14 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
     if (!gelukt) {
         ui::showMessageBox(QStringLiteral("Er treedt een fout bij het verwijderen van tabel ") + naam, kTitel, vbOKOnly);
         // The global connection is never left closed.
-        if ((!gDatabase || !gDatabase->IsOpen()) && gWorkspace)
-            gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+        if (!gDatabase || !gDatabase->IsOpen())
+            (void)verbinding.open();
         return false;
     }
 
-    gDatabase->Close();
-    gDatabase.reset();
+    verbinding.sluit();
     HerstelEnComprimeer(gActiefBestand);
-    gDatabase = gWorkspace->OpenDatabase(gActiefBestand);
+    (void)verbinding.open();
     return true;
 }
 

@@ -35,8 +35,7 @@ public:
 private:
     void importeren();
     void verwerkImport(dlg_ImportExport& dlg);
-    void herstelTabDatabase(int tab);
-    void volgGlobaleVerbinding(int tab);
+    void toonLosgelatenTabel(int tab);
     void toonGekozenKnoopOpnieuw();
     void voegGrootboekToe(int tab, const QString& naam);
     void voegWerkgeverToe(std::int32_t id, const QString& naam);

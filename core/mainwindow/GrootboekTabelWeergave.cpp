@@ -9,6 +9,7 @@
 #include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 #include "import/DataSetTabellen.h"
 #include "views/GridModel.h"
@@ -72,6 +73,13 @@ void pasKolommenAan(QTableView* grid, const GridModel& model)
 GrootboekTabelWeergave::GrootboekTabelWeergave(wnd_Hoofdscherm& venster)
     : m_venster(venster)
 {
+    m_sluitWeldra = QObject::connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra,
+                                     [this](const QString& bestand) { laatLosVan(bestand); });
+}
+
+GrootboekTabelWeergave::~GrootboekTabelWeergave()
+{
+    QObject::disconnect(m_sluitWeldra);
 }
 
 int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)
@@ -92,6 +100,7 @@ void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidg
 {
     if (knoop == nullptr || boom == nullptr)
         return;
+    m_losgelaten = false;
     m_venster.knoppenPaneel().show();
     m_venster.weergave().ZetGegevensKnoppen(false);
     m_venster.setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
@@ -184,6 +193,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
 GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
 {
     QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    m_losgelaten = false;
     dao::ClearError();
     GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(sql));
     if (model == nullptr) {
@@ -238,10 +248,13 @@ void GrootboekTabelWeergave::sluitGrid()
     m_recordSource.clear();
 }
 
-bool GrootboekTabelWeergave::gridOpOudeVerbinding() const
+void GrootboekTabelWeergave::laatLosVan(const QString& bestand)
 {
     const GridModel* model = GridWeergave::model(m_venster.dataPaneel().DGridOverzicht());
-    return model != nullptr && model->database() != nullptr && model->database() != gDatabase;
+    if (model != nullptr && model->database() && zelfdeDatabaseBestand(model->database()->Name(), bestand)) {
+        sluitGrid();
+        m_losgelaten = true;
+    }
 }
 
 } // namespace kpw

@@ -4,6 +4,7 @@
 // node clicks and by the import for a new data set; the caller sets the view state afterwards.
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 class QTreeWidget;
@@ -17,6 +18,9 @@ class wnd_Hoofdscherm;
 class GrootboekTabelWeergave {
 public:
     explicit GrootboekTabelWeergave(wnd_Hoofdscherm& venster);
+    ~GrootboekTabelWeergave();
+    GrootboekTabelWeergave(const GrootboekTabelWeergave&) = delete;
+    GrootboekTabelWeergave& operator=(const GrootboekTabelWeergave&) = delete;
 
     // Shows the node (making it the tree's selected node). A failure is shown and leaves the
     // tree disabled for the caller's VrijgevenBediening; the registry is written only after a
@@ -42,16 +46,21 @@ public:
     const QString& recordSource() const { return m_recordSource; }
     // Lets go of the table shown, so that nothing of the grid holds the database.
     void sluitGrid();
-    // True when the grid reads from a connection that is no longer the global one.
-    bool gridOpOudeVerbinding() const;
+    // True when the grid let go of its table because the connection closed, until the next
+    // node or selection shows.
+    bool losgelaten() const { return m_losgelaten; }
 
 private:
     enum class Uitkomst { Getoond, Ontbreekt, Fout };
     void toonDataSet(QTreeWidget* boom);
     Uitkomst toonTabel(QTreeWidgetItem* knoop);
+    // Before the shared connection on that file closes.
+    void laatLosVan(const QString& bestand);
 
     wnd_Hoofdscherm& m_venster;
     QString m_recordSource;
+    QMetaObject::Connection m_sluitWeldra;
+    bool m_losgelaten = false;
 };
 
 } // namespace kpw

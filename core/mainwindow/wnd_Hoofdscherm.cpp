@@ -23,6 +23,7 @@
 #include "WerkgeverVelden.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
 #include "views/ucGrid.h"
@@ -369,11 +370,9 @@ void wnd_Hoofdscherm::Ontladen()
     // (it may name a folder that is only missing for now, or not have been read at all).
     if (m_opgestart && !gDossierPad.empty())
         SchrijfInstelling(kHistorie, "Dossierpad", gDossierPad);
-    if (gDatabase)
-        gDatabase->Close();
+    GedeeldeVerbinding::instantie().sluit();
     if (gWorkspace)
         gWorkspace->Close();
-    gDatabase.reset();
     gWorkspace.reset();
     emit Unload();
 }
@@ -404,10 +403,7 @@ void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
     m_bomen->deselecteerAlles(tab);
     m_bomen->toonAlleen(tab);
     m_bomen->boom(tab)->repaint();
-    // The grids read the connection that is about to close; the new tab's node shows afresh.
-    m_tabelWeergave->sluitGrid();
-    if (gDatabase)
-        ucGrid::laatLosVan(*gDatabase);
+    // The grids let go of the connection as it closes; the new tab's node shows afresh.
     if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
         if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
             m_weergave->ZetWeergave(tab);

@@ -9,6 +9,7 @@
 #include "KolomBreedte.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "TekstHulp.h"
 
 #include "ui/Twips.h"
@@ -33,11 +34,6 @@ const QString kToonKolom = QStringLiteral("Toon kolom '");
 bool isTekstType(int daoType)
 {
     return daoType == dao::dbText || daoType == dao::dbMemo || daoType == dao::dbChar || daoType == dao::dbTime;
-}
-
-bool zelfdeBestand(const std::string& a, const QString& b)
-{
-    return !b.isEmpty() && QDir::cleanPath(QString::fromStdString(a)) == QDir::cleanPath(b);
 }
 
 } // namespace
@@ -87,6 +83,7 @@ ucGrid::ucGrid(QWidget* parent)
             });
 
     bouwMenu();
+    connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this, &ucGrid::laatLosVan);
 }
 
 ucGrid::~ucGrid()
@@ -137,7 +134,7 @@ QString ucGrid::DatabaseName() const
 
 std::shared_ptr<dao::Database> ucGrid::databaseVoor(const QString& pad)
 {
-    if (gDatabase && gDatabase->IsOpen() && zelfdeBestand(gDatabase->Name(), pad))
+    if (gDatabase && gDatabase->IsOpen() && zelfdeDatabaseBestand(gDatabase->Name(), pad))
         return gDatabase;
     if (pad.isEmpty() || !gWorkspace)
         return nullptr;
@@ -215,14 +212,11 @@ void ucGrid::sluitEigen()
     m_eigen.reset();
 }
 
-void ucGrid::laatLosVan(const dao::Database& db)
+void ucGrid::laatLosVan(const QString& bestand)
 {
-    for (QWidget* w : QApplication::allWidgets()) {
-        auto* grid = qobject_cast<ucGrid*>(w);
-        const GridModel* m = grid != nullptr ? grid->model() : nullptr;
-        if (m != nullptr && m->database() && zelfdeBestand(m->database()->Name(), QString::fromStdString(db.Name())))
-            grid->setRecordset(GridRecordset());
-    }
+    const GridModel* m = model();
+    if (m != nullptr && m->database() && zelfdeDatabaseBestand(m->database()->Name(), bestand))
+        setRecordset(GridRecordset());
 }
 
 void ucGrid::zetZichtbaarheid()

@@ -148,10 +148,6 @@ public:
     int eersteGeselecteerdeKolom() const { return m_selectieVan; }
     int laatsteGeselecteerdeKolom() const { return m_selectieTot; }
 
-    // Every grid whose rows come from the file of db lets go of them (as a Recordset set to
-    // the empty handle), so that nothing of a grid holds a connection that closes.
-    static void laatLosVan(const dao::Database& db);
-
 signals:
     void GridReposition();
     // A change of current row or column: the previous row (its number; invalid when there was
@@ -190,6 +186,9 @@ private:
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
     int kopBreedte(int kolom);
+    // Rows from that file go (as a Recordset set to the empty handle) before the shared
+    // connection on it closes, so that nothing of the grid holds the file.
+    void laatLosVan(const QString& bestand);
 
     QTableView* m_view = nullptr;
     GridModel* m_model = nullptr;            // the view's, for the grid's life

@@ -8,6 +8,7 @@
 #include "VerkennerSql.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "SqlTekst.h"
 
 #include "ui/OverrideCursor.h"
@@ -145,6 +146,11 @@ ucVerkenner::ucVerkenner(QWidget* parent)
     connect(m_splitter, &QSplitter::splitterMoved, this, [this](int positie) {
         if (!m_zelfGezet)
             m_positie = VerkennerIndeling::sleepPositie(ui::pixelsToTwips(positie), ui::pixelsToTwips(width()));
+    });
+    // The grids let go of a closing file by themselves; the connection kept for them goes too.
+    connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this, [this](const QString& bestand) {
+        if (m_db && zelfdeDatabaseBestand(m_db->Name(), bestand))
+            m_db.reset();
     });
 }
 

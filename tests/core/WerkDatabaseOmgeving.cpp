@@ -2,6 +2,7 @@
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 
 #include <sqlite3.h>
@@ -21,9 +22,7 @@ void WerkDatabaseOmgeving::SetUp()
 
 void WerkDatabaseOmgeving::TearDown()
 {
-    if (kpw::gDatabase)
-        kpw::gDatabase->Close();
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().sluit();
     if (kpw::gWorkspace)
         kpw::gWorkspace->Close();
     kpw::gWorkspace.reset();

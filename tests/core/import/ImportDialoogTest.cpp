@@ -5,6 +5,7 @@
 #include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "DataSetTabellen.h"
 #include "ImportTestHulp.h"
 #include "OpenTabDatabase.h"
@@ -51,7 +52,7 @@ protected:
         gDataPad = m_map.pad("data");
         gDBEngine = std::make_shared<dao::DBEngine>();
         gWorkspace = gDBEngine->CreateWorkspace("Algemeen", "admin", "");
-        gDatabase.reset();
+        GedeeldeVerbinding::instantie().gebruik(nullptr);
         gActiefBestand.clear();
         gWaarschuwing.clear();
 
@@ -67,9 +68,7 @@ protected:
     {
         delete m_dlg;
         m_hoofdscherm.reset();
-        if (gDatabase)
-            gDatabase->Close();
-        gDatabase.reset();
+        GedeeldeVerbinding::instantie().sluit();
         if (gWorkspace)
             gWorkspace->Close();
         gWorkspace.reset();

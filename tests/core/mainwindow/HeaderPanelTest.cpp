@@ -5,6 +5,7 @@
 #include "ImportOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/KopVelden.h"
 #include "mainwindow/WerkgeverVelden.h"
@@ -207,7 +208,7 @@ TEST_F(HeaderPanelTest, RightColumnRowsDoNotDependOnTheColumnOrder)
     const std::string pad = (m_map.path() + QStringLiteral("/werkgever.db")).toStdString();
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
     auto ws = kpw::gDBEngine->CreateWorkspace("Los", "admin", "");
-    kpw::gDatabase = ws->CreateDatabase(pad, dao::dbLangGeneral);
+    kpw::GedeeldeVerbinding::instantie().gebruik(ws->CreateDatabase(pad, dao::dbLangGeneral));
     ASSERT_TRUE(kpw::gDatabase);
     ASSERT_TRUE(kpw::gDatabase->Execute(
         "CREATE TABLE qs_InhoudingsPlichtige(BerichtCode TEXT(5), ValutaCode TEXT(3), InhoudingsPlichtigeId LONG, "
@@ -228,7 +229,7 @@ TEST_F(HeaderPanelTest, RightColumnRowsDoNotDependOnTheColumnOrder)
         EXPECT_EQ(lijst[i].naamTw.topLeft(), QPoint(verwacht[i].links, KopVelden::rijBoven(verwacht[i].rij))) << i;
         EXPECT_EQ(lijst[i].waarde, verwacht[i].waarde) << i;
     }
-    kpw::gDatabase->Close();
+    kpw::GedeeldeVerbinding::instantie().sluit();
     ws->Close();
 }
 

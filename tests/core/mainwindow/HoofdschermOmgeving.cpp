@@ -3,6 +3,7 @@
 #include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 #include "aPPLICATIE.h"
 #include "mainwindow/DataSetBomen.h"
@@ -22,7 +23,7 @@ void leegProcesStaat()
     kpw::gDossierPad.clear();
     kpw::gDataPad.clear();
     kpw::gActiefBestand.clear();
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     kpw::gWorkspace.reset();
     kpw::gInhoudingsplichtigeId = 0;
     kpw::gOpdrachtRegel.clear();
@@ -74,8 +75,7 @@ void HoofdschermOmgeving::TearDown()
 {
     m_app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (kpw::gDatabase)
-        kpw::gDatabase->Close();
+    kpw::GedeeldeVerbinding::instantie().sluit();
     if (kpw::gWorkspace)
         kpw::gWorkspace->Close();
     leegProcesStaat();
@@ -91,7 +91,7 @@ void HoofdschermOmgeving::voerUit(int tab, const std::string& sql)
     ASSERT_TRUE(kpw::OpenTabDatabase(static_cast<std::int16_t>(tab))) << dao::LastError().Description;
     const bool gelukt = kpw::gDatabase->Execute(sql);
     const std::string fout = dao::LastError().Description;
-    kpw::gDatabase->Close();
+    kpw::GedeeldeVerbinding::instantie().sluit();
     kpw::gWorkspace->Close();
     leegProcesStaat();
     ASSERT_TRUE(gelukt) << fout;

@@ -5,6 +5,7 @@
 #include "SelectieDatabase.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/ucSelectie.h"
 
@@ -56,7 +57,7 @@ protected:
     void TearDown() override
     {
         m_dlg.reset();
-        kpw::gDatabase = m_db;
+        kpw::GedeeldeVerbinding::instantie().gebruik(m_db);
         m_loon.reset();
         kpw::WisSelectieCriteria();
         kpw::gInhoudingsplichtigeId = 0;
@@ -122,7 +123,7 @@ protected:
             "(1, 10, 'Jansen', 1, 100), (1, 10, 'Pietersen', 2, 250.5), (2, 10, 'Jansen', 1, 80);"
             "INSERT INTO _kpw_werknemers(InhoudingsplichtigeId, InkVV, werknemerid, naam) VALUES (1, 1, 1, 'Jansen'), "
             "(2, 1, 1, 'Smit');"));
-        kpw::gDatabase = loon;
+        kpw::GedeeldeVerbinding::instantie().gebruik(loon);
         kpw::gInhoudingsplichtigeId = 1;
         return loon;
     }

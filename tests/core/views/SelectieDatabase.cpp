@@ -2,6 +2,7 @@
 #include "SelectieDatabase.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 
 void SelectieDatabase::SetUp()
 {
@@ -23,11 +24,11 @@ void SelectieDatabase::SetUp()
         "INSERT INTO t_Waarden VALUES (9, 3, '2005-12-31', 'b'), (10, 2.5, '2006-01-01', 'A'), "
         "(NULL, NULL, NULL, NULL), (11, 12.25, '2004-02-29', ''), (12, 4, '2005-01-31', '  ');"))
         << dao::LastError().Description;
-    kpw::gDatabase = m_db;
+    kpw::GedeeldeVerbinding::instantie().gebruik(m_db);
 }
 
 void SelectieDatabase::TearDown()
 {
-    kpw::gDatabase.reset();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     GridDatabase::TearDown();
 }

@@ -5,6 +5,7 @@
 #include "GridDatabase.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "views/GridModel.h"
 #include "views/KolomBreedte.h"
 #include "views/ucGrid.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override
     {
         m_grid.reset();
-        kpw::gDatabase.reset();
+        kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
         kpw::gWorkspace.reset();
         GridDatabase::TearDown();
     }
@@ -231,7 +232,7 @@ TEST_F(ucGridTest, EdgeCases)
         {"a failing or empty query hides the grid and empties OriginalQuery, with no message",
          [&] {
              ui::MessageRecorder meldingen;
-             kpw::gDatabase = m_db;
+             kpw::GedeeldeVerbinding::instantie().gebruik(m_db);
              m_grid->setDatabaseName(QString::fromStdString(m_db->Name()));
              m_grid->setRecordSource(QStringLiteral("select * from \"m\""));
              EXPECT_TRUE(m_grid->GridObject()->isVisible());
@@ -519,9 +520,9 @@ TEST_F(ucGridTest, AGridLetsGoOfAClosingFileAndOfItsOwnConnection)
     ucGrid opAnder;
     opAnder.setRecordset(GridRecordset(m_db, "select * from \"m\""));
 
-    auto zelfdeBestand = ws->OpenDatabase(pad);
-    ucGrid::laatLosVan(*zelfdeBestand);
-    zelfdeBestand->Close();
+    // The shared connection on the same file announces its close.
+    kpw::GedeeldeVerbinding::instantie().gebruik(ws->OpenDatabase(pad));
+    kpw::GedeeldeVerbinding::instantie().sluit();
     EXPECT_TRUE(m_grid->Recordset().isNull());
     EXPECT_FALSE(m_grid->GridObject()->isVisible());
     EXPECT_FALSE(dao::IsDatabaseFileOpen(pad));

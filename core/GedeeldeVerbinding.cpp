@@ -1,0 +1,75 @@
+// The shared connection and its owner; see GedeeldeVerbinding.h.
+//
+// gDatabase is a read-only name for the connection held here, so that code elsewhere reads it
+// but cannot assign, reset or replace it: every change goes through the owner, which announces
+// a close before it happens.
+#include "GedeeldeVerbinding.h"
+
+#include "Algemeen.h"
+
+#include <QDir>
+
+namespace kpw {
+namespace {
+
+std::shared_ptr<dao::Database> tVerbinding;
+
+} // namespace
+
+const std::shared_ptr<dao::Database>& gDatabase = tVerbinding;
+
+bool zelfdeDatabaseBestand(const std::string& a, const QString& b)
+{
+    return !b.isEmpty() && QDir::cleanPath(QString::fromStdString(a)) == QDir::cleanPath(b);
+}
+
+GedeeldeVerbinding& GedeeldeVerbinding::instantie()
+{
+    static GedeeldeVerbinding eigenaar;
+    return eigenaar;
+}
+
+const std::shared_ptr<dao::Database>& GedeeldeVerbinding::database() const
+{
+    return tVerbinding;
+}
+
+bool GedeeldeVerbinding::isOpenOp(const std::string& pad) const
+{
+    return tVerbinding && tVerbinding->IsOpen() && zelfdeDatabaseBestand(tVerbinding->Name(), QString::fromStdString(pad));
+}
+
+bool GedeeldeVerbinding::open()
+{
+    sluit();
+    if (!gWorkspace)
+        return false;
+    tVerbinding = gWorkspace->OpenDatabase(gActiefBestand);
+    return tVerbinding != nullptr;
+}
+
+bool GedeeldeVerbinding::maakNieuw(dao::Workspace& workspace)
+{
+    sluit();
+    tVerbinding = workspace.CreateDatabase(gActiefBestand, dao::dbLangGeneral);
+    return tVerbinding != nullptr;
+}
+
+void GedeeldeVerbinding::sluit()
+{
+    if (!tVerbinding)
+        return;
+    // Whoever reads from the file lets go now; a close under a reader's feet would leave it
+    // stepping a statement on a closed handle.
+    if (tVerbinding->IsOpen())
+        emit sluitWeldra(QString::fromStdString(tVerbinding->Name()));
+    tVerbinding->Close();
+    tVerbinding.reset();
+}
+
+void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
+{
+    tVerbinding = std::move(db);
+}
+
+} // namespace kpw

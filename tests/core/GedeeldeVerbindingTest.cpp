@@ -1,0 +1,88 @@
+// The owner of the shared connection: a close is announced while the file is still open, the
+// tab's database is kept when it is open already, and no source outside the owner closes or
+// replaces the connection.
+#include "WerkDatabaseOmgeving.h"
+
+#include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
+#include "OpenTabDatabase.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+
+using namespace kpw;
+using namespace kpwtest;
+
+namespace {
+
+using GedeeldeVerbindingTest = WerkDatabaseOmgeving;
+
+TEST_F(GedeeldeVerbindingTest, ACloseIsAnnouncedWhileTheFileIsStillOpen)
+{
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    ASSERT_TRUE(OpenTabDatabase(0));
+    const std::string grootboek = gActiefBestand;
+    std::vector<bool> openTijdensMelding;
+    const auto aankondiging = QObject::connect(&verbinding, &GedeeldeVerbinding::sluitWeldra, [&](const QString& bestand) {
+        EXPECT_EQ(bestand.toStdString(), grootboek);
+        openTijdensMelding.push_back(gDatabase && gDatabase->IsOpen() && dao::IsDatabaseFileOpen(grootboek));
+    });
+
+    // Another tab's file: the ledger connection is announced, closed and replaced.
+    ASSERT_TRUE(OpenTabDatabase(2));
+    EXPECT_TRUE(verbinding.isOpenOp(gActiefBestand));
+    EXPECT_FALSE(dao::IsDatabaseFileOpen(grootboek));
+    QObject::disconnect(aankondiging);
+    EXPECT_EQ(openTijdensMelding, (std::vector<bool>{true}));
+
+    // A close is announced once; closing what is not open announces nothing.
+    QSignalSpy aankondigingen(&verbinding, &GedeeldeVerbinding::sluitWeldra);
+    verbinding.sluit();
+    verbinding.sluit();
+    EXPECT_EQ(aankondigingen.count(), 1);
+    EXPECT_FALSE(gDatabase);
+}
+
+TEST_F(GedeeldeVerbindingTest, TheTabsOwnDatabaseIsKeptWhenItIsOpenAlready)
+{
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    ASSERT_TRUE(OpenTabDatabase(0));
+    const std::shared_ptr<dao::Database> grootboek = gDatabase;
+    QSignalSpy aankondigingen(&verbinding, &GedeeldeVerbinding::sluitWeldra);
+    // Both ledger tabs work on the same file.
+    for (const std::int16_t tab : {0, 1}) {
+        ASSERT_TRUE(ZorgVoorTabDatabase(tab)) << tab;
+        EXPECT_EQ(gDatabase, grootboek) << tab;
+    }
+    EXPECT_EQ(aankondigingen.count(), 0);
+    ASSERT_TRUE(ZorgVoorTabDatabase(2));
+    EXPECT_EQ(aankondigingen.count(), 1);
+    EXPECT_EQ(gActiefBestand, DatabasePad(kLoonDatabase));
+    EXPECT_TRUE(verbinding.isOpenOp(DatabasePad(kLoonDatabase)));
+}
+
+// gDatabase cannot be assigned or reset outside its owner (it is a read-only name); closing it
+// through the pointer would pass the compiler, so the sources are read for that.
+TEST(GedeeldeVerbindingBron, OnlyTheOwnerClosesTheSharedConnection)
+{
+    const QRegularExpression sluiten(QStringLiteral(R"(gDatabase\s*(->|\.get\(\)\s*->)\s*Close\s*\()"));
+    int gelezen = 0;
+    for (const char* map : {"core", "launcher", "loaders", "platform", "tests", "bench", "fuzz"}) {
+        QDirIterator bestanden(QStringLiteral(KPW_BRONMAP "/") + QLatin1String(map),
+                               {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (bestanden.hasNext()) {
+            const QString pad = bestanden.next();
+            if (pad.endsWith(QLatin1String("/core/GedeeldeVerbinding.cpp")))
+                continue;
+            QFile bestand(pad);
+            ASSERT_TRUE(bestand.open(QIODevice::ReadOnly)) << pad.toStdString();
+            ++gelezen;
+            EXPECT_FALSE(QString::fromUtf8(bestand.readAll()).contains(sluiten)) << pad.toStdString();
+        }
+    }
+    EXPECT_GT(gelezen, 100);
+}
+
+} // namespace
