@@ -1,22 +1,19 @@
-// The import dialog: its layout, the OK action with the name rules, and the three runs with
-// their progress on the main window's display.
+// The import dialog: its layout, the OK action with the name rules, and the messages around
+// the three runs, which ImportUitvoering carries out.
 #include "dlg_ImportExport.h"
 
-#include "AdfLezer.h"
 #include "Algemeen.h"
 #include "BestandsKiezer.h"
 #include "DataSetTabellen.h"
 #include "GedeeldeVerbinding.h"
-#include "GrootboekImport.h"
 #include "GrootboekLader.h"
+#include "ImportUitvoering.h"
 #include "ImportVoortgang.h"
 #include "Inhoudingsplichtige.h"
 #include "KopPaneel.h"
-#include "LeesLoonXml.h"
 #include "NaamRegels.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
-#include "VerwerkLoonGegevens.h"
 #include "VerzamelLoonstaatQuery.h"
 
 #include "ui/OverrideCursor.h"
@@ -44,45 +41,8 @@ constexpr int kXaf = 1;
 constexpr int kXas = 2;
 
 const QString kHelpdesk = HelpdeskTekst();
-const QString kRegelKop = QStringLiteral("Het aantal ingelezen regels: ");
 
 std::string std8(const QString& s) { return s.toStdString(); }
-
-void verwerkGebeurtenissen()
-{
-    QCoreApplication::processEvents();
-}
-
-// The flat-file reader's line count on the progress display: the count beside its caption,
-// with the wait text, until the import completes.
-class RegelTeller : public AdfVoortgang {
-public:
-    explicit RegelTeller(ImportVoortgang* voortgang) : m_voortgang(voortgang) {}
-    void begonnen() override
-    {
-        if (!m_voortgang)
-            return;
-        m_voortgang->toonRegelTekst(kRegelKop);
-        m_voortgang->toonWachten(true);
-        m_voortgang->toonRegelAantal(0);
-    }
-    void regelsGelezen(int aantal) override
-    {
-        if (m_voortgang)
-            m_voortgang->toonRegelAantal(aantal);
-        verwerkGebeurtenissen();
-    }
-    void voltooid() override
-    {
-        if (!m_voortgang)
-            return;
-        m_voortgang->verbergRegels();
-        m_voortgang->toonWachten(false);
-    }
-
-private:
-    ImportVoortgang* m_voortgang;
-};
 
 } // namespace
 
@@ -396,38 +356,38 @@ void dlg_ImportExport::okActie()
     m_naam->setEnabled(false);
 
     // 7: the run of the type.
+    ImportUitvoering uitvoering(GedeeldeVerbinding::instantie(), m_voortgang);
     if (type == kAdf) {
         ui::WaitCursor wacht;
-        if (m_voortgang) {
-            m_voortgang->toonPaneel();
-            m_voortgang->toonRegelTekst(kRegelKop);
-        }
-        if (const Fout f = vulTabel(m_pad); f.pending()) {
+        if (const Fout f = uitvoering.vulTabel(std8(m_dossierNaam), std8(m_pad)); f.pending()) {
             laatFoutGemeld(f);
             return;
         }
     } else if (type == kXaf) {
         ui::WaitCursor wacht;
-        if (m_voortgang) {
-            m_voortgang->toonPaneel();
-            m_voortgang->toonRegelTekst(QStringLiteral("Een ogenblik geduld a.u.b."));
-        }
-        verwerkGebeurtenissen();
-        const Fout f = LeesXML();
-        verwerkGebeurtenissen();
-        if (f.pending()) {
+        if (const Fout f = uitvoering.LeesXML(std8(m_dossierNaam), std8(m_soort), std8(m_pad)); f.pending()) {
             laatFoutGemeld(f);
             return;
         }
+        if (uitvoering.bestandOngeldig()) {
+            // The main window removes what was read when it sees the failure.
+            m_xmlDllFout = true;
+            ToonMelding(QStringLiteral("Er is een fout opgetreden omdat ") + m_pad
+                            + QStringLiteral(" geen geldige XAF bestand is.\r\n"
+                                             "De ingelezen gegevens worden weer verwijderd. Even geduld a.u.b."),
+                        vbOKOnly);
+        } else {
+            toonGrootboekWaarschuwingen();
+        }
     } else {
         setCursor(Qt::WaitCursor);
-        if (m_voortgang) {
-            m_voortgang->toonPaneel();
-            m_voortgang->toonWachten(true);
-        }
-        verwerkGebeurtenissen();
         const QString xmlPad = m_kiezer->volledigPad(m_kiezer->gekozenBestand());
-        if (!LeesXASBestand(xmlPad)) {
+        const Fout f = uitvoering.LeesXASBestand(std8(m_dossierNaam), std8(xmlPad));
+        if (f.Number == ImportUitvoering::kLoonOnderbroken)
+            ToonMelding(QStringLiteral("Fout bij inlezen ") + xmlPad, vbOKOnly);
+        else
+            ZetBesturingAan(true);
+        if (f.pending()) {
             unsetCursor();
             m_xmlDllFout = true;
             return;
@@ -465,70 +425,6 @@ Fout dlg_ImportExport::TestStructuurDatabase(dao::Database* dbTeTesten, const QS
     return kpw::TestStructuurDatabase(dbTeTesten, std8(sTypeBestand), std8(sVoorvoegsel));
 }
 
-Fout dlg_ImportExport::vulTabel(const QString& pad)
-{
-    if (!gDatabase || !gWorkspace)
-        return Fout(dao::errNotOpen, "Geen database geopend", "dlg_ImportExport.vulTabel");
-    RegelTeller teller(m_voortgang);
-    AdfLezer lezer(*gDatabase, std8(m_dossierNaam), &teller);
-    // Inside the reader's transaction: what an unfinished import of the name left goes first.
-    const bool gelukt = lezer.vulTabel(*gWorkspace, std8(pad), [&](dao::Error& fout) {
-        const Fout f = MaakDataSetTabellen(*gDatabase, std8(m_dossierNaam), "ADF");
-        fout = dao::Error{f.Number, f.Description, f.Source};
-        return !f.pending();
-    });
-    if (gelukt)
-        return {};
-    const dao::Error& e = lezer.fout();
-    return Fout(e.Number ? e.Number : 1, e.Description, e.Source);
-}
-
-// After a run that closed the global connection failed: it is open on the ledger database again.
-void dlg_ImportExport::herstelVerbinding()
-{
-    if (!gDatabase || !gDatabase->IsOpen())
-        (void)GedeeldeVerbinding::instantie().open();
-}
-
-Fout dlg_ImportExport::LeesXML()
-{
-    if (!gDatabase || !gWorkspace)
-        return Fout(dao::errNotOpen, "Geen database geopend", "dlg_ImportExport.LeesXML");
-    const GrootboekImport import(std8(m_dossierNaam), std8(m_soort), std8(m_pad));
-    if (Fout f = import.bereidVoor(*gWorkspace, *gDatabase); f.pending()) {
-        f.Source = "dlg_ImportExport.LeesXML";
-        return f;
-    }
-    GedeeldeVerbinding::instantie().sluit();
-    if (m_voortgang)
-        m_voortgang->toonWachten(true);
-
-    std::string reden;
-    const auto resultaat = import.laad(gActiefBestand, reden);
-    if (m_voortgang)
-        m_voortgang->toonWachten(false);
-    if (!resultaat) {
-        herstelVerbinding();
-        return Fout(48, reden, "dlg_ImportExport.LeesXML");
-    }
-    if (*resultaat != 0) {
-        // The main window removes what was read when it sees the failure.
-        m_xmlDllFout = true;
-        ToonMelding(QStringLiteral("Er is een fout opgetreden omdat ") + m_pad
-                        + QStringLiteral(" geen geldige XAF bestand is.\r\n"
-                                         "De ingelezen gegevens worden weer verwijderd. Even geduld a.u.b."),
-                    vbOKOnly);
-        return {};
-    }
-    if (Fout f = import.rondAf(*gWorkspace, gActiefBestand); f.pending()) {
-        herstelVerbinding();
-        f.Source = "dlg_ImportExport.LeesXML";
-        return f;
-    }
-    toonGrootboekWaarschuwingen();
-    return {};
-}
-
 // Elements the ledger loader did not know are skipped: a misspelt parent leaves a whole part of
 // the ledger (its relations, say) empty, so the auditor is told which.
 void dlg_ImportExport::toonGrootboekWaarschuwingen()
@@ -540,43 +436,6 @@ void dlg_ImportExport::toonGrootboekWaarschuwingen()
     ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n")
                     + QString::fromStdString(tekst),
                 vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
-}
-
-bool dlg_ImportExport::LeesXASBestand(const QString& xmlPad)
-{
-    bool gelukt = false;
-    try {
-        if (m_voortgang) {
-            m_voortgang->toonLoonStap(
-                QStringLiteral("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\n"
-                               "Even geduld a.u.b.\r\nInitialiseren database stap %1 van %2")
-                    .arg(3 * 0 + 1)
-                    .arg(3 * 1));
-        }
-        setCursor(Qt::WaitCursor);
-        verwerkGebeurtenissen();
-
-        gelukt = LeesLoonXml(gActiefBestand, std8(xmlPad));
-        if (gelukt) {
-            setCursor(Qt::WaitCursor);
-            gelukt = VerwerkLoonGegevens(gActiefBestand, std8(xmlPad), std8(m_dossierNaam), 0, 1);
-        }
-    } catch (...) {
-        ToonMelding(QStringLiteral("Fout bij inlezen ") + xmlPad, vbOKOnly);
-        return gelukt;
-    }
-    SluitXASDatabase(true);
-    ZetBesturingAan(true);
-    if (m_voortgang) {
-        m_voortgang->toonWachten(false);
-        m_voortgang->verbergLoonStap();
-    }
-    return gelukt;
-}
-
-void dlg_ImportExport::SluitXASDatabase(bool)
-{
-    gInhoudingsplichtigeId = 0;
 }
 
 } // namespace kpw

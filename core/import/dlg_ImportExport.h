@@ -2,9 +2,9 @@
 // the data set, and the run of the chosen type (flat ledger file, ledger XML, payroll XML) on
 // the user-interface thread. The main window shows the one shared instance modally and reads
 // the outcome from its properties afterwards. Controls carry their control names as object
-// names; the file choice and the header preview are widgets of their own, the name rules, the
-// ledger XML import's writes and the flat-file reader widget-free classes beside it. This file
-// holds the layout, the OK steps and the runs.
+// names; the file choice and the header preview are widgets of their own, the name rules and
+// the three runs (ImportUitvoering) widget-free classes beside it. This file holds the layout,
+// the OK steps and their messages.
 #pragma once
 
 #include "Fout.h"
@@ -95,12 +95,7 @@ private:
     void ZetBesturingAan(bool aan);
     void WisKopGegevens();
 
-    Fout vulTabel(const QString& pad);
-    Fout LeesXML();
-    void herstelVerbinding();
     void toonGrootboekWaarschuwingen();
-    bool LeesXASBestand(const QString& xmlPad);
-    void SluitXASDatabase(bool);
     void algemeneFout(const Fout& fout);
     void laatFoutGemeld(const Fout& fout);
 

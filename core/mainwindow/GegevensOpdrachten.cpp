@@ -122,7 +122,7 @@ void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
 {
     const int tab = DataSetBomen::tabVanType(dlg.SoortImportBestand());
-    // The ledger XML import has closed the ledger database; this reopens it.
+    // The database of the imported type, opened afresh after what the run wrote into it.
     if (tab < 0 || !OpenTabDatabase(static_cast<std::int16_t>(tab)))
         return;
     ui::WaitCursor wacht;

@@ -44,18 +44,7 @@ class ImportDialoogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dossier = m_map.pad("dossier");
-        fs::create_directories(m_dossier);
-        for (const char* f : {"voorbeeld.adf", "voorbeeld.xaf", "kapot.xaf", "voorbeeld.xas"})
-            fs::copy_file(fixture(f), m_dossier + "/" + f);
-        fs::create_directories(m_map.pad("data"));
-        gDataPad = m_map.pad("data");
-        gDBEngine = std::make_shared<dao::DBEngine>();
-        gWorkspace = gDBEngine->CreateWorkspace("Algemeen", "admin", "");
-        GedeeldeVerbinding::instantie().gebruik(nullptr);
-        gActiefBestand.clear();
-        gWaarschuwing.clear();
-
+        m_dossier = maakImportOmgeving(m_map);
         m_hoofdscherm = std::make_unique<QWidget>();
         m_hoofdscherm->setObjectName("wnd_Hoofdscherm");
         auto* paneel = new KnoppenPaneel(m_hoofdscherm.get());
@@ -68,11 +57,7 @@ protected:
     {
         delete m_dlg;
         m_hoofdscherm.reset();
-        GedeeldeVerbinding::instantie().sluit();
-        if (gWorkspace)
-            gWorkspace->Close();
-        gWorkspace.reset();
-        gDBEngine.reset();
+        importOmgevingWeg();
     }
 
     void open(int tab)

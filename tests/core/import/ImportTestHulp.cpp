@@ -1,11 +1,42 @@
 // Shared aids of the import tests.
 #include "ImportTestHulp.h"
 
+#include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 std::string fixture(const std::string& naam)
 {
     return std::string(KPW_IMPORT_FIXTURES) + "/" + naam;
+}
+
+std::string maakImportOmgeving(const TijdelijkeMap& map)
+{
+    namespace fs = std::filesystem;
+    const std::string dossier = map.pad("dossier");
+    fs::create_directories(dossier);
+    for (const char* f : {"voorbeeld.adf", "voorbeeld.xaf", "kapot.xaf", "voorbeeld.xas"})
+        fs::copy_file(fixture(f), dossier + "/" + f);
+    fs::create_directories(map.pad("data"));
+    kpw::gDataPad = map.pad("data");
+    kpw::gDBEngine = std::make_shared<dao::DBEngine>();
+    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", "");
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
+    kpw::gActiefBestand.clear();
+    kpw::gWaarschuwing.clear();
+    return dossier;
+}
+
+void importOmgevingWeg()
+{
+    kpw::GedeeldeVerbinding::instantie().sluit();
+    if (kpw::gWorkspace)
+        kpw::gWorkspace->Close();
+    kpw::gWorkspace.reset();
+    kpw::gDBEngine.reset();
 }
 
 std::string adfRegel(int lengte, const std::vector<std::pair<int, std::string>>& velden)

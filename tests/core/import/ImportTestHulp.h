@@ -15,6 +15,12 @@ using kpwtest::TijdelijkeMap;
 // Full path of a file in the fixtures folder.
 std::string fixture(const std::string& naam);
 
+// The setting of the import runs in the folder: the four fixture files in its "dossier"
+// folder (returned), its "data" folder as the data folder, and the engine and workspace as
+// the main window makes them. importOmgevingWeg() closes and drops them again.
+std::string maakImportOmgeving(const TijdelijkeMap& map);
+void importOmgevingWeg();
+
 // A line of lengte blanks with each text placed at its 1-based position (Windows-1252 bytes).
 std::string adfRegel(int lengte, const std::vector<std::pair<int, std::string>>& velden);
 

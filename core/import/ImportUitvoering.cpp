@@ -1,0 +1,158 @@
+// The import runs; see ImportUitvoering.h.
+#include "ImportUitvoering.h"
+
+#include "AdfLezer.h"
+#include "Algemeen.h"
+#include "DataSetTabellen.h"
+#include "GedeeldeVerbinding.h"
+#include "GrootboekImport.h"
+#include "ImportVoortgang.h"
+#include "LeesLoonXml.h"
+#include "VerwerkLoonGegevens.h"
+
+#include <QCoreApplication>
+
+namespace kpw {
+namespace {
+
+const QString kRegelKop = QStringLiteral("Het aantal ingelezen regels: ");
+
+// The progress labels are painted only when window messages run.
+void verwerkGebeurtenissen()
+{
+    QCoreApplication::processEvents();
+}
+
+// The flat-file reader's line count on the progress display: the count beside its caption,
+// with the wait text, until the import completes.
+class RegelTeller : public AdfVoortgang {
+public:
+    explicit RegelTeller(ImportVoortgang* voortgang) : m_voortgang(voortgang) {}
+    void begonnen() override
+    {
+        if (!m_voortgang)
+            return;
+        m_voortgang->toonRegelTekst(kRegelKop);
+        m_voortgang->toonWachten(true);
+        m_voortgang->toonRegelAantal(0);
+    }
+    void regelsGelezen(int aantal) override
+    {
+        if (m_voortgang)
+            m_voortgang->toonRegelAantal(aantal);
+        verwerkGebeurtenissen();
+    }
+    void voltooid() override
+    {
+        if (!m_voortgang)
+            return;
+        m_voortgang->verbergRegels();
+        m_voortgang->toonWachten(false);
+    }
+
+private:
+    ImportVoortgang* m_voortgang;
+};
+
+Fout geenDatabase(const char* bron)
+{
+    return Fout(dao::errNotOpen, "Geen database geopend", bron);
+}
+
+} // namespace
+
+ImportUitvoering::ImportUitvoering(GedeeldeVerbinding& verbinding, ImportVoortgang* voortgang)
+    : m_verbinding(verbinding)
+    , m_voortgang(voortgang)
+{
+}
+
+Fout ImportUitvoering::vulTabel(const std::string& naam, const std::string& pad)
+{
+    if (m_voortgang) {
+        m_voortgang->toonPaneel();
+        m_voortgang->toonRegelTekst(kRegelKop);
+    }
+    const std::shared_ptr<dao::Database> db = m_verbinding.database();
+    if (!db || !gWorkspace)
+        return geenDatabase("dlg_ImportExport.vulTabel");
+    RegelTeller teller(m_voortgang);
+    AdfLezer lezer(*db, naam, &teller);
+    // Inside the reader's transaction: what an unfinished import of the name left goes first.
+    const bool gelukt = lezer.vulTabel(*gWorkspace, pad, [&](dao::Error& fout) {
+        const Fout f = MaakDataSetTabellen(*db, naam, "ADF");
+        fout = dao::Error{f.Number, f.Description, f.Source};
+        return !f.pending();
+    });
+    if (gelukt)
+        return {};
+    const dao::Error& e = lezer.fout();
+    return Fout(e.Number ? e.Number : 1, e.Description, e.Source);
+}
+
+Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort, const std::string& pad)
+{
+    m_bestandOngeldig = false;
+    if (m_voortgang) {
+        m_voortgang->toonPaneel();
+        m_voortgang->toonRegelTekst(QStringLiteral("Een ogenblik geduld a.u.b."));
+    }
+    verwerkGebeurtenissen();
+    const std::shared_ptr<dao::Database> db = m_verbinding.database();
+    if (!db || !gWorkspace)
+        return geenDatabase("dlg_ImportExport.LeesXML");
+    const GrootboekImport import(naam, soort, pad);
+    if (Fout f = import.bereidVoor(*gWorkspace, *db); f.pending()) {
+        f.Source = "dlg_ImportExport.LeesXML";
+        return f;
+    }
+
+    // The loader writes the file on a connection of its own.
+    m_verbinding.sluit();
+    if (m_voortgang)
+        m_voortgang->toonWachten(true);
+    std::string reden;
+    const auto resultaat = import.laad(gActiefBestand, reden);
+    if (m_voortgang)
+        m_voortgang->toonWachten(false);
+    Fout fout;
+    if (!resultaat)
+        fout = Fout(48, reden, "dlg_ImportExport.LeesXML");
+    else if (*resultaat != 0)
+        m_bestandOngeldig = true;
+    else if (fout = import.rondAf(*gWorkspace, gActiefBestand); fout.pending())
+        fout.Source = "dlg_ImportExport.LeesXML";
+    (void)m_verbinding.open();
+    verwerkGebeurtenissen();
+    return fout;
+}
+
+Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string& xmlPad)
+{
+    bool gelukt = false;
+    try {
+        if (m_voortgang) {
+            m_voortgang->toonPaneel();
+            m_voortgang->toonWachten(true);
+            m_voortgang->toonLoonStap(
+                QStringLiteral("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\n"
+                               "Even geduld a.u.b.\r\nInitialiseren database stap %1 van %2")
+                    .arg(3 * 0 + 1)
+                    .arg(3 * 1));
+        }
+        verwerkGebeurtenissen();
+        gelukt = LeesLoonXml(gActiefBestand, xmlPad) && VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+    } catch (const std::exception& e) {
+        return Fout(kLoonOnderbroken, e.what(), "dlg_ImportExport.LeesXASBestand");
+    } catch (...) {
+        return Fout(kLoonOnderbroken, {}, "dlg_ImportExport.LeesXASBestand");
+    }
+    gInhoudingsplichtigeId = 0;
+    if (m_voortgang) {
+        m_voortgang->toonWachten(false);
+        m_voortgang->verbergLoonStap();
+    }
+    return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+} // namespace kpw

@@ -1,0 +1,47 @@
+// The three import runs, without widgets: a flat ledger file, a ledger XML file and a payroll
+// XML file, each into the working database of its type, which the caller has made the shared
+// connection. Each run shows its progress on an ImportVoortgang (none: nothing shown) and
+// returns its Fout; the messages, the cursor and the dialog's controls are the caller's.
+#pragma once
+
+#include "Fout.h"
+
+#include <string>
+
+namespace kpw {
+
+class GedeeldeVerbinding;
+class ImportVoortgang;
+
+class ImportUitvoering {
+public:
+    // A payroll run that a thrown failure cut off; anything else it reports has been shown by
+    // the payroll pipeline already.
+    static constexpr long kLoonOnderbroken = -1;
+
+    ImportUitvoering(GedeeldeVerbinding& verbinding, ImportVoortgang* voortgang);
+
+    // The flat ledger file at pad as the data set naam: what an unfinished import of the name
+    // left goes, the tables are made and the rows read, all in one transaction. On failure
+    // nothing of the data set stays.
+    Fout vulTabel(const std::string& naam, const std::string& pad);
+
+    // The ledger XML file at pad (type code soort) as the data set naam. The shared connection
+    // is closed while the ledger loader writes the file and open again when the run returns,
+    // whatever its outcome. A file the loader rejects is no Fout: bestandOngeldig() then says
+    // so, and what was read stays for the caller to remove.
+    Fout LeesXML(const std::string& naam, const std::string& soort, const std::string& pad);
+    bool bestandOngeldig() const { return m_bestandOngeldig; }
+
+    // The payroll XML file at xmlPad for the investigation naam: the payroll loader, then the
+    // post-import pipeline. A failure of either has been shown by it (Fout without text); one
+    // thrown out of them gives kLoonOnderbroken, with the progress left as it stood.
+    Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
+
+private:
+    GedeeldeVerbinding& m_verbinding;
+    ImportVoortgang* m_voortgang;
+    bool m_bestandOngeldig = false;
+};
+
+} // namespace kpw

@@ -1,0 +1,160 @@
+// The three import runs without the dialog, on working databases in a temporary data folder:
+// what each leaves in the database, what it shows on the progress display, and the shared
+// connection, which the ledger XML run closes for its loader and opens again.
+#include "ImportUitvoering.h"
+
+#include "Algemeen.h"
+#include "DataSetTabellen.h"
+#include "GedeeldeVerbinding.h"
+#include "ImportTestHulp.h"
+#include "ImportVoortgang.h"
+#include "OpenTabDatabase.h"
+#include "TestStructuurDatabase.h"
+
+#include "ui/MessageRecorder.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace kpw;
+
+namespace {
+
+// Every call of a run on the progress display, in order, with the count calls folded into one.
+class VoortgangLog : public ImportVoortgang {
+public:
+    void toonPaneel() override { voegToe(QStringLiteral("paneel")); }
+    void toonRegelTekst(const QString& tekst) override { voegToe(QStringLiteral("regel:") + tekst); }
+    void toonRegelAantal(int) override { voegToe(QStringLiteral("aantal")); }
+    void verbergRegels() override { voegToe(QStringLiteral("regels weg")); }
+    void toonWachten(bool zichtbaar) override { voegToe(zichtbaar ? QStringLiteral("wachten") : QStringLiteral("wachten weg")); }
+    void toonLoonStap(const QString& tekst) override { voegToe(QStringLiteral("loonstap:") + tekst.section(QLatin1Char('\r'), 0, 0)); }
+    void verbergLoonStap() override { voegToe(QStringLiteral("loonstap weg")); }
+
+    QStringList stappen;
+
+private:
+    void voegToe(const QString& stap)
+    {
+        if (stappen.isEmpty() || stappen.last() != stap)
+            stappen << stap;
+    }
+};
+
+class ImportUitvoeringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dossier = maakImportOmgeving(m_map);
+    }
+
+    void TearDown() override
+    {
+        ZetStructuurPad({});
+        importOmgevingWeg();
+        gInhoudingsplichtigeId = 0;
+    }
+
+    std::string pad(const char* bestand) const { return m_dossier + "/" + bestand; }
+
+    TijdelijkeMap m_map;
+    std::string m_dossier;
+    VoortgangLog m_voortgang;
+    ImportUitvoering m_uitvoering{GedeeldeVerbinding::instantie(), &m_voortgang};
+    ui::MessageRecorder m_meldingen;
+};
+
+TEST_F(ImportUitvoeringTest, FlatLedgerFileBecomesADataSetWithItsCountShown)
+{
+    ASSERT_TRUE(OpenTabDatabase(0));
+    const Fout fout = m_uitvoering.vulTabel("Zon", pad("voorbeeld.adf"));
+    ASSERT_FALSE(fout.pending()) << fout.Description;
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM Zon_Mutaties"), 4);
+    EXPECT_EQ(tekst(*gDatabase, "SELECT Type FROM Zon_vonkelier"), "ADF");
+    EXPECT_EQ(m_voortgang.stappen,
+              (QStringList{"paneel", "regel:Het aantal ingelezen regels: ", "wachten", "aantal", "regels weg", "wachten weg"}));
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+// The loader writes the file on its own connection: the shared one is announced closed before
+// it runs and is open on the ledger database again afterwards, whatever the outcome.
+TEST_F(ImportUitvoeringTest, LedgerXmlRunClosesTheConnectionForItsLoaderAndOpensItAgain)
+{
+    const struct {
+        const char* bestand;
+        const char* naam;
+        bool ongeldig;
+    } gevallen[] = {{"voorbeeld.xaf", "Anker", false}, {"kapot.xaf", "Kapot", true}};
+    for (const auto& geval : gevallen) {
+        ASSERT_TRUE(OpenTabDatabase(1));
+        const std::string grootboek = gActiefBestand;
+        QSignalSpy aankondigingen(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra);
+        m_voortgang.stappen.clear();
+        const Fout fout = m_uitvoering.LeesXML(geval.naam, "XAF", pad(geval.bestand));
+        EXPECT_FALSE(fout.pending()) << geval.bestand << ": " << fout.Description;
+        EXPECT_EQ(m_uitvoering.bestandOngeldig(), geval.ongeldig) << geval.bestand;
+        ASSERT_EQ(aankondigingen.count(), 1) << geval.bestand;
+        EXPECT_EQ(aankondigingen.at(0).at(0).toString().toStdString(), grootboek);
+        ASSERT_TRUE(GedeeldeVerbinding::instantie().isOpenOp(grootboek)) << geval.bestand;
+        // A rejected file's tables stay for the caller to remove; until then they have no
+        // file-type row, so nothing of them looks imported.
+        EXPECT_FALSE(DataSetTabellen(*gDatabase, geval.naam).empty()) << geval.bestand;
+        EXPECT_EQ(IsOnvoltooideImport(*gDatabase, geval.naam), geval.ongeldig) << geval.bestand;
+        EXPECT_EQ(m_voortgang.stappen,
+                  (QStringList{"paneel", "regel:Een ogenblik geduld a.u.b.", "wachten", "wachten weg"}));
+    }
+    EXPECT_EQ(tekst(*gDatabase, "SELECT companyName FROM Anker_header"), "Caf\xC3\xA9 Het Anker");
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+// A failure once the run has started (here: no structure database) is returned, leaves no
+// tables and the connection open; the messages are the caller's.
+TEST_F(ImportUitvoeringTest, LedgerRunsReturnALateFailureAndLeaveNoTables)
+{
+    for (const int tab : {0, 1}) {
+        ASSERT_TRUE(OpenTabDatabase(static_cast<std::int16_t>(tab)));
+        ZetStructuurPad(m_map.pad("ontbreekt.001"));
+        const Fout fout = tab == 0 ? m_uitvoering.vulTabel("Zon", pad("voorbeeld.adf"))
+                                   : m_uitvoering.LeesXML("Anker", "XAF", pad("voorbeeld.xaf"));
+        ZetStructuurPad({});
+        EXPECT_TRUE(fout.pending()) << tab;
+        ASSERT_TRUE(gDatabase && gDatabase->IsOpen()) << tab;
+        EXPECT_TRUE(DataSetTabellen(*gDatabase, tab == 0 ? "Zon" : "Anker").empty()) << tab;
+        EXPECT_EQ(m_meldingen.count(), 0) << tab;
+    }
+    // Without a shared connection nothing runs.
+    GedeeldeVerbinding::instantie().sluit();
+    EXPECT_EQ(m_uitvoering.vulTabel("Zon", pad("voorbeeld.adf")).Number, dao::errNotOpen);
+    EXPECT_EQ(m_uitvoering.LeesXML("Anker", "XAF", pad("voorbeeld.xaf")).Number, dao::errNotOpen);
+}
+
+TEST_F(ImportUitvoeringTest, PayrollRunAddsTheEmployerOrReturnsTheFailureItShowed)
+{
+    // A message without employer: the loader refuses it and says why.
+    std::ofstream(pad("fout.xas")) << "<?xml version=\"1.0\"?>\n<Message><bralg><brcd>LH010</brcd></bralg></Message>\n";
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const double werkgevers = getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige");
+    const Fout geweigerd = m_uitvoering.LeesXASBestand("Onderzoek1", pad("fout.xas"));
+    EXPECT_TRUE(geweigerd.pending());
+    EXPECT_NE(geweigerd.Number, ImportUitvoering::kLoonOnderbroken);
+    ASSERT_GT(m_meldingen.count(), 0);
+    EXPECT_TRUE(m_meldingen.last().text.startsWith("Foutnummer: ")) << m_meldingen.last().text.toStdString();
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers);
+
+    m_voortgang.stappen.clear();
+    gInhoudingsplichtigeId = 5;
+    const Fout fout = m_uitvoering.LeesXASBestand("Onderzoek1", pad("voorbeeld.xas"));
+    ASSERT_FALSE(fout.pending()) << fout.Description;
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers + 1);
+    EXPECT_EQ(gInhoudingsplichtigeId, 0);
+    ASSERT_GE(m_voortgang.stappen.size(), 4);
+    EXPECT_EQ(m_voortgang.stappen.mid(0, 3),
+              (QStringList{"paneel", "wachten", "loonstap:Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen"}));
+    EXPECT_EQ(m_voortgang.stappen.mid(m_voortgang.stappen.size() - 2), (QStringList{"wachten weg", "loonstap weg"}));
+}
+
+} // namespace
