@@ -161,6 +161,11 @@ QString DataSetBomen::sleutel(const QTreeWidgetItem* knoop)
     return knoop ? knoop->data(0, kSleutelRol).toString() : QString();
 }
 
+KnoopSoort DataSetBomen::soort(const QTreeWidgetItem* knoop)
+{
+    return knoop ? KnoopSleutel::knoopSoort(sleutel(knoop)) : KnoopSoort::Onbekend;
+}
+
 QTreeWidgetItem* DataSetBomen::voegKnoopToe(int tab, QTreeWidgetItem* ouder, const QString& sleutel,
                                              const QString& tekst)
 {

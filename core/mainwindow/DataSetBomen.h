@@ -4,6 +4,8 @@
 // SelecteerEersteKnoop) is reported through knoopGeklikt.
 #pragma once
 
+#include "KnoopSleutel.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +46,8 @@ public:
     void verwijderKnoop(int tab, const QString& sleutel);
     void leegBoom(int tab);
     static QString sleutel(const QTreeWidgetItem* knoop);
+    // The kind of the node's key; Onbekend for no node.
+    static KnoopSoort soort(const QTreeWidgetItem* knoop);
 
     // Empties the tree of "ADF", "XAF" or "XAS" and fills it from its database, which becomes
     // the global connection. False for another type and when the database cannot be opened

@@ -106,7 +106,7 @@ void GegevensOpdrachten::toonLosgelatenTabel(int tab)
     QTreeWidget* boom = m_venster.bomen().boom(tab);
     QTreeWidgetItem* knoop = boom != nullptr ? boom->currentItem() : nullptr;
     if (m_venster.tabelWeergave().losgelaten() && tab != DataSetBomen::kTabXAS && knoop != nullptr
-        && KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) != QLatin1String("Root"))
+        && DataSetBomen::soort(knoop) != KnoopSoort::Root)
         m_venster.tabelWeergave().ToonKnoopGegevens(knoop, boom);
 }
 

@@ -16,6 +16,7 @@
 #include "views/GridWeergave.h"
 #include "views/ucGrid.h"
 
+#include "ui/Help.h"
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
 #include "ui/Twips.h"
@@ -113,7 +114,7 @@ void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidg
     }
     Uitkomst uitkomst = Uitkomst::Getoond;
     try {
-        if (KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root"))
+        if (DataSetBomen::soort(knoop) == KnoopSoort::Root)
             toonDataSet(boom);
         else
             uitkomst = toonTabel(knoop);
@@ -168,7 +169,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     const QString bron = QStringLiteral("select * from ") + QString::fromStdString(SqlNaam(tekst(naam)));
     QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
     if (const int context = helpContext(knoop->text(0)))
-        grid->setProperty("HelpContextID", context);
+        ui::setHelpContext(grid, context);
 
     // The grid reads the rows in blocks, as it needs them; the formats go with the columns.
     dao::ClearError();

@@ -1,6 +1,8 @@
 // Menus and toolbar of the main window; see HoofdschermOpdrachten.h.
 #include "HoofdschermOpdrachten.h"
 
+#include "ui/Help.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -42,10 +44,10 @@ HoofdschermOpdrachten::HoofdschermOpdrachten(QMainWindow* venster)
     const std::pair<QAction*, int> knoppen[] = {{m_knpImporteren, 90}, {m_knpVerwijderen, 111}};
     for (const auto& [knop, context] : knoppen) {
         knop->setToolTip(knop->text());
-        knop->setProperty("HelpContextID", context);
+        ui::setHelpContext(knop, context);
         if (QWidget* w = m_werkbalk->widgetForAction(knop)) {
             w->setObjectName(knop->objectName());
-            w->setProperty("HelpContextID", context);
+            ui::setHelpContext(w, context);
         }
     }
     connect(m_knpImporteren, &QAction::triggered, m_mImporteren, &QAction::trigger);

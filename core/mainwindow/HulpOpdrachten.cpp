@@ -30,7 +30,7 @@ HulpOpdrachten::HulpOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uit
         {knoppen.knpKaart(), kKaartContext},
     };
     for (const auto& [knop, context] : contexten)
-        knop->setProperty("HelpContextID", context);
+        ui::setHelpContext(knop, context);
 
     connect(venster.opdrachten().mHelpBestand(), &QAction::triggered, this, &HulpOpdrachten::mHelpBestand_Click);
     connect(venster.opdrachten().mInfo(), &QAction::triggered, this, &HulpOpdrachten::mInfo_Click);

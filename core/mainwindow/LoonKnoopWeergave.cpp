@@ -127,19 +127,19 @@ bool LoonKnoopWeergave::eventFilter(QObject* object, QEvent* event)
     return QObject::eventFilter(object, event);
 }
 
-void LoonKnoopWeergave::ToonVerkenner(const QString& soort)
+void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort)
 {
     ucVerkenner* verkenner = m_data.ucVerkenner1();
     if (verkenner->isVisible())
         verkenner->hide();
     verkenner->setGeometry(m_data.contentsRect());
-    verkenner->setTypeVerkenner(soort);
+    verkenner->setTypeVerkenner(KnoopSleutel::tekst(soort));
     (void)verkenner->SetDatabase(gDatabase);
     verkenner->ToonData();
     verkenner->show();
     verkenner->SizeVerkenner();
     for (int index = 0; index < 4; ++index)
-        verkenner->ZetHelpContextId(index, soort == QLatin1String("Looncomponent") ? 170 : 180);
+        verkenner->ZetHelpContextId(index, soort == KnoopSoort::Looncomponent ? 170 : 180);
 }
 
 } // namespace kpw

@@ -113,15 +113,14 @@ void SelectieOpdrachten::knpToelichting_Click()
 
 QString SelectieOpdrachten::GeefExportKop() const
 {
-    if (m_loonKnoopSoort == QLatin1String("Looncomponent") || m_loonKnoopSoort == QLatin1String("Werknemer"))
+    if (m_loonKnoopSoort == KnoopSoort::Looncomponent || m_loonKnoopSoort == KnoopSoort::Werknemer)
         return m_venster.dataPaneel().ucVerkenner1()->Kop();
     return QString();
 }
 
-QString SelectieOpdrachten::loonKnoopSoort() const
+KnoopSoort SelectieOpdrachten::loonKnoopSoort() const
 {
-    const QTreeWidgetItem* knoop = m_venster.bomen().boom(DataSetBomen::kTabXAS)->currentItem();
-    return knoop != nullptr ? KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) : QString();
+    return DataSetBomen::soort(m_venster.bomen().boom(DataSetBomen::kTabXAS)->currentItem());
 }
 
 void SelectieOpdrachten::exporteren()
@@ -238,9 +237,9 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
 
 bool SelectieOpdrachten::NieuweSelectieLoongegevens()
 {
-    const QString soort = loonKnoopSoort();
-    const bool looncomponent = soort == QLatin1String("Looncomponent");
-    if (!looncomponent && soort != QLatin1String("Werknemer"))
+    const KnoopSoort soort = loonKnoopSoort();
+    const bool looncomponent = soort == KnoopSoort::Looncomponent;
+    if (!looncomponent && soort != KnoopSoort::Werknemer)
         return false;
     ucVerkenner* verkenner = m_venster.dataPaneel().ucVerkenner1();
     const bool gevuld = looncomponent ? verkenner->VulUitbetalingTabelKPW() : verkenner->VulWerknemersTabelKPW();

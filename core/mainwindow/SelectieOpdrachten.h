@@ -7,6 +7,8 @@
 // explanation and the export heading still describe what the grid shows.
 #pragma once
 
+#include "KnoopSleutel.h"
+
 #include <QObject>
 #include <QString>
 
@@ -28,7 +30,7 @@ public:
     void knpNieuweSelectie_Click();
     void knpToelichting_Click();
 
-    // The explorer's heading for the payroll node kinds "Looncomponent" and "Werknemer", else "".
+    // The explorer's heading for the payroll node kinds Looncomponent and Werknemer, else "".
     QString GeefExportKop() const;
 
     // The shared dialogs, created on first use.
@@ -40,7 +42,7 @@ private:
     void exporteren();
     void exporteerGrootboek(int tab);
     void exporteerLoon();
-    QString loonKnoopSoort() const;
+    KnoopSoort loonKnoopSoort() const;
     void toelichting();
     void nieuweSelectie();
     // The query builder on a ledger table / on the payroll explorer's scratch table of the
@@ -55,7 +57,7 @@ private:
     dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;
     // The kind of the payroll node the last payroll export ran on.
-    QString m_loonKnoopSoort;
+    KnoopSoort m_loonKnoopSoort = KnoopSoort::Onbekend;
 };
 
 } // namespace kpw

@@ -32,7 +32,7 @@ Weergave::Stand Weergave::standVan(int tab) const
     const QTreeWidgetItem* knoop = boom->currentItem();
     if (boom->topLevelItemCount() == 0 || knoop == nullptr)
         return Stand::LeegBoom;
-    const bool root = KnoopSleutel::soort(DataSetBomen::sleutel(knoop)) == QLatin1String("Root");
+    const bool root = DataSetBomen::soort(knoop) == KnoopSoort::Root;
     if (tab == DataSetBomen::kTabXAS)
         return root ? Stand::Werkgever : Stand::Verkenner;
     return root ? Stand::GrootboekDataSet : Stand::GrootboekTabel;

@@ -484,8 +484,8 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
 {
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
-    const QString soort = KnoopSleutel::soort(DataSetBomen::sleutel(knoop));
-    if (soort == QLatin1String("Root")) {
+    const KnoopSoort soort = DataSetBomen::soort(knoop);
+    if (soort == KnoopSoort::Root) {
         m_werkgeverVelden->toon(gInhoudingsplichtigeId);
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
@@ -494,7 +494,7 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
-    if (soort != QLatin1String("Looncomponent") && soort != QLatin1String("Werknemer"))
+    if (soort != KnoopSoort::Looncomponent && soort != KnoopSoort::Werknemer)
         return;
     m_loonWeergave->ToonVerkenner(soort);
     m_weergave->ZetVerkennerKnoppen(true);

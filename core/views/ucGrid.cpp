@@ -12,6 +12,7 @@
 #include "GedeeldeVerbinding.h"
 #include "TekstHulp.h"
 
+#include "ui/Help.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -124,7 +125,7 @@ GridModel* ucGrid::model() const
 
 void ucGrid::ZetHelpContextId(int id)
 {
-    m_view->setProperty("HelpContextID", id);
+    ui::setHelpContext(m_view, id);
 }
 
 QString ucGrid::DatabaseName() const

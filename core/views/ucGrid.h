@@ -54,7 +54,7 @@ public:
     explicit ucGrid(QWidget* parent = nullptr);
     ~ucGrid() override;
 
-    // The grid's help context id (its "HelpContextID" property).
+    // The grid's help context id (its help context property).
     Q_INVOKABLE void ZetHelpContextId(int id);
 
     // Stored only: scaling follows at the next resize, MaakKolommenPassend(.., .., true) or

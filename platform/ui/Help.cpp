@@ -41,10 +41,15 @@ HelpHandler setHelpHandler(HelpHandler handler)
     return std::exchange(installedHandler(), std::move(handler));
 }
 
+void setHelpContext(QObject* object, int context)
+{
+    object->setProperty(kHelpContextProperty, context);
+}
+
 int helpContextOf(const QWidget* widget)
 {
     for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        const int context = w->property("HelpContextID").toInt();
+        const int context = w->property(kHelpContextProperty).toInt();
         if (context > 0)
             return context;
         if (w->isWindow())

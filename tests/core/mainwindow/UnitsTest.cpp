@@ -10,6 +10,7 @@
 namespace {
 
 using kpw::KnoopSleutel;
+using kpw::KnoopSoort;
 
 TEST(KnoopSleutelTest, KindAndRestSplitAtTheFirstUnderscore)
 {
@@ -18,21 +19,27 @@ TEST(KnoopSleutelTest, KindAndRestSplitAtTheFirstUnderscore)
         const char* soort;
         const char* rest;
         int id;
+        KnoopSoort knoopSoort;
     };
     const Geval gevallen[] = {
-        {"Root_Jaar2024", "Root", "Jaar2024", 0},
-        {"Mutaties_Jaar_2024", "Mutaties", "Jaar_2024", 0},
-        {"Root_17", "Root", "17", 17},
-        {"Werknemer_17", "Werknemer", "17", 17},
-        {"Looncomponent_", "Looncomponent", "", 0},
-        {"Root", "Root", "", 0},
-        {"", "", "", 0},
+        {"Root_Jaar2024", "Root", "Jaar2024", 0, KnoopSoort::Root},
+        {"Mutaties_Jaar_2024", "Mutaties", "Jaar_2024", 0, KnoopSoort::Mutaties},
+        {"Root_17", "Root", "17", 17, KnoopSoort::Root},
+        {"Werknemer_17", "Werknemer", "17", 17, KnoopSoort::Werknemer},
+        {"Looncomponent_", "Looncomponent", "", 0, KnoopSoort::Looncomponent},
+        {"Root", "Root", "", 0, KnoopSoort::Root},
+        {"root_Jaar", "root", "Jaar", 0, KnoopSoort::Onbekend},
+        {"", "", "", 0, KnoopSoort::Onbekend},
     };
     for (const Geval& g : gevallen) {
         const QString s = QString::fromLatin1(g.sleutel);
         EXPECT_EQ(KnoopSleutel::soort(s), QString::fromLatin1(g.soort)) << g.sleutel;
         EXPECT_EQ(KnoopSleutel::rest(s), QString::fromLatin1(g.rest)) << g.sleutel;
         EXPECT_EQ(KnoopSleutel::werkgeverId(s), g.id) << g.sleutel;
+        EXPECT_EQ(KnoopSleutel::knoopSoort(s), g.knoopSoort) << g.sleutel;
+        if (g.knoopSoort != KnoopSoort::Onbekend) {
+            EXPECT_EQ(KnoopSleutel::tekst(g.knoopSoort), QString::fromLatin1(g.soort)) << g.sleutel;
+        }
     }
     EXPECT_EQ(KnoopSleutel::root(17), QStringLiteral("Root_17"));
     EXPECT_EQ(KnoopSleutel::kind(QStringLiteral("Dagboeken"), QStringLiteral("X")), QStringLiteral("Dagboeken_X"));

@@ -1,16 +1,24 @@
 // The one seam through which the program opens its help: by default the help window (a
 // QTextBrowser over the HTML help file) at the page of a help context id; tests install a
 // handler (see HelpRecorder) that records each request instead. Widgets carry their context
-// id in the property "HelpContextID"; the help key (F1) opens the page of the nearest one.
+// id in one property (kHelpContextProperty); the help key (F1) opens the page of the nearest one.
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace ui {
+
+// The property that carries a widget's (or action's) help context id; read through
+// helpContextOf, written through setHelpContext.
+inline constexpr const char* kHelpContextProperty = "HelpContextID";
+
+// Gives the object the help context id.
+void setHelpContext(QObject* object, int context);
 
 // Context 0 stands for the contents page.
 struct HelpRequest {
