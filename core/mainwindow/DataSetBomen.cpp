@@ -104,6 +104,22 @@ QTreeWidget* DataSetBomen::boom(int tab) const
     return tab >= 0 && tab < 3 ? m_bomen[static_cast<std::size_t>(tab)] : nullptr;
 }
 
+int DataSetBomen::huidigTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void DataSetBomen::kiesTab(int tab)
+{
+    m_tabs->setCurrentIndex(tab);
+}
+
+QTreeWidgetItem* DataSetBomen::gekozenKnoop(int tab) const
+{
+    const QTreeWidget* b = boom(tab);
+    return b != nullptr ? b->currentItem() : nullptr;
+}
+
 int DataSetBomen::tabVan(const QTreeWidget* boom) const
 {
     for (int tab = 0; tab < 3; ++tab) {

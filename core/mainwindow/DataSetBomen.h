@@ -33,6 +33,11 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     // The tree of tab 0, 1 or 2; nullptr for any other value.
     QTreeWidget* boom(int tab) const;
+    // The selected tab, and selecting one (which reports the change of tab).
+    int huidigTab() const;
+    void kiesTab(int tab);
+    // The selected node of the tab's tree; nullptr when there is none.
+    QTreeWidgetItem* gekozenKnoop(int tab) const;
     // The tab of a tree, or -1.
     int tabVan(const QTreeWidget* boom) const;
     // "ADF", "XAF" or "XAS"; empty for any other value.

@@ -8,7 +8,6 @@
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
 #include "Weergave.h"
-#include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -38,11 +37,18 @@ std::string tekst(const QString& s)
 
 } // namespace
 
-GegevensOpdrachten::GegevensOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder)
+GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Weergave& weergave,
+                                       KnoppenPaneel& knoppen, GrootboekTabelWeergave& tabel,
+                                       OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)
+    , m_bomen(bomen)
+    , m_weergave(weergave)
+    , m_knoppen(knoppen)
+    , m_tabel(tabel)
     , m_uitvoerder(uitvoerder)
 {
+    setObjectName(QStringLiteral("GegevensOpdrachten"));
 }
 
 void GegevensOpdrachten::mImporteren_Click()
@@ -59,40 +65,40 @@ void GegevensOpdrachten::mBestandVerwijderen_Click()
 // the tree and the commands enabled, and the program no longer taken for importing.
 void GegevensOpdrachten::naOnverwachteFout()
 {
-    m_venster.knoppenPaneel().toonWachten(false);
-    eindeOpdracht(m_venster.bomen().tabs()->currentIndex());
+    m_knoppen.toonWachten(false);
+    eindeOpdracht(m_bomen.huidigTab());
     dlg_ImportExport::Instantie(&m_venster).setIsKlaar(true);
 }
 
 void GegevensOpdrachten::eindeOpdracht(int tab)
 {
-    m_venster.weergave().ZetWeergave(tab);
-    m_venster.weergave().VrijgevenBediening(tab);
+    m_weergave.ZetWeergave(tab);
+    m_weergave.VrijgevenBediening(tab);
 }
 
 // ---- Import ---------------------------------------------------------------------------------
 
 void GegevensOpdrachten::importeren()
 {
-    const int tab = m_venster.bomen().tabs()->currentIndex();
-    m_venster.weergave().ZetGegevensKnoppen(false);
-    m_venster.weergave().BlokkeerBediening(tab);
+    const int tab = m_bomen.huidigTab();
+    m_weergave.ZetGegevensKnoppen(false);
+    m_weergave.BlokkeerBediening(tab);
 
     dlg_ImportExport& dlg = dlg_ImportExport::Instantie(&m_venster);
     if (dlg.parentWidget() != &m_venster)
         dlg.setParent(&m_venster, dlg.windowFlags());
-    dlg.zetVoortgang(&m_venster.knoppenPaneel());
+    dlg.zetVoortgang(&m_knoppen);
     dlg.setIsKlaar(false);
     dlg.setDossierPad(QString::fromStdString(gDossierPad));
     dlg.setGeselecteerdeTabbladInHoofdscherm(tab);
     dlg.exec();
 
     // A close asked for meanwhile goes ahead now; the import stays unfinished in the window.
-    if (m_venster.sluitenUitgesteld())
+    if (m_uitvoerder.sluitenGevraagd())
         return;
     if (!dlg.IsGeannuleerd())
         verwerkImport(dlg);
-    const int nu = m_venster.bomen().tabs()->currentIndex();
+    const int nu = m_bomen.huidigTab();
     // The dialog works on the database of the type it imports; the selected tab works on its own.
     (void)ZorgVoorTabDatabase(static_cast<std::int16_t>(nu));
     toonLosgelatenTabel(nu);
@@ -103,20 +109,20 @@ void GegevensOpdrachten::importeren()
 // A table on view whose grid let go of it while the dialog closed the connection shows again.
 void GegevensOpdrachten::toonLosgelatenTabel(int tab)
 {
-    QTreeWidget* boom = m_venster.bomen().boom(tab);
+    QTreeWidget* boom = m_bomen.boom(tab);
     QTreeWidgetItem* knoop = boom != nullptr ? boom->currentItem() : nullptr;
-    if (m_venster.tabelWeergave().losgelaten() && tab != DataSetBomen::kTabXAS && knoop != nullptr
+    if (m_tabel.losgelaten() && tab != DataSetBomen::kTabXAS && knoop != nullptr
         && DataSetBomen::soort(knoop) != KnoopSoort::Root)
-        m_venster.tabelWeergave().ToonKnoopGegevens(knoop, boom);
+        m_tabel.ToonKnoopGegevens(knoop, boom);
 }
 
 // A failed ledger import let go of the grid; the node that was on view is shown again.
 void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
 {
-    const int tab = m_venster.bomen().tabs()->currentIndex();
-    QTreeWidget* boom = m_venster.bomen().boom(tab);
+    const int tab = m_bomen.huidigTab();
+    QTreeWidget* boom = m_bomen.boom(tab);
     if ((tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF) && boom->currentItem() != nullptr)
-        m_venster.tabelWeergave().ToonKnoopGegevens(boom->currentItem(), boom);
+        m_tabel.ToonKnoopGegevens(boom->currentItem(), boom);
 }
 
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
@@ -142,18 +148,18 @@ void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
 
 void GegevensOpdrachten::voegGrootboekToe(int tab, const QString& naam)
 {
-    DataSetBomen& bomen = m_venster.bomen();
+    DataSetBomen& bomen = m_bomen;
     bomen.voegDataSetToe(tab, naam);
     QTreeWidgetItem* root = bomen.zoekKnoop(tab, KnoopSleutel::root(naam));
-    bomen.tabs()->setCurrentIndex(tab);
-    m_venster.tabelWeergave().ToonKnoopGegevens(root, bomen.boom(tab));
+    bomen.kiesTab(tab);
+    m_tabel.ToonKnoopGegevens(root, bomen.boom(tab));
 }
 
 void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
 {
-    DataSetBomen& bomen = m_venster.bomen();
+    DataSetBomen& bomen = m_bomen;
     bomen.voegWerkgeverToe(Werkgever{id, naam});
-    bomen.tabs()->setCurrentIndex(DataSetBomen::kTabXAS);
+    bomen.kiesTab(DataSetBomen::kTabXAS);
     (void)bomen.SelecteerEersteKnoop(DataSetBomen::kTabXAS, KnoopSleutel::root(id));
 }
 
@@ -162,9 +168,9 @@ void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
 void GegevensOpdrachten::verwijderen()
 {
     ui::WaitCursor wacht;
-    m_venster.knoppenPaneel().toonWachten(true);
-    const int tab = m_venster.bomen().tabs()->currentIndex();
-    m_venster.weergave().BlokkeerBediening(tab);
+    m_knoppen.toonWachten(true);
+    const int tab = m_bomen.huidigTab();
+    m_weergave.BlokkeerBediening(tab);
 
     if (tab == DataSetBomen::kTabXAS)
         verwijderWerkgever();
@@ -172,13 +178,13 @@ void GegevensOpdrachten::verwijderen()
         verwijderDataSet(tab);
 
     ui::restoreDefaultCursor();
-    m_venster.knoppenPaneel().toonWachten(false);
+    m_knoppen.toonWachten(false);
     eindeOpdracht(tab);
 }
 
 void GegevensOpdrachten::verwijderDataSet(int tab)
 {
-    DataSetBomen& bomen = m_venster.bomen();
+    DataSetBomen& bomen = m_bomen;
     QTreeWidget* boom = bomen.boom(tab);
     const QTreeWidgetItem* knoop = boom->currentItem();
     if (knoop == nullptr)
@@ -204,7 +210,7 @@ void GegevensOpdrachten::verwijderDataSet(int tab)
 
 void GegevensOpdrachten::verwijderWerkgever()
 {
-    DataSetBomen& bomen = m_venster.bomen();
+    DataSetBomen& bomen = m_bomen;
     QTreeWidget* boom = bomen.boom(DataSetBomen::kTabXAS);
     const QTreeWidgetItem* knoop = boom->currentItem();
     if (knoop == nullptr)
@@ -229,7 +235,7 @@ void GegevensOpdrachten::verwijderWerkgever()
 void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)
 {
     ui::restoreDefaultCursor();
-    m_venster.knoppenPaneel().toonWachten(false);
+    m_knoppen.toonWachten(false);
     ToonMelding(eersteRegel + QStringLiteral("\r\n") + kHelpdesk, vbCritical, QStringLiteral("Probleem"));
 }
 

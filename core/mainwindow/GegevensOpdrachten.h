@@ -10,19 +10,26 @@
 
 #include <cstdint>
 
+class QWidget;
+
 namespace dao { class Database; }
 
 namespace kpw {
 
+class DataSetBomen;
+class GrootboekTabelWeergave;
+class KnoppenPaneel;
 class OpdrachtUitvoerder;
+class Weergave;
 class dlg_ImportExport;
-class wnd_Hoofdscherm;
 
 class GegevensOpdrachten : public QObject {
     Q_OBJECT
 
 public:
-    GegevensOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder);
+    // venster owns the import dialog; knoppen shows the runs' progress.
+    GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Weergave& weergave, KnoppenPaneel& knoppen,
+                       GrootboekTabelWeergave& tabel, OpdrachtUitvoerder& uitvoerder);
 
     // Menu items mImporteren and mBestandVerwijderen (the toolbar buttons run these too).
     void mImporteren_Click();
@@ -51,7 +58,11 @@ private:
     // then all stay and the global connection is open again.
     bool VerwijderGegevensset(const QString& naam);
 
-    wnd_Hoofdscherm& m_venster;
+    QWidget& m_venster;
+    DataSetBomen& m_bomen;
+    Weergave& m_weergave;
+    KnoppenPaneel& m_knoppen;
+    GrootboekTabelWeergave& m_tabel;
     OpdrachtUitvoerder& m_uitvoerder;
 };
 

@@ -1,12 +1,13 @@
 // Display of ledger data-set and table nodes; see GrootboekTabelWeergave.h.
 #include "GrootboekTabelWeergave.h"
 
+#include "Bedrijfsgegevens.h"
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "Weergave.h"
-#include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -71,16 +72,18 @@ void pasKolommenAan(QTableView* grid, const GridModel& model)
 
 } // namespace
 
-GrootboekTabelWeergave::GrootboekTabelWeergave(wnd_Hoofdscherm& venster)
-    : m_venster(venster)
+GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& knoppen, Weergave& weergave,
+                                               KaartWeergave& kaart, Bedrijfsgegevens& bedrijfsgegevens, QObject* parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_knoppen(knoppen)
+    , m_weergave(weergave)
+    , m_kaart(kaart)
+    , m_bedrijfsgegevens(bedrijfsgegevens)
 {
-    m_sluitWeldra = QObject::connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra,
-                                     [this](const QString& bestand) { laatLosVan(bestand); });
-}
-
-GrootboekTabelWeergave::~GrootboekTabelWeergave()
-{
-    QObject::disconnect(m_sluitWeldra);
+    setObjectName(QStringLiteral("GrootboekTabelWeergave"));
+    connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this,
+            &GrootboekTabelWeergave::laatLosVan);
 }
 
 int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)
@@ -102,9 +105,9 @@ void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidg
     if (knoop == nullptr || boom == nullptr)
         return;
     m_losgelaten = false;
-    m_venster.knoppenPaneel().show();
-    m_venster.weergave().ZetGegevensKnoppen(false);
-    m_venster.setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
+    m_knoppen.show();
+    m_weergave.ZetGegevensKnoppen(false);
+    emit alleGegevensGetoond();
     ui::WaitCursor wacht;
     boom->setEnabled(false);
     {
@@ -132,15 +135,16 @@ void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidg
 
 void GrootboekTabelWeergave::toonDataSet(QTreeWidget* boom)
 {
-    m_venster.dataPaneel().ucgDetail()->hide();
+    m_data.ucgDetail()->hide();
     const QTreeWidgetItem* gekozen = boom->currentItem();
     QString tabel;
     QString type;
     if (gekozen == nullptr || !GeefdoorTabelEnType(gekozen->text(0), tabel, type))
         return;
-    m_venster.setBestandsType(type);
-    m_venster.knoppenPaneel().knpKaart()->setText(QStringLiteral("&Kaart"));
-    m_venster.ToonBedrijfsgegevens(type.toLower(), tabel);
+    m_bestandsType = type;
+    m_kaart.knopBiedtKaart();
+    if (m_bedrijfsgegevens.ToonBedrijfsgegevens(type.toLower(), tabel))
+        emit alleGegevensGetoond();
 }
 
 GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetItem* knoop)
@@ -158,7 +162,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
         ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
         return Uitkomst::Fout;
     }
-    m_venster.setBestandsType(type);
+    m_bestandsType = type;
     if (!TabelBestaat(gDatabase.get(), tekst(naam))) {
         // Nothing shown, and not the table of the node before under this node either.
         sluitGrid();
@@ -167,7 +171,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
 
     // Quoted, so that every name the name rules allow (also one starting with a digit) works.
     const QString bron = QStringLiteral("select * from ") + QString::fromStdString(SqlNaam(tekst(naam)));
-    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    QTableView* grid = m_data.DGridOverzicht();
     if (const int context = helpContext(knoop->text(0)))
         ui::setHelpContext(grid, context);
 
@@ -183,17 +187,17 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     m_recordSource = bron;
     pasKolommenAan(grid, *model);
     if (model->waarde(0, 0) != nullptr) {
-        m_venster.BouwKaart(*model);
-        m_venster.weergave().ZetGegevensKnoppen(true);
+        m_kaart.BouwKaart(*model);
+        m_weergave.ZetGegevensKnoppen(true);
     }
     grid->show();
-    m_venster.dataPaneel().zetGridTitel(knoop->text(0));
+    m_data.zetGridTitel(knoop->text(0));
     return Uitkomst::Getoond;
 }
 
 GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
 {
-    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    QTableView* grid = m_data.DGridOverzicht();
     m_losgelaten = false;
     dao::ClearError();
     GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(sql));
@@ -245,13 +249,13 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
 
 void GrootboekTabelWeergave::sluitGrid()
 {
-    GridWeergave::leeg(m_venster.dataPaneel().DGridOverzicht());
+    GridWeergave::leeg(m_data.DGridOverzicht());
     m_recordSource.clear();
 }
 
 void GrootboekTabelWeergave::laatLosVan(const QString& bestand)
 {
-    const GridModel* model = GridWeergave::model(m_venster.dataPaneel().DGridOverzicht());
+    const GridModel* model = GridWeergave::model(m_data.DGridOverzicht());
     if (model != nullptr && model->database() && zelfdeDatabaseBestand(model->database()->Name(), bestand)) {
         sluitGrid();
         m_losgelaten = true;

@@ -2,9 +2,10 @@
 // data set's header panel, a table node shows the data set's table in the grid DGridOverzicht
 // (every row and column, read lazily), with the table's help context. Called by the ledger
 // node clicks and by the import for a new data set; the caller sets the view state afterwards.
+// A table's first row builds the card; a grid on a closing connection lets go of its rows.
 #pragma once
 
-#include <QMetaObject>
+#include <QObject>
 #include <QString>
 
 class QTreeWidget;
@@ -12,15 +13,19 @@ class QTreeWidgetItem;
 
 namespace kpw {
 
+class Bedrijfsgegevens;
+class DataPaneel;
 class GridModel;
-class wnd_Hoofdscherm;
+class KaartWeergave;
+class KnoppenPaneel;
+class Weergave;
 
-class GrootboekTabelWeergave {
+class GrootboekTabelWeergave : public QObject {
+    Q_OBJECT
+
 public:
-    explicit GrootboekTabelWeergave(wnd_Hoofdscherm& venster);
-    ~GrootboekTabelWeergave();
-    GrootboekTabelWeergave(const GrootboekTabelWeergave&) = delete;
-    GrootboekTabelWeergave& operator=(const GrootboekTabelWeergave&) = delete;
+    GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& knoppen, Weergave& weergave, KaartWeergave& kaart,
+                           Bedrijfsgegevens& bedrijfsgegevens, QObject* parent);
 
     // Shows the node (making it the tree's selected node). A failure is shown and leaves the
     // tree disabled for the caller's VrijgevenBediening; the registry is written only after a
@@ -49,6 +54,12 @@ public:
     // True when the grid let go of its table because the connection closed, until the next
     // node or selection shows.
     bool losgelaten() const { return m_losgelaten; }
+    // The file type ("ADF", "XAF") of the data set last shown.
+    const QString& bestandsType() const { return m_bestandsType; }
+
+signals:
+    // A node shows all its data afresh: no selection is in force for it.
+    void alleGegevensGetoond();
 
 private:
     enum class Uitkomst { Getoond, Ontbreekt, Fout };
@@ -57,9 +68,13 @@ private:
     // Before the shared connection on that file closes.
     void laatLosVan(const QString& bestand);
 
-    wnd_Hoofdscherm& m_venster;
+    DataPaneel& m_data;
+    KnoppenPaneel& m_knoppen;
+    Weergave& m_weergave;
+    KaartWeergave& m_kaart;
+    Bedrijfsgegevens& m_bedrijfsgegevens;
     QString m_recordSource;
-    QMetaObject::Connection m_sluitWeldra;
+    QString m_bestandsType;
     bool m_losgelaten = false;
 };
 

@@ -128,6 +128,17 @@ void KaartWeergave::knpKaart_Click()
     centreer();
 }
 
+void KaartWeergave::terugNaarLijst()
+{
+    m_data.picMutatieOverzicht()->hide();
+    knopBiedtKaart();
+}
+
+void KaartWeergave::knopBiedtKaart()
+{
+    m_knpKaart->setText(kKaart);
+}
+
 void KaartWeergave::centreer()
 {
     const QRect grid = m_data.DGridOverzicht()->geometry();

@@ -45,6 +45,10 @@ public:
     // knpKaart (and Escape): shows the card with the grid's current record ("&Lijst") or hides
     // it ("&Kaart"); either way the card is centred on the grid.
     void knpKaart_Click();
+    // Back to the list: the card hidden and the button offering it again.
+    void terugNaarLijst();
+    // The button offers the card (as it does while the list shows).
+    void knopBiedtKaart();
     // Builds the card for the table the model shows, from its first row.
     void BouwKaart(GridModel& model);
     // Refreshes the shown card from the grid's current row; nothing without a current row.

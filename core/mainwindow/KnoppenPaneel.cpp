@@ -3,6 +3,7 @@
 
 #include "VensterIndeling.h"
 
+#include "ui/Help.h"
 #include "ui/Twips.h"
 
 #include <QFrame>
@@ -45,6 +46,10 @@ KnoppenPaneel::KnoppenPaneel(QWidget* parent)
     m_knpKaart = maakKnop("knpKaart", QStringLiteral("&Kaart"));
     for (QPushButton* k : {m_knpNieuweSelectie, m_knpExporteren, m_knpToelichting, m_knpKaart})
         knoppen->addWidget(k);
+    ui::setHelpContext(m_knpNieuweSelectie, kSelectieContext);
+    ui::setHelpContext(m_knpExporteren, kExporterenContext);
+    ui::setHelpContext(m_knpToelichting, kToelichtingContext);
+    ui::setHelpContext(m_knpKaart, kKaartContext);
     lay->addLayout(knoppen);
     m_frame->adjustSize();
     m_frame->move(0, ui::twipsToPixels(kFrameTopTwips));
@@ -102,6 +107,12 @@ QLabel* KnoppenPaneel::maakLabel(const char* naam, const QString& tekst)
     label->setObjectName(QString::fromLatin1(naam));
     label->hide();
     return label;
+}
+
+void KnoppenPaneel::zetExporterenEnKaartAan(bool aan)
+{
+    m_knpExporteren->setEnabled(aan);
+    m_knpKaart->setEnabled(aan);
 }
 
 void KnoppenPaneel::verbergVoortgang()

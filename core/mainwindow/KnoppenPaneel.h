@@ -1,7 +1,7 @@
 // The bottom panel of the main window (pnlKnoppenOnderin): the centred frame frmKnoppen with
 // the data control dtConnectie and the buttons "&Selectie", "&Exporteren", "&Toelichting" and
 // "&Kaart", and the four progress labels that imports write through the progress display it
-// implements (hidden until then, on the left).
+// implements (hidden until then, on the left). Each button carries its help context id.
 #pragma once
 
 #include "import/ImportVoortgang.h"
@@ -18,6 +18,12 @@ class KnoppenPaneel : public QWidget, public ImportVoortgang {
     Q_OBJECT
 
 public:
+    // The buttons' help context ids.
+    static constexpr int kSelectieContext = 190;
+    static constexpr int kExporterenContext = 240;
+    static constexpr int kToelichtingContext = 250;
+    static constexpr int kKaartContext = 260;
+
     explicit KnoppenPaneel(QWidget* parent = nullptr);
 
     QFrame* frmKnoppen() const { return m_frame; }
@@ -30,6 +36,9 @@ public:
     QLabel* lblRegels() const { return m_lblRegels; }
     QLabel* lblEvengeduld() const { return m_lblEvengeduld; }
     QLabel* lblXASMelding() const { return m_lblXASMelding; }
+
+    // Export and card of a selection without rows: nothing to export or show.
+    void zetExporterenEnKaartAan(bool aan);
 
     // Hides LabelRegel, lblEvengeduld and lblXASMelding, as after every import.
     void verbergVoortgang();

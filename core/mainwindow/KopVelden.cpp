@@ -20,7 +20,8 @@ const QString kVeldenFout = QStringLiteral("Er is een fout opgetreden bij het to
 } // namespace
 
 KopVelden::KopVelden(QWidget* picBedrijfsInfo)
-    : m_paren(picBedrijfsInfo, QStringLiteral("lblBedrijfsinfo"), QStringLiteral("lblBedrijfsInfoWaarde"),
+    : QObject(picBedrijfsInfo)
+    , m_paren(picBedrijfsInfo, QStringLiteral("lblBedrijfsinfo"), QStringLiteral("lblBedrijfsInfoWaarde"),
               QRect(naamLinks, sjabloonBoven, 1875, sjabloonHoogte),
               QRect(waardeLinks, sjabloonBoven, 3255, sjabloonHoogte))
 {

@@ -9,6 +9,7 @@
 
 #include <dao/Dao.h>
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -18,7 +19,9 @@ class QWidget;
 
 namespace kpw {
 
-class KopVelden {
+class KopVelden : public QObject {
+    Q_OBJECT
+
 public:
     // Template places and the layout of the pairs, in twips.
     static constexpr int naamLinks = 60;
@@ -31,6 +34,7 @@ public:
     static constexpr int rechtsNaamLinks = 6000;
     static constexpr int rechtsWaardeLinks = 8050;
 
+    // A child of the panel.
     explicit KopVelden(QWidget* picBedrijfsInfo);
 
     LabelParen& paren() { return m_paren; }

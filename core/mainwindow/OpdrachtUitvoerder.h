@@ -24,6 +24,10 @@ public:
 
     // True while a command is on the stack.
     bool bezig() const { return m_bezig; }
+    // A close of the window arrived while a command ran: the command ends without going on
+    // with the window, which closes once it has returned.
+    void vraagSluiten() { m_sluitenGevraagd = true; }
+    bool sluitenGevraagd() const { return m_sluitenGevraagd; }
 
 signals:
     // A command has returned; a close held meanwhile can go ahead.
@@ -33,6 +37,7 @@ private:
     void meldFout(const QString& titel, const QString& reden, const std::function<void()>& herstel);
 
     bool m_bezig = false;
+    bool m_sluitenGevraagd = false;
 };
 
 } // namespace kpw

@@ -1,14 +1,13 @@
 // Export, selection and explanation commands of the main window; see SelectieOpdrachten.h.
 #include "SelectieOpdrachten.h"
 
-#include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "GrootboekTabelWeergave.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
 #include "Weergave.h"
-#include "wnd_Hoofdscherm.h"
 
 #include "Algemeen.h"
 #include "import/dlg_ExportRichting.h"
@@ -64,15 +63,26 @@ bool heeftRijen(const QTableView* grid)
 
 } // namespace
 
-SelectieOpdrachten::SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder)
+SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel,
+                                       QTableView& grootboekGrid, KaartWeergave& kaart, Weergave& weergave,
+                                       KnoppenPaneel& knoppen, ucVerkenner& verkenner, OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)
+    , m_bomen(bomen)
+    , m_tabel(tabel)
+    , m_grootboekGrid(grootboekGrid)
+    , m_kaart(kaart)
+    , m_weergave(weergave)
+    , m_knoppen(knoppen)
+    , m_verkenner(verkenner)
     , m_uitvoerder(uitvoerder)
 {
-    const KnoppenPaneel& knoppen = venster.knoppenPaneel();
-    connect(knoppen.knpExporteren(), &QPushButton::clicked, this, &SelectieOpdrachten::knpExporteren_Click);
-    connect(knoppen.knpToelichting(), &QPushButton::clicked, this, &SelectieOpdrachten::knpToelichting_Click);
-    connect(knoppen.knpNieuweSelectie(), &QPushButton::clicked, this, &SelectieOpdrachten::knpNieuweSelectie_Click);
+    setObjectName(QStringLiteral("SelectieOpdrachten"));
+}
+
+void SelectieOpdrachten::toonAlleGegevens()
+{
+    m_selectieOmschrijving = kAlleGegevens;
 }
 
 dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
@@ -114,18 +124,18 @@ void SelectieOpdrachten::knpToelichting_Click()
 QString SelectieOpdrachten::GeefExportKop() const
 {
     if (m_loonKnoopSoort == KnoopSoort::Looncomponent || m_loonKnoopSoort == KnoopSoort::Werknemer)
-        return m_venster.dataPaneel().ucVerkenner1()->Kop();
+        return m_verkenner.Kop();
     return QString();
 }
 
 KnoopSoort SelectieOpdrachten::loonKnoopSoort() const
 {
-    return DataSetBomen::soort(m_venster.bomen().boom(DataSetBomen::kTabXAS)->currentItem());
+    return DataSetBomen::soort(m_bomen.gekozenKnoop(DataSetBomen::kTabXAS));
 }
 
 void SelectieOpdrachten::exporteren()
 {
-    const int tab = m_venster.bomen().tabs()->currentIndex();
+    const int tab = m_bomen.huidigTab();
     if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF)
         exporteerGrootboek(tab);
     else if (tab == DataSetBomen::kTabXAS)
@@ -134,15 +144,15 @@ void SelectieOpdrachten::exporteren()
 
 void SelectieOpdrachten::exporteerGrootboek(int tab)
 {
-    const QTreeWidgetItem* knoop = m_venster.bomen().boom(tab)->currentItem();
-    QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
+    const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
+    QTableView* grid = &m_grootboekGrid;
     const GridModel* model = GridWeergave::model(grid);
     if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr)
         return;
     dlg_ExportRichting& dlg = exportDialoog();
     dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)
                     + QStringLiteral("\r\nDatum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
-                    + QStringLiteral("\r\n") + m_venster.selectieOmschrijving());
+                    + QStringLiteral("\r\n") + m_selectieOmschrijving);
     const GridRecordset bron(model->database(), model->huidigeQuery(), model->parameters());
     dlg.setBronRecordset(bron);
     long aantal = 0;
@@ -160,7 +170,7 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
 
 void SelectieOpdrachten::exporteerLoon()
 {
-    ucVerkenner* verkenner = m_venster.dataPaneel().ucVerkenner1();
+    ucVerkenner* verkenner = &m_verkenner;
     const GridRecordset rijen = verkenner->Recordset();
     if (rijen.isNull()) {
         ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig!"), QStringLiteral("Fout"), vbOKOnly);
@@ -188,19 +198,18 @@ void SelectieOpdrachten::nieuweSelectie()
 {
     ui::WaitCursor wacht;
     // Back to the list.
-    m_venster.dataPaneel().picMutatieOverzicht()->hide();
-    m_venster.knoppenPaneel().knpKaart()->setText(QStringLiteral("&Kaart"));
-    const int tab = m_venster.bomen().tabs()->currentIndex();
+    m_kaart.terugNaarLijst();
+    const int tab = m_bomen.huidigTab();
     bool toegepast = false;
     if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF) {
-        const QTreeWidgetItem* knoop = m_venster.bomen().boom(tab)->currentItem();
+        const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
         if (knoop != nullptr && knoop->parent() != nullptr)
             toegepast = NieuweSelectieGegevensset(knoop->parent()->text(0) + QLatin1Char('_') + knoop->text(0));
     } else if (tab == DataSetBomen::kTabXAS) {
         toegepast = NieuweSelectieLoongegevens();
     }
     if (toegepast)
-        m_venster.setSelectieOmschrijving(dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaatOmschrijving());
+        m_selectieOmschrijving = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaatOmschrijving();
     ui::restoreDefaultCursor();
 }
 
@@ -222,15 +231,14 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
         return false;
     const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
     // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
-    GridModel* model = m_venster.tabelWeergave().toonSelectie(sql);
+    GridModel* model = m_tabel.toonSelectie(sql);
     if (model == nullptr)
         throw std::runtime_error(dao::LastError().Description);
     if (model->waarde(0, 0) == nullptr) {
-        m_venster.knoppenPaneel().knpExporteren()->setEnabled(false);
-        m_venster.knoppenPaneel().knpKaart()->setEnabled(false);
+        m_knoppen.zetExporterenEnKaartAan(false);
     } else {
-        m_venster.BouwKaart(*model);
-        m_venster.weergave().ZetGegevensKnoppen(true);
+        m_kaart.BouwKaart(*model);
+        m_weergave.ZetGegevensKnoppen(true);
     }
     return true;
 }
@@ -241,7 +249,7 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
     const bool looncomponent = soort == KnoopSoort::Looncomponent;
     if (!looncomponent && soort != KnoopSoort::Werknemer)
         return false;
-    ucVerkenner* verkenner = m_venster.dataPaneel().ucVerkenner1();
+    ucVerkenner* verkenner = &m_verkenner;
     const bool gevuld = looncomponent ? verkenner->VulUitbetalingTabelKPW() : verkenner->VulWerknemersTabelKPW();
     if (!gevuld) {
         ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig! "), QStringLiteral("Fout"), vbOKOnly);
@@ -259,17 +267,17 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
         verkenner->SelectieWerkenemersKPW(sql);
         toonBedragen(*verkenner->ucWerknemer());
     }
-    m_venster.weergave().ZetVerkennerKnoppen(true);
+    m_weergave.ZetVerkennerKnoppen(true);
     return true;
 }
 
 // With no selection in force the explanation says that everything shows.
 void SelectieOpdrachten::toelichting()
 {
-    if (gSelectieCriteria.IsEmpty() || m_venster.selectieOmschrijving().isEmpty())
-        m_venster.setSelectieOmschrijving(kAlleGegevens);
+    if (gSelectieCriteria.IsEmpty() || m_selectieOmschrijving.isEmpty())
+        toonAlleGegevens();
     dlg_Toelichting& dlg = toelichtingDialoog();
-    dlg.setToelichting(m_venster.selectieOmschrijving());
+    dlg.setToelichting(m_selectieOmschrijving);
     dlg.exec();
 }
 

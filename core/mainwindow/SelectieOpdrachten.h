@@ -12,19 +12,31 @@
 #include <QObject>
 #include <QString>
 
+class QTableView;
+class QWidget;
+
 namespace kpw {
 
+class DataSetBomen;
+class GrootboekTabelWeergave;
+class KaartWeergave;
+class KnoppenPaneel;
 class OpdrachtUitvoerder;
+class Weergave;
 class dlg_ExportRichting;
 class dlg_ExportRichtingXAS;
 class dlg_Toelichting;
-class wnd_Hoofdscherm;
+class ucVerkenner;
 
 class SelectieOpdrachten : public QObject {
     Q_OBJECT
 
 public:
-    SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoerder& uitvoerder);
+    // venster owns the dialogs; grootboekGrid is the ledger grid that tabel fills, verkenner
+    // the payroll explorer.
+    SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel, QTableView& grootboekGrid,
+                       KaartWeergave& kaart, Weergave& weergave, KnoppenPaneel& knoppen, ucVerkenner& verkenner,
+                       OpdrachtUitvoerder& uitvoerder);
 
     void knpExporteren_Click();
     void knpNieuweSelectie_Click();
@@ -32,6 +44,11 @@ public:
 
     // The explorer's heading for the payroll node kinds Looncomponent and Werknemer, else "".
     QString GeefExportKop() const;
+
+    // The words for the selection in force; "Toon alle gegevens" once a node shows afresh.
+    const QString& selectieOmschrijving() const { return m_selectieOmschrijving; }
+    void toonAlleGegevens();
+    void zetSelectieOmschrijving(const QString& tekst) { m_selectieOmschrijving = tekst; }
 
     // The shared dialogs, created on first use.
     dlg_ExportRichting& exportDialoog();
@@ -51,8 +68,16 @@ private:
     bool NieuweSelectieLoongegevens();
     bool kiesSelectie(const QString& tabel, const QString& titel);
 
-    wnd_Hoofdscherm& m_venster;
+    QWidget& m_venster;
+    DataSetBomen& m_bomen;
+    GrootboekTabelWeergave& m_tabel;
+    QTableView& m_grootboekGrid;
+    KaartWeergave& m_kaart;
+    Weergave& m_weergave;
+    KnoppenPaneel& m_knoppen;
+    ucVerkenner& m_verkenner;
     OpdrachtUitvoerder& m_uitvoerder;
+    QString m_selectieOmschrijving;
     dlg_ExportRichting* m_export = nullptr;
     dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;

@@ -8,7 +8,8 @@
 namespace kpw {
 
 WerkgeverVelden::WerkgeverVelden(KopVelden& velden)
-    : m_velden(velden)
+    : QObject(&velden)
+    , m_velden(velden)
 {
 }
 

@@ -3,14 +3,19 @@
 // overview grid below it is placed from onderkant().
 #pragma once
 
+#include <QObject>
+
 #include <cstdint>
 
 namespace kpw {
 
 class KopVelden;
 
-class WerkgeverVelden {
+class WerkgeverVelden : public QObject {
+    Q_OBJECT
+
 public:
+    // A child of the pairs it fills.
     explicit WerkgeverVelden(KopVelden& velden);
 
     // Shows the employer's fields; an employer without a row shows no pairs.

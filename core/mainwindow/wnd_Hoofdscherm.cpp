@@ -148,16 +148,17 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
     m_loonWeergave = new LoonKnoopWeergave(*m_data);
-    m_tabelWeergave = std::make_unique<GrootboekTabelWeergave>(*this);
-    m_uitvoerder = new OpdrachtUitvoerder(this);
-    m_gegevens = new GegevensOpdrachten(*this, *m_uitvoerder);
-    m_selectie = new SelectieOpdrachten(*this, *m_uitvoerder);
-    m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
-    m_kopVelden = std::make_unique<KopVelden>(m_data->picBedrijfsInfo());
+    m_kopVelden = new KopVelden(m_data->picBedrijfsInfo());
     m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
-    m_werkgeverVelden = std::make_unique<WerkgeverVelden>(*m_kopVelden);
+    m_werkgeverVelden = new WerkgeverVelden(*m_kopVelden);
     m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
     m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
+    m_tabelWeergave = new GrootboekTabelWeergave(*m_data, *m_knoppen, *m_weergave, *m_kaart, *m_bedrijfsgegevens, this);
+    m_uitvoerder = new OpdrachtUitvoerder(this);
+    m_gegevens = new GegevensOpdrachten(*this, *m_bomen, *m_weergave, *m_knoppen, *m_tabelWeergave, *m_uitvoerder);
+    m_selectie = new SelectieOpdrachten(*this, *m_bomen, *m_tabelWeergave, *m_data->DGridOverzicht(), *m_kaart,
+                                        *m_weergave, *m_knoppen, *m_data->ucVerkenner1(), *m_uitvoerder);
+    m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
 }
 
 void wnd_Hoofdscherm::verbind()
@@ -168,12 +169,20 @@ void wnd_Hoofdscherm::verbind()
     connect(m_opdrachten->mImporteren(), &QAction::triggered, m_gegevens, &GegevensOpdrachten::mImporteren_Click);
     connect(m_opdrachten->mBestandVerwijderen(), &QAction::triggered, m_gegevens,
             &GegevensOpdrachten::mBestandVerwijderen_Click);
+    connect(m_opdrachten->mHelpBestand(), &QAction::triggered, m_hulp, &HulpOpdrachten::mHelpBestand_Click);
+    connect(m_opdrachten->mInfo(), &QAction::triggered, m_hulp, &HulpOpdrachten::mInfo_Click);
+    connect(m_knoppen->knpExporteren(), &QPushButton::clicked, m_selectie, &SelectieOpdrachten::knpExporteren_Click);
+    connect(m_knoppen->knpToelichting(), &QPushButton::clicked, m_selectie, &SelectieOpdrachten::knpToelichting_Click);
+    connect(m_knoppen->knpNieuweSelectie(), &QPushButton::clicked, m_selectie,
+            &SelectieOpdrachten::knpNieuweSelectie_Click);
+    connect(m_tabelWeergave, &GrootboekTabelWeergave::alleGegevensGetoond, m_selectie,
+            &SelectieOpdrachten::toonAlleGegevens);
     connect(m_uitvoerder, &OpdrachtUitvoerder::opdrachtKlaar, this, [this] {
-        if (m_sluitenUitgesteld)
+        if (m_uitvoerder->sluitenGevraagd())
             close();
     });
-    connect(m_knoppen->knpKaart(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
-    connect(m_data->knpAnnuleren(), &QPushButton::clicked, this, &wnd_Hoofdscherm::knpKaart_Click);
+    connect(m_knoppen->knpKaart(), &QPushButton::clicked, m_kaart, &KaartWeergave::knpKaart_Click);
+    connect(m_data->knpAnnuleren(), &QPushButton::clicked, m_kaart, &KaartWeergave::knpKaart_Click);
     // The column menu of the grid in use joins the menu bar.
     (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
@@ -287,7 +296,7 @@ bool wnd_Hoofdscherm::ladenStappen()
         m_knoppen->toonLoonStap(regels);
         repaint();
     });
-    m_helpBestand = QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html");
+    m_hulp->zetHelpBestand(QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html"));
     return true;
 }
 
@@ -340,7 +349,7 @@ void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
     // Nothing may run on a closed database: while a command is on the stack the close waits
     // for it, and an open import dialog is asked to close once its run has returned.
     if (m_uitvoerder->bezig()) {
-        m_sluitenUitgesteld = true;
+        m_uitvoerder->vraagSluiten();
         event->ignore();
         dlg_ImportExport& dlg = dlg_ImportExport::Instantie(this);
         if (dlg.isVisible())
@@ -440,20 +449,19 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
         boom->setFocus();
 }
 
-void wnd_Hoofdscherm::ToonBedrijfsgegevens(const QString& type, const QString& kopTabel)
+const QString& wnd_Hoofdscherm::selectieOmschrijving() const
 {
-    if (m_bedrijfsgegevens->ToonBedrijfsgegevens(type, kopTabel))
-        setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
+    return m_selectie->selectieOmschrijving();
 }
 
-void wnd_Hoofdscherm::BouwKaart(GridModel& tabel)
+void wnd_Hoofdscherm::setSelectieOmschrijving(const QString& tekst)
 {
-    m_kaart->BouwKaart(tabel);
+    m_selectie->zetSelectieOmschrijving(tekst);
 }
 
-void wnd_Hoofdscherm::knpKaart_Click()
+const QString& wnd_Hoofdscherm::bestandsType() const
 {
-    m_kaart->knpKaart_Click();
+    return m_tabelWeergave->bestandsType();
 }
 
 bool wnd_Hoofdscherm::VerwijderTabel(dao::Database* db, const QString& tabel)
@@ -474,7 +482,7 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
     WisSelectieCriteria();
     // A node shown afresh shows all its data, whatever an earlier node's selection chose.
-    setSelectieOmschrijving(QStringLiteral("Toon alle gegevens"));
+    m_selectie->toonAlleGegevens();
     if (isVisible())
         m_bomen->boom(DataSetBomen::kTabXAS)->setFocus();
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));

@@ -6,9 +6,10 @@
 // (HoofdschermOpdrachten), data area (DataPaneel), bottom panel (KnoppenPaneel), the view
 // state (Weergave), the ledger node display (GrootboekTabelWeergave), the import and
 // deletion commands (GegevensOpdrachten), the export, selection and explanation commands
-// (SelectieOpdrachten) and the help (HulpOpdrachten), all run by one OpdrachtUitvoerder;
-// this class holds the window state and runs start-up, shutdown, the change of tab and the
-// node clicks.
+// (SelectieOpdrachten) and the help (HulpOpdrachten), all run by one OpdrachtUitvoerder.
+// Each area gets the areas it works with when it is made and reports by signals, which this
+// class wires once; it hands no area out. It runs start-up, shutdown, the change of tab and
+// the node clicks.
 #pragma once
 
 #include "VorigeInstantie.h"
@@ -30,7 +31,6 @@ namespace kpw {
 class DataPaneel;
 class DataSetBomen;
 class GegevensOpdrachten;
-class GridModel;
 class Bedrijfsgegevens;
 class GrootboekTabelWeergave;
 class HoofdschermOpdrachten;
@@ -74,42 +74,16 @@ public:
     // (menu) or reports the abort (close box). Reading it creates the dialog.
     bool IsKlaar();
 
-    // The areas, for the views and commands that fill them.
-    DataSetBomen& bomen() const { return *m_bomen; }
-    DataPaneel& dataPaneel() const { return *m_data; }
-    KnoppenPaneel& knoppenPaneel() const { return *m_knoppen; }
-    HoofdschermOpdrachten& opdrachten() const { return *m_opdrachten; }
-    Weergave& weergave() const { return *m_weergave; }
-    GrootboekTabelWeergave& tabelWeergave() const { return *m_tabelWeergave; }
-    GegevensOpdrachten& gegevensOpdrachten() const { return *m_gegevens; }
-    OpdrachtUitvoerder& uitvoerder() const { return *m_uitvoerder; }
-    SelectieOpdrachten& selectieOpdrachten() const { return *m_selectie; }
-    KopVelden& kopVelden() const { return *m_kopVelden; }
-    WerkgeverVelden& werkgeverVelden() const { return *m_werkgeverVelden; }
-    KaartWeergave& kaart() const { return *m_kaart; }
-
     // Drops the table when the database has one of that name; nothing in the program calls it.
     bool VerwijderTabel(dao::Database* db, const QString& tabel);
 
-    // The header panel of a data set (file type in lower case, header table in brackets) and
-    // the card built from a table's rows, shown by their own views.
-    void ToonBedrijfsgegevens(const QString& type, const QString& kopTabel);
-    void BouwKaart(GridModel& tabel);
-    // The list and card switch (knpKaart, and knpAnnuleren through Escape).
-    void knpKaart_Click();
-
-    // True when a close arrived while a command ran; the window closes when it returns.
-    bool sluitenUitgesteld() const { return m_sluitenUitgesteld; }
-
-    // Window state shared by the window's areas.
+    // The tab whose tree shows.
     int huidigTab() const { return m_huidigTab; }
-    const QString& onthoudenSleutel() const { return m_onthoudenSleutel; }
-    void setOnthoudenSleutel(const QString& sleutel) { m_onthoudenSleutel = sleutel; }
-    const QString& selectieOmschrijving() const { return m_selectieOmschrijving; }
-    void setSelectieOmschrijving(const QString& tekst) { m_selectieOmschrijving = tekst; }
-    const QString& bestandsType() const { return m_bestandsType; }
-    void setBestandsType(const QString& type) { m_bestandsType = type; }
-    const QString& helpBestand() const { return m_helpBestand; }
+    // The words for the selection in force (the selection commands keep them).
+    const QString& selectieOmschrijving() const;
+    void setSelectieOmschrijving(const QString& tekst);
+    // The file type of the ledger data set shown last.
+    const QString& bestandsType() const;
 
 signals:
     // Raised once, when the window unloads (after saving and closing).
@@ -146,15 +120,15 @@ private:
     QWidget* m_achtergrond = nullptr;
     QSplitter* m_splitter = nullptr;
     std::unique_ptr<Weergave> m_weergave;
-    std::unique_ptr<GrootboekTabelWeergave> m_tabelWeergave;
+    GrootboekTabelWeergave* m_tabelWeergave = nullptr;
     OpdrachtUitvoerder* m_uitvoerder = nullptr;
     GegevensOpdrachten* m_gegevens = nullptr;
     SelectieOpdrachten* m_selectie = nullptr;
     HulpOpdrachten* m_hulp = nullptr;
     LoonKnoopWeergave* m_loonWeergave = nullptr;
-    std::unique_ptr<KopVelden> m_kopVelden;
+    KopVelden* m_kopVelden = nullptr;
     std::unique_ptr<Bedrijfsgegevens> m_bedrijfsgegevens;
-    std::unique_ptr<WerkgeverVelden> m_werkgeverVelden;
+    WerkgeverVelden* m_werkgeverVelden = nullptr;
     KaartWeergave* m_kaart = nullptr;
     RecordNavigatie* m_navigatie = nullptr;
     VorigeInstantie m_vorigeInstantie;
@@ -164,12 +138,8 @@ private:
     bool m_opgestart = false;
     bool m_ontladen = false;
     bool m_gemaximaliseerd = false;
-    bool m_sluitenUitgesteld = false;
     int m_huidigTab = 0;
     QString m_onthoudenSleutel;
-    QString m_selectieOmschrijving;
-    QString m_bestandsType;
-    QString m_helpBestand;
 };
 
 } // namespace kpw

@@ -42,7 +42,7 @@ protected:
     kpw::GridModel* model() const { return kpw::GridWeergave::model(grid()); }
     QFrame* kaart() const { return vind<QFrame>("picMutatieOverzicht"); }
     QPushButton* knpKaart() const { return vind<QPushButton>("knpKaart"); }
-    const kpw::LabelParen& paren() const { return venster()->kaart().paren(); }
+    const kpw::LabelParen& paren() const { return gebied<kpw::KaartWeergave>().paren(); }
 
     std::vector<KaartRij> rijen() const
     {

@@ -229,13 +229,13 @@ TEST_F(CommandsTest, F1OpensTheHelpFileAtTheContextOfTheNearestWidget)
     verwacht(vind<QPushButton>("knpToelichting"), 250);
     verwacht(vind<QPushButton>("knpKaart"), 260);
     // A widget without a context of its own or of a container: the contents.
-    verwacht(venster()->bomen().boom(kpw::DataSetBomen::kTabADF), 0);
+    verwacht(gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabADF), 0);
 }
 
 TEST_F(CommandsTest, ContentsAndAboutBoxFromTheHelpMenu)
 {
     ASSERT_NE(start(), nullptr);
-    venster()->opdrachten().mHelpBestand()->trigger();
+    gebied<kpw::HoofdschermOpdrachten>().mHelpBestand()->trigger();
     ASSERT_EQ(m_help.count(), 1);
     EXPECT_EQ(m_help.last().context, 0);
 
@@ -245,7 +245,7 @@ TEST_F(CommandsTest, ContentsAndAboutBoxFromTheHelpMenu)
         getoond = dialoog->objectName();
         modaal = dialoog->isModal();
     });
-    venster()->opdrachten().mInfo()->trigger();
+    gebied<kpw::HoofdschermOpdrachten>().mInfo()->trigger();
     EXPECT_EQ(getoond, QStringLiteral("dlg_info"));
     EXPECT_TRUE(modaal);
 }

@@ -19,7 +19,7 @@ namespace {
 
 class DeletionTest : public HoofdschermOmgeving {
 protected:
-    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QTreeWidget* boom(int tab) const { return gebied<kpw::DataSetBomen>().boom(tab); }
     QString gekozenSleutel(int tab) const { return kpw::DataSetBomen::sleutel(boom(tab)->currentItem()); }
     void verwijder() { vind<QAction>("knp_Verwijderen")->trigger(); }
 
@@ -61,8 +61,8 @@ TEST_F(DeletionTest, LedgerDataSetLosesExactlyItsTablesAndTheFileIsCompacted)
     ASSERT_GT(getal("PRAGMA freelist_count"), 0);
     // A table of the data set was on view before its root.
     grootboekSqlOpVenster("INSERT INTO Jaar_Mutaties VALUES('a'), ('b');");
-    boom(0)->setCurrentItem(venster()->bomen().zoekKnoop(0, QStringLiteral("Mutaties_Jaar")));
-    boom(0)->setCurrentItem(venster()->bomen().zoekKnoop(0, QStringLiteral("Root_Jaar")));
+    boom(0)->setCurrentItem(gebied<kpw::DataSetBomen>().zoekKnoop(0, QStringLiteral("Mutaties_Jaar")));
+    boom(0)->setCurrentItem(gebied<kpw::DataSetBomen>().zoekKnoop(0, QStringLiteral("Root_Jaar")));
     LabelOpname opname;
     opname.volg(venster());
 

@@ -23,7 +23,7 @@ protected:
     // ucgDetail on view with rows of the global connection.
     kpw::ucGrid* toonDetail()
     {
-        kpw::DataPaneel& paneel = venster()->dataPaneel();
+        kpw::DataPaneel& paneel = gebied<kpw::DataPaneel>();
         paneel.show();
         paneel.picBedrijfsInfo()->show();
         kpw::ucGrid* detail = paneel.ucgDetail();

@@ -60,7 +60,7 @@ const Paar& paar(const std::vector<Paar>& lijst, const char* naam)
 
 class HeaderPanelTest : public ImportOmgeving {
 protected:
-    std::vector<Paar> getoond() const { return paren(venster()->kopVelden().paren()); }
+    std::vector<Paar> getoond() const { return paren(gebied<kpw::KopVelden>().paren()); }
     // Every pair on its own row below the one before, as the row rule places it.
     static void verwachtRijen(const std::vector<Paar>& lijst, int eersteRij)
     {
@@ -91,7 +91,7 @@ TEST_F(HeaderPanelTest, XafRootShowsHeaderTotalsAndFileTypeAfterAnAdfRoot)
     EXPECT_EQ(paar(adf, "Type").waarde, "ADF");
 
     importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
-    ASSERT_EQ(kpw::DataSetBomen::sleutel(venster()->bomen().boom(1)->currentItem()), "Root_Anker");
+    ASSERT_EQ(kpw::DataSetBomen::sleutel(gebied<kpw::DataSetBomen>().boom(1)->currentItem()), "Root_Anker");
     EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
     const std::vector<Paar> xaf = getoond();
     // Nothing of the ADF panel is left.
@@ -197,7 +197,7 @@ TEST_F(HeaderPanelTest, EmployerRootShowsItsFieldsInTwoColumns)
                     EXPECT_FALSE(r.intersects(s)) << lijst[a].naam.toStdString() << " / " << lijst[b].naam.toStdString();
         }
     }
-    EXPECT_EQ(venster()->werkgeverVelden().onderkant(), onderkant);
+    EXPECT_EQ(gebied<kpw::WerkgeverVelden>().onderkant(), onderkant);
     schermafdruk(QStringLiteral("kop_werkgever.png"));
 }
 

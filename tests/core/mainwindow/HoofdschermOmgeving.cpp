@@ -171,9 +171,9 @@ void HoofdschermOmgeving::sluit()
 
 void HoofdschermOmgeving::klik(int tab, const char* sleutel)
 {
-    QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
+    QTreeWidgetItem* knoop = gebied<kpw::DataSetBomen>().zoekKnoop(tab, QString::fromLatin1(sleutel));
     ASSERT_NE(knoop, nullptr) << sleutel;
-    venster()->bomen().boom(tab)->setCurrentItem(knoop);
+    gebied<kpw::DataSetBomen>().boom(tab)->setCurrentItem(knoop);
 }
 
 QStringList HoofdschermOmgeving::sleutels(const QTreeWidget* boom)

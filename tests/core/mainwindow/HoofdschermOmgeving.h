@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ protected:
     static QStringList sleutels(const QTreeWidget* boom);
     template <typename T>
     T* vind(const char* naam) const;
+    // The window's area of that class.
+    template <typename T>
+    T& gebied() const;
     void schermafdruk(const QString& naam) const;
 
     QTemporaryDir m_map;
@@ -92,9 +96,26 @@ private:
     void voerUit(int tab, const std::string& sql);
 };
 
+// The area of that class inside the window (the window hands none out); the test ends when
+// there is none.
+template <typename T>
+T& gebied(const QObject* venster)
+{
+    T* gevonden = venster != nullptr ? venster->findChild<T*>() : nullptr;
+    if (gevonden == nullptr)
+        std::abort();
+    return *gevonden;
+}
+
 } // namespace kpwtest
 
 #include "mainwindow/wnd_Hoofdscherm.h"
+
+template <typename T>
+T& kpwtest::HoofdschermOmgeving::gebied() const
+{
+    return kpwtest::gebied<T>(venster());
+}
 
 template <typename T>
 T* kpwtest::HoofdschermOmgeving::vind(const char* naam) const

@@ -88,7 +88,7 @@ private:
 
 class ImportCommandTest : public ImportOmgeving {
 protected:
-    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QTreeWidget* boom(int tab) const { return gebied<kpw::DataSetBomen>().boom(tab); }
     QString gekozenSleutel(int tab) const { return kpw::DataSetBomen::sleutel(boom(tab)->currentItem()); }
     bool aan(const char* naam) const { return vind<QAction>(naam)->isEnabled(); }
 
@@ -192,7 +192,7 @@ TEST_F(ImportCommandTest, EachFileTypeEndsInItsTreeWithItsProgressShown)
 TEST_F(ImportCommandTest, ProgressLabelsNeitherOverlapNorClip)
 {
     ASSERT_NE(start(), nullptr);
-    kpw::KnoppenPaneel& paneel = venster()->knoppenPaneel();
+    kpw::KnoppenPaneel& paneel = gebied<kpw::KnoppenPaneel>();
     const int ontwerpHoogte = paneel.height();
     for (const QSize maat : {QSize(1280, 800), QSize(760, 560)}) {
         venster()->showNormal();
@@ -237,7 +237,7 @@ TEST_F(ImportCommandTest, ImportedXafMutationsShowInTheGrid)
     venster()->showNormal();
     venster()->resize(1280, 760);
     importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
-    QTreeWidgetItem* mutaties = venster()->bomen().zoekKnoop(1, QStringLiteral("Mutaties_Anker"));
+    QTreeWidgetItem* mutaties = gebied<kpw::DataSetBomen>().zoekKnoop(1, QStringLiteral("Mutaties_Anker"));
     ASSERT_NE(mutaties, nullptr);
     boom(1)->setCurrentItem(mutaties);
 

@@ -74,7 +74,7 @@ void ImportOmgeving::importeer(int type, const QString& bestand, const QString& 
 
 void ImportOmgeving::toonLoonKnoop(const QString& soort)
 {
-    QTreeWidget* boom = venster()->bomen().boom(kpw::DataSetBomen::kTabXAS);
+    QTreeWidget* boom = gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAS);
     QTreeWidgetItem* root = boom->topLevelItem(0);
     ASSERT_NE(root, nullptr);
     for (int i = 0; i < root->childCount(); ++i) {

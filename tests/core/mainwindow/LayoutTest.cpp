@@ -94,10 +94,10 @@ TEST_F(LayoutTest, ResizingLaysOutPanelsTreesAndFrameAndKeepsTheSplitterInBounds
         EXPECT_EQ(links->width(), linksBreedte);
         EXPECT_EQ(splitter->sizes().at(1), splitter->width() - linksBreedte - splitter->handleWidth());
         const TwipsRechthoek boom = indeling::boom(ui::pixelsToTwips(links->width()), ui::pixelsToTwips(links->height()));
-        const QTreeWidget* trv = w->bomen().boom(kpw::DataSetBomen::kTabADF);
+        const QTreeWidget* trv = kpwtest::gebied<kpw::DataSetBomen>(w).boom(kpw::DataSetBomen::kTabADF);
         EXPECT_EQ(trv->geometry(), QRect(ui::twipsToPixels(boom.left), ui::twipsToPixels(boom.top),
                                          ui::twipsToPixels(boom.width), ui::twipsToPixels(boom.height)));
-        EXPECT_LE(w->bomen().tabs()->geometry().bottom(), trv->geometry().top());
+        EXPECT_LE(kpwtest::gebied<kpw::DataSetBomen>(w).tabs()->geometry().bottom(), trv->geometry().top());
         EXPECT_EQ(frame->x(), knoppen->width() / 2 - frame->width() / 2);
         // The data area's views fill it (the grid below its caption bar); the card keeps its size.
         ASSERT_TRUE(data->isVisible());

@@ -42,7 +42,7 @@ protected:
                      "('KAS', 0, 98765.432, 0.25, '12', 4), ('BNK', -7, 7, 1, '3', 5);");
     }
 
-    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QTreeWidget* boom(int tab) const { return gebied<kpw::DataSetBomen>().boom(tab); }
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
 };
 
@@ -57,7 +57,7 @@ TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
     EXPECT_EQ(titel->text(), "Mutaties");
     EXPECT_TRUE(titel->isVisible());
     EXPECT_EQ(grid()->property("HelpContextID").toInt(), 150);
-    EXPECT_EQ(venster()->tabelWeergave().recordSource(), "select * from \"2005a_Mutaties\"");
+    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), "select * from \"2005a_Mutaties\"");
     EXPECT_EQ(venster()->bestandsType(), "ADF");
     EXPECT_EQ(venster()->selectieOmschrijving(), "Toon alle gegevens");
     EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_2005a");
@@ -192,7 +192,7 @@ TEST_F(LedgerTableTest, HeaderTableAndTypeOfADataSet)
     for (const auto& g : gevallen) {
         QString tabel = QStringLiteral("vorige");
         QString type = QStringLiteral("vorig");
-        EXPECT_EQ(venster()->tabelWeergave().GeefdoorTabelEnType(QString::fromLatin1(g.naam), tabel, type), g.gevonden)
+        EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().GeefdoorTabelEnType(QString::fromLatin1(g.naam), tabel, type), g.gevonden)
             << g.naam;
         EXPECT_EQ(tabel, g.tabel) << g.naam;
         EXPECT_EQ(type, g.type) << g.naam;
@@ -237,7 +237,7 @@ TEST_F(LedgerTableTest, MissingTableShowsNothing)
     klik(0, "Relaties_Alfa");
     EXPECT_EQ(m_meldingen.count(), 0);
     // The table of the node before is not left in view under this node.
-    EXPECT_TRUE(venster()->tabelWeergave().recordSource().isEmpty());
+    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().recordSource().isEmpty());
     EXPECT_TRUE(boom(0)->isEnabled());
 }
 

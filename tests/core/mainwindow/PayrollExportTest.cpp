@@ -27,7 +27,7 @@ TEST_F(PayrollExportTest, PaymentsGoToTheClipboardUnderTheExplorersHeading)
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
     toonLoonKnoop(QStringLiteral("Looncomponent"));
-    kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+    kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
     ASSERT_FALSE(verkenner->Recordset().isNull());
     const QString kop = verkenner->Kop();
     m_meldingen.clear();
@@ -53,9 +53,9 @@ TEST_F(PayrollExportTest, WithoutExplorerRowsTheCommandStopsWithItsMessage)
 {
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
-    ASSERT_TRUE(venster()->dataPaneel().ucVerkenner1()->Recordset().isNull());
+    ASSERT_TRUE(gebied<kpw::DataPaneel>().ucVerkenner1()->Recordset().isNull());
     m_meldingen.clear();
-    venster()->selectieOpdrachten().knpExporteren_Click();
+    gebied<kpw::SelectieOpdrachten>().knpExporteren_Click();
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Er zijn geen gegevens aanwezig!"));
     EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Fout"));
@@ -73,7 +73,7 @@ TEST_F(PayrollExportTest, F1OnTheExplorersGridsOpensThePageOfItsMode)
     } modi[] = {{"Looncomponent", 170}, {"Werknemer", 180}};
     for (const auto& m : modi) {
         toonLoonKnoop(QString::fromLatin1(m.soort));
-        kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+        kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
         int getoond = 0;
         for (kpw::ucGrid* ug : {verkenner->ucWerknemer(), verkenner->ucLCDV(), verkenner->ucLC(), verkenner->ucUitbetaling()}) {
             QTableView* grid = ug->GridObject();

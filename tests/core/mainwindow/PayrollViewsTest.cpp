@@ -63,10 +63,10 @@ protected:
         schrijfInstelling("Selectie", "XAS");
     }
 
-    QTreeWidget* boom() const { return venster()->bomen().boom(kpw::DataSetBomen::kTabXAS); }
+    QTreeWidget* boom() const { return gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAS); }
     void klik(const char* sleutel)
     {
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(kpw::DataSetBomen::kTabXAS, QString::fromLatin1(sleutel));
+        QTreeWidgetItem* knoop = gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAS, QString::fromLatin1(sleutel));
         ASSERT_NE(knoop, nullptr) << sleutel;
         boom()->setCurrentItem(knoop);
         QApplication::processEvents();

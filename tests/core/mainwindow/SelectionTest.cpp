@@ -102,7 +102,7 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     const QString omschrijving = kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving();
     ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
-    EXPECT_EQ(venster()->tabelWeergave().recordSource(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaat());
+    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaat());
     kpw::GridModel* model = ledgerGrid();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->aantalRijen(), 2);
@@ -162,7 +162,7 @@ TEST_F(SelectionTest, CardOfALedgerSelectionShowsTheSelectedFieldsOnly)
     });
     ASSERT_EQ(ledgerGrid()->aantalRijen(), 1);
     vind<QPushButton>("knpKaart")->click();
-    const kpw::LabelParen& paren = venster()->kaart().paren();
+    const kpw::LabelParen& paren = gebied<kpw::KaartWeergave>().paren();
     QStringList namen;
     QStringList waarden;
     for (int k = 1; k < paren.aantal(); ++k) {
@@ -180,7 +180,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     ASSERT_NE(start(), nullptr);
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
     toonLoonKnoop(QStringLiteral("Looncomponent"));
-    kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+    kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
     ASSERT_GT(verkenner->Recordset().RecordCount(), 0);
 
     QString titel;
@@ -250,7 +250,7 @@ TEST_F(SelectionTest, APayrollNodeShownAfreshShowsAllDataAfterAnUnappliedSelecti
     toonLoonKnoop(QStringLiteral("Looncomponent"));
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); }, false);
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
-    EXPECT_GT(venster()->dataPaneel().ucVerkenner1()->Recordset().RecordCount(), 0);
+    EXPECT_GT(gebied<kpw::DataPaneel>().ucVerkenner1()->Recordset().RecordCount(), 0);
 }
 
 } // namespace

@@ -43,9 +43,9 @@ TEST_F(StartupTest, MissingDatabasesAreCreatedAndTheTreesStayEmpty)
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(vind<QTreeWidget>("trvADF")->isVisible());
     EXPECT_FALSE(vind<QWidget>("pnlDBGridOnderzoek")->isVisible());
-    EXPECT_FALSE(scherm->opdrachten().mBestandVerwijderen()->isEnabled());
-    EXPECT_TRUE(scherm->opdrachten().mImporteren()->isEnabled());
-    EXPECT_TRUE(scherm->opdrachten().knp_Importeren()->isEnabled());
+    EXPECT_FALSE(kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).mBestandVerwijderen()->isEnabled());
+    EXPECT_TRUE(kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).mImporteren()->isEnabled());
+    EXPECT_TRUE(kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).knp_Importeren()->isEnabled());
 }
 
 TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
@@ -136,7 +136,7 @@ TEST_F(StartupTest, OnlyTheExactTabNamesRestoreATab)
         EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), g.tab) << g.selectie;
         EXPECT_EQ(kpw::gActiefBestand, g.tab == 2 ? loonPad() : grootboekPad()) << g.selectie;
         // An empty remembered key selects the tree's first node.
-        const QTreeWidget* boom = venster()->bomen().boom(g.tab);
+        const QTreeWidget* boom = gebied<kpw::DataSetBomen>().boom(g.tab);
         if (boom->topLevelItemCount() > 0) {
             EXPECT_EQ(boom->currentItem(), boom->topLevelItem(0)) << g.selectie;
         }
@@ -220,7 +220,7 @@ TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
     kpw::dlg_ImportExport::Instantie(scherm).setIsKlaar(false);
 
     m_meldingen.queueAnswer(ui::Answer::Cancel);
-    scherm->opdrachten().mSluiten()->trigger();
+    kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).mSluiten()->trigger();
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text,
               QStringLiteral("De applicatie is bezig met importeren, weet u zeker dat u wilt afsuilten?"));
@@ -230,7 +230,7 @@ TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
     EXPECT_EQ(m_gesloten, 0);
 
     m_meldingen.queueAnswer(ui::Answer::Ok);
-    scherm->opdrachten().mSluiten()->trigger();
+    kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).mSluiten()->trigger();
     ASSERT_EQ(m_meldingen.count(), 3);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Importeren is afgebroken"));
     EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Foutmelding"));

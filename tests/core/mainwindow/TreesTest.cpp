@@ -26,10 +26,10 @@ protected:
         maakWerkgever(12, "Garage Jansen");
     }
 
-    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QTreeWidget* boom(int tab) const { return gebied<kpw::DataSetBomen>().boom(tab); }
     QTreeWidgetItem* knoop(int tab, const char* sleutel) const
     {
-        return venster()->bomen().zoekKnoop(tab, QString::fromLatin1(sleutel));
+        return gebied<kpw::DataSetBomen>().zoekKnoop(tab, QString::fromLatin1(sleutel));
     }
     bool zichtbaar(const char* naam) const { return vind<QWidget>(naam)->isVisible(); }
     bool aan(const char* naam) const { return vind<QWidget>(naam)->isEnabled(); }
@@ -139,7 +139,7 @@ TEST_F(TreesTest, NodeClicksSetTheViewStateAndTheRememberedNode)
         for (const char* paneel : {"picBedrijfsInfo", "DGridOverzicht", "ucVerkenner1"})
             EXPECT_EQ(zichtbaar(paneel), std::string(paneel) == g.paneel) << g.sleutel << " " << paneel;
         EXPECT_EQ(aan("knp_Verwijderen"), g.verwijderen) << g.sleutel;
-        EXPECT_EQ(venster()->opdrachten().mBestandVerwijderen()->isEnabled(), g.verwijderen) << g.sleutel;
+        EXPECT_EQ(gebied<kpw::HoofdschermOpdrachten>().mBestandVerwijderen()->isEnabled(), g.verwijderen) << g.sleutel;
         EXPECT_EQ(aan("knpExporteren"), g.exporteren) << g.sleutel;
         EXPECT_EQ(aan("knpKaart"), g.kaart) << g.sleutel;
         EXPECT_EQ(aan("dtConnectie"), g.kaart) << g.sleutel;

@@ -147,7 +147,7 @@ protected:
         ImportOmgeving::TearDown();
     }
 
-    QTreeWidget* boom(int tab) const { return venster()->bomen().boom(tab); }
+    QTreeWidget* boom(int tab) const { return gebied<kpw::DataSetBomen>().boom(tab); }
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
 
     // Saves the window under the name and checks what it shows.
@@ -192,7 +192,7 @@ protected:
     public:
         ProgressAfdruk(kpw::wnd_Hoofdscherm* venster, QString naam) : m_venster(venster), m_naam(std::move(naam))
         {
-            const kpw::KnoppenPaneel& p = venster->knoppenPaneel();
+            const kpw::KnoppenPaneel& p = kpwtest::gebied<kpw::KnoppenPaneel>(venster);
             for (QLabel* l : {p.lblRegels(), p.lblXASMelding(), p.LabelRegel()})
                 l->installEventFilter(this);
         }
@@ -205,7 +205,7 @@ protected:
                 m_gepland = true;
                 QTimer::singleShot(0, this, [this] {
                     m_venster->grab().save(schermafdrukMap() + QLatin1Char('/') + m_naam + QStringLiteral(".png"));
-                    const QStringList fouten = leesFouten(&m_venster->knoppenPaneel());
+                    const QStringList fouten = leesFouten(&kpwtest::gebied<kpw::KnoppenPaneel>(m_venster));
                     EXPECT_EQ(fouten.join('\n').toStdString(), "") << m_naam.toStdString();
                     gemaakt = true;
                 });
@@ -247,7 +247,7 @@ protected:
     void toonKnoop(int tab, const QString& sleutel)
     {
         vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(tab);
-        QTreeWidgetItem* knoop = venster()->bomen().zoekKnoop(tab, sleutel);
+        QTreeWidgetItem* knoop = gebied<kpw::DataSetBomen>().zoekKnoop(tab, sleutel);
         ASSERT_NE(knoop, nullptr) << sleutel.toStdString();
         boom(tab)->setCurrentItem(knoop);
         QCoreApplication::processEvents();
@@ -350,7 +350,7 @@ TEST_F(WalkTest, PayrollDataSet)
 
     for (const char* soort : {"Looncomponent", "Werknemer"}) {
         toonKnoop(kpw::DataSetBomen::kTabXAS, QString::fromLatin1(soort) + QLatin1Char('_') + id);
-        kpw::ucVerkenner* verkenner = venster()->dataPaneel().ucVerkenner1();
+        kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
         ASSERT_TRUE(verkenner->isVisible());
         stop(QStringLiteral("rondgang_verkenner_") + QString::fromLatin1(soort).toLower());
         // Columns that share their grid's width call up no horizontal bar.
@@ -409,7 +409,7 @@ TEST_F(WalkTest, SelectionExportExplanationHelpAndAbout)
     bijDialoog(QStringLiteral("rondgang_toelichting"), [](QWidget*) {});
     vind<QPushButton>("knpToelichting")->click();
     bijDialoog(QStringLiteral("rondgang_info"), [](QWidget*) {});
-    venster()->opdrachten().mInfo()->trigger();
+    gebied<kpw::HoofdschermOpdrachten>().mInfo()->trigger();
 
     ui::HelpHandler opname = ui::setHelpHandler({});
     ui::showHelp(QString::fromStdString(ui::programFolder()) + QStringLiteral("/KPW.html"), 150);
