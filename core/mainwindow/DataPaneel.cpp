@@ -71,6 +71,13 @@ void DataPaneel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void DataPaneel::toonDelen(bool kop, bool grid, bool verkenner)
+{
+    m_bedrijfsInfo->setVisible(kop);
+    m_grid->setVisible(grid);
+    m_verkenner->setVisible(verkenner);
+}
+
 void DataPaneel::zetGridTitel(const QString& titel)
 {
     m_gridTitel->setText(titel);

@@ -33,6 +33,10 @@ public:
     QScrollBar* VScroll1() const { return m_kaartScroll; }
     QPushButton* knpAnnuleren() const { return m_knpAnnuleren; }
 
+    // Which of the three parts that fill the area shows: the header panel, the ledger grid or
+    // the payroll explorer.
+    void toonDelen(bool kop, bool grid, bool verkenner);
+
     // The grid's caption, shown as a bar above it while the grid shows (empty: no bar).
     void zetGridTitel(const QString& titel);
 

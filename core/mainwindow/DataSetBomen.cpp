@@ -114,6 +114,24 @@ void DataSetBomen::kiesTab(int tab)
     m_tabs->setCurrentIndex(tab);
 }
 
+void DataSetBomen::tekenBoom(int tab)
+{
+    if (QTreeWidget* b = boom(tab))
+        b->repaint();
+}
+
+bool DataSetBomen::isLeeg(int tab) const
+{
+    const QTreeWidget* b = boom(tab);
+    return b == nullptr || b->topLevelItemCount() == 0;
+}
+
+void DataSetBomen::zetBoomAan(int tab, bool aan)
+{
+    if (QTreeWidget* b = boom(tab))
+        b->setEnabled(aan);
+}
+
 QTreeWidgetItem* DataSetBomen::gekozenKnoop(int tab) const
 {
     const QTreeWidget* b = boom(tab);

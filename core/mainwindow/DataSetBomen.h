@@ -38,6 +38,12 @@ public:
     void kiesTab(int tab);
     // The selected node of the tab's tree; nullptr when there is none.
     QTreeWidgetItem* gekozenKnoop(int tab) const;
+    // Paints the tab's tree at once, before a command that keeps the event loop waiting.
+    void tekenBoom(int tab);
+    // True when the tab's tree has no nodes.
+    bool isLeeg(int tab) const;
+    // The tab's tree takes clicks, or not while a command works on what it shows.
+    void zetBoomAan(int tab, bool aan);
     // The tab of a tree, or -1.
     int tabVan(const QTreeWidget* boom) const;
     // "ADF", "XAF" or "XAS"; empty for any other value.

@@ -109,20 +109,18 @@ void GegevensOpdrachten::importeren()
 // A table on view whose grid let go of it while the dialog closed the connection shows again.
 void GegevensOpdrachten::toonLosgelatenTabel(int tab)
 {
-    QTreeWidget* boom = m_bomen.boom(tab);
-    QTreeWidgetItem* knoop = boom != nullptr ? boom->currentItem() : nullptr;
+    QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
     if (m_tabel.losgelaten() && tab != DataSetBomen::kTabXAS && knoop != nullptr
         && DataSetBomen::soort(knoop) != KnoopSoort::Root)
-        m_tabel.ToonKnoopGegevens(knoop, boom);
+        m_tabel.ToonKnoopGegevens(knoop);
 }
 
 // A failed ledger import let go of the grid; the node that was on view is shown again.
 void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
 {
     const int tab = m_bomen.huidigTab();
-    QTreeWidget* boom = m_bomen.boom(tab);
-    if ((tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF) && boom->currentItem() != nullptr)
-        m_tabel.ToonKnoopGegevens(boom->currentItem(), boom);
+    if (tab == DataSetBomen::kTabADF || tab == DataSetBomen::kTabXAF)
+        m_tabel.ToonKnoopGegevens(m_bomen.gekozenKnoop(tab));
 }
 
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
@@ -152,7 +150,7 @@ void GegevensOpdrachten::voegGrootboekToe(int tab, const QString& naam)
     bomen.voegDataSetToe(tab, naam);
     QTreeWidgetItem* root = bomen.zoekKnoop(tab, KnoopSleutel::root(naam));
     bomen.kiesTab(tab);
-    m_tabel.ToonKnoopGegevens(root, bomen.boom(tab));
+    m_tabel.ToonKnoopGegevens(root);
 }
 
 void GegevensOpdrachten::voegWerkgeverToe(std::int32_t id, const QString& naam)
@@ -185,8 +183,7 @@ void GegevensOpdrachten::verwijderen()
 void GegevensOpdrachten::verwijderDataSet(int tab)
 {
     DataSetBomen& bomen = m_bomen;
-    QTreeWidget* boom = bomen.boom(tab);
-    const QTreeWidgetItem* knoop = boom->currentItem();
+    const QTreeWidgetItem* knoop = bomen.gekozenKnoop(tab);
     if (knoop == nullptr)
         return;
     const QString naam = knoop->text(0);
@@ -204,15 +201,14 @@ void GegevensOpdrachten::verwijderDataSet(int tab)
     bomen.verwijderKnoop(tab, KnoopSleutel::root(naam));
     if (!bomen.SelecteerEersteKnoop(tab, QString()))
         meldBoomFout(kOnbekend);
-    boom->repaint();
+    bomen.tekenBoom(tab);
     ui::restoreDefaultCursor();
 }
 
 void GegevensOpdrachten::verwijderWerkgever()
 {
     DataSetBomen& bomen = m_bomen;
-    QTreeWidget* boom = bomen.boom(DataSetBomen::kTabXAS);
-    const QTreeWidgetItem* knoop = boom->currentItem();
+    const QTreeWidgetItem* knoop = bomen.gekozenKnoop(DataSetBomen::kTabXAS);
     if (knoop == nullptr)
         return;
     const std::int32_t id = KnoopSleutel::werkgeverId(DataSetBomen::sleutel(knoop));
@@ -229,7 +225,7 @@ void GegevensOpdrachten::verwijderWerkgever()
     bomen.verwijderKnoop(DataSetBomen::kTabXAS, KnoopSleutel::root(id));
     if (!bomen.SelecteerEersteKnoop(DataSetBomen::kTabXAS, QString()))
         meldBoomFout(kOnbekend + QStringLiteral(" BOOM"));
-    boom->repaint();
+    bomen.tekenBoom(DataSetBomen::kTabXAS);
 }
 
 void GegevensOpdrachten::meldBoomFout(const QString& eersteRegel)

@@ -100,9 +100,10 @@ int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)
     return 0;
 }
 
-void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom)
+void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop)
 {
-    if (knoop == nullptr || boom == nullptr)
+    QTreeWidget* boom = knoop != nullptr ? knoop->treeWidget() : nullptr;
+    if (boom == nullptr)
         return;
     m_losgelaten = false;
     m_knoppen.show();

@@ -27,10 +27,10 @@ public:
     GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& knoppen, Weergave& weergave, KaartWeergave& kaart,
                            Bedrijfsgegevens& bedrijfsgegevens, QObject* parent);
 
-    // Shows the node (making it the tree's selected node). A failure is shown and leaves the
+    // Shows the node (making it its tree's selected node). A failure is shown and leaves the
     // tree disabled for the caller's VrijgevenBediening; the registry is written only after a
     // display.
-    void ToonKnoopGegevens(QTreeWidgetItem* knoop, QTreeWidget* boom);
+    void ToonKnoopGegevens(QTreeWidgetItem* knoop);
 
     // The header table ("[<naam>_header]" for XAF, else "[<naam>_Bedrijf]") and file type of
     // a data set, from the first row of its vonkelier table (name compared without regard to

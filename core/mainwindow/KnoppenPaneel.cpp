@@ -109,6 +109,15 @@ QLabel* KnoppenPaneel::maakLabel(const char* naam, const QString& tekst)
     return label;
 }
 
+void KnoppenPaneel::zetBediening(bool gegevens, bool bladeren)
+{
+    m_knpNieuweSelectie->setEnabled(gegevens);
+    m_knpToelichting->setEnabled(gegevens);
+    m_dtConnectie->setEnabled(bladeren);
+    m_knpExporteren->setEnabled(gegevens);
+    m_knpKaart->setEnabled(bladeren);
+}
+
 void KnoppenPaneel::zetExporterenEnKaartAan(bool aan)
 {
     m_knpExporteren->setEnabled(aan);

@@ -37,6 +37,9 @@ public:
     QLabel* lblEvengeduld() const { return m_lblEvengeduld; }
     QLabel* lblXASMelding() const { return m_lblXASMelding; }
 
+    // The data commands ("&Selectie", "&Exporteren", "&Toelichting") and the record browsing
+    // with the card (dtConnectie, "&Kaart").
+    void zetBediening(bool gegevens, bool bladeren);
     // Export and card of a selection without rows: nothing to export or show.
     void zetExporterenEnKaartAan(bool aan);
 

@@ -4,23 +4,21 @@
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "HoofdschermOpdrachten.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 
-#include "views/ucVerkenner.h"
-
-#include <QFrame>
-#include <QPushButton>
-#include <QTableView>
-#include <QTreeWidget>
+#include <QPalette>
+#include <QWidget>
 
 namespace kpw {
 
-Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, HoofdschermOpdrachten& opdrachten,
-                   QWidget& achtergrond)
+Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, KaartWeergave& kaart,
+                   HoofdschermOpdrachten& opdrachten, QWidget& achtergrond)
     : m_bomen(bomen)
     , m_data(data)
     , m_knoppen(knoppen)
+    , m_kaart(kaart)
     , m_opdrachten(opdrachten)
     , m_achtergrond(achtergrond)
 {
@@ -28,9 +26,8 @@ Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen
 
 Weergave::Stand Weergave::standVan(int tab) const
 {
-    const QTreeWidget* boom = m_bomen.boom(tab);
-    const QTreeWidgetItem* knoop = boom->currentItem();
-    if (boom->topLevelItemCount() == 0 || knoop == nullptr)
+    const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
+    if (m_bomen.isLeeg(tab) || knoop == nullptr)
         return Stand::LeegBoom;
     const bool root = DataSetBomen::soort(knoop) == KnoopSoort::Root;
     if (tab == DataSetBomen::kTabXAS)
@@ -50,18 +47,13 @@ void Weergave::toonStand(Stand stand)
     const bool leeg = stand == Stand::LeegBoom;
     zetAchtergrond(leeg);
     m_data.setVisible(!leeg);
-    m_data.picBedrijfsInfo()->setVisible(stand == Stand::GrootboekDataSet || stand == Stand::Werkgever);
-    m_data.DGridOverzicht()->setVisible(stand == Stand::GrootboekTabel);
-    m_data.ucVerkenner1()->setVisible(stand == Stand::Verkenner);
-    // Hiding the card and the caption "&Kaart" put the data view back in list mode.
-    m_data.picMutatieOverzicht()->hide();
-    m_knoppen.knpKaart()->setText(QStringLiteral("&Kaart"));
+    m_data.toonDelen(stand == Stand::GrootboekDataSet || stand == Stand::Werkgever, stand == Stand::GrootboekTabel,
+                     stand == Stand::Verkenner);
+    // The data view starts in list mode.
+    m_kaart.terugNaarLijst();
     m_opdrachten.zetVerwijderenAan(stand == Stand::GrootboekDataSet || stand == Stand::Werkgever);
-    ZetGegevensKnoppen(stand == Stand::GrootboekTabel || stand == Stand::Verkenner);
-    if (stand == Stand::Verkenner) {
-        m_knoppen.knpKaart()->setEnabled(false);
-        m_knoppen.dtConnectie()->setEnabled(false);
-    }
+    const bool gegevens = stand == Stand::GrootboekTabel || stand == Stand::Verkenner;
+    m_knoppen.zetBediening(gegevens, gegevens && stand != Stand::Verkenner);
 }
 
 void Weergave::zetAchtergrond(bool leeg)
@@ -72,36 +64,26 @@ void Weergave::zetAchtergrond(bool leeg)
 
 void Weergave::BlokkeerBediening(int tab)
 {
-    if (QTreeWidget* boom = m_bomen.boom(tab))
-        boom->setEnabled(false);
+    m_bomen.zetBoomAan(tab, false);
     m_opdrachten.zetVerwijderenAan(false);
     m_opdrachten.zetImporterenAan(false);
 }
 
 void Weergave::VrijgevenBediening(int tab)
 {
-    if (QTreeWidget* boom = m_bomen.boom(tab))
-        boom->setEnabled(true);
+    m_bomen.zetBoomAan(tab, true);
     m_opdrachten.zetImporterenAan(true);
     m_knoppen.verbergVoortgang();
 }
 
 void Weergave::ZetGegevensKnoppen(bool aan)
 {
-    m_knoppen.knpNieuweSelectie()->setEnabled(aan);
-    m_knoppen.knpToelichting()->setEnabled(aan);
-    m_knoppen.dtConnectie()->setEnabled(aan);
-    m_knoppen.knpExporteren()->setEnabled(aan);
-    m_knoppen.knpKaart()->setEnabled(aan);
+    m_knoppen.zetBediening(aan, aan);
 }
 
 void Weergave::ZetVerkennerKnoppen(bool aan)
 {
-    m_knoppen.knpNieuweSelectie()->setEnabled(aan);
-    m_knoppen.knpToelichting()->setEnabled(aan);
-    m_knoppen.dtConnectie()->setEnabled(false);
-    m_knoppen.knpExporteren()->setEnabled(aan);
-    m_knoppen.knpKaart()->setEnabled(false);
+    m_knoppen.zetBediening(aan, false);
 }
 
 } // namespace kpw

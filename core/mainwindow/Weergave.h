@@ -11,13 +11,14 @@ namespace kpw {
 class DataPaneel;
 class DataSetBomen;
 class HoofdschermOpdrachten;
+class KaartWeergave;
 class KnoppenPaneel;
 
 class Weergave {
 public:
     // achtergrond: the area behind the data panel, coloured as the window background.
-    Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, HoofdschermOpdrachten& opdrachten,
-             QWidget& achtergrond);
+    Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, KaartWeergave& kaart,
+             HoofdschermOpdrachten& opdrachten, QWidget& achtergrond);
 
     void ZetWeergave(int tab);
     void BlokkeerBediening(int tab);
@@ -34,6 +35,7 @@ private:
     DataSetBomen& m_bomen;
     DataPaneel& m_data;
     KnoppenPaneel& m_knoppen;
+    KaartWeergave& m_kaart;
     HoofdschermOpdrachten& m_opdrachten;
     QWidget& m_achtergrond;
 };

@@ -144,14 +144,14 @@ void wnd_Hoofdscherm::bouwVenster()
     lay->addWidget(m_knoppen);
     setCentralWidget(centraal);
 
-    m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_opdrachten, *m_achtergrond);
+    m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
+    m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_kaart, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
     m_loonWeergave = new LoonKnoopWeergave(*m_data);
     m_kopVelden = new KopVelden(m_data->picBedrijfsInfo());
     m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
     m_werkgeverVelden = new WerkgeverVelden(*m_kopVelden);
-    m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
     m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
     m_tabelWeergave = new GrootboekTabelWeergave(*m_data, *m_knoppen, *m_weergave, *m_kaart, *m_bedrijfsgegevens, this);
     m_uitvoerder = new OpdrachtUitvoerder(this);
@@ -411,7 +411,7 @@ void wnd_Hoofdscherm::TabSelectieBoom_Click(int tab)
         return;
     m_bomen->deselecteerAlles(tab);
     m_bomen->toonAlleen(tab);
-    m_bomen->boom(tab)->repaint();
+    m_bomen->tekenBoom(tab);
     // The grids let go of the connection as it closes; the new tab's node shows afresh.
     if (OpenTabDatabase(static_cast<std::int16_t>(tab))) {
         if (m_bomen->SelecteerEersteKnoop(tab, m_onthoudenSleutel)) {
@@ -441,7 +441,7 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
     gInhoudingsplichtigeId = 0;
     if (tab == DataSetBomen::kTabADF)
         m_onthoudenSleutel.clear();
-    m_tabelWeergave->ToonKnoopGegevens(knoop, boom);
+    m_tabelWeergave->ToonKnoopGegevens(knoop);
     m_weergave->ZetWeergave(tab);
     m_weergave->VrijgevenBediening(tab);
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(DataSetBomen::sleutel(knoop)));
