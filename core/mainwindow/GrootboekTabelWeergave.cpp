@@ -82,6 +82,9 @@ GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& 
     , m_bedrijfsgegevens(bedrijfsgegevens)
 {
     setObjectName(QStringLiteral("GrootboekTabelWeergave"));
+    // One model for the grid's life, as the data grid control keeps: each table or selection
+    // is a reset of it.
+    m_model = GridWeergave::vastModel(m_data.DGridOverzicht());
     connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this,
             &GrootboekTabelWeergave::laatLosVan);
 }
@@ -178,7 +181,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
 
     // The grid reads the rows in blocks, as it needs them; the formats go with the columns.
     dao::ClearError();
-    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(bron));
+    GridModel* model = toonRijen(tekst(bron));
     if (model == nullptr) {
         m_recordSource.clear();
         ui::restoreDefaultCursor();
@@ -196,12 +199,21 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     return Uitkomst::Getoond;
 }
 
+GridModel* GrootboekTabelWeergave::toonRijen(const std::string& sql)
+{
+    // On failure the model shows nothing.
+    if (!m_model->setQuery(gDatabase, sql))
+        return nullptr;
+    m_model->zetGrootboekOpmaak();
+    return m_model;
+}
+
 GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
 {
     QTableView* grid = m_data.DGridOverzicht();
     m_losgelaten = false;
     dao::ClearError();
-    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(sql));
+    GridModel* model = toonRijen(tekst(sql));
     if (model == nullptr) {
         m_recordSource.clear();
         return nullptr;
@@ -250,14 +262,13 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
 
 void GrootboekTabelWeergave::sluitGrid()
 {
-    GridWeergave::leeg(m_data.DGridOverzicht());
+    m_model->leeg();
     m_recordSource.clear();
 }
 
 void GrootboekTabelWeergave::laatLosVan(const QString& bestand)
 {
-    const GridModel* model = GridWeergave::model(m_data.DGridOverzicht());
-    if (model != nullptr && model->database() && zelfdeDatabaseBestand(model->database()->Name(), bestand)) {
+    if (m_model->database() && zelfdeDatabaseBestand(m_model->database()->Name(), bestand)) {
         sluitGrid();
         m_losgelaten = true;
     }

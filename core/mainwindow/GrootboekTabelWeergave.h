@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <string>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -65,6 +67,9 @@ private:
     enum class Uitkomst { Getoond, Ontbreekt, Fout };
     void toonDataSet(QTreeWidget* boom);
     Uitkomst toonTabel(QTreeWidgetItem* knoop);
+    // The rows of sql on the global connection with the ledger's column formats; nullptr on
+    // failure, the grid then showing nothing (dao::LastError()).
+    GridModel* toonRijen(const std::string& sql);
     // Before the shared connection on that file closes.
     void laatLosVan(const QString& bestand);
 
@@ -73,6 +78,7 @@ private:
     Weergave& m_weergave;
     KaartWeergave& m_kaart;
     Bedrijfsgegevens& m_bedrijfsgegevens;
+    GridModel* m_model = nullptr;            // the grid's, for the grid's life
     QString m_recordSource;
     QString m_bestandsType;
     bool m_losgelaten = false;

@@ -300,7 +300,7 @@ void KaartWeergave::zetInhoudEnScroll()
 void KaartWeergave::DGridOverzicht_RowColChange()
 {
     GridModel* model = GridWeergave::model(m_data.DGridOverzicht());
-    if (model == nullptr)
+    if (model == nullptr || !model->database())
         return;
     const int rij = huidigeRij(*model);
     if (rij < 0 || !m_data.picMutatieOverzicht()->isVisible())

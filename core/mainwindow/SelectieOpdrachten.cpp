@@ -147,7 +147,7 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
     const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
     QTableView* grid = &m_grootboekGrid;
     const GridModel* model = GridWeergave::model(grid);
-    if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr)
+    if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr || !model->database())
         return;
     dlg_ExportRichting& dlg = exportDialoog();
     dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)

@@ -1,6 +1,7 @@
-// Putting the rows of a query in a QTableView through a GridModel: the ledger grid of the main
-// window with its column formats, or any query with the grid's own formats. The view owns the
-// model; the model before it is deleted, so nothing of an earlier query holds its database.
+// Putting the rows of a query in a QTableView through a GridModel: a view given a model of its
+// own for good (the data grid control, the main window's ledger grid), or a view given a new
+// model per query, with the ledger's column formats or the grid's own. The view owns the model;
+// a model it replaces is deleted, so nothing of an earlier query holds its database.
 #pragma once
 
 #include <dao/Dao.h>

@@ -5,6 +5,7 @@
 #include "HoofdschermOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GrootboekTabelWeergave.h"
@@ -226,6 +227,30 @@ TEST_F(LedgerTableTest, TableNodeOfADataSetWithoutFileTypeRowReports)
     EXPECT_EQ(m_meldingen.last().title, "Fout");
     EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(boom(0)->isEnabled());
+}
+
+// The grid keeps one model for its life, each table a reset of it; when the shared connection
+// closes, the grid lets go of its rows first, so that nothing holds the file any more.
+TEST_F(LedgerTableTest, TheGridKeepsOneModelAndLetsGoOfAClosingConnection)
+{
+    maakMutaties("Alfa");
+    ASSERT_NE(start(), nullptr);
+    klik(0, "Mutaties_Alfa");
+    const QAbstractItemModel* model = grid()->model();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 3);
+    klik(0, "Dagboeken_Alfa");
+    EXPECT_EQ(grid()->model(), model);
+    klik(0, "Mutaties_Alfa");
+    ASSERT_EQ(model->rowCount(), 3);
+
+    const std::string bestand = kpw::gActiefBestand;
+    kpw::GedeeldeVerbinding::instantie().sluit();
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->columnCount(), 0);
+    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().recordSource().isEmpty());
+    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().losgelaten());
+    EXPECT_FALSE(dao::IsDatabaseFileOpen(bestand));
 }
 
 TEST_F(LedgerTableTest, MissingTableShowsNothing)
