@@ -179,21 +179,23 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
     m_kiezen->vul(std::move(items));
     if (m_gekozenItems.isEmpty())
         return;
+    // Each piece takes the first available item of its key that no earlier piece took: the
+    // pieces are looked up while the list is walked once, not the list searched per piece.
+    std::vector<std::string> stukken;
     for (const std::string& stuk : CriteriumWaarden::Lees(m_gekozenItems.toStdString(), true)) {
-        const std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
-        if (gezocht.empty())
-            continue;
-        for (int i = 0; i < m_kiezen->aantal(); ++i) {
-            const WaardeItem& item = m_kiezen->item(i);
-            const bool gelijk = m_codeVeld
-                ? WaardeLijstModel::sorteerSleutel(zonderSpaties(BeschikbareWaarden::Sleutel(item.tekst, true))) == gezocht
-                : kaleTekst(item.sleutel) == gezocht;
-            if (gelijk) {
-                m_gekozen->voegToe(m_kiezen->neemWeg(i));
-                break;
-            }
-        }
+        std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
+        if (!gezocht.empty())
+            stukken.push_back(std::move(gezocht));
     }
+    const std::vector<int> rijen = WaardeLijstModel::eersteRijen(stukken, m_kiezen->aantal(), [this](int i) {
+        const WaardeItem& item = m_kiezen->item(i);
+        const std::string_view kaal = kaleTekst(m_codeVeld ? BeschikbareWaarden::Sleutel(item.tekst, true) : item.tekst);
+        // Most values have no blanks around them and a code field is the exception: the key
+        // the item carries serves.
+        return !m_codeVeld && kaal.size() == item.tekst.size() ? item.sleutel
+                                                                : WaardeLijstModel::sorteerSleutel(std::string(kaal));
+    });
+    m_gekozen->voegAllesToe(m_kiezen->neemWeg(rijen));
 }
 
 void dlg_BeschikbaarSelectie::plaatsOnderbalk(int breedte)
