@@ -231,6 +231,28 @@ TEST_F(SelectieCriteriaDialoogTest, ASelectionIsRunAndRestoredOnReopening)
     EXPECT_EQ(rijNamen(), (Namen{"getal", "bedrag", "datum", "tekst"}));
 }
 
+// A kept selection returns only on the fields it was made for: a table of the same name with
+// other fields (another data set under the old name) opens fresh, and its selection runs.
+TEST_F(SelectieCriteriaDialoogTest, AKeptSelectionReturnsOnlyOnTheFieldsItWasMadeFor)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Mutaties(period TEXT(10) COLLATE NOCASE, amnt DOUBLE)"));
+    open("x_Mutaties");
+    rij("period")->setOperator(1);
+    rij("period")->setCriterium1(QStringLiteral("1"));
+    klik("cmdUitvoeren");
+    ASSERT_TRUE(m_dlg->SelectieAangepast());
+    ASSERT_TRUE(m_db->Execute("DROP TABLE x_Mutaties; CREATE TABLE x_Mutaties(dagboekcode TEXT(10) COLLATE NOCASE, "
+                              "debet DOUBLE); INSERT INTO x_Mutaties VALUES ('MEM', 1)"));
+    open("x_Mutaties");
+    EXPECT_EQ(rijNamen(), (Namen{"dagboekcode", "debet"}));
+    EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving(), QStringLiteral("Toon alle gegevens"));
+    klik("cmdUitvoeren");
+    EXPECT_EQ(m_dlg->GeefQueryResultaat(), QStringLiteral("Select [dagboekcode],[debet] from [x_Mutaties]"));
+    // The same fields again restore the selection.
+    open("x_Mutaties");
+    EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving(), QStringLiteral("Selecteer [dagboekcode],[debet] van x_Mutaties"));
+}
+
 TEST_F(SelectieCriteriaDialoogTest, AFieldMovedOutLosesItsRowButItsCriterionStillFilters)
 {
     open("klant");
