@@ -194,8 +194,11 @@ Literaal literaal(const std::string& sWaarde, int iType)
 std::string getoond(const std::string& sWaarde)
 {
     constexpr std::size_t kLang = 60;
+    std::size_t lengte = std::min(kLang, sWaarde.size());
+    while (lengte < sWaarde.size() && lengte > 0 && (static_cast<unsigned char>(sWaarde[lengte]) & 0xC0) == 0x80)
+        --lengte;      // not inside a character
     std::string t;
-    for (const char c : sWaarde.substr(0, kLang))
+    for (const char c : sWaarde.substr(0, lengte))
         t += c == '\0' ? std::string("\\0") : std::string(1, c);
     return sWaarde.size() > kLang ? t + "..." : t;
 }

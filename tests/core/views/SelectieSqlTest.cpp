@@ -282,9 +282,10 @@ protected:
     }
 
     // The ids the selection returns, in order.
-    std::vector<long> ids(const Criteria& c, std::vector<std::string> sortering = {}, bool oplopend = true)
+    std::vector<long> ids(const Criteria& c, std::vector<std::string> sortering = {}, bool oplopend = true,
+                          const std::string& tabel = "klant")
     {
-        const auto q = SelectieQuery::Maak("klant", *c, {"id"}, sortering, oplopend);
+        const auto q = SelectieQuery::Maak(tabel, *c, {"id"}, sortering, oplopend);
         EXPECT_EQ(q.fout, "");
         std::vector<long> uit;
         auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
@@ -493,16 +494,7 @@ TEST_F(SelectieUitvoerTest, EveryLetterComparesWithoutRegardToCase)
         "(6, 'MÜLLER'), (7, 'Straße'), (8, 'O''Brien')"))
         << dao::LastError().Description;
     const auto rijen = [&](int op, const std::string& c1, std::vector<std::string> sortering = {}) {
-        Criteria c;
-        c.veld("id", dao::dbLong).veld("naam", dao::dbText, op, c1);
-        const auto q = SelectieQuery::Maak("x_mens", *c, {"id"}, sortering, true);
-        EXPECT_EQ(q.fout, "");
-        std::vector<long> uit;
-        auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
-        EXPECT_TRUE(rs) << q.sql << ": " << dao::LastError().Description;
-        for (; rs && !rs->IsEOF(); (void)rs->MoveNext())
-            uit.push_back(rs->GetValue(0)->AsLong());
-        return uit;
+        return ids(een("naam", dao::dbText, op, c1), sortering, true, "x_mens");
     };
     EXPECT_EQ(rijen(1, "émile;"), (std::vector<long>{1, 2}));
     EXPECT_EQ(rijen(1, "ÉMILE;müller;"), (std::vector<long>{1, 2, 5, 6}));
