@@ -13,7 +13,7 @@ namespace {
 
 bool voor(const WaardeItem& a, const WaardeItem& b)
 {
-    return a.sleutel < b.sleutel;
+    return dao::CompareNoCase(a.tekst, b.tekst) < 0;
 }
 
 } // namespace
@@ -30,8 +30,7 @@ std::string WaardeLijstModel::sorteerSleutel(const std::string& tekst)
 
 WaardeItem WaardeLijstModel::maakItem(std::string tekst)
 {
-    std::string sleutel = sorteerSleutel(tekst);
-    return {std::move(tekst), std::move(sleutel)};
+    return {std::move(tekst)};
 }
 
 void WaardeLijstModel::vul(std::vector<WaardeItem> items)

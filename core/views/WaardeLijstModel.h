@@ -13,9 +13,11 @@
 
 namespace kpw {
 
+// One value as the list shows it (UTF-8). The list orders values with the database's order
+// for text without regard to case (dao::CompareNoCase), so it keeps the order of the values'
+// query; no key is kept beside the text: a million values cost half the memory.
 struct WaardeItem {
-    std::string tekst;      // as shown (UTF-8)
-    std::string sleutel;    // the order key: sorteerSleutel(tekst)
+    std::string tekst;
 };
 
 class WaardeLijstModel : public QAbstractListModel {
@@ -24,9 +26,8 @@ class WaardeLijstModel : public QAbstractListModel {
 public:
     explicit WaardeLijstModel(bool gesorteerd, QObject* parent = nullptr);
 
-    // The order key of a text: the database's order for text without regard to case
-    // (dao::SortKey), so the list keeps the order of the values' query; equal for texts that
-    // differ in case only.
+    // A key that is equal for texts that differ in case only and orders as the list does
+    // (dao::SortKey).
     static std::string sorteerSleutel(const std::string& tekst);
     // For each key of `gezocht`, in order, the first of rows 0 .. aantal - 1 whose key
     // (sleutelVan(rij)) equals it and that no earlier key took; -1 where none is left. Each

@@ -162,10 +162,12 @@ Fout dlg_BeschikbaarSelectie::laad()
     setWindowTitle(QStringLiteral("Zoek op ") + m_omschrijving);
     m_codeVeld = BeschikbareWaarden::IsCodeVeld(m_tabel.toStdString(), m_veld.toStdString());
 
-    std::vector<WaardeItem> items;
-    Fout fout = BeschikbareWaarden::Lees(gDatabase, m_tabel.toStdString(), m_veld.toStdString(), locale(), items);
-    m_kiezen->vul({});
+    // The values of the last showing give their room to the new ones: a million values are not
+    // allocated anew at every showing.
+    std::vector<WaardeItem> items = m_kiezen->neemAllesWeg();
+    items.clear();
     m_gekozen->vul({});
+    Fout fout = BeschikbareWaarden::Lees(gDatabase, m_tabel.toStdString(), m_veld.toStdString(), locale(), items);
     if (!fout.pending()) {
         vulLijst(std::move(items));
         schermPositionering();
@@ -188,12 +190,9 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
             stukken.push_back(std::move(gezocht));
     }
     const std::vector<int> rijen = WaardeLijstModel::eersteRijen(stukken, m_kiezen->aantal(), [this](int i) {
-        const WaardeItem& item = m_kiezen->item(i);
-        const std::string_view kaal = kaleTekst(m_codeVeld ? BeschikbareWaarden::Sleutel(item.tekst, true) : item.tekst);
-        // Most values have no blanks around them and a code field is the exception: the key
-        // the item carries serves.
-        return !m_codeVeld && kaal.size() == item.tekst.size() ? item.sleutel
-                                                                : WaardeLijstModel::sorteerSleutel(std::string(kaal));
+        const std::string& tekst = m_kiezen->tekst(i);
+        const std::string kaal = zonderSpaties(m_codeVeld ? BeschikbareWaarden::Sleutel(tekst, true) : tekst);
+        return WaardeLijstModel::sorteerSleutel(kaal);
     });
     m_gekozen->voegAllesToe(m_kiezen->neemWeg(rijen));
 }

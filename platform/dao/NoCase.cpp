@@ -145,20 +145,27 @@ std::string FoldCase(std::string_view text)
 
 int CompareNoCase(std::string_view a, std::string_view b)
 {
+    // Equal bytes pass at once (sorted values share long prefixes); a difference between two
+    // ASCII bytes decides as NOCASE does; any other difference goes to the folded comparison,
+    // from the start of the character it lies in.
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
     const size_t common = std::min(a.size(), b.size());
     size_t i = 0;
     for (; i < common; ++i) {
-        const char ca = a[i];
-        const char cb = b[i];
-        if (!isAscii(ca) || !isAscii(cb))
+        if (p[i] == q[i])
+            continue;
+        if ((p[i] | q[i]) & 0x80)
             break;
-        const char la = asciiLower(ca);
-        const char lb = asciiLower(cb);
-        if (la != lb)
-            return static_cast<unsigned char>(la) - static_cast<unsigned char>(lb);
+        const int verschil = asciiLower(static_cast<char>(p[i])) - asciiLower(static_cast<char>(q[i]));
+        if (verschil != 0)
+            return verschil;
     }
-    if (i == common && (i == a.size() || isAscii(a[i])) && (i == b.size() || isAscii(b[i])))
+    // One text the other's beginning: the shorter sorts first, folded or not.
+    if (i == common)
         return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    while (i > 0 && (p[i] & 0xC0) == 0x80)
+        --i;
     // Equal up to i: the rest decides, first without accents, then folded.
     thread_local std::string fa;
     thread_local std::string fb;
