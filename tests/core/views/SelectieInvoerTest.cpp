@@ -5,6 +5,8 @@
 // of a column taken from the pick list with ">>" and "Overnemen" selecting every row.
 #include "SelectieDatabase.h"
 
+#include "../../Schermafdruk.h"
+
 #include "Algemeen.h"
 #include "views/dlg_BeschikbaarSelectie.h"
 #include "views/dlg_SelectieCriteria.h"
@@ -118,6 +120,8 @@ TEST_F(SelectieInvoerTest, TypedValuesAreKeptWholeAndSelectTheirRows)
         vak(r)->setFocus();
         typ(vak(r), g.getypt);
         EXPECT_EQ(vak(r)->text(), g.getypt);
+        if (g.getypt == QStringLiteral("O'Brien"))
+            bewaarSchermafdruk(*m_dlg, QStringLiteral("selectie_getypt.png"));
         EXPECT_EQ(voerUit(), std::optional<Ids>(g.ids));
         EXPECT_EQ(m_meldingen.count(), 0);
     }
@@ -172,11 +176,13 @@ TEST_F(SelectieInvoerTest, EveryValueTakenFromThePickListSelectsEveryRow)
         bijModaal<dlg_BeschikbaarSelectie>([aantal](dlg_BeschikbaarSelectie& d) {
             EXPECT_EQ(d.beschikbaar().aantal(), aantal);
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeAlles")), Qt::LeftButton);
+            bewaarSchermafdruk(d, QStringLiteral("keuzelijst_alles_gekozen.png"));
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
         });
         QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
         EXPECT_EQ(vak(r)->text().count(QLatin1Char(';')), aantal);
         EXPECT_EQ(vak(r)->text().size(), aantal * 41);
+        bewaarSchermafdruk(*m_dlg, QStringLiteral("selectie_lange_lijst.png"));
         const auto ids = voerUit();
         ASSERT_TRUE(ids);
         EXPECT_EQ(static_cast<long>(ids->size()), 2 * aantal);
