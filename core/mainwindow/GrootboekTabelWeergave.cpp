@@ -185,11 +185,9 @@ GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
 {
     QTableView* grid = m_venster.dataPaneel().DGridOverzicht();
     dao::ClearError();
-    GridModel* model = GridWeergave::toonGrootboekTabel(grid, gDatabase, tekst(sql));
-    if (model == nullptr) {
-        m_recordSource.clear();
+    GridModel* model = GridWeergave::vervangGrootboekTabel(grid, gDatabase, tekst(sql));
+    if (model == nullptr)
         return nullptr;
-    }
     m_recordSource = sql;
     pasKolommenAan(grid, *model);
     return model;

@@ -72,11 +72,6 @@ bool GridModel::sorteer(int kolom, bool aflopend)
     return true;
 }
 
-void GridModel::sort(int column, Qt::SortOrder order)
-{
-    (void)sorteer(column, order == Qt::DescendingOrder);
-}
-
 std::string GridModel::huidigeQuery() const
 {
     return m_cache ? m_cache->cursor().SQL() : std::string();

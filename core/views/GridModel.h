@@ -51,7 +51,6 @@ public:
     // the view keeps of them (hidden columns, widths) stay: a layout change, not a reset.
     // false with the rows unchanged when the new cursor fails (dao::LastError()).
     [[nodiscard]] bool sorteer(int kolom, bool aflopend);
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     QString veldNaam(int kolom) const;
     // DAO type of a column (dbText out of range).

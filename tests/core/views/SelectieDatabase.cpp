@@ -3,6 +3,8 @@
 
 #include "Algemeen.h"
 
+#include <QTest>
+
 void SelectieDatabase::SetUp()
 {
     GridDatabase::SetUp();
@@ -30,4 +32,10 @@ void SelectieDatabase::TearDown()
 {
     kpw::gDatabase.reset();
     GridDatabase::TearDown();
+}
+
+void SelectieDatabase::typ(QWidget* w, const QString& tekst)
+{
+    for (const QChar c : tekst)
+        QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
