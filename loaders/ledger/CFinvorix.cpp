@@ -3,9 +3,9 @@
 
 #include "CDatabaseFout.h"
 #include "CXafTekst.h"
+#include "InvoerHulp.h"
 #include "SchrijfCasusTabellen.h"
 #include "SchrijfFinTabellen.h"
-#include "TekstHulp.h"
 
 #include <charconv>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 #include "TextDecoder.h"
 
 #include <cstdint>
