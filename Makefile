@@ -3,22 +3,31 @@ BUILD ?= build
 TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench asan fuzz clean
+.PHONY: deps configure program build run test bench asan fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
+
+# The program and what it loads (component library, both loaders, data files, help file):
+# no test, benchmark or fuzz source.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kpwprogram
+
+# Everything: the program, every test, benchmark and fuzz replay target.
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: program
 	$(BUILD)/bin/kpw
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kpwbench
 	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b; done; true
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; undefined behaviour

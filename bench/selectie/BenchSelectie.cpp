@@ -1,9 +1,12 @@
 // The selections offscreen. The value pick list on a column of 1,000,000 distinct values
-// (loading and showing its first screen) against the raw SELECT DISTINCT ... ORDER BY through
-// sqlite3 stepping every row, in the same run; a child run per column reports the resident
-// memory with the list shown, for the large column and an empty one. The query builder's Init
-// (and showing it) on the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. The
-// run ends with the ratios: pick list / raw, memory above the empty column, Init large / small.
+// (loading and showing its first screen), once without and once with 200 pre-chosen values,
+// against the raw SELECT DISTINCT ... ORDER BY through sqlite3 stepping every row, in the same
+// run; a child run per column reports the resident memory with the list shown, for the large
+// column and an empty one. The selection of every value of a 100,000-value column (the SQL
+// built from the criterion and every row read through the database layer's cursor) against
+// the same IN query stepped through raw sqlite3. The query builder's Init (and showing it) on
+// the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. The run ends with the
+// ratios: pick list / raw, selection / raw, memory above the empty column, Init large / small.
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
@@ -13,10 +16,15 @@
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
+#include "SelectieCriteriaCollectie.h"
+#include "views/SelectieQuery.h"
 #include "views/dlg_BeschikbaarSelectie.h"
 #include "views/dlg_SelectieCriteria.h"
 
+#include <dao/Cursor.h>
+
 #include <dao/Dao.h>
+#include <dao/NoCase.h>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -29,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,12 +47,22 @@ using meting::seconden;
 constexpr long kWaarden = 1000000;
 constexpr long kKlein = 1000;
 constexpr long kGroot = 1000000;
+constexpr long kSelectieWaarden = 100000;
+constexpr long kVooraf = 200;
 
 std::string gWaardenPad;
 std::shared_ptr<dao::Database> gWaardenDb;
 std::map<long, std::shared_ptr<dao::Database>> gMutaties;   // rows -> ledger database
 
-// A table "w_Waarden" of `aantal` distinct texts in a scrambled order, and an empty "w_Leeg".
+std::string waardeTekst(long i)
+{
+    char t[32];
+    std::snprintf(t, sizeof t, "%s %07ld", i % 2 ? "Waarde" : "waarde", i);
+    return t;
+}
+
+// A table "w_Waarden" of `aantal` distinct texts in a scrambled order, an empty "w_Leeg", and
+// "w_Selectie" of kSelectieWaarden distinct texts.
 std::string maakWaarden(const std::string& pad, long aantal)
 {
     sqlite3* db = nullptr;
@@ -53,9 +72,13 @@ std::string maakWaarden(const std::string& pad, long aantal)
         "PRAGMA cache_size = -400000; BEGIN;"
         "CREATE TABLE w_Waarden(waarde TEXT(30) COLLATE NOCASE, n LONG);"
         "CREATE TABLE w_Leeg(waarde TEXT(30) COLLATE NOCASE, n LONG);"
+        "CREATE TABLE w_Selectie(waarde TEXT(30) COLLATE NOCASE, n LONG);"
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(aantal - 1) + ") "
         "INSERT INTO w_Waarden SELECT iif(i % 2, 'Waarde ', 'waarde ') || printf('%07d', (i * 7919) % " +
-        std::to_string(aantal) + "), i FROM n; COMMIT; PRAGMA journal_mode = WAL;";
+        std::to_string(aantal) + "), i FROM n;"
+        "INSERT INTO w_Selectie SELECT waarde, n FROM w_Waarden WHERE CAST(substr(waarde, 8) AS INTEGER) < "
+        + std::to_string(kSelectieWaarden) + ";"
+        "COMMIT; PRAGMA journal_mode = WAL;";
     std::string fout;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fout = sqlite3_errmsg(db);
@@ -63,29 +86,43 @@ std::string maakWaarden(const std::string& pad, long aantal)
     return fout;
 }
 
-// Loads the one pick list for the column and shows it; false when the load fails.
-bool toonKeuzelijst(const char* tabel)
+// Loads the one pick list for the column and shows it, with the pre-chosen values in the two
+// lists of "=" when there are any; false when the load fails.
+bool toonKeuzelijst(const char* tabel, const QString& gekozen = {})
 {
     auto& dlg = kpw::dlg_BeschikbaarSelectie::Instantie();
     dlg.setQueryTabelNaam(QString::fromLatin1(tabel));
     dlg.setQueryVeldNaam(QStringLiteral("waarde"));
-    dlg.setToonAantalKolommen(1);
+    dlg.setToonAantalKolommen(gekozen.isEmpty() ? 1 : 2);
     dlg.setMultiSelect(true);
     dlg.setOmschrijving(QStringLiteral("waarde"));
+    dlg.setGekozenItems(gekozen);
     if (dlg.laad().pending())
         return false;
     dlg.show();
     meting::teken(dlg);
+    if (dlg.gekozen().aantal() != (gekozen.isEmpty() ? 0 : kVooraf))
+        return false;
     return dlg.beschikbaar().aantal() > 0 || std::strcmp(tabel, "w_Leeg") == 0;
+}
+
+// kVooraf values spread over the list, as a criterion text, the later ones first.
+QString vooraf()
+{
+    QString c;
+    for (long i = kVooraf - 1; i >= 0; --i)
+        c += QString::fromStdString(waardeTekst(i * (kWaarden / kVooraf) + 7)) + QLatin1Char(';');
+    return c;
 }
 
 void Keuzelijst(benchmark::State& state)
 {
     kpw::GedeeldeVerbinding::instantie().gebruik(gWaardenDb);
+    const QString gekozen = state.range(0) > 0 ? vooraf() : QString();
     double totaal = 0;
     for (auto _ : state) {
         const auto begin = Klok::now();
-        const bool gelukt = toonKeuzelijst("w_Waarden");
+        const bool gelukt = toonKeuzelijst("w_Waarden", gekozen);
         const double t = seconden(begin);
         kpw::dlg_BeschikbaarSelectie::Instantie().hide();
         if (!gelukt) {
@@ -95,7 +132,7 @@ void Keuzelijst(benchmark::State& state)
         state.SetIterationTime(t);
         totaal += t;
     }
-    meting::noteer(state, "Keuzelijst", totaal);
+    meting::noteerPerMaat(state, "Keuzelijst", totaal);
 }
 
 // The pick list's own query on a connection of its own, every row stepped and its text read.
@@ -104,6 +141,58 @@ void RuwDistinct(benchmark::State& state)
     const double totaal
         = meting::meetLeesRijen(state, gWaardenPad, "select distinct [waarde] from [w_Waarden] order by [waarde]");
     meting::noteer(state, "RuwDistinct", totaal);
+}
+
+// The selection of every value of w_Selectie under "=": its SQL built from the criterion, then
+// every row read through the database layer's cursor, in blocks as the grid reads.
+std::string selectieSql()
+{
+    std::string lijst;
+    for (long i = 0; i < kSelectieWaarden; ++i)
+        lijst += waardeTekst(i) + ";";
+    kpw::SelectieCriteriaCollectie criteria;
+    auto waarde = std::make_shared<kpw::SelectieCriteria>();
+    waarde->SetNaam("waarde");
+    waarde->SetOmschrijving("waarde");
+    waarde->SetDeType(dao::dbText);
+    waarde->SetOperator(1);
+    waarde->SetCriterium1(lijst);
+    (void)criteria.Add("waarde", waarde);
+    return kpw::SelectieQuery::Maak("w_Selectie", criteria, {"waarde", "n"}, {}, true).sql;
+}
+
+void Selectie(benchmark::State& state)
+{
+    double totaal = 0;
+    for (auto _ : state) {
+        const auto begin = Klok::now();
+        auto cursor = dao::Cursor::Open(gWaardenDb, selectieSql());
+        std::vector<dao::Value> blok;
+        long rijen = 0;
+        for (long n = 1; cursor && n > 0; rijen += n) {
+            blok.clear();
+            n = cursor->Fetch(4096, blok);
+        }
+        const double t = seconden(begin);
+        if (!cursor || rijen != kSelectieWaarden) {
+            state.SkipWithError("the selection did not select every row");
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+    }
+    meting::noteer(state, "Selectie", totaal);
+}
+
+// The same IN query stepped through sqlite3 on a connection of its own, which knows only the
+// columns' own NOCASE.
+void RuwIn(benchmark::State& state)
+{
+    std::string sql = selectieSql();
+    const std::string collatie = std::string(" collate ") + dao::noCaseCollation;
+    sql.erase(sql.find(collatie), collatie.size());
+    const double totaal = meting::meetLeesRijen(state, gWaardenPad, sql);
+    meting::noteer(state, "RuwIn", totaal);
 }
 
 // The builder opened fresh on the mutation table: Init, shown, closed.
@@ -133,8 +222,10 @@ void Init(benchmark::State& state)
 }
 
 BENCHMARK(Init)->Arg(kKlein)->Arg(kGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Keuzelijst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Keuzelijst)->Arg(0)->Arg(kVooraf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RuwDistinct)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Selectie)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RuwIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Child run: the pick list shown on one column; prints the resident memory in MB.
 int meetGeheugen(const std::string& pad, const char* tabel)
@@ -155,10 +246,18 @@ double geheugenVan(const char* programma, const char* tabel)
 
 void rapport(const char* programma)
 {
-    const double lijst = gemiddeldMs("Keuzelijst");
     const double ruw = gemiddeldMs("RuwDistinct");
-    std::cout << "\npick list of 1,000,000 distinct values: " << lijst << " ms, raw SELECT DISTINCT ... ORDER BY "
-              << ruw << " ms, ratio " << (ruw > 0 ? lijst / ruw : 0) << " (at most 2)\n";
+    for (const long gekozen : {0L, kVooraf}) {
+        const double lijst = gemiddeldMs("Keuzelijst", gekozen);
+        std::cout << (gekozen ? "\n" : "\n\n") << "pick list of 1,000,000 distinct values, " << gekozen << " pre-chosen: "
+                  << lijst << " ms, raw SELECT DISTINCT ... ORDER BY " << ruw << " ms, ratio "
+                  << (ruw > 0 ? lijst / ruw : 0) << " (at most 2)";
+    }
+    const double selectie = gemiddeldMs("Selectie");
+    const double ruwIn = gemiddeldMs("RuwIn");
+    std::cout << "\nselection of all " << kSelectieWaarden << " values of a column: " << selectie
+              << " ms, the same IN query through raw sqlite3 " << ruwIn << " ms, ratio "
+              << (ruwIn > 0 ? selectie / ruwIn : 0) << " (at most 2)\n";
     const double leeg = geheugenVan(programma, "w_Leeg");
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol

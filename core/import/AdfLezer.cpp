@@ -2,6 +2,7 @@
 // with running totals, and the closing totals, all through prepared statements.
 #include "AdfLezer.h"
 
+#include "AdfKopRecord.h"
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "DataSetTabellen.h"
@@ -268,20 +269,21 @@ bool AdfLezer::lees(const std::string& pad)
 
 bool AdfLezer::leesBedrijf(std::string_view regel)
 {
-    auto veld = [&](int positie, int lengte) { return AdfVelden::knip(regel, positie, lengte); };
+    using K = AdfKopRecord;
+    auto veld = [&](AdfVeld v) { return AdfVelden::knip(regel, v.positie, v.lengte); };
     dao::Statement& st = *m_bedrijf;
-    bindVeld(st, 1, veld(1, 12));
-    bindVeld(st, 2, veld(13, 50));
-    bindVeld(st, 3, veld(63, 20));
-    bindVeld(st, 4, veld(83, 15));
-    bindVeld(st, 5, veld(98, 15));
-    bindVeld(st, 6, veld(113, 50));
-    bindVeld(st, 7, veld(163, 30));
-    st.BindText(8, AdfVelden::telling(veld(223, 10)));
-    bindVeld(st, 9, veld(193, 30));
-    bindDatum(st, 10, AdfVelden::datum(veld(233, 10), true));
-    const double debet = AdfVelden::bedrag(veld(243, 16));
-    const double credit = AdfVelden::bedrag(veld(259, 16));
+    bindVeld(st, 1, veld(K::versie));
+    bindVeld(st, 2, veld(K::boekhoudpakket));
+    bindVeld(st, 3, veld(K::admincode));
+    bindVeld(st, 4, veld(K::jaar));
+    bindVeld(st, 5, veld(K::fiscaalnummer));
+    bindVeld(st, 6, veld(K::naam));
+    bindVeld(st, 7, veld(K::adres));
+    st.BindText(8, AdfVelden::telling(veld(K::aantalMutaties)));
+    bindVeld(st, 9, veld(K::plaats));
+    bindDatum(st, 10, AdfVelden::datum(veld(K::datumAanmaak), true));
+    const double debet = AdfVelden::bedrag(veld(K::tellingDebet));
+    const double credit = AdfVelden::bedrag(veld(K::tellingCredit));
     if (!std::isfinite(debet) || !std::isfinite(credit)) {
         m_fout = dao::Error{kFoutOverloop, "Overloop", "dlg_ImportExport.leesBedrijf"};
         return false;

@@ -3,34 +3,35 @@
 // _Vonkelier). Widget-free; the import dialog drives it and shows its progress.
 //
 // File layout (positions are 1-based bytes; Windows-1252 text; lines end at CR, LF or CR LF).
-// The first line is the header record, every further non-blank line one mutation record; what
-// a line holds beyond its record is ignored.
+// The first line is the header record (274 bytes; its fields are the table of AdfKopRecord.h),
+// every further non-blank line one mutation record; what a line holds beyond its record is
+// ignored.
 //
-//   header record (274)                     mutation record (496)
-//   pos  len  column                        pos  len  column
-//     1   12  versie vonkelier                1   20  dagboekcode (journal code)
-//    13   50  Boekhoudpakket en versie       21   30  omschrijving of the journal
-//    63   20  Administratiecode              51    5  periode
-//    83   15  Jaar periode                   56   10  volgnummer
-//    98   15  FiscaalNummer                  66    5  regelnummer
-//   113   50  Naam                           71   20  journaalpostcode
-//   163   30  Adres                          91   10  verwerkingsdatum
-//   193   30  Plaats                        101   15  grootboekrekeningcode (account code)
-//   223   10  aantal mutaties               116   5/15/30  soort, cluster, omschrijving of the account
-//   233   10  datum aanmaak                 166   10  mutatiedatum
-//   243   16  telling debet                 176   15  boekstuknummer
-//   259   16  telling credit                191    5  mutatiesoort
-//                                           196   15  externe koppeling
-//                                           211/226/241 15 kostenplaats, kostensoort, kostendrager
-//                                           256   30  omschrijving
-//                                           286   16  debet (two implied decimals)
-//                                           302   16  credit (two implied decimals)
-//                                           318    5  btwcode
-//                                           323   10  valuta
-//                                           333   13  koers (six implied decimals)
-//                                           346   15  relatiecode
-//                                           361..496  soort 5, fiscaalnummer 16, naam 30, adres 30,
-//                                                     postcode 10, plaats 30, land 15 of the relation
+//   mutation record (496)
+//   pos  len  column
+//     1   20  dagboekcode (journal code)
+//    21   30  omschrijving of the journal
+//    51    5  periode
+//    56   10  volgnummer
+//    66    5  regelnummer
+//    71   20  journaalpostcode
+//    91   10  verwerkingsdatum
+//   101   15  grootboekrekeningcode (account code)
+//   116   5/15/30  soort, cluster, omschrijving of the account
+//   166   10  mutatiedatum
+//   176   15  boekstuknummer
+//   191    5  mutatiesoort
+//   196   15  externe koppeling
+//   211/226/241 15 kostenplaats, kostensoort, kostendrager
+//   256   30  omschrijving
+//   286   16  debet (two implied decimals)
+//   302   16  credit (two implied decimals)
+//   318    5  btwcode
+//   323   10  valuta
+//   333   13  koers (six implied decimals)
+//   346   15  relatiecode
+//   361..496  soort 5, fiscaalnummer 16, naam 30, adres 30, postcode 10, plaats 30, land 15
+//             of the relation
 //
 // Journals, accounts and relations are kept in hashed tables while reading (codes compare
 // without regard to case, as the text columns do) and written when the last line has been

@@ -1,6 +1,7 @@
 // The header preview's values for the three file types.
 #include "KopVoorbeeld.h"
 
+#include "AdfKopRecord.h"
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "TekstHulp.h"
@@ -15,14 +16,14 @@ namespace kpw {
 
 namespace {
 
-QString veldTekst(std::string_view regel, int positie, int lengte)
+QString veldTekst(std::string_view regel, AdfVeld veld)
 {
-    return QString::fromStdString(AdfVelden::tekst(AdfVelden::knip(regel, positie, lengte)));
+    return QString::fromStdString(AdfVelden::tekst(AdfVelden::knip(regel, veld.positie, veld.lengte)));
 }
 
-std::string_view kaalVeld(std::string_view regel, int positie, int lengte)
+std::string_view kaalVeld(std::string_view regel, AdfVeld veld)
 {
-    return kaleTekst(AdfVelden::knip(regel, positie, lengte));
+    return kaleTekst(AdfVelden::knip(regel, veld.positie, veld.lengte));
 }
 
 QString isoNaarDmj(const std::string& iso)
@@ -77,26 +78,27 @@ QString KopVoorbeeld::alsDatum(const QString& tekst)
 
 std::optional<KopGegevens> KopVoorbeeld::adf(std::string_view regel)
 {
-    if (kaalVeld(regel, 1, 12) != "VESPO1.00.00")
+    using K = AdfKopRecord;
+    if (kaalVeld(regel, K::versie) != "VESPO1.00.00")
         return std::nullopt;
     KopGegevens kop;
-    kop.naam = veldTekst(regel, 113, 50);
-    kop.adres = veldTekst(regel, 163, 30);
-    kop.plaats = veldTekst(regel, 193, 30);
-    kop.fiscaalnummer = veldTekst(regel, 98, 15);
+    kop.naam = veldTekst(regel, K::naam);
+    kop.adres = veldTekst(regel, K::adres);
+    kop.plaats = veldTekst(regel, K::plaats);
+    kop.fiscaalnummer = veldTekst(regel, K::fiscaalnummer);
     // A date is shown as it stands when it already reads as one; DDMMYYYY is not rebuilt here.
-    const std::string_view datum = kaalVeld(regel, 233, 10);
+    const std::string_view datum = kaalVeld(regel, K::datumAanmaak);
     if (datum.find('-') != std::string_view::npos && AdfVelden::dagMaandJaar(datum))
         kop.datumAanmaak = QString::fromStdString(std::string(datum));
-    kop.versie = veldTekst(regel, 1, 12);
-    kop.boekhoudpakket = veldTekst(regel, 13, 50);
-    kop.admincode = veldTekst(regel, 63, 20);
-    kop.jaar = veldTekst(regel, 83, 15);
-    if (const auto d = kaalVeld(regel, 243, 16); AdfVelden::isGetal(d))
+    kop.versie = veldTekst(regel, K::versie);
+    kop.boekhoudpakket = veldTekst(regel, K::boekhoudpakket);
+    kop.admincode = veldTekst(regel, K::admincode);
+    kop.jaar = veldTekst(regel, K::jaar);
+    if (const auto d = kaalVeld(regel, K::tellingDebet); AdfVelden::isGetal(d))
         kop.debet = formatteer(AdfVelden::bedrag(d), 2);
-    if (const auto c = kaalVeld(regel, 259, 16); AdfVelden::isGetal(c))
+    if (const auto c = kaalVeld(regel, K::tellingCredit); AdfVelden::isGetal(c))
         kop.credit = formatteer(AdfVelden::bedrag(c), 2);
-    if (const auto a = kaalVeld(regel, 223, 10); AdfVelden::isGetal(a))
+    if (const auto a = kaalVeld(regel, K::aantalMutaties); AdfVelden::isGetal(a))
         kop.aantalMutaties = formatteer(AdfVelden::leesGetal(a), 0);
     return kop;
 }

@@ -14,6 +14,7 @@
 #include "HerstelEnComprimeer.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenTabDatabase.h"
+#include "TekstHulp.h"
 #include "import/DataSetTabellen.h"
 #include "import/dlg_ImportExport.h"
 
@@ -268,6 +269,12 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
     verbinding.sluit();
     HerstelEnComprimeer(gActiefBestand);
     (void)verbinding.open();
+    // A selection kept for one of its tables must not come back on a new table of that name.
+    if (!gSelectieCriteria.IsEmpty()) {
+        const std::string& tabel = gSelectieCriteria.At(0)->TabelNaam();
+        if (gelijkeNaam(tabel.substr(0, tabel.find('_')), tekst(naam)))
+            WisSelectieCriteria();
+    }
     return true;
 }
 

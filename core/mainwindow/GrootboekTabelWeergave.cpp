@@ -213,11 +213,11 @@ GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
     QTableView* grid = m_data.DGridOverzicht();
     m_losgelaten = false;
     dao::ClearError();
-    GridModel* model = toonRijen(tekst(sql));
-    if (model == nullptr) {
-        m_recordSource.clear();
+    // A selection that fails leaves the rows shown before it.
+    if (!m_model->vervangQuery(gDatabase, tekst(sql)))
         return nullptr;
-    }
+    m_model->zetGrootboekOpmaak();
+    GridModel* model = m_model;
     m_recordSource = sql;
     pasKolommenAan(grid, *model);
     return model;

@@ -46,7 +46,7 @@ public:
 
     // Shows a selection's SELECT on the global connection in the grid, with the table's column
     // formats and fitted widths, in place of what the grid showed. The grid's model; nullptr
-    // on failure, the grid then showing nothing (dao::LastError()).
+    // on failure, the grid then showing what it showed before (dao::LastError()).
     GridModel* toonSelectie(const QString& sql);
 
     // The SQL the grid shows now; empty when it shows nothing.

@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 
 namespace kpw {
 
@@ -232,8 +231,12 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
     const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
     // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
     GridModel* model = m_tabel.toonSelectie(sql);
-    if (model == nullptr)
-        throw std::runtime_error(dao::LastError().Description);
+    if (model == nullptr) {
+        // The grid, its card and its commands stay as they were; the selection is not applied.
+        ToonMelding(QStringLiteral("De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren."),
+                    vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(dao::LastError()));
+        return false;
+    }
     if (model->waarde(0, 0) == nullptr) {
         m_knoppen.zetExporterenEnKaartAan(false);
     } else {

@@ -6,6 +6,7 @@
 #include "TekstHulp.h"
 
 #include <dao/Cursor.h>
+#include <dao/NoCase.h>
 
 namespace kpw {
 namespace {
@@ -126,10 +127,19 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
         return Fout(dao::errItemNotFound, "De tabelnaam " + sTabel + " heeft geen voorvoegsel.", kBron);
     const std::string f = SelectieVoorwaarde::naamInSql(sVeld);
     const std::string t = SelectieVoorwaarde::naamInSql(sTabel);
-    auto cursor = dao::Cursor::Open(db, "select distinct " + f + " from " + t + " order by " + f);
+    // The column's declared type, which the collated column below no longer carries: a
+    // statement prepared only, never stepped.
+    auto kolom = dao::Cursor::Open(db, "select " + f + " from " + t);
+    if (!kolom)
+        return databaseFout();
+    const int type = kolom->FieldType(0);
+    kolom.reset();
+    // Distinct and ordered with the folding that the selection's comparisons use, so the list
+    // offers one value where "=" finds them all.
+    const std::string gefold = f + " collate " + dao::noCaseCollation;
+    auto cursor = dao::Cursor::Open(db, "select distinct " + gefold + " from " + t + " order by 1");
     if (!cursor)
         return databaseFout();
-    const int type = cursor->FieldType(0);
     const bool mutaties = isMutaties(sTabel);
     if (mutaties && (type == dao::dbDouble || gelijkeNaam(sVeld, "debet") || gelijkeNaam(sVeld, "credit")
                      || gelijkeNaam(sVeld, "koers")))
@@ -149,7 +159,8 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
     const std::string zoek = " from " + m + " where [code] = ifnull(w.v, '') limit 1)";
     auto codes = dao::Cursor::Open(db, "select w.v, (select 1" + zoek + ", (select "
                                            + SelectieVoorwaarde::naamInSql(meester->omschrijving) + zoek
-                                           + " from (select distinct " + f + " as v from " + t + ") w order by w.v");
+                                           + " from (select distinct " + gefold + " as v from " + t
+                                           + ") w order by w.v collate " + dao::noCaseCollation);
     if (!codes)
         return databaseFout();
     const bool gelukt = leesAlles(*codes, [&](const dao::Value* rij) {

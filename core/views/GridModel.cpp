@@ -24,28 +24,58 @@ void GridModel::vergeet()
     m_db.reset();
 }
 
+namespace {
+
+// The first rows of sql read through a new cursor; nullptr when it cannot be opened or read.
+std::unique_ptr<RijCache> leesEerste(const std::shared_ptr<dao::Database>& db, const std::string& sql,
+                                     std::vector<dao::Value> parameters)
+{
+    auto cursor = dao::Cursor::Open(db, sql, std::move(parameters));
+    if (cursor == nullptr)
+        return nullptr;
+    auto cache = std::make_unique<RijCache>(std::move(cursor));
+    if (cache->leesVerder() < 0)
+        return nullptr;
+    return cache;
+}
+
+} // namespace
+
+void GridModel::neemOver(std::unique_ptr<RijCache> cache, std::shared_ptr<dao::Database> db, const std::string& sql)
+{
+    m_cache = std::move(cache);
+    m_opmaak.resize(static_cast<size_t>(m_cache->kolommen()));
+    for (int k = 0; k < m_cache->kolommen(); ++k)
+        m_namen.push_back(QString::fromStdString(m_cache->cursor().FieldName(k)));
+    m_rijen = static_cast<int>(m_cache->bekendeRijen());
+    m_sql = sql;
+    m_db = std::move(db);
+}
+
 bool GridModel::setQuery(std::shared_ptr<dao::Database> db, const std::string& sql, std::vector<dao::Value> parameters)
 {
     beginResetModel();
     vergeet();
     m_locale = QLocale();
-    auto cursor = dao::Cursor::Open(db, sql, std::move(parameters));
-    bool gelukt = cursor != nullptr;
-    if (gelukt) {
-        auto cache = std::make_unique<RijCache>(std::move(cursor));
-        gelukt = cache->leesVerder() >= 0;
-        if (gelukt) {
-            m_cache = std::move(cache);
-            m_opmaak.resize(static_cast<size_t>(m_cache->kolommen()));
-            for (int k = 0; k < m_cache->kolommen(); ++k)
-                m_namen.push_back(QString::fromStdString(m_cache->cursor().FieldName(k)));
-            m_rijen = static_cast<int>(m_cache->bekendeRijen());
-            m_sql = sql;
-            m_db = std::move(db);
-        }
-    }
+    auto cache = leesEerste(db, sql, std::move(parameters));
+    const bool gelukt = cache != nullptr;
+    if (gelukt)
+        neemOver(std::move(cache), std::move(db), sql);
     endResetModel();
     return gelukt;
+}
+
+bool GridModel::vervangQuery(std::shared_ptr<dao::Database> db, const std::string& sql)
+{
+    auto cache = leesEerste(db, sql, {});
+    if (cache == nullptr)
+        return false;
+    beginResetModel();
+    vergeet();
+    m_locale = QLocale();
+    neemOver(std::move(cache), std::move(db), sql);
+    endResetModel();
+    return true;
 }
 
 void GridModel::leeg()
@@ -70,11 +100,6 @@ bool GridModel::sorteer(int kolom, bool aflopend)
     m_leesFout = false;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     return true;
-}
-
-void GridModel::sort(int column, Qt::SortOrder order)
-{
-    (void)sorteer(column, order == Qt::DescendingOrder);
 }
 
 std::string GridModel::huidigeQuery() const

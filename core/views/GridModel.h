@@ -36,6 +36,8 @@ public:
     // start empty). On failure the model shows nothing and the result is false (dao::LastError()).
     [[nodiscard]] bool setQuery(std::shared_ptr<dao::Database> db, const std::string& sql,
                                 std::vector<dao::Value> parameters = {});
+    // As setQuery, but on failure the model keeps the rows it showed (no reset).
+    [[nodiscard]] bool vervangQuery(std::shared_ptr<dao::Database> db, const std::string& sql);
     // Shows nothing (a model reset): the cursor and the database are let go of.
     void leeg();
     // The SELECT shown; empty when nothing is shown.
@@ -51,7 +53,6 @@ public:
     // the view keeps of them (hidden columns, widths) stay: a layout change, not a reset.
     // false with the rows unchanged when the new cursor fails (dao::LastError()).
     [[nodiscard]] bool sorteer(int kolom, bool aflopend);
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     QString veldNaam(int kolom) const;
     // DAO type of a column (dbText out of range).
@@ -77,6 +78,7 @@ public:
 
 private:
     void vergeet();
+    void neemOver(std::unique_ptr<RijCache> cache, std::shared_ptr<dao::Database> db, const std::string& sql);
     void toonNieuweRijen();
 
     std::shared_ptr<dao::Database> m_db;

@@ -103,9 +103,11 @@ void RijCache::noteerEinde(long vanaf, long gelezen, long gevraagd)
 {
     if (m_aantalBekend)
         return;
+    // Only a read that starts on a row known to exist, or right behind the last, proves where
+    // the rows end; an empty read from further on says only that they end before it.
+    const bool eindeGevonden = gelezen < gevraagd && (gelezen > 0 || vanaf <= m_bekend);
     m_bekend = std::max(m_bekend, vanaf + gelezen);
-    // Only a read that starts on a row known to exist proves where the rows end.
-    if (gelezen < gevraagd && (gelezen > 0 || vanaf <= m_bekend))
+    if (eindeGevonden)
         m_aantalBekend = true;
 }
 

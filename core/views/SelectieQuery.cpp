@@ -4,6 +4,8 @@
 #include "SelectieVoorwaarde.h"
 #include "TekstHulp.h"
 
+#include <dao/Dao.h>
+
 namespace kpw {
 namespace {
 
@@ -17,6 +19,13 @@ std::string voorvoegsel(const std::string& sTabel)
     if (t == "_kpw_werknemers")
         return "Select [inhoudingsplichtigeid], [inkvv], [werknemerid], ";
     return "Select ";
+}
+
+// The DAO type of a field of the selection; Text when the collection does not know it.
+int typeVan(const SelectieCriteriaCollectie& criteria, const std::string& sVeld)
+{
+    const auto e = criteria.Find(sVeld);
+    return e ? e->DeType() : dao::dbText;
 }
 
 } // namespace
@@ -59,7 +68,7 @@ SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCrite
                 q.sql += ", ";
                 q.omschrijving += std::string(", ") + kCrLf;
             }
-            q.sql += SelectieVoorwaarde::naamInSql(sortering[i]) + (bOplopend ? " asc " : " desc ");
+            q.sql += SelectieVoorwaarde::sorteerTerm(sortering[i], typeVan(criteria, sortering[i])) + (bOplopend ? " asc " : " desc ");
             q.omschrijving += sortering[i];
         }
         q.omschrijving += bOplopend ? " (oplopend)" : " (aflopend)";

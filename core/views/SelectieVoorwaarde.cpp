@@ -6,7 +6,9 @@
 #include "TekstHulp.h"
 
 #include <dao/Dao.h>
+#include <dao/NoCase.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,13 +57,45 @@ struct Getal {
     std::string sql;
 };
 
+// A number as typed or as the grid shows it: "-551,82", "1.000,00", "12.5". A "," is the
+// decimal separator and every "." before it groups thousands; without a "," one "." is the
+// decimal point (the numeric keypad's key) and several group thousands. Whole numbers have no
+// decimals, so their "." always groups. Empty when the groups are not of three digits.
+std::optional<std::string> zonderGroepering(std::string t, bool geheel)
+{
+    const auto komma = t.find(',');
+    if (komma != std::string::npos && t.find(',', komma + 1) != std::string::npos)
+        return std::nullopt;
+    const std::string heel = t.substr(0, komma);
+    const auto punten = static_cast<std::size_t>(std::count(heel.begin(), heel.end(), '.'));
+    const bool groepen = punten > 0 && (komma != std::string::npos || punten > 1 || geheel);
+    if (groepen) {
+        // Digits between the points and behind the last one come in threes.
+        std::size_t vorige = heel.find('.');
+        const std::size_t teken = heel[0] == '-' ? 1 : 0;
+        if (vorige <= teken || vorige - teken > 3)
+            return std::nullopt;
+        for (std::size_t p = heel.find('.', vorige + 1);; p = heel.find('.', vorige + 1)) {
+            const std::size_t eind = p == std::string::npos ? heel.size() : p;
+            if (eind - vorige - 1 != 3)
+                return std::nullopt;
+            if (p == std::string::npos)
+                break;
+            vorige = p;
+        }
+        t.erase(std::remove(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(heel.size()), '.'),
+                t.begin() + static_cast<std::ptrdiff_t>(heel.size()));
+    }
+    std::replace(t.begin(), t.end(), ',', '.');
+    return t;
+}
+
 std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iType)
 {
-    std::string t = zonderSpaties(sWaarde);
-    for (char& c : t) {
-        if (c == ',')
-            c = '.';
-    }
+    const auto genormaliseerd = zonderGroepering(zonderSpaties(sWaarde), soort == Soort::Geheel);
+    if (!genormaliseerd)
+        return std::nullopt;
+    const std::string& t = *genormaliseerd;
     const char* begin = t.data();
     const char* eind = t.data() + t.size();
     if (t.empty())
@@ -105,6 +139,19 @@ std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
     return std::nullopt;
 }
 
+// A typed date names its year in full: "03-01-201" is no date of the year 201 but a typing
+// error. The year is the part of four digits at the front or the back of the date.
+bool heeftJaarVanVierCijfers(const std::string& sWaarde)
+{
+    const std::string t = zonderSpaties(sWaarde);
+    const std::string datum = t.substr(0, t.find_first_of(" T"));
+    const auto eerste = datum.find_first_of("-/");
+    const auto laatste = datum.find_last_of("-/");
+    if (eerste == std::string::npos)
+        return false;
+    return eerste == 4 || datum.size() - laatste - 1 == 4;
+}
+
 // One value as literal: its text in the description and in SQL (the same but for long
 // fractions), except that "<leeg>" has no SQL literal of its own (its terms are written apart).
 struct Literaal {
@@ -134,19 +181,54 @@ Literaal literaal(const std::string& sWaarde, int iType)
             return zelfde(*b);
         return {{}, {}, false, false};
     case Soort::Datum:
-        if (auto iso = IsoDatum(sWaarde))
+        if (auto iso = IsoDatum(sWaarde); iso && heeftJaarVanVierCijfers(sWaarde))
             return zelfde("'" + *iso + "'");
-        return zelfde("null");
+        return {{}, {}, false, false};
     case Soort::Tekst:
         break;
     }
     return zelfde("'" + VerdubbelQuotes(sWaarde) + "'");
 }
 
+// A value as a message quotes it: a very long one cut short, a Null character made visible.
+std::string getoond(const std::string& sWaarde)
+{
+    constexpr std::size_t kLang = 60;
+    std::size_t lengte = std::min(kLang, sWaarde.size());
+    while (lengte < sWaarde.size() && lengte > 0 && (static_cast<unsigned char>(sWaarde[lengte]) & 0xC0) == 0x80)
+        --lengte;      // not inside a character
+    std::string t;
+    for (const char c : sWaarde.substr(0, lengte))
+        t += c == '\0' ? std::string("\\0") : std::string(1, c);
+    return sWaarde.size() > kLang ? t + "..." : t;
+}
+
+std::string weigering(const std::string& sVeld, const std::string& sWaarde, const std::string& sReden)
+{
+    return "De waarde '" + getoond(sWaarde) + "' bij het veld " + sVeld + " " + sReden + ".";
+}
+
 std::string weigering(const std::string& sVeld, const std::string& sWaarde, int iType)
 {
-    const char* soort = soortVan(iType) == Soort::JaNee ? "geen ja/nee-waarde" : "geen geldig getal";
-    return "De waarde '" + sWaarde + "' bij het veld " + sVeld + " is " + soort + ".";
+    switch (soortVan(iType)) {
+    case Soort::JaNee:
+        return weigering(sVeld, sWaarde, "is geen ja/nee-waarde");
+    case Soort::Datum:
+        return weigering(sVeld, sWaarde, "is geen geldige datum (dag-maand-jaar of jaar-maand-dag, met een jaar van vier cijfers)");
+    default:
+        return weigering(sVeld, sWaarde, "is geen geldig getal");
+    }
+}
+
+// SQLite ends an SQL text at a Null character: a value holding one cannot be searched for.
+bool bevatNulteken(const std::string& sWaarde)
+{
+    return sWaarde.find('\0') != std::string::npos;
+}
+
+std::string nultekenWeigering(const std::string& sVeld, const std::string& sWaarde)
+{
+    return weigering(sVeld, sWaarde, "bevat een nulteken en kan niet worden gezocht");
 }
 
 // The SQL of a "<leeg>" term: Null and blank text are empty, as the pick list shows them.
@@ -160,7 +242,7 @@ std::string leegTerm(const std::string& f, const std::string& op)
 }
 
 // The text between the "%" of a LIKE: "*" and "?" are the user's wildcards, a literal "%",
-// "_" or "\" is escaped, quotes are doubled.
+// "_" or "\" is escaped.
 std::string likePatroon(const std::string& w)
 {
     std::string uit;
@@ -169,7 +251,6 @@ std::string likePatroon(const std::string& w)
         case '*': uit += '%'; break;
         case '?': uit += '_'; break;
         case '%': case '_': case '\\': uit += '\\'; uit += c; break;
-        case '\'': uit += "''"; break;
         default: uit += c;
         }
     }
@@ -199,6 +280,11 @@ std::string SelectieVoorwaarde::naamInSql(const std::string& sNaam)
     return uit + "\"";
 }
 
+std::string SelectieVoorwaarde::sorteerTerm(const std::string& sVeld, int iType)
+{
+    return naamInSql(sVeld) + (soortVan(iType) == Soort::Tekst ? std::string(" collate ") + dao::noCaseCollation : "");
+}
+
 SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std::string& sCriterium1,
                                             const std::string& sCriterium2, int iOperator, int iType)
 {
@@ -207,23 +293,49 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
         return v;
     const std::string f = naamInSql(sVeld);
     const std::string fo = "[" + sVeld + "]";
+    // Text compares with one folding for every letter, as the pick list lists the values.
+    const std::string fv = soortVan(iType) == Soort::Tekst ? f + " collate " + dao::noCaseCollation : f;
     switch (iOperator) {
     case 1: case 2: case 3: case 4: {
         if (sCriterium1.find(';') == std::string::npos)
             return v;
-        const std::vector<std::string> delen = CriteriumWaarden::Lees(sCriterium1);
         const std::string op = operatorTekst(iOperator);
-        std::string sql;
+        std::vector<std::string> termen;
+        std::vector<std::string> gelijkAan;     // the literals of "=", one IN term together
+        bool leeg = false;
         std::string oms;
-        for (const std::string& waarde : delen) {
-            const Literaal l = literaal(waarde, iType);
+        for (const std::string& waarde : CriteriumWaarden::Lees(sCriterium1)) {
+            if (bevatNulteken(waarde)) {
+                v.fout = nultekenWeigering(sVeld, waarde);
+                return v;
+            }
+            Literaal l = literaal(waarde, iType);
             if (!l.geldig) {
                 v.fout = weigering(sVeld, waarde, iType);
                 return v;
             }
-            sql += (sql.empty() ? "" : " or ") + (l.leeg ? leegTerm(f, op) : f + op + l.sql);
             oms += (oms.empty() ? "" : " of ") + fo + op + l.tekst;
+            if (iOperator == 1 && l.leeg)
+                leeg = true;
+            else if (iOperator == 1)
+                gelijkAan.push_back(std::move(l.sql));
+            else
+                termen.push_back(l.leeg ? leegTerm(f, op) : fv + op + l.sql);
         }
+        // One term per value would pass SQLite's expression depth at about a thousand values.
+        if (gelijkAan.size() == 1) {
+            termen.push_back(fv + "=" + gelijkAan.front());
+        } else if (gelijkAan.size() > 1) {
+            std::string lijst;
+            for (const std::string& l : gelijkAan)
+                lijst += (lijst.empty() ? "" : ",") + l;
+            termen.push_back(fv + " in (" + lijst + ")");
+        }
+        if (leeg)
+            termen.push_back(leegTerm(f, op));
+        std::string sql;
+        for (const std::string& t : termen)
+            sql += (sql.empty() ? "" : " or ") + t;
         v.sql = "(" + sql + ")";
         v.omschrijving = "(" + oms + ")";
         return v;
@@ -233,6 +345,12 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             return v;
         const std::string a = CriteriumWaarden::Waarde(zonderLaatste(sCriterium1));
         const std::string b = CriteriumWaarden::Waarde(zonderLaatste(sCriterium2));
+        for (const std::string* grens : {&a, &b}) {
+            if (bevatNulteken(*grens)) {
+                v.fout = nultekenWeigering(sVeld, *grens);
+                return v;
+            }
+        }
         const Literaal la = literaal(a, iType);
         const Literaal lb = literaal(b, iType);
         if (!la.geldig || !lb.geldig) {
@@ -240,7 +358,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             return v;
         }
         // An empty bound is the empty text; Null lies between nothing.
-        v.sql = "(" + f + " between " + (la.leeg ? "''" : la.sql) + " and " + (lb.leeg ? "''" : lb.sql) + ")";
+        v.sql = "(" + fv + " between " + (la.leeg ? "''" : la.sql) + " and " + (lb.leeg ? "''" : lb.sql) + ")";
         v.omschrijving = "(" + fo + " tussen " + la.tekst + " en " + lb.tekst + ")";
         return v;
     }
@@ -248,7 +366,16 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
         if (sCriterium1.empty())
             return v;
         const std::string w = CriteriumWaarden::Waarde(zonderLaatste(sCriterium1));
-        v.sql = "(" + f + " like '%" + likePatroon(w) + "%' escape '\\')";
+        if (bevatNulteken(w)) {
+            v.fout = nultekenWeigering(sVeld, w);
+            return v;
+        }
+        const std::string patroon = "%" + likePatroon(w) + "%";
+        if (static_cast<long>(patroon.size()) > dao::likePatternLimit) {
+            v.fout = weigering(sVeld, w, "is te lang om op te zoeken");
+            return v;
+        }
+        v.sql = "(" + f + " like '" + VerdubbelQuotes(patroon) + "' escape '\\')";
         v.omschrijving = "(" + fo + " = '*" + w + "*')";
         return v;
     }

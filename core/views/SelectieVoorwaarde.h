@@ -20,11 +20,17 @@ public:
     // The condition of field sVeld (DAO type iType) for operator iOperator (0 none, 1 "=", 2 ">",
     // 3 "<", 4 "<>", 5 between, 6 contains, 7 true, 8 false). sCriterium1 holds one value or a
     // list, each value followed by ";" (in the form of CriteriumWaarden); sCriterium2 the upper
-    // bound of a between. A number that
-    // does not read as a number of the field's type is refused; a date that is no date matches
-    // no row; "<leeg>" stands for Null or empty text.
+    // bound of a between. Refused, with a message naming value and field: a number that does not
+    // read as a number of the field's type (grouped thousands such as 1.000,00 read), a date
+    // that is no whole date with a four-digit year, a value with a Null character and a contains
+    // value beyond LIKE's pattern limit. "<leeg>" stands for Null or empty text; text compares
+    // without regard to case for every letter; a list under "=" is one IN term.
     static SelectieVoorwaarde Maak(const std::string& sVeld, const std::string& sCriterium1,
                                    const std::string& sCriterium2, int iOperator, int iType);
+
+    // A sort on field sVeld of DAO type iType: its name, for text with the folding of the
+    // comparisons, so "Çelik" sorts before "van den Berg".
+    static std::string sorteerTerm(const std::string& sVeld, int iType);
 
     // A table or field name as SQL: between brackets, or between double quotes when the name
     // holds a "]".

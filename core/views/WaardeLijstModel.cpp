@@ -1,6 +1,8 @@
 // The pick list's value model; see WaardeLijstModel.h.
 #include "WaardeLijstModel.h"
 
+#include <dao/NoCase.h>
+
 #include <QString>
 
 #include <algorithm>
@@ -11,7 +13,7 @@ namespace {
 
 bool voor(const WaardeItem& a, const WaardeItem& b)
 {
-    return a.sleutel < b.sleutel;
+    return dao::CompareNoCase(a.tekst, b.tekst) < 0;
 }
 
 } // namespace
@@ -23,23 +25,12 @@ WaardeLijstModel::WaardeLijstModel(bool gesorteerd, QObject* parent)
 
 std::string WaardeLijstModel::sorteerSleutel(const std::string& tekst)
 {
-    std::string uit = tekst;
-    bool ascii = true;
-    for (char& c : uit) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            ascii = false;
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (ascii)
-        return uit;
-    return QString::fromStdString(tekst).toCaseFolded().toStdString();
+    return dao::SortKey(tekst);
 }
 
 WaardeItem WaardeLijstModel::maakItem(std::string tekst)
 {
-    std::string sleutel = sorteerSleutel(tekst);
-    return {std::move(tekst), std::move(sleutel)};
+    return {std::move(tekst)};
 }
 
 void WaardeLijstModel::vul(std::vector<WaardeItem> items)
@@ -88,6 +79,29 @@ WaardeItem WaardeLijstModel::neemWeg(int rij)
     m_items.erase(m_items.begin() + rij);
     endRemoveRows();
     return item;
+}
+
+std::vector<WaardeItem> WaardeLijstModel::neemWeg(const std::vector<int>& rijen)
+{
+    std::vector<WaardeItem> uit;
+    std::vector<bool> weg(m_items.size(), false);
+    for (const int rij : rijen) {
+        if (rij >= 0 && !weg[static_cast<std::size_t>(rij)]) {
+            weg[static_cast<std::size_t>(rij)] = true;
+            uit.push_back(std::move(m_items[static_cast<std::size_t>(rij)]));
+        }
+    }
+    if (uit.empty())
+        return uit;
+    beginResetModel();
+    std::size_t naar = 0;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!weg[i])
+            m_items[naar++] = std::move(m_items[i]);
+    }
+    m_items.resize(naar);
+    endResetModel();
+    return uit;
 }
 
 std::vector<WaardeItem> WaardeLijstModel::neemAllesWeg()

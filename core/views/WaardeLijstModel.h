@@ -6,14 +6,18 @@
 
 #include <QAbstractListModel>
 
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kpw {
 
+// One value as the list shows it (UTF-8). The list orders values with the database's order
+// for text without regard to case (dao::CompareNoCase), so it keeps the order of the values'
+// query; no key is kept beside the text: a million values cost half the memory.
 struct WaardeItem {
-    std::string tekst;      // as shown (UTF-8)
-    std::string sleutel;    // the order key: the text folded to lower case
+    std::string tekst;
 };
 
 class WaardeLijstModel : public QAbstractListModel {
@@ -22,9 +26,14 @@ class WaardeLijstModel : public QAbstractListModel {
 public:
     explicit WaardeLijstModel(bool gesorteerd, QObject* parent = nullptr);
 
-    // The order key of a text: ASCII letters folded as the database folds them, other letters
-    // by Unicode case folding.
+    // A key that is equal for texts that differ in case only and orders as the list does
+    // (dao::SortKey).
     static std::string sorteerSleutel(const std::string& tekst);
+    // For each key of `gezocht`, in order, the first of rows 0 .. aantal - 1 whose key
+    // (sleutelVan(rij)) equals it and that no earlier key took; -1 where none is left. Each
+    // row's key is asked for once.
+    template <typename SleutelVan>
+    static std::vector<int> eersteRijen(const std::vector<std::string>& gezocht, int aantal, SleutelVan sleutelVan);
     static WaardeItem maakItem(std::string tekst);
 
     // Replaces the items (a model reset); a sorted list puts them in text order, equal texts in
@@ -39,6 +48,9 @@ public:
     void voegAllesToe(std::vector<WaardeItem> items);
     // Removes the item of a row (0 <= rij < aantal()) and returns it.
     WaardeItem neemWeg(int rij);
+    // Removes the items of the rows (each at most once; -1 is skipped) in one pass and returns
+    // them in the order of `rijen`.
+    std::vector<WaardeItem> neemWeg(const std::vector<int>& rijen);
     // Removes every item and returns them in list order.
     std::vector<WaardeItem> neemAllesWeg();
     // The row index an added item would get.
@@ -51,5 +63,25 @@ private:
     bool m_gesorteerd;
     std::vector<WaardeItem> m_items;
 };
+
+template <typename SleutelVan>
+std::vector<int> WaardeLijstModel::eersteRijen(const std::vector<std::string>& gezocht, int aantal, SleutelVan sleutelVan)
+{
+    std::vector<int> rijen(gezocht.size(), -1);
+    // Per key the places in `gezocht` still waiting for a row, first waiting first.
+    std::unordered_map<std::string, std::deque<std::size_t>> wachtend;
+    for (std::size_t i = 0; i < gezocht.size(); ++i)
+        wachtend[gezocht[i]].push_back(i);
+    for (int rij = 0; rij < aantal && !wachtend.empty(); ++rij) {
+        const auto w = wachtend.find(sleutelVan(rij));
+        if (w == wachtend.end())
+            continue;
+        rijen[w->second.front()] = rij;
+        w->second.pop_front();
+        if (w->second.empty())
+            wachtend.erase(w);
+    }
+    return rijen;
+}
 
 } // namespace kpw

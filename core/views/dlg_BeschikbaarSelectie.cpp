@@ -162,10 +162,12 @@ Fout dlg_BeschikbaarSelectie::laad()
     setWindowTitle(QStringLiteral("Zoek op ") + m_omschrijving);
     m_codeVeld = BeschikbareWaarden::IsCodeVeld(m_tabel.toStdString(), m_veld.toStdString());
 
-    std::vector<WaardeItem> items;
-    Fout fout = BeschikbareWaarden::Lees(gDatabase, m_tabel.toStdString(), m_veld.toStdString(), locale(), items);
-    m_kiezen->vul({});
+    // The values of the last showing give their room to the new ones: a million values are not
+    // allocated anew at every showing.
+    std::vector<WaardeItem> items = m_kiezen->neemAllesWeg();
+    items.clear();
     m_gekozen->vul({});
+    Fout fout = BeschikbareWaarden::Lees(gDatabase, m_tabel.toStdString(), m_veld.toStdString(), locale(), items);
     if (!fout.pending()) {
         vulLijst(std::move(items));
         schermPositionering();
@@ -179,21 +181,20 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
     m_kiezen->vul(std::move(items));
     if (m_gekozenItems.isEmpty())
         return;
+    // Each piece takes the first available item of its key that no earlier piece took: the
+    // pieces are looked up while the list is walked once, not the list searched per piece.
+    std::vector<std::string> stukken;
     for (const std::string& stuk : CriteriumWaarden::Lees(m_gekozenItems.toStdString(), true)) {
-        const std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
-        if (gezocht.empty())
-            continue;
-        for (int i = 0; i < m_kiezen->aantal(); ++i) {
-            const WaardeItem& item = m_kiezen->item(i);
-            const bool gelijk = m_codeVeld
-                ? WaardeLijstModel::sorteerSleutel(zonderSpaties(BeschikbareWaarden::Sleutel(item.tekst, true))) == gezocht
-                : kaleTekst(item.sleutel) == gezocht;
-            if (gelijk) {
-                m_gekozen->voegToe(m_kiezen->neemWeg(i));
-                break;
-            }
-        }
+        std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
+        if (!gezocht.empty())
+            stukken.push_back(std::move(gezocht));
     }
+    const std::vector<int> rijen = WaardeLijstModel::eersteRijen(stukken, m_kiezen->aantal(), [this](int i) {
+        const std::string& tekst = m_kiezen->tekst(i);
+        const std::string kaal = zonderSpaties(m_codeVeld ? BeschikbareWaarden::Sleutel(tekst, true) : tekst);
+        return WaardeLijstModel::sorteerSleutel(kaal);
+    });
+    m_gekozen->voegAllesToe(m_kiezen->neemWeg(rijen));
 }
 
 void dlg_BeschikbaarSelectie::plaatsOnderbalk(int breedte)

@@ -341,20 +341,25 @@ void dlg_SelectieCriteria::vulRij(ucSelectie* rij, const SelectieCriteria& e)
 void dlg_SelectieCriteria::Init()
 {
     laadFormulier();
+    std::vector<dao::Field> velden;
+    if (gDatabase) {
+        if (auto def = gDatabase->TableDefs().Item(m_tabelNaam.toStdString()))
+            velden = def->Fields();
+    }
+    std::erase_if(velden, [](const dao::Field& veld) { return isIdVeld(veld.Name()); });
+    // A table of the same name may be another table now (a data set deleted and another
+    // imported under its name): the kept selection fits only the fields it was made for.
+    if (m_herstellen && !zelfdeVelden(velden)) {
+        m_herstellen = false;
+        m_omschrijving = QString::fromLatin1(kAlleGegevens);
+    }
     if (m_herstellen) {
         HerstelSelectie();
     } else {
         leegRijenEnLijsten();
         WisSelectieCriteria();
-        std::vector<dao::Field> velden;
-        if (gDatabase) {
-            if (auto def = gDatabase->TableDefs().Item(m_tabelNaam.toStdString()))
-                velden = def->Fields();
-        }
         int i = 0;
         for (const dao::Field& veld : velden) {
-            if (isIdVeld(veld.Name()))
-                continue;
             auto e = std::make_shared<SelectieCriteria>();
             e->SetTabelNaam(m_tabelNaam.toStdString());
             e->SetNaam(veld.Name());
@@ -383,6 +388,19 @@ void dlg_SelectieCriteria::Init()
         m_lstKiezenItems->setCurrentRow(0);
     eersteIndeling();
     ui::restoreDefaultCursor();
+}
+
+bool dlg_SelectieCriteria::zelfdeVelden(const std::vector<dao::Field>& velden) const
+{
+    if (static_cast<int>(velden.size()) != gSelectieCriteria.Count())
+        return false;
+    for (int i = 0; i < gSelectieCriteria.Count(); ++i) {
+        const SelectieCriteria& e = *gSelectieCriteria.At(i);
+        const dao::Field& veld = velden[static_cast<std::size_t>(i)];
+        if (e.TabelNaam() != m_tabelNaam.toStdString() || e.Naam() != veld.Name() || e.DeType() != veld.Type())
+            return false;
+    }
+    return true;
 }
 
 void dlg_SelectieCriteria::BewaarCriteria()

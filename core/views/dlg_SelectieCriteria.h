@@ -27,6 +27,10 @@ class QScrollBar;
 class QTabWidget;
 class QToolButton;
 
+namespace dao {
+class Field;
+}
+
 namespace kpw {
 
 class SelectieCriteria;
@@ -74,6 +78,8 @@ private:
     static void vulRij(ucSelectie* rij, const SelectieCriteria& e);
     void zetTabVolgordeRijen();
 
+    // Whether gSelectieCriteria holds exactly these fields of TabelNaam, in this order.
+    bool zelfdeVelden(const std::vector<dao::Field>& velden) const;
     void BewaarCriteria();
     void HerstelSelectie();
     void VerplaatsGeselecteerd(QListWidget* s, QListWidget* d);

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <limits>
+
 namespace kpw {
 namespace {
 
@@ -87,8 +89,10 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     m_txtMaxGrens = new QLineEdit(m_fraItems);
     m_txtMaxGrens->setObjectName(QStringLiteral("txtMaxGrens"));
     m_txtMaxGrens->setGeometry(K::maxGrens - K::items, 2, K::zoek - K::maxGrens - 6, K::hoogte - 4);
-    for (QLineEdit* vak : {m_txtMinGrens, m_txtMaxGrens})
+    for (QLineEdit* vak : {m_txtMinGrens, m_txtMaxGrens}) {
         vak->installEventFilter(this);
+        vak->setMaxLength(std::numeric_limits<int>::max());   // a long list of picked values stays whole
+    }
     m_lblTm->hide();
 
     m_fraZoekKnop = new QFrame(this);
@@ -211,13 +215,21 @@ int ucSelectie::toegestaneToets(int iType, int iSize, int lengte, int k)
 {
     if (k == 8 || k == 16)
         return k;
-    const char* soort = iType == dao::dbText ? "Q" : iType == dao::dbDouble ? "N" : iType == dao::dbDate ? "D" : nullptr;
-    if (!soort)
+    const bool cijfer = k >= '0' && k <= '9';
+    switch (iType) {
+    case dao::dbText:
+        // ";" separates values. A box may reach one character more than the field's size.
+        return k == ';' || lengte > iSize ? 0 : k;
+    case dao::dbMemo:
+        return k == ';' ? 0 : k;
+    case dao::dbDouble:
+        // As the grid shows amounts ("-1.000,00"); Uitvoeren reads and checks the whole number.
+        return cijfer || k == ',' || k == '.' || k == '-' ? k : 0;
+    case dao::dbDate:
+        return cijfer || k == '-' ? k : 0;
+    default:
         return k;
-    // A box may reach one character more than the field's size.
-    if (lengte > iSize || k > 255)
-        return 0;
-    return FilterToets(soort, static_cast<std::int16_t>(k), true);
+    }
 }
 
 bool ucSelectie::eventFilter(QObject* object, QEvent* event)
@@ -225,16 +237,19 @@ bool ucSelectie::eventFilter(QObject* object, QEvent* event)
     auto* vak = qobject_cast<QLineEdit*>(object);
     if (!vak || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(object, event);
-    const QString tekst = static_cast<QKeyEvent*>(event)->text();
-    // Only typed characters are filtered; editing and moving keys pass.
-    if (tekst.size() != 1 || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127)
+    const auto* toets = static_cast<QKeyEvent*>(event);
+    const QString tekst = toets->text();
+    // Only typed characters are filtered; editing and moving keys and shortcuts (select all,
+    // paste) pass.
+    if (tekst.size() != 1 || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127
+        || (toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return QWidget::eventFilter(object, event);
+    // A typed character replaces the selected text, so that does not count towards the length.
+    const auto lengte = vak->text().size() - vak->selectedText().size();
     const int k = tekst.at(0).unicode();
-    const int toets = toegestaneToets(m_veldType, m_veldSize, static_cast<int>(vak->text().size()), k);
-    if (toets == k)
+    if (toegestaneToets(m_veldType, m_veldSize, static_cast<int>(lengte), k) == k)
         return QWidget::eventFilter(object, event);
-    if (toets != 0)
-        vak->insert(QString(QChar(toets)));
+    QApplication::beep();
     return true;
 }
 

@@ -83,9 +83,11 @@ public:
     // Colours the row as highlighted or plain; returns an empty value.
     Q_INVOKABLE QVariant HighlightRow(bool bHighlight = true);
 
-    // The key code that a value box accepts for key code k typed into a box that holds
-    // lengte characters, for a field of DAO type iType and size iSize: k itself, a
-    // replacement, or 0 when the key is refused.
+    // The key code that a value box accepts for key code k when the box holds lengte
+    // characters besides its selection, for a field of DAO type iType and size iSize: k itself,
+    // or 0 when the key is refused (the box then beeps). Text and Memo take every character
+    // but ";", Text up to one character beyond its size; a Double takes digits, ",", "." and
+    // "-", a Date digits and "-"; other types take every key.
     static int toegestaneToets(int iType, int iSize, int lengte, int k);
 
 protected:

@@ -7,7 +7,7 @@
 
 #include "CDatum.h"
 #include "DatumUitDeeltekst.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 #include "TextDecoder.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The packed date value of the loaders and its century rule.
 #include "CDatum.h"
 
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 #include <array>
 #include <charconv>

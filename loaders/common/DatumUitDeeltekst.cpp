@@ -2,7 +2,7 @@
 #include "DatumUitDeeltekst.h"
 
 #include "CDatum.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 std::string DatumTijd::AlsIso() const
 {

@@ -2,7 +2,7 @@
 #include "RijSchrijver.h"
 
 #include "CDatabaseFout.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "CDatabaseFout.h"
 #include "CXafTekst.h"
+#include "InvoerHulp.h"
 #include "SchrijfCasusTabellen.h"
 #include "SchrijfFinTabellen.h"
-#include "TekstHulp.h"
 
 #include <charconv>
 #include <cstdio>
@@ -47,13 +47,13 @@ int CFinvorix::weiger(int code, const char* tekst)
 template <class Werk, class Beschrijving>
 int CFinvorix::zonderUitzondering(Werk&& werk, Beschrijving&& beschrijving) noexcept
 {
-    int code = 0;
+    int code = kXafGeladen;
     try {
         m_resultaat.Wis();
         code = werk();
     } catch (...) {
         // Out of memory, wherever it happened; nothing has been committed.
-        code = 106;
+        code = kXafGeheugenTekort;
         m_resultaat.m_fouten = 0;
         try {
             m_resultaat.m_fouttekst = kGeheugenTekort;
@@ -61,7 +61,7 @@ int CFinvorix::zonderUitzondering(Werk&& werk, Beschrijving&& beschrijving) noex
             m_resultaat.m_fouttekst.clear();
         }
     }
-    if (code != 0) {
+    if (code != kXafGeladen) {
         try {
             m_resultaat.m_waarschuwingentekst = beschrijving();
         } catch (...) {
@@ -83,20 +83,20 @@ int CFinvorix::VerwerkVonkelierXml(const char* bron, const char* database, const
 int CFinvorix::laad(const std::string& bron, const std::string& database, const std::string& prefix)
 {
     if (bron.empty())
-        return weiger(101, "Geen XML-vonkelier ingevuld!");
+        return weiger(kXafGeenBron, "Geen XML-vonkelier ingevuld!");
     if (database.empty())
-        return weiger(102, "Geen VESPO-database ingevuld!");
+        return weiger(kXafGeenDoel, "Geen VESPO-database ingevuld!");
     if (!BestaatBestand(bron))
-        return weiger(103, "Opgegeven XML-vonkelier bestaat niet!");
+        return weiger(kXafBronOntbreekt, "Opgegeven XML-vonkelier bestaat niet!");
     if (!BestaatBestand(database))
-        return weiger(104, "Opgegeven VESPO-database bestaat niet!");
+        return weiger(kXafDoelOntbreekt, "Opgegeven VESPO-database bestaat niet!");
     CXafTekst tekst;
     if (const int code = tekst.Lees(bron, m_resultaat))
         return code;
     // The document's texts point into the buffer, which therefore lives until the rows are written.
     CXafDocument document;
     if (!document.Parse(tekst.Begin(), m_resultaat))
-        return weiger(109, "Er is geen tag <Vonkelier> aangetroffen");
+        return weiger(kXafGeenVonkelier, "Er is geen tag <Vonkelier> aangetroffen");
     try {
         if (prefix.empty())
             SchrijfFinTabellen(document, database, m_resultaat);
@@ -105,9 +105,9 @@ int CFinvorix::laad(const std::string& bron, const std::string& database, const 
     } catch (const CDatabaseFout& fout) {
         m_resultaat.m_fouten = 0;
         m_resultaat.m_fouttekst = std::string("Fout bij schrijven in de database: ") + fout.what();
-        return 300;
+        return kXafSchrijfFout;
     }
-    return m_resultaat.m_fouten >= 1 ? 299 : 0;
+    return m_resultaat.m_fouten >= 1 ? kXafMetFouten : kXafGeladen;
 }
 
 int CFinvorix::LeesVonkelierHeader(const char* pad) noexcept
@@ -115,24 +115,24 @@ int CFinvorix::LeesVonkelierHeader(const char* pad) noexcept
     m_headerIngelezen = false;
     const int code = zonderUitzondering([&] { return leesHeader(tekstVan(pad)); },
                                         [&] { return "Bronbestand:\n" + tekstVan(pad) + "\n"; });
-    m_headerIngelezen = code == 0;
+    m_headerIngelezen = code == kXafGeladen;
     return code;
 }
 
 int CFinvorix::leesHeader(const std::string& pad)
 {
     if (pad.empty())
-        return weiger(101, "Geen XML-vonkelier ingevuld!");
+        return weiger(kXafGeenBron, "Geen XML-vonkelier ingevuld!");
     if (!BestaatBestand(pad))
-        return weiger(103, "Opgegeven XML-vonkelier bestaat niet!");
+        return weiger(kXafBronOntbreekt, "Opgegeven XML-vonkelier bestaat niet!");
     CXafTekst tekst;
     if (const int code = tekst.Lees(pad, m_resultaat))
         return code;
     m_headerDocument.header = CXafHeader();
     m_headerDocument.transactions = CXafTransactions();
     if (!m_headerDocument.LeesHeaderDeel(tekst.Begin(), m_resultaat))
-        return weiger(109, "Er is geen tag <vonkelier><header> aangetroffen");
-    return 0;
+        return weiger(kXafGeenVonkelier, "Er is geen tag <vonkelier><header> aangetroffen");
+    return kXafGeladen;
 }
 
 const char* CFinvorix::HeaderItem(const char* naam) noexcept

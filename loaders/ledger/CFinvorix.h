@@ -12,11 +12,11 @@
 class CFinvorix {
 public:
     // Loads a ledger XML file into the data set named by prefix, or into the financial tables
-    // when prefix is empty. Null arguments count as empty texts. Returns 0, 101-109, 299 or
-    // 300 (database failure, everything rolled back).
+    // when prefix is empty. Null arguments count as empty texts. Returns a XafCode
+    // (CLaadResultaat.h): kXafGeladen, a refusal, kXafMetFouten or kXafSchrijfFout.
     int VerwerkVonkelierXml(const char* bron, const char* database, const char* prefix) noexcept;
-    // Reads the header and the transaction totals of a file for the preview; 0, 101, 103,
-    // 105-109.
+    // Reads the header and the transaction totals of a file for the preview; kXafGeladen or a
+    // refusal (kXafGeenBron, kXafBronOntbreekt, kXafBronNietTeOpenen .. kXafGeenVonkelier).
     int LeesVonkelierHeader(const char* pad) noexcept;
     // One item of the last successful header read, or a marker text. The text stays valid
     // until the next header read (text items) or the next item call (formatted items).
@@ -32,7 +32,7 @@ private:
     int leesHeader(const std::string& pad);
     int weiger(int code, const char* tekst);
     // Runs a load or header read with fresh results: any exception (memory running out) becomes
-    // 106, and every non-zero code gets the call description as warning text.
+    // kXafGeheugenTekort, and every non-zero code gets the call description as warning text.
     template <class Werk, class Beschrijving>
     int zonderUitzondering(Werk&& werk, Beschrijving&& beschrijving) noexcept;
 

@@ -8,6 +8,22 @@
 #include <string>
 #include <string_view>
 
+// Result codes of a load and a header read, as the exports return them.
+enum XafCode : int {
+    kXafGeladen = 0,
+    kXafGeenBron = 101,             // no ledger file named
+    kXafGeenDoel = 102,             // no database named
+    kXafBronOntbreekt = 103,
+    kXafDoelOntbreekt = 104,
+    kXafBronNietTeOpenen = 105,
+    kXafGeheugenTekort = 106,
+    kXafLeesFout = 107,
+    kXafHakenOngelijk = 108,        // the counts of '<' and '>' differ
+    kXafGeenVonkelier = 109,        // no root tag (load) or no header (header read)
+    kXafMetFouten = 299,            // written, but lines name accounts or relations that are missing
+    kXafSchrijfFout = 300,          // the database refused a write; everything rolled back
+};
+
 class CLaadResultaat {
 public:
     void Wis()

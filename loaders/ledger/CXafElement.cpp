@@ -1,7 +1,7 @@
 // Field readers shared by the ledger document's element classes.
 #include "CXafElement.h"
 
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat)
 {

@@ -3,7 +3,7 @@
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 #include "TextDecoder.h"
 
 #include <cstdint>
@@ -40,12 +40,12 @@ int CXafTekst::Lees(const std::string& pad, CLaadResultaat& resultaat)
     long long verschil = 0;
     const int code = leesBestand(pad, verschil);
     switch (code) {
-    case 105: resultaat.m_fouttekst = "Opgegeven XML-vonkelier kan niet geopend worden!"; break;
-    case 106: resultaat.m_fouttekst = "Onvoldoende geheugen voor inlezen XML-bestand"; break;
-    case 107: resultaat.m_fouttekst = "Fout bij lezen van XML-vonkelier!"; break;
+    case kXafBronNietTeOpenen: resultaat.m_fouttekst = "Opgegeven XML-vonkelier kan niet geopend worden!"; break;
+    case kXafGeheugenTekort: resultaat.m_fouttekst = "Onvoldoende geheugen voor inlezen XML-bestand"; break;
+    case kXafLeesFout: resultaat.m_fouttekst = "Fout bij lezen van XML-vonkelier!"; break;
     default: break;
     }
-    if (code != 0) {
+    if (code != kXafGeladen) {
         Vrijgeven();
         return code;
     }
@@ -53,9 +53,9 @@ int CXafTekst::Lees(const std::string& pad, CLaadResultaat& resultaat)
         resultaat.m_fouten = static_cast<int>(verschil);
         resultaat.m_fouttekst = "Ongeldig gebruik van '<' of '>'.";
         Vrijgeven();
-        return 108;
+        return kXafHakenOngelijk;
     }
-    return 0;
+    return kXafGeladen;
 }
 
 void CXafTekst::Vrijgeven()
@@ -89,14 +89,14 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
     std::unique_ptr<std::FILE, BestandSluiter> bestand(OpenGewoonBestand(pad));
     struct stat info {};
     if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0)
-        return 105;
+        return kXafBronNietTeOpenen;
     const auto lengte = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> blok;
     try {
         m_tekst.clear();
         blok.reset(new char[std::min(lengte + 1, m_blokGrootte)]);
     } catch (const std::bad_alloc&) {
-        return 106;
+        return kXafGeheugenTekort;
     }
     // The declaration is taken from the first block; once the encoding is known, plain ASCII
     // blocks read the same in every encoding and skip the decoder.
@@ -117,7 +117,7 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
         if (eersteBlok) {
             decoder = TextDecoder(encodingFromXmlDeclaration(bytes));
             if (!reserveer(decoder.encoding(), lengte))
-                return 106;
+                return kXafGeheugenTekort;
             eersteBlok = false;
         }
         // Until the decoder has chosen its encoding it may hold bytes back, and a character
@@ -132,11 +132,11 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
         afgekapt = normalisatie.NulGevonden();
     }
     if (gelezen < lengte)
-        return 107;
+        return kXafLeesFout;
     if (!afgekapt)
         decoder.finish(m_tekst);
     normalisatie.Verwerk(m_tekst, true);
     normalisatie.Sluit(m_tekst);
     verschil = normalisatie.Verschil();
-    return 0;
+    return kXafGeladen;
 }

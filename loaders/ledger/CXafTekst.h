@@ -14,8 +14,9 @@ public:
 
     explicit CXafTekst(std::size_t blokGrootte = kBlokGrootte) : m_blokGrootte(blokGrootte) {}
 
-    // Reads and normalises the file; returns 0 or the refusing code (105, 106, 107, 108) with
-    // the error count and text set in resultaat. The caller has checked that the file exists.
+    // Reads and normalises the file; returns kXafGeladen or the refusing code
+    // (kXafBronNietTeOpenen, kXafGeheugenTekort, kXafLeesFout, kXafHakenOngelijk) with the error
+    // count and text set in resultaat. The caller has checked that the file exists.
     [[nodiscard]] int Lees(const std::string& pad, CLaadResultaat& resultaat);
 
     // Start of the text; valid until the object is destroyed or read again.
@@ -24,7 +25,8 @@ public:
     void Vrijgeven();
 
 private:
-    // Reads, decodes and normalises; 0 or 105-107. verschil receives count('<') - count('>').
+    // Reads, decodes and normalises; kXafGeladen, kXafBronNietTeOpenen, kXafGeheugenTekort or
+    // kXafLeesFout. verschil receives count('<') - count('>').
     int leesBestand(const std::string& pad, long long& verschil);
     // Reserves the text buffer for a file of lengte bytes in this encoding; false when even
     // the smallest reservation fails.

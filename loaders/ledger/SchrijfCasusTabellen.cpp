@@ -5,7 +5,7 @@
 #include "CAfsluitTotalen.h"
 #include "CRegelBoeking.h"
 #include "CSchrijfSessie.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
 // The id source of the payroll writer: runs the database's "Max..." stored queries, each
 // giving the highest id of one table, on the writer's own connection so that it sees the
-// rows the running write has added. Each query is prepared once per write.
+// rows the running write has added. Each query is looked up once per write and run through
+// the database layer, which reads its declaration and binds its parameters.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace dao {
 class Database;
+class QueryDef;
 }
 
 class CMaxQuery {
@@ -26,8 +25,8 @@ public:
     long GetMax(const std::string& naam);
 
 private:
-    sqlite3_stmt* voorbereid(const std::string& naam);
+    dao::QueryDef& query(const std::string& naam);
 
     dao::Database& m_database;
-    std::unordered_map<std::string, sqlite3_stmt*> m_queries;
+    std::unordered_map<std::string, std::shared_ptr<dao::QueryDef>> m_queries;
 };

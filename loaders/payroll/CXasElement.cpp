@@ -1,8 +1,8 @@
 // The shared parse loop, warnings and validation helpers of the payroll element classes.
 #include "CXasElement.h"
 
+#include "InvoerHulp.h"
 #include "LaadStatus.h"
-#include "TekstHulp.h"
 #include "WaarschuwingTekst.h"
 
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include "BestandInvoer.h"
 #include "GecomprimeerdeInvoer.h"
-#include "TekstHulp.h"
+#include "InvoerHulp.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 #include "GecomprimeerdeInvoer.h"
 
 #include "GecomprimeerdeKop.h"
+#include "InvoerHulp.h"
 #include "LaadStatus.h"
-#include "TekstHulp.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // Header checks of compressed payroll files and the header preview.
 #include "GecomprimeerdeKop.h"
 
+#include "InvoerHulp.h"
 #include "LaadStatus.h"
-#include "TekstHulp.h"
 #include "TextDecoder.h"
 
 #include <zlib.h>

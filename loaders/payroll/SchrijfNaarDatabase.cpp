@@ -10,9 +10,9 @@
 #include "CMaxQuery.h"
 #include "CXasBericht.h"
 #include "DatumUitDeeltekst.h"
+#include "InvoerHulp.h"
 #include "LaadStatus.h"
 #include "RijSchrijver.h"
-#include "TekstHulp.h"
 
 #include <dao/Dao.h>
 

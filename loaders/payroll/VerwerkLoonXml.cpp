@@ -3,9 +3,9 @@
 
 #include "CXasBericht.h"
 #include "CXmlLezer.h"
+#include "InvoerHulp.h"
 #include "LaadStatus.h"
 #include "SchrijfNaarDatabase.h"
-#include "TekstHulp.h"
 
 #include <exception>
 #include <stdexcept>

@@ -28,7 +28,8 @@ struct Connection {
     // Statements handed out (Database::Prepare): finalized at close, so that no statement
     // keeps the file open behind the registry's back.
     std::unordered_set<sqlite3_stmt*> heldStatements;
-    // Statements of closed grid cursors, for the next cursor on the same text.
+    // Statements of closed grid cursors and of stored queries read as recordsets, for the next
+    // cursor or read on the same text.
     StatementCache cursorStatements;
 
     ~Connection();

@@ -5,6 +5,8 @@
 // A closed cursor leaves its prepared SELECT to its connection for the next cursor on that text.
 #include <dao/Cursor.h>
 
+#include <dao/NoCase.h>
+
 #include "Binding.h"
 #include "ColumnType.h"
 #include "DatabaseImpl.h"
@@ -128,7 +130,7 @@ std::unique_ptr<Cursor> Cursor::Open(std::shared_ptr<Database> db, const std::st
 
 Cursor::Cursor(std::shared_ptr<Database> db, std::string sql, std::vector<Value> parameters, StatementPtr stmt)
     : m_db(std::move(db)), m_sql(std::move(sql)), m_parameters(std::move(parameters)), m_main(std::move(stmt)),
-      m_current(m_main.get()), m_table(wholeTable(m_sql))
+      m_current(m_main.get()), m_unsorted(m_sql), m_table(wholeTable(m_sql))
 {
     readColumns();
     m_prepared = sqlite3_stmt_status(m_main.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
@@ -371,16 +373,24 @@ long Cursor::Count() const
 
 std::unique_ptr<Cursor> Cursor::Sorted(const std::string& column, bool descending) const
 {
-    bool known = false;
-    for (const auto& name : m_names)
-        known = known || detail::equalsNoCase(name, column);
-    if (!known) {
+    int index = -1;
+    for (int i = 0; i < FieldCount() && index < 0; ++i) {
+        if (detail::equalsNoCase(m_names[static_cast<size_t>(i)], column))
+            index = i;
+    }
+    if (index < 0) {
         detail::fail(errItemNotFound, "Item not found in this collection.", source);
         return nullptr;
     }
-    const std::string sql = "SELECT * FROM " + subquery(m_sql) + " ORDER BY " + detail::quoteIdentifier(column) +
-                            (descending ? " DESC" : "");
-    return Open(m_db, sql, m_parameters);
+    // From the unsorted SELECT: sorting a sorted cursor again replaces its order instead of
+    // nesting one more subquery around it. Text sorts with the folding of every comparison.
+    const std::string collation = detail::isTextType(FieldType(index)) ? std::string(" COLLATE ") + noCaseCollation : "";
+    const std::string sql = "SELECT * FROM " + subquery(m_unsorted) + " ORDER BY " + detail::quoteIdentifier(column) +
+                            collation + (descending ? " DESC" : "");
+    auto sorted = Open(m_db, sql, m_parameters);
+    if (sorted)
+        sorted->m_unsorted = m_unsorted;
+    return sorted;
 }
 
 } // namespace dao

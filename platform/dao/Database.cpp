@@ -86,7 +86,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& text, int 
             const std::string sql = std::string(editable ? "SELECT _rowid_, * FROM " : "SELECT * FROM ") +
                                     detail::quoteIdentifier(*stored);
             auto stmt = c->prepareOne(sql, source);
-            return stmt ? detail::loadRecordset(c, std::move(stmt), type, editable ? *stored : std::string(), source)
+            return stmt ? detail::loadRecordset(c, stmt.get(), type, editable ? *stored : std::string(), source)
                         : nullptr;
         }
         if (bare) {
@@ -103,7 +103,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& text, int 
         tooFewParameters(stmt.get());
         return nullptr;
     }
-    return detail::loadRecordset(c, std::move(stmt), type, {}, source);
+    return detail::loadRecordset(c, stmt.get(), type, {}, source);
 }
 
 std::unique_ptr<Statement> Database::Prepare(const std::string& sql)

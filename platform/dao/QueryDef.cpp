@@ -128,10 +128,18 @@ std::unique_ptr<Recordset> QueryDef::OpenRecordset(int type, int /*options*/, in
 {
     if (!usable(*m_impl))
         return nullptr;
-    auto stmt = m_impl->connection->prepareOne(m_impl->parsed.body, source);
+    // A query read again and again (the payroll writer's id queries) is prepared once: its
+    // statement is kept on the connection between reads, as a closed cursor's is.
+    auto& connection = *m_impl->connection;
+    auto stmt = connection.cursorStatements.take(m_impl->parsed.body);
+    if (!stmt)
+        stmt = connection.prepareOne(m_impl->parsed.body, source);
     if (!stmt || !bindParameters(*m_impl, stmt.get()))
         return nullptr;
-    return detail::loadRecordset(m_impl->connection, std::move(stmt), type, {}, source);
+    auto recordset = detail::loadRecordset(m_impl->connection, stmt.get(), type, {}, source);
+    if (recordset && sqlite3_stmt_readonly(stmt.get()))
+        connection.cursorStatements.keep(m_impl->parsed.body, std::move(stmt));
+    return recordset;
 }
 
 void QueryDef::Close() { m_impl->values.clear(); }

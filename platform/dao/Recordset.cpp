@@ -46,30 +46,30 @@ bool readRow(sqlite3_stmt* stmt, bool withRowid, detail::RecordsetRow& row)
 
 namespace detail {
 
-std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection, StatementPtr stmt,
+std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
                                          int type, const std::string& editableTable, const char* src)
 {
     // An action query returns no columns; stepping it here would run it.
-    if (sqlite3_column_count(stmt.get()) == 0) {
+    if (sqlite3_column_count(stmt) == 0) {
         fail(errInvalidOperation, "Invalid operation: an action query cannot be opened as a recordset.", src);
         return nullptr;
     }
     auto impl = std::make_unique<Recordset::Impl>();
     const bool withRowid = !editableTable.empty();
     auto columns = std::make_shared<RecordsetColumns>();
-    const int count = sqlite3_column_count(stmt.get());
+    const int count = sqlite3_column_count(stmt);
     for (int c = withRowid ? 1 : 0; c < count; ++c) {
-        const char* name = sqlite3_column_name(stmt.get(), c);
-        const char* declared = sqlite3_column_decltype(stmt.get(), c);
+        const char* name = sqlite3_column_name(stmt, c);
+        const char* declared = sqlite3_column_decltype(stmt, c);
         columns->names.emplace_back(name ? name : "");
         columns->types.push_back(declared ? parseDeclaredType(declared, false).type : -1);
         columns->byLowerName.emplace(lower(columns->names.back()), static_cast<int>(columns->names.size() - 1));
     }
     auto data = std::make_shared<RecordsetRows>();
     int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         data->rows.emplace_back();
-        readRow(stmt.get(), withRowid, data->rows.back());
+        readRow(stmt, withRowid, data->rows.back());
     }
     if (rc != SQLITE_DONE) {
         failSql(connection->db, src);

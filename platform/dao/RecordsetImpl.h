@@ -31,9 +31,9 @@ struct RecordsetRows {
     long live = 0;
 };
 
-// Reads every row of stmt. editableTable: the table a table or dynaset recordset edits, its
-// statement selecting _rowid_ first. nullptr with the error recorded.
-std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection, StatementPtr stmt,
+// Reads every row of stmt, which stays the caller's. editableTable: the table a table or dynaset
+// recordset edits, its statement selecting _rowid_ first. nullptr with the error recorded.
+std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection, sqlite3_stmt* stmt,
                                          int type, const std::string& editableTable, const char* source);
 
 } // namespace detail

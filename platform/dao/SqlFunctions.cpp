@@ -1,8 +1,10 @@
 // The SQL functions registered on every connection: a VB-style Format(value, pattern) for the
 // number and date patterns of the program (it overrides SQLite's own printf-like format(),
 // which would silently answer something else). iif() is SQLite's own and needs nothing here.
+// The comparison without regard to case (collation and LIKE) is registered with them.
 #include "SqlFunctions.h"
 
+#include "NoCase.h"
 #include "SqlText.h"
 
 #include <sqlite3.h>
@@ -356,7 +358,7 @@ bool registerSqlFunctions(sqlite3* db)
                                        nullptr, nullptr) != SQLITE_OK)
             return false;
     }
-    return true;
+    return registerNoCase(db);
 }
 
 } // namespace dao::detail

@@ -1,6 +1,7 @@
-// Prepared SELECTs of closed cursors, kept per connection for the next cursor on the same text.
-// A grid that follows another grid's current row opens one text again and again with other
-// parameters, and preparing it costs more than reading its few rows. A kept statement is as
+// Prepared SELECTs of closed cursors and of stored queries read as recordsets, kept per
+// connection for the next use of the same text. A grid that follows another grid's current row
+// opens one text again and again with other parameters, and preparing it costs more than
+// reading its few rows. A kept statement is as
 // good as a new one: SQLite prepares it again when the schema changed, as it would a new one
 // prepared before the change was seen.
 #pragma once

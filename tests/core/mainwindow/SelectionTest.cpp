@@ -16,6 +16,7 @@
 #include "views/ucSelectie.h"
 #include "views/ucVerkenner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -24,9 +25,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QToolButton>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 namespace kpwtest {
 namespace {
@@ -251,6 +257,72 @@ TEST_F(SelectionTest, APayrollNodeShownAfreshShowsAllDataAfterAnUnappliedSelecti
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); }, false);
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
     EXPECT_GT(gebied<kpw::DataPaneel>().ucVerkenner1()->Recordset().RecordCount(), 0);
+}
+
+// A selection the database still refuses is not applied: the grid keeps its rows, its card
+// and its commands, the description stays, and the auditor reads why in Dutch.
+TEST_F(SelectionTest, AFailingSelectionKeepsTheGridAndItsCommands)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    kpw::GridModel* voor = ledgerGrid();
+    ASSERT_NE(voor, nullptr);
+    const QString bron = gebied<kpw::GrootboekTabelWeergave>().recordSource();
+    ASSERT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+    m_meldingen.clear();
+    // Once the builder is filled, SQL texts longer than any selection's fail: the grid's query
+    // fails after the builder said all is well.
+    int grens = -1;
+    selecteer([&grens](kpw::dlg_SelectieCriteria& dlg) {
+        voorwaarde(dlg, "dagboekcode", 1, "MEM;");
+        grens = sqlite3_limit(kpw::gDatabase->Handle(), SQLITE_LIMIT_SQL_LENGTH, 40);
+    });
+    sqlite3_limit(kpw::gDatabase->Handle(), SQLITE_LIMIT_SQL_LENGTH, grens);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("De selectie kan niet worden uitgevoerd")))
+        << m_meldingen.last().text.toStdString();
+    EXPECT_EQ(ledgerGrid(), voor);
+    EXPECT_EQ(voor->aantalRijen(), 3);
+    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), bron);
+    EXPECT_EQ(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+    for (const char* knop : {"knpExporteren", "knpKaart", "knpToelichting"})
+        EXPECT_TRUE(vind<QPushButton>(knop)->isEnabled()) << knop;
+}
+
+// A data set deleted after a selection on its mutations and another imported under its name:
+// the builder opens on the new table's own fields and its selection runs.
+TEST_F(SelectionTest, AKeptSelectionNeverComesBackOnAnotherTableOfTheSameName)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(1, QStringLiteral("anker.xaf"), QStringLiteral("Anker"));
+    klik(kpw::DataSetBomen::kTabXAF, "Mutaties_Anker");
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "period", 1, "1;"); });
+    ASSERT_FALSE(kpw::gSelectieCriteria.IsEmpty());
+    QTreeWidget* boom = gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAF);
+    boom->setCurrentItem(gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAF, QStringLiteral("Root_Anker")));
+    vind<QAction>("knp_Verwijderen")->trigger();
+    ASSERT_EQ(gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAF, QStringLiteral("Root_Anker")), nullptr);
+    EXPECT_TRUE(kpw::gSelectieCriteria.IsEmpty());
+
+    importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Anker"));
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_Anker");
+    std::vector<std::string> velden;
+    const auto tabel = kpw::gDatabase->TableDefs().Item("Anker_Mutaties");
+    ASSERT_TRUE(tabel);
+    for (const dao::Field& veld : tabel->Fields())
+        velden.push_back(veld.Name());
+    std::vector<std::string> rijen;
+    m_meldingen.clear();
+    selecteer([&rijen](kpw::dlg_SelectieCriteria& dlg) {
+        EXPECT_EQ(dlg.GeefQueryResultaatOmschrijving(), QStringLiteral("Toon alle gegevens"));
+        for (const kpw::ucSelectie* rij : dlg.rijen())
+            rijen.push_back(rij->Omschrijving().toStdString());
+    });
+    EXPECT_EQ(rijen, velden);
+    EXPECT_EQ(m_meldingen.count(), 0);
+    ASSERT_NE(ledgerGrid(), nullptr);
+    EXPECT_GT(ledgerGrid()->aantalRijen(), 0);
 }
 
 } // namespace

@@ -157,8 +157,8 @@ TEST_F(GridModelTest, SortingKeepsHiddenColumnsAndTheRowCount)
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(m->kolomOpmaak(5).getalNotatie, QStringLiteral("#,##0.00"));
 
-    // The view's own header sort goes through the same road.
-    m_view->sortByColumn(1, Qt::AscendingOrder);
+    // Text sorts without regard to case; a new sort replaces the last one.
+    ASSERT_TRUE(m->sorteer(1, false));
     EXPECT_EQ(getoond(*m, 0, "omschrijving"), QStringLiteral("regel 0"));
     EXPECT_EQ(getoond(*m, 1, "omschrijving"), QStringLiteral("regel 1"));
     EXPECT_EQ(getoond(*m, 2, "omschrijving"), QStringLiteral("regel 10"));

@@ -194,8 +194,9 @@ TEST_F(SelectieCriteriaDialoogTest, ASelectionIsRunAndRestoredOnReopening)
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_TRUE(m_dlg->SelectieAangepast());
     const std::string sql = m_dlg->GeefQueryResultaat().toStdString();
-    EXPECT_EQ(sql, "Select [naam],[bedrag],[plaats],[datum],[actief] from [klant] where ([naam]='Noord' or [naam]='Zuid') "
-                   "and ([bedrag] between 100 and 250.5) and ([actief] <> 0) order by [plaats] desc , [naam] desc ");
+    EXPECT_EQ(sql, "Select [naam],[bedrag],[plaats],[datum],[actief] from [klant] where ([naam] collate UNICODE_NOCASE "
+                   "in ('Noord','Zuid')) and ([bedrag] between 100 and 250.5) and ([actief] <> 0) order by [plaats] "
+                   "collate UNICODE_NOCASE desc , [naam] collate UNICODE_NOCASE desc ");
     EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving().toStdString(),
               "Selecteer [naam],[bedrag],[plaats],[datum],[actief] van klant waarbij \r\n([naam]='Noord' of [naam]='Zuid')\r\n"
               "en ([bedrag] tussen 100 en 250.5)\r\nen ([actief] = waar)\r\nop volgorde van plaats, \r\nnaam (aflopend)");
@@ -219,7 +220,9 @@ TEST_F(SelectieCriteriaDialoogTest, ASelectionIsRunAndRestoredOnReopening)
     EXPECT_EQ(rij("plaats")->Operator(), 0);
     EXPECT_TRUE(kind<QRadioButton>("optSorteerWijze_0")->isChecked());   // the direction starts anew
     klik("cmdUitvoeren");
-    EXPECT_NE(m_dlg->GeefQueryResultaat().indexOf(QStringLiteral("order by [plaats] asc , [naam] asc ")), -1);
+    EXPECT_NE(m_dlg->GeefQueryResultaat().indexOf(
+                  QStringLiteral("order by [plaats] collate UNICODE_NOCASE asc , [naam] collate UNICODE_NOCASE asc ")),
+              -1);
 
     // Another table, or the same after the collection was emptied, starts fresh.
     open("t_Waarden");
@@ -227,6 +230,28 @@ TEST_F(SelectieCriteriaDialoogTest, ASelectionIsRunAndRestoredOnReopening)
     kpw::WisSelectieCriteria();
     open("t_Waarden");
     EXPECT_EQ(rijNamen(), (Namen{"getal", "bedrag", "datum", "tekst"}));
+}
+
+// A kept selection returns only on the fields it was made for: a table of the same name with
+// other fields (another data set under the old name) opens fresh, and its selection runs.
+TEST_F(SelectieCriteriaDialoogTest, AKeptSelectionReturnsOnlyOnTheFieldsItWasMadeFor)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Mutaties(period TEXT(10) COLLATE NOCASE, amnt DOUBLE)"));
+    open("x_Mutaties");
+    rij("period")->setOperator(1);
+    rij("period")->setCriterium1(QStringLiteral("1"));
+    klik("cmdUitvoeren");
+    ASSERT_TRUE(m_dlg->SelectieAangepast());
+    ASSERT_TRUE(m_db->Execute("DROP TABLE x_Mutaties; CREATE TABLE x_Mutaties(dagboekcode TEXT(10) COLLATE NOCASE, "
+                              "debet DOUBLE); INSERT INTO x_Mutaties VALUES ('MEM', 1)"));
+    open("x_Mutaties");
+    EXPECT_EQ(rijNamen(), (Namen{"dagboekcode", "debet"}));
+    EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving(), QStringLiteral("Toon alle gegevens"));
+    klik("cmdUitvoeren");
+    EXPECT_EQ(m_dlg->GeefQueryResultaat(), QStringLiteral("Select [dagboekcode],[debet] from [x_Mutaties]"));
+    // The same fields again restore the selection.
+    open("x_Mutaties");
+    EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving(), QStringLiteral("Selecteer [dagboekcode],[debet] van x_Mutaties"));
 }
 
 TEST_F(SelectieCriteriaDialoogTest, AFieldMovedOutLosesItsRowButItsCriterionStillFilters)
@@ -251,7 +276,8 @@ TEST_F(SelectieCriteriaDialoogTest, AFieldMovedOutLosesItsRowButItsCriterionStil
     EXPECT_EQ(namen("lstTeKiezenSortering"), (Namen{"id", "naam", "datum", "bedrag", "actief"}));
     klik("cmdUitvoeren");
     EXPECT_EQ(m_dlg->GeefQueryResultaat(),
-              QStringLiteral("Select [id],[naam],[datum],[bedrag],[actief] from [klant] where ([plaats]='Ede')"));
+              QStringLiteral("Select [id],[naam],[datum],[bedrag],[actief] from [klant] where ([plaats] collate "
+                             "UNICODE_NOCASE='Ede')"));
 }
 
 TEST_F(SelectieCriteriaDialoogTest, UpAndDownMoveOnlyACurrentFieldThatCanMove)
@@ -405,7 +431,8 @@ TEST_P(SelectieHerstelTest, RandomMoveSequencesLoseNoField)
             if (huidig == 0) {
                 ucSelectie* r = m_dlg->rijen()[toeval() % m_dlg->rijen().size()];
                 const int op = static_cast<int>(toeval() % 5);
-                const QString waarde = QString::number(toeval() % 90 + 10);
+                const auto n = toeval() % 90 + 10;
+                const QString waarde = r->VeldType() == dao::dbDate ? QStringLiteral("1-1-20%1").arg(n) : QString::number(n);
                 r->setOperator(op);
                 r->setCriterium1(waarde);
                 criteria[r->Omschrijving().toStdString()] = {op, waarde + QLatin1Char(';')};
@@ -461,7 +488,8 @@ TEST_F(SelectieCriteriaDialoogTest, AFieldNamedLabelKeepsItsCriterion)
     rij("label")->setOperator(1);
     rij("label")->setCriterium1(QStringLiteral("b"));
     klik("cmdUitvoeren");
-    EXPECT_EQ(m_dlg->GeefQueryResultaat(), QStringLiteral("Select [label] from [etiket] where ([label]='b')"));
+    EXPECT_EQ(m_dlg->GeefQueryResultaat(),
+              QStringLiteral("Select [label] from [etiket] where ([label] collate UNICODE_NOCASE='b')"));
 }
 
 TEST_F(SelectieCriteriaDialoogTest, WithoutAFieldToShowNothingRuns)

@@ -4,6 +4,8 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 
+#include <QTest>
+
 void SelectieDatabase::SetUp()
 {
     GridDatabase::SetUp();
@@ -31,4 +33,10 @@ void SelectieDatabase::TearDown()
 {
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     GridDatabase::TearDown();
+}
+
+void SelectieDatabase::typ(QWidget* w, const QString& tekst)
+{
+    for (const QChar c : tekst)
+        QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }

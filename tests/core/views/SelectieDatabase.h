@@ -14,6 +14,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Types the text into the widget key by key, a press and a release per character, also
+    // for letters beyond ASCII (QTest::keyClicks takes ASCII only).
+    static void typ(QWidget* w, const QString& tekst);
+
     // Runs `stap` on the modal dialog of type D as soon as it shows; `stap` must close it.
     template <typename D>
     static void bijModaal(std::function<void(D&)> stap);

@@ -12,9 +12,12 @@
 #include "views/SelectieVoorwaarde.h"
 
 #include <dao/Dao.h>
+#include <dao/NoCase.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -38,14 +41,26 @@ struct VoorwaardeGeval {
 };
 
 const VoorwaardeGeval voorwaarden[] = {
-    {"een waarde", "Noord;", "", 1, dao::dbText, "([Regio]='Noord')", nullptr},
-    {"quote verdubbeld", "O'Brien;", "", 1, dao::dbText, "([Regio]='O''Brien')", nullptr},
-    {"lijst", "Noord;Zuid;", "", 1, dao::dbText, "([Regio]='Noord' or [Regio]='Zuid')", "([Regio]='Noord' of [Regio]='Zuid')"},
+    {"een waarde", "Noord;", "", 1, dao::dbText, "([Regio] collate UNICODE_NOCASE='Noord')", "([Regio]='Noord')"},
+    {"quote verdubbeld", "O'Brien;", "", 1, dao::dbText, "([Regio] collate UNICODE_NOCASE='O''Brien')",
+     "([Regio]='O''Brien')"},
+    {"lijst in een IN", "Noord;Zuid;", "", 1, dao::dbText, "([Regio] collate UNICODE_NOCASE in ('Noord','Zuid'))",
+     "([Regio]='Noord' of [Regio]='Zuid')"},
+    {"getallenlijst in een IN", "1;-2;3;", "", 1, dao::dbLong, "([Regio] in (1,-2,3))",
+     "([Regio]=1 of [Regio]=-2 of [Regio]=3)"},
     {"komma wordt punt", "12,5;", "", 2, dao::dbDouble, "([Regio]>12.5)", nullptr},
+    {"punt van het numerieke toetsenbord", "12.5;", "", 2, dao::dbDouble, "([Regio]>12.5)", nullptr},
+    {"negatief bedrag", "-551,82;", "", 1, dao::dbDouble, "([Regio]=-551.82)", nullptr},
+    {"bedrag zoals het grid het toont", "1.000,00;", "", 1, dao::dbDouble, "([Regio]=1000)", nullptr},
+    {"groot bedrag heel", "1234567,89;", "", 1, dao::dbDouble, "([Regio]=1234567.89)", nullptr},
+    {"groot bedrag gegroepeerd", "-1.234.567,89;", "", 1, dao::dbCurrency, "([Regio]=-1234567.89)", nullptr},
+    {"geheel getal gegroepeerd", "1.000;", "", 1, dao::dbLong, "([Regio]=1000)", nullptr},
     {"kleiner dan", "7;", "", 3, dao::dbLong, "([Regio]<7)", nullptr},
-    {"ongelijk", "x;", "", 4, dao::dbMemo, "([Regio]<>'x')", nullptr},
+    {"ongelijk", "x;", "", 4, dao::dbMemo, "([Regio] collate UNICODE_NOCASE<>'x')", "([Regio]<>'x')"},
     {"datum als ISO", "31-12-2005;", "", 1, dao::dbDate, "([Regio]='2005-12-31')", nullptr},
-    {"geen datum", "32-12-2005;", "", 1, dao::dbDate, "([Regio]=null)", nullptr},
+    {"datum zoals het grid het toont", "03-01-2015;", "", 1, dao::dbDate, "([Regio]='2015-01-03')", nullptr},
+    {"datum zonder voorloopnullen", "3-1-2015;", "", 1, dao::dbDate, "([Regio]='2015-01-03')", nullptr},
+    {"datum jaar eerst", "2015-01-03;", "", 1, dao::dbDate, "([Regio]='2015-01-03')", nullptr},
     {"tussen", "5;", "100;", 5, dao::dbLong, "([Regio] between 5 and 100)", "([Regio] tussen 5 en 100)"},
     {"tussen datums", "1-1-2005;", "31-12-2005;", 5, dao::dbDate, "([Regio] between '2005-01-01' and '2005-12-31')",
      "([Regio] tussen '2005-01-01' en '2005-12-31')"},
@@ -56,17 +71,21 @@ const VoorwaardeGeval voorwaarden[] = {
     {"bevat met jokers en letterlijke tekens", "a*b?_%';", "", 6, dao::dbText,
      "([Regio] like '%a%b_\\_\\%''%' escape '\\')", "([Regio] = '*a*b?_%'*')"},
     {"bevat zonder waarde", "", "", 6, dao::dbText, "", ""},
-    {"leeg in lijst", "A;<leeg>;", "", 1, dao::dbText, "([Regio]='A' or ([Regio] is null or trim([Regio])=''))",
+    {"leeg in lijst", "A;<leeg>;", "", 1, dao::dbText,
+     "([Regio] collate UNICODE_NOCASE='A' or ([Regio] is null or trim([Regio])=''))",
      "([Regio]='A' of [Regio]='<leeg>')"},
     {"ongelijk aan leeg", "<leeg>;", "", 4, dao::dbText, "(([Regio] is not null and trim([Regio])<>''))",
      "([Regio]<>'<leeg>')"},
     {"leeg in getalveld", "<leeg>;", "", 1, dao::dbLong, "(([Regio] is null or trim([Regio])=''))", "([Regio]=<leeg>)"},
-    {"waarde met puntkomma tussen quotes", "\"a;b\";c;", "", 1, dao::dbText, "([Regio]='a;b' or [Regio]='c')",
+    {"waarde met puntkomma tussen quotes", "\"a;b\";c;", "", 1, dao::dbText,
+     "([Regio] collate UNICODE_NOCASE in ('a;b','c'))",
      "([Regio]='a;b' of [Regio]='c')"},
-    {"quote in een waarde tussen quotes", "\"zeg \"\"ja\"\"\";", "", 4, dao::dbText, "([Regio]<>'zeg \"ja\"')", nullptr},
+    {"quote in een waarde tussen quotes", "\"zeg \"\"ja\"\"\";", "", 4, dao::dbText,
+     "([Regio] collate UNICODE_NOCASE<>'zeg \"ja\"')", "([Regio]<>'zeg \"ja\"')"},
     {"bevat een waarde tussen quotes", "\" a;b \";", "", 6, dao::dbText, "([Regio] like '% a;b %' escape '\\')",
      "([Regio] = '* a;b *')"},
-    {"tussen waarden tussen quotes", "\"a;b\";", "\"c;d\";", 5, dao::dbText, "([Regio] between 'a;b' and 'c;d')",
+    {"tussen waarden tussen quotes", "\"a;b\";", "\"c;d\";", 5, dao::dbText,
+     "([Regio] collate UNICODE_NOCASE between 'a;b' and 'c;d')",
      "([Regio] tussen 'a;b' en 'c;d')"},
     {"lange breuk exact in SQL", "0,1234;", "", 1, dao::dbDouble, "([Regio]=1.2340000000000000e-01)", "([Regio]=0.1234)"},
     {"drie decimalen zoals getypt", "2,555;", "", 1, dao::dbDouble, "([Regio]=2.555)", nullptr},
@@ -103,7 +122,11 @@ TEST(SelectieVoorwaardeTest, ValuesThatAreNoNumberOfTheFieldsTypeAreRefused)
         {"12,5;", "", 1, dao::dbLong},         {"70000;", "", 2, dao::dbInteger},
         {"1;", "x;", 5, dao::dbDouble},        {"inf;", "", 1, dao::dbDouble},
         {"1;;2;", "", 1, dao::dbLong},         {"1 or 1;", "", 1, dao::dbBoolean},
-        {"1.000,50;", "", 1, dao::dbCurrency},
+        {"1.00,5;", "", 1, dao::dbDouble},     {"1,000,5;", "", 1, dao::dbDouble},
+        {"12.5;", "", 1, dao::dbLong},         {"5-3;", "", 1, dao::dbDouble},
+        {"03-01-201;", "", 1, dao::dbDate},    {"32-12-2005;", "", 1, dao::dbDate},
+        {"3-1-15;", "", 1, dao::dbDate},       {"1-1-2005;", "31-31-2005;", 5, dao::dbDate},
+        {"2015-01;", "", 2, dao::dbDate},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.c1);
@@ -185,7 +208,7 @@ TEST(SelectieQueryTest, TheWorkedExample)
     Criteria c;
     c.veld("Regio", dao::dbText, 1, "Noord;Zuid;").veld("Bedrag", dao::dbDouble, 5, "100;", "250,5;");
     const auto q = SelectieQuery::Maak("Voorbeeld", *c, {"Regio", "Bedrag"}, {"Bedrag"}, false);
-    EXPECT_EQ(q.sql, "Select [Regio],[Bedrag] from [Voorbeeld] where ([Regio]='Noord' or [Regio]='Zuid') and "
+    EXPECT_EQ(q.sql, "Select [Regio],[Bedrag] from [Voorbeeld] where ([Regio] collate UNICODE_NOCASE in ('Noord','Zuid')) and "
                      "([Bedrag] between 100 and 250.5) order by [Bedrag] desc ");
     EXPECT_EQ(q.omschrijving, "Selecteer [Regio],[Bedrag] van Voorbeeld waarbij \r\n"
                               "([Regio]='Noord' of [Regio]='Zuid')\r\n"
@@ -212,7 +235,8 @@ TEST(SelectieQueryTest, AssemblyCases)
         {"criterium op een niet getoond veld filtert", "T", {"a"}, {}, true, "Select [a] from [T] where ([verborgen]>5)",
          "Selecteer [a] van T waarbij \r\n([verborgen]>5)"},
         {"twee sorteervelden oplopend", "T", {"a", "b"}, {"a", "b"}, true,
-         "Select [a],[b] from [T] where ([verborgen]>5) order by [a] asc , [b] asc ",
+         "Select [a],[b] from [T] where ([verborgen]>5) order by [a] collate UNICODE_NOCASE asc , [b] collate "
+         "UNICODE_NOCASE asc ",
          "Selecteer [a],[b] van T waarbij \r\n([verborgen]>5)\r\nop volgorde van a, \r\nb (oplopend)"},
         {"werknemers in gemengde letters", "_KPW_Werknemers", {"a"}, {}, true,
          "Select [inhoudingsplichtigeid], [inkvv], [werknemerid], [a] from [_KPW_Werknemers] where ([verborgen]>5)",
@@ -258,9 +282,10 @@ protected:
     }
 
     // The ids the selection returns, in order.
-    std::vector<long> ids(const Criteria& c, std::vector<std::string> sortering = {}, bool oplopend = true)
+    std::vector<long> ids(const Criteria& c, std::vector<std::string> sortering = {}, bool oplopend = true,
+                          const std::string& tabel = "klant")
     {
-        const auto q = SelectieQuery::Maak("klant", *c, {"id"}, sortering, oplopend);
+        const auto q = SelectieQuery::Maak(tabel, *c, {"id"}, sortering, oplopend);
         EXPECT_EQ(q.fout, "");
         std::vector<long> uit;
         auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
@@ -292,7 +317,6 @@ TEST_F(SelectieUitvoerTest, SelectionsReturnTheExpectedRows)
         {"datum", een("datum", dao::dbDate, 1, "31-12-2005;"), {1, 4}},
         {"datum tussen", een("datum", dao::dbDate, 5, "1-1-2005;", "15-1-2006;"), {1, 2, 4}},
         {"datum later dan", een("datum", dao::dbDate, 2, "31-12-2005;"), {2}},
-        {"geen datum vindt niets", een("datum", dao::dbDate, 1, "31-31-2005;"), {}},
         {"bedrag tussen met komma", een("bedrag", dao::dbDouble, 5, "100;", "250,5;"), {1, 2, 5}},
         {"bedrag groter dan", een("bedrag", dao::dbDouble, 2, "250;"), {2, 4, 5}},
         {"bevat met letterlijk procent", een("code", dao::dbText, 6, "50%;"), {2}},
@@ -331,8 +355,8 @@ TEST_F(SelectieUitvoerTest, ATypedInjectionNeverReachesTheDatabase)
 
 // Whatever the user types stays a value. Each hostile text is stored in a row of its own and
 // must be found by "=", between and contains exactly where it stands, in a Text and in a Memo
-// field (the Memo box has no key filter); in a number or yes/no field it is refused, in a date
-// field it matches nothing; afterwards every table is still there with all its rows.
+// field (the Memo box has no key filter); in a number, yes/no or date field it is refused;
+// afterwards every table is still there with all its rows.
 TEST_F(SelectieUitvoerTest, HostileValuesStayValues)
 {
     const std::vector<std::string> vijandig = {
@@ -377,15 +401,14 @@ TEST_F(SelectieUitvoerTest, HostileValuesStayValues)
             EXPECT_EQ(rijen(veld, type, 5, waarde, waarde), std::set<long>{static_cast<long>(i)}) << veld;
             EXPECT_EQ(rijen(veld, type, 6, waarde), bevat) << veld;
         }
-        for (const int type : {dao::dbByte, dao::dbInteger, dao::dbLong, dao::dbDouble, dao::dbCurrency, dao::dbBoolean}) {
+        for (const int type : {dao::dbByte, dao::dbInteger, dao::dbLong, dao::dbDouble, dao::dbCurrency, dao::dbBoolean,
+                               dao::dbDate}) {
             for (const int op : {1, 2, 5}) {
                 const auto v = SelectieVoorwaarde::Maak("t", waarde, waarde, op, type);
                 EXPECT_EQ(v.sql, "") << type << " " << op;
                 EXPECT_NE(v.fout, "") << type << " " << op;
             }
         }
-        EXPECT_TRUE(rijen("t", dao::dbDate, 1, waarde).empty());
-        EXPECT_TRUE(rijen("t", dao::dbDate, 5, waarde, waarde).empty());
     }
     for (const auto& [tabel, aantal] : {std::pair{"klant", 5L}, std::pair{"vijand", static_cast<long>(vijandig.size())}}) {
         auto rs = m_db->OpenRecordset(std::string("select count(*) from ") + tabel, dao::dbOpenSnapshot);
@@ -423,6 +446,107 @@ TEST_F(SelectieUitvoerTest, OddNamesStayNames)
         EXPECT_EQ(items.size(), 2u) << veld;
     }
     EXPECT_EQ(items[0].tekst, "K - Kas");
+}
+
+// What SQLite cannot take is refused before it gets there, with the value and the field named.
+TEST(SelectieVoorwaardeTest, ValuesSqliteCannotTakeAreRefusedWithAMessage)
+{
+    struct Geval {
+        const char* naam;
+        std::string c1;
+        std::string c2;
+        int op;
+        int type;
+        std::string fout;
+    };
+    const std::string nul = std::string("a") + '\0' + "b";
+    const std::string lang(50000, 'x');
+    const Geval gevallen[] = {
+        {"nulteken onder =", nul + ";", "", 1, dao::dbText,
+         "De waarde 'a\\0b' bij het veld omschrijving bevat een nulteken en kan niet worden gezocht."},
+        {"nulteken in een grens", "a;", nul + ";", 5, dao::dbText,
+         "De waarde 'a\\0b' bij het veld omschrijving bevat een nulteken en kan niet worden gezocht."},
+        {"nulteken onder bevat", nul + ";", "", 6, dao::dbMemo,
+         "De waarde 'a\\0b' bij het veld omschrijving bevat een nulteken en kan niet worden gezocht."},
+        {"bevat van 50.000 tekens", lang + ";", "", 6, dao::dbText,
+         "De waarde '" + lang.substr(0, 60) + "...' bij het veld omschrijving is te lang om op te zoeken."},
+        {"jaar van drie cijfers", "03-01-201;", "", 1, dao::dbDate,
+         "De waarde '03-01-201' bij het veld omschrijving is geen geldige datum (dag-maand-jaar of "
+         "jaar-maand-dag, met een jaar van vier cijfers)."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const auto v = SelectieVoorwaarde::Maak("omschrijving", g.c1, g.c2, g.op, g.type);
+        EXPECT_EQ(v.sql, "");
+        EXPECT_EQ(v.fout, g.fout);
+    }
+    // Just within LIKE's limit is still a search.
+    EXPECT_EQ(SelectieVoorwaarde::Maak("m", std::string(49998, 'x') + ";", "", 6, dao::dbMemo).fout, "");
+}
+
+// Letters outside A to Z compare without regard to case too, in "=", "<>", IN, contains, sort
+// and the pick list, which offers one entry where "=" finds both spellings.
+TEST_F(SelectieUitvoerTest, EveryLetterComparesWithoutRegardToCase)
+{
+    ASSERT_TRUE(m_db->Execute(
+        "CREATE TABLE x_mens(id LONG, naam TEXT(50) COLLATE NOCASE);"
+        "INSERT INTO x_mens VALUES (1, 'Émile'), (2, 'émile'), (3, 'Çelik'), (4, 'van den Berg'), (5, 'Müller'), "
+        "(6, 'MÜLLER'), (7, 'Straße'), (8, 'O''Brien')"))
+        << dao::LastError().Description;
+    const auto rijen = [&](int op, const std::string& c1, std::vector<std::string> sortering = {}) {
+        return ids(een("naam", dao::dbText, op, c1), sortering, true, "x_mens");
+    };
+    EXPECT_EQ(rijen(1, "émile;"), (std::vector<long>{1, 2}));
+    EXPECT_EQ(rijen(1, "ÉMILE;müller;"), (std::vector<long>{1, 2, 5, 6}));
+    EXPECT_EQ(rijen(4, "ÉMILE;"), (std::vector<long>{3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(rijen(6, "mül;"), (std::vector<long>{5, 6}));
+    EXPECT_EQ(rijen(6, "STRASSE;"), (std::vector<long>{7}));
+    EXPECT_EQ(rijen(6, "é?ile;"), (std::vector<long>{1, 2}));
+    EXPECT_EQ(rijen(1, "o'brien;"), (std::vector<long>{8}));
+    const std::vector<long> gesorteerd = rijen(0, "", {"naam"});
+    ASSERT_EQ(gesorteerd.size(), 8u);
+    EXPECT_LT(std::find(gesorteerd.begin(), gesorteerd.end(), 3), std::find(gesorteerd.begin(), gesorteerd.end(), 4));
+
+    std::vector<kpw::WaardeItem> items;
+    ASSERT_FALSE(kpw::BeschikbareWaarden::Lees(m_db, "x_mens", "naam", QLocale(), items).pending());
+    kpw::WaardeLijstModel model(true);
+    const std::size_t gelezen = items.size();
+    model.vul(std::move(items));
+    std::vector<std::string> lijst;
+    for (int i = 0; i < model.aantal(); ++i)
+        lijst.push_back(dao::FoldCase(model.tekst(i)));
+    // One entry per spelling folded alike; the list keeps the query's order.
+    EXPECT_EQ(gelezen, 6u);
+    EXPECT_EQ(lijst.front(), "çelik");
+    EXPECT_EQ(lijst.back(), "van den berg");
+}
+
+// A list under "=" of thousands of values is one IN term: every value of the column selects
+// every row, however long the list.
+TEST_F(SelectieUitvoerTest, AListOfEveryValueSelectsEveryRow)
+{
+    for (const long aantal : {2000L, 100000L}) {
+        SCOPED_TRACE(aantal);
+        const std::string tabel = "w" + std::to_string(aantal);
+        ASSERT_TRUE(m_db->Execute(
+            "CREATE TABLE " + tabel + "(id LONG, w TEXT(50) COLLATE NOCASE);"
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(aantal - 1) +
+            ") INSERT INTO " + tabel + " SELECT i, printf('waarde %033d', i) FROM n"))
+            << dao::LastError().Description;
+        std::string lijst;
+        for (long i = 0; i < aantal; ++i) {
+            char w[64];
+            std::snprintf(w, sizeof w, "waarde %033ld;", i);
+            lijst += w;
+        }
+        Criteria c;
+        c.veld("id", dao::dbLong).veld("w", dao::dbText, 1, lijst);
+        const auto q = SelectieQuery::Maak(tabel, *c, {"id"}, {}, true);
+        ASSERT_EQ(q.fout, "");
+        auto rs = m_db->OpenRecordset("select count(*) from (" + q.sql + ")", dao::dbOpenSnapshot);
+        ASSERT_TRUE(rs) << dao::LastError().Description;
+        EXPECT_EQ(rs->GetValue(0)->AsLong(), aantal);
+    }
 }
 
 } // namespace

@@ -142,19 +142,21 @@ TEST_F(UcSelectieTest, KeyFilterByFieldType)
         char uit;
     };
     const Geval gevallen[] = {
-        {dao::dbDouble, 8, 0, '1', '1'},   {dao::dbDouble, 8, 1, '.', ','}, {dao::dbDouble, 8, 1, ',', ','},
-        {dao::dbDouble, 8, 0, '-', 0},     {dao::dbDouble, 8, 0, 'a', 0},   {dao::dbDate, 8, 1, '-', '-'},
-        {dao::dbDate, 8, 1, '/', 0},       {dao::dbDate, 8, 0, '7', '7'},   {dao::dbInteger, 2, 9, '/', '/'},
-        {dao::dbInteger, 2, 9, '\'', '\''}, {dao::dbText, 5, 5, 'f', 'f'},  {dao::dbText, 5, 6, 'g', 0},
-        {dao::dbText, 5, 6, '\b', '\b'},   {dao::dbText, 50, 0, '\'', 0},   {dao::dbText, 50, 0, '"', 0},
-        {dao::dbText, 50, 0, ';', 0},      {dao::dbText, 50, 0, '!', 0},    {dao::dbText, 50, 0, ' ', ' '},
-        {dao::dbText, 50, 0, '*', '*'},    {dao::dbText, 50, 0, '?', '?'},
+        {dao::dbDouble, 8, 0, '1', '1'},   {dao::dbDouble, 8, 1, '.', '.'}, {dao::dbDouble, 8, 1, ',', ','},
+        {dao::dbDouble, 8, 0, '-', '-'},   {dao::dbDouble, 8, 0, 'a', 0},   {dao::dbDouble, 8, 12, '9', '9'},
+        {dao::dbDate, 8, 1, '-', '-'},     {dao::dbDate, 8, 1, '/', 0},     {dao::dbDate, 8, 0, '7', '7'},
+        {dao::dbDate, 8, 9, '5', '5'},     {dao::dbInteger, 2, 9, '/', '/'}, {dao::dbInteger, 2, 9, '\'', '\''},
+        {dao::dbText, 5, 5, 'f', 'f'},     {dao::dbText, 5, 6, 'g', 0},     {dao::dbText, 5, 6, '\b', '\b'},
+        {dao::dbText, 50, 0, '\'', '\''}, {dao::dbText, 50, 0, '"', '"'},  {dao::dbText, 50, 0, ';', 0},
+        {dao::dbText, 50, 0, '!', '!'},    {dao::dbText, 50, 0, ' ', ' '},  {dao::dbText, 50, 0, '*', '*'},
+        {dao::dbText, 50, 0, '?', '?'},    {dao::dbMemo, 0, 900, 'x', 'x'}, {dao::dbMemo, 0, 0, ';', 0},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(1, g.toets) + " in type " + std::to_string(g.type));
         EXPECT_EQ(ucSelectie::toegestaneToets(g.type, g.size, g.lengte, g.toets), g.uit);
     }
-    EXPECT_EQ(ucSelectie::toegestaneToets(dao::dbText, 50, 0, 0xE9), 0);   // é
+    for (const int letter : {0xE9, 0xFC, 0xC7, 0x20AC})   // é, ü, Ç, the euro sign
+        EXPECT_EQ(ucSelectie::toegestaneToets(dao::dbText, 50, 0, letter), letter);
 }
 
 TEST_F(UcSelectieTest, TypingGoesThroughTheFilter)
@@ -166,15 +168,16 @@ TEST_F(UcSelectieTest, TypingGoesThroughTheFilter)
         const char* tekst;
     };
     const Geval gevallen[] = {
-        {dao::dbDouble, 8, "1.5-", "1,5"}, {dao::dbDate, 8, "1-2-2004/", "1-2-2004"},
+        {dao::dbDouble, 8, "-1.000,5a", "-1.000,5"}, {dao::dbDate, 8, "1-2-2004/", "1-2-2004"},
         {dao::dbInteger, 2, "a/'x", "a/'x"}, {dao::dbText, 5, "abcdefgh", "abcdef"},
+        {dao::dbText, 20, "caf\xe9 O'Brien;!", "caf\xe9 O'Brien!"},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.getypt);
         m_rij = std::make_unique<ucSelectie>();
         vul(g.type, g.size);
         m_rij->setOperator(1);
-        QTest::keyClicks(vak("txtMinGrens"), QString::fromLatin1(g.getypt));
+        typ(vak("txtMinGrens"), QString::fromLatin1(g.getypt));
         EXPECT_EQ(vak("txtMinGrens")->text(), QString::fromLatin1(g.tekst));
     }
 }

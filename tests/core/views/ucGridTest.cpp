@@ -440,6 +440,23 @@ TEST_F(ucGridTest, TheRowsHandleCountsAndReadsInTheSortedOrder)
     EXPECT_EQ(tekst(1, 0), QStringLiteral("38"));
 }
 
+// Header sorts do not pile up: after thirty the grid still counts its rows and sorts.
+TEST_F(ucGridTest, ThirtyHeaderSortsStillCountAndSort)
+{
+    toon("select nr, omschrijving, debet from \"m\" where nr >= 10");
+    m_grid->setUseSort(true);
+    for (int i = 0; i < 30; ++i)
+        dubbelklikKop(i % 3 == 1 ? 1 : 2);
+    const GridRecordset rijen = m_grid->Recordset();
+    EXPECT_EQ(rijen.RecordCount(), 30);
+    const std::string sql = rijen.SQL();
+    EXPECT_EQ(sql.find("SELECT * FROM"), sql.rfind("SELECT * FROM")) << sql;
+    dubbelklikKop(0);
+    EXPECT_EQ(tekst(0, 0), QStringLiteral("10"));
+    dubbelklikKop(0);
+    EXPECT_EQ(tekst(0, 0), QStringLiteral("39"));
+}
+
 TEST_F(ucGridTest, NumberFormatsCaptionHelpAndCurrentColumn)
 {
     toon("select nr, debet * 1000 as bedrag, koers from \"m\"");

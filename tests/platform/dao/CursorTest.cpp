@@ -200,6 +200,24 @@ TEST_F(CursorTest, SortedOrdersOnAnyColumnName)
     EXPECT_EQ(LastError().Number, errItemNotFound);
 }
 
+// Sorting again replaces the order: thirty sorts leave one ORDER BY around the original rows,
+// which still count and sort; text sorts accents with their letter.
+TEST_F(CursorTest, SortingASortedCursorNeverNests)
+{
+    exec("INSERT INTO \"2005a_Mutaties\"(nr, omschrijving) VALUES (-1, 'van den Berg'), (-2, 'Çelik')");
+    auto c = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr < 2");
+    ASSERT_TRUE(c);
+    auto sorted = c->Sorted("nr", false);
+    for (int i = 0; i < 30 && sorted; ++i)
+        sorted = sorted->Sorted(i % 2 ? "nr" : "debet", i % 3 == 0);
+    ASSERT_TRUE(sorted) << LastError().Description;
+    EXPECT_EQ(sorted->Count(), 4);
+    EXPECT_EQ(sorted->SQL(), c->Sorted("nr", false)->SQL());
+    sorted = sorted->Sorted("omschrijving", false);
+    ASSERT_TRUE(sorted) << LastError().Description;
+    EXPECT_EQ(next(*sorted, 4), (std::vector<long>{1, 0, -2, -1}));
+}
+
 TEST_F(CursorTest, ASelectEndingInALineCommentCountsSortsAndSeeks)
 {
     auto c = open("SELECT * FROM \"2005a_Mutaties\" WHERE nr < 100 -- the first hundred");

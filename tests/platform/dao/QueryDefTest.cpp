@@ -43,6 +43,29 @@ TEST_F(QueryDefTest, ParameterDeclaredInOneCaseIsBoundInAnother)
     EXPECT_TRUE(rs->IsEOF());
 }
 
+TEST_F(QueryDefTest, ReadAgainItSeesTheNewParametersRowsAndTableShape)
+{
+    // The statement is kept between reads: each read must still bind afresh and see the table
+    // as it is now.
+    auto q = db->QueryDefs().Item("q_werknemers");
+    ASSERT_TRUE(q);
+    auto namen = [&q](long ihp) {
+        EXPECT_TRUE(q->SetParameter("pIhPId", Value(ihp)));
+        std::vector<std::string> uit;
+        for (auto rs = q->OpenRecordset(dbOpenForwardOnly); rs && !rs->IsEOF(); (void)rs->MoveNext())
+            uit.push_back(rs->GetValue(0)->AsText());
+        return uit;
+    };
+    EXPECT_EQ(namen(12), (std::vector<std::string>{"Jansen", "Pietersen"}));
+    EXPECT_EQ(namen(13), std::vector<std::string>{"Klaassen"});
+    exec("INSERT INTO qs_Werknemer VALUES (4, 13, 'Dekker', NULL)");
+    EXPECT_EQ(namen(13), (std::vector<std::string>{"Klaassen", "Dekker"}));
+    exec("DROP TABLE qs_Werknemer");
+    exec("CREATE TABLE qs_Werknemer (Naam TEXT(50), WerknemerId LONG, InhoudingsplichtigeId LONG)");
+    exec("INSERT INTO qs_Werknemer VALUES ('Visser', 1, 12)");
+    EXPECT_EQ(namen(12), std::vector<std::string>{"Visser"});
+}
+
 TEST_F(QueryDefTest, ActionQueryCountsRowsAndNullIsAssignable)
 {
     auto q = db->QueryDefs().Item("q_hernoem");

@@ -53,8 +53,10 @@ public:
     [[nodiscard]] bool Seek(long row);
     // The exact number of rows: a COUNT(*) over the same SELECT, run once. -1 on failure.
     long Count() const;
-    // A new cursor on the same rows ordered by the named column (quoted, so any name works).
-    // nullptr with LastError() set when the column is unknown or the SQL fails.
+    // A new cursor on the same rows ordered by the named column (quoted, so any name works),
+    // text without regard to case for every letter (dao/NoCase.h). Sorting a sorted cursor
+    // orders the original rows anew: the SQL never nests. nullptr with LastError() set when the
+    // column is unknown or the SQL fails.
     std::unique_ptr<Cursor> Sorted(const std::string& column, bool descending) const;
 
     // Rows stepped over by Seek without reading them; a far Seek costs less than this.
@@ -90,6 +92,7 @@ private:
     std::vector<bool> m_typeDeclared;
     long m_position = 0;
     bool m_atEnd = false;
+    std::string m_unsorted;            // the SELECT before any Sorted
     std::string m_table;               // set when the SELECT is all of one table in stored order
     mutable long m_count = -1;
     // Rows from m_position to the end, read backwards from the last and served from here.

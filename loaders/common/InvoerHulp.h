@@ -1,6 +1,6 @@
-// Small text and file helpers of both loaders: the file test, blank trimming, number reading
-// in the manner of the C conversions but without the process locale, and cutting UTF-8 text
-// to a number of characters.
+// The input helpers of both loaders: the file test, blank trimming, number and date reading in
+// the manner of the C conversions but without the process locale, and cutting UTF-8 text to a
+// number of characters.
 #pragma once
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-// Text and file helpers of the loaders.
-#include "TekstHulp.h"
+// Input helpers of the loaders.
+#include "InvoerHulp.h"
 #include "WaarschuwingTekst.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(TekstHulp, TrimSpatiesTouchesBlanksOnly)
+TEST(InvoerHulp, TrimSpatiesTouchesBlanksOnly)
 {
     const std::pair<const char*, const char*> gevallen[] = {
         {"  abc  ", "abc"}, {"     ", ""}, {"", ""}, {"\tabc ", "\tabc"},
@@ -25,7 +25,7 @@ TEST(TekstHulp, TrimSpatiesTouchesBlanksOnly)
     }
 }
 
-TEST(TekstHulp, DatumMetStreepjesOnlyForEightCharacters)
+TEST(InvoerHulp, DatumMetStreepjesOnlyForEightCharacters)
 {
     EXPECT_EQ(DatumMetStreepjes("20060613"), "2006-06-13");
     EXPECT_EQ(DatumMetStreepjes("2006061"), "2006061");
@@ -33,7 +33,7 @@ TEST(TekstHulp, DatumMetStreepjesOnlyForEightCharacters)
     EXPECT_EQ(DatumMetStreepjes("2006-06-13"), "2006-06-13");
 }
 
-TEST(TekstHulp, BestaatBestand)
+TEST(InvoerHulp, BestaatBestand)
 {
     const auto map = std::filesystem::temp_directory_path() / ("kpwcommon_" + std::to_string(::getpid()));
     std::filesystem::create_directories(map);
@@ -56,7 +56,7 @@ TEST(TekstHulp, BestaatBestand)
     std::filesystem::remove_all(map);
 }
 
-TEST(TekstHulp, NumbersReadLikeTheCConversions)
+TEST(InvoerHulp, NumbersReadLikeTheCConversions)
 {
     const std::pair<const char*, int> gehelen[] = {
         {"12abc", 12}, {"abc", 0}, {"  -7", -7}, {"+5", 5}, {"", 0}, {"- 5", 0},
@@ -88,7 +88,7 @@ TEST(WaarschuwingTekst, FirstEntriesThenOneClosingCount)
     EXPECT_EQ(tekst, vol + "... en nog 10 overgeslagen elementen");
 }
 
-TEST(TekstHulp, Utf8LinksCountsCharacters)
+TEST(InvoerHulp, Utf8LinksCountsCharacters)
 {
     EXPECT_EQ(utf8Links("abcdef", 3), "abc");
     EXPECT_EQ(utf8Links("ab", 3), "ab");

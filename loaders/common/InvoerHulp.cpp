@@ -1,5 +1,5 @@
-// Text and file helpers shared by the loaders.
-#include "TekstHulp.h"
+// Input helpers shared by the loaders: the file test, trimming, number and date reading.
+#include "InvoerHulp.h"
 
 #include <charconv>
 #include <climits>
