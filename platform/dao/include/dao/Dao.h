@@ -50,6 +50,8 @@ enum ErrorNumber : long {
     errInvalidOperation = 3219,
     errNoFields = 3264,            // a table definition without fields cannot be appended
     errDatabaseDamaged = 3343,     // integrity check failed
+    errDiskFull = 3026,            // no room left for the file (disk or file-size limit)
+    errNoWriteAccess = 3051,       // the file or its folder may not be written
 };
 
 struct Error {
