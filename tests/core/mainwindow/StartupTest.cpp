@@ -76,6 +76,29 @@ TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
     }
 }
 
+// The tables of a ledger import stopped after the loader had committed its rows (no file-type
+// row) go when the program starts, every such data set at once; whole data sets stay.
+TEST_F(StartupTest, TablesOfAStoppedLedgerImportGoAtTheStart)
+{
+    maakDataSet("Heel", "XAF");
+    maakDataSet("Half", "");
+    grootboekSql("INSERT INTO [Half_Mutaties](code) VALUES('1'), ('2'), ('3');");
+    maakDataSet("Ook", "");
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(m_meldingen.count(), 0);
+    QStringList tabellen;
+    for (const auto& def : kpw::gDatabase->TableDefs().All())
+        tabellen << QString::fromStdString(def->Name());
+    tabellen.sort();
+    EXPECT_EQ(tabellen, (QStringList{QStringLiteral("Heel_Dagboeken"), QStringLiteral("Heel_Grootboekrekeningen"),
+                                     QStringLiteral("Heel_Mutaties"), QStringLiteral("Heel_Relaties"),
+                                     QStringLiteral("Heel_header"), QStringLiteral("Heel_vonkelier"),
+                                     QStringLiteral("Versie")}));
+    EXPECT_EQ(vind<QTreeWidget>("trvXAF")->topLevelItemCount(), 1);
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Heel=Heel"));
+}
+
 TEST_F(StartupTest, ClosingSavesTheImportFolderAndClosesTheConnection)
 {
     ASSERT_NE(start(), nullptr);
