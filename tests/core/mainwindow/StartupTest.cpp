@@ -2,6 +2,7 @@
 // and node, the folders of the settings file, another running copy, and closing (also while an
 // import runs).
 #include "HoofdschermOmgeving.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
 #include "import/dlg_ImportExport.h"
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace kpwtest {
 namespace {
@@ -74,6 +77,79 @@ TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
         std::getline(blijft, inhoud);
         EXPECT_EQ(inhoud, "dit is geen database");
     }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> bestanden(const QString& map)
+{
+    std::map<std::string, std::string> uit;
+    for (const QFileInfo& info : QDir(map).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            uit[info.fileName().toStdString()] = f.readAll().toStdString();
+    }
+    return uit;
+}
+
+// A data folder that may not be written and a disk without room: after an import that failed
+// for want of room both databases are whole, and the start must say what stands in the way,
+// never advise deleting a database, and leave both files as they are.
+TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
+{
+    maakDataSet("Alfa", "XAF");
+    maakWerkgever(7, "Bakkerij De Korf");
+    const auto voor = bestanden(dataMap());
+    ASSERT_EQ(voor.size(), 2u);
+    const std::string map = dataMap().toStdString();
+    struct Geval {
+        const char* naam;
+        std::function<kpw::wnd_Hoofdscherm*()> start;
+        QString melding;
+    };
+    const Geval gevallen[] = {
+        {"no write access",
+         [&] {
+             const GeenSchrijfrecht slot(map);
+             return start();
+         },
+         QStringLiteral("De database KPW.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
+                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
+             .arg(dataMap())},
+        {"no room",
+         [&] {
+             const VolleSchijf vol;
+             return start();
+         },
+         QStringLiteral("De database KPW.mdb kan niet worden geopend: er is geen ruimte meer op de schijf.\r\n"
+                        "Maak ruimte vrij op de schijf van de map %1 en start de applicatie opnieuw.")
+             .arg(dataMap())},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        m_meldingen.clear();
+        m_gesloten = 0;
+        EXPECT_EQ(g.start(), nullptr);
+        ASSERT_GE(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text, g.melding);
+        EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        for (const ui::MessageBoxRequest& melding : m_meldingen.messages())
+            EXPECT_FALSE(melding.text.contains(QStringLiteral("Verwijder"))) << melding.text.toStdString();
+        EXPECT_EQ(m_gesloten, 1);
+        const auto na = bestanden(dataMap());
+        for (const auto& [naam, inhoud] : voor) {
+            ASSERT_EQ(na.count(naam), 1u) << naam;
+            EXPECT_TRUE(na.at(naam) == inhoud) << naam << " changed";
+        }
+        m_app.reset();
+    }
+
+    // With room and write access again the program starts on the same data.
+    m_meldingen.clear();
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
+    EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
 }
 
 // The tables of a ledger import stopped after the loader had committed its rows (no file-type
