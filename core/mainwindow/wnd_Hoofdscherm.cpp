@@ -56,6 +56,7 @@ namespace {
 
 const QString kTitel = QString::fromLatin1(kApplicatieTitel);
 const QString kHelpdesk = HelpdeskTekst();
+const QString kReedsGestart = QStringLiteral("De applicatie Kalpawerk is reeds gestart.");
 const QString kStartFout = QStringLiteral("Er is een fout opgetreden. De applicatie kan niet worden gestart.\r\n") + kHelpdesk;
 constexpr const char* kHistorie = "Historie";
 
@@ -222,7 +223,7 @@ void wnd_Hoofdscherm::Tonen()
 bool wnd_Hoofdscherm::Laden()
 {
     if (m_vorigeInstantie.andereActief()) {
-        ui::showMessageBox(QStringLiteral("De applicatie Kalpawerk is reeds gestart."), kTitel, vbOKOnly);
+        ui::showMessageBox(kReedsGestart, kTitel, vbOKOnly);
         return false;
     }
     const QStringList argumenten = QCoreApplication::arguments().mid(1);
@@ -250,6 +251,12 @@ bool wnd_Hoofdscherm::ladenStappen()
     }
     if (!LeesIni())
         return false;
+    // A second copy started with another runtime folder passes the first check; the data
+    // folder it would share is locked as well.
+    if (m_vorigeInstantie.andereActiefInDataMap()) {
+        ui::showMessageBox(kReedsGestart, kTitel, vbOKOnly);
+        return false;
+    }
     zetGrootte();
 
     if (!gDBEngine)

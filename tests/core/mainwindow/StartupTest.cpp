@@ -1,6 +1,7 @@
-// Start-up and shutdown of the main window: missing databases and folders, the restored tab
-// and node, the folders of the settings file, another running copy, and closing (also while an
-// import runs).
+// Start-up and shutdown of the main window: missing databases and folders, a data folder without
+// room or write access, what a stopped ledger import left, the restored tab and node, the
+// folders of the settings file, another running copy (also one on the same data folder with
+// another runtime folder), and closing (also while an import runs).
 #include "HoofdschermOmgeving.h"
 #include "../../Schrijfbeperking.h"
 
@@ -15,8 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <fstream>
@@ -310,6 +313,43 @@ TEST_F(StartupTest, AnotherRunningCopyIsRefusedAndTheSavedFolderSurvives)
     ASSERT_TRUE(ander.waitForFinished(5000));
     // With the other copy gone the program starts.
     ASSERT_NE(start(), nullptr);
+}
+
+// The program itself, started from a shell with another runtime folder, holds the data folder:
+// a second copy on that folder is refused as running already, and starts once the first is
+// gone (killed: its lock is left behind, stale).
+TEST_F(StartupTest, ASecondProgramOnTheSameDataFolderIsRefused)
+{
+    const QString eigenRun = m_map.filePath(QStringLiteral("run-eerste"));
+    ASSERT_TRUE(QDir().mkpath(eigenRun));
+    QFile::setPermissions(eigenRun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(QStringLiteral("HOME"), thuisMap());
+    omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), eigenRun);
+    omgeving.insert(QStringLiteral("XDG_CONFIG_HOME"), m_map.filePath(QStringLiteral("config-eerste")));
+    omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess eerste;
+    eerste.setProcessEnvironment(omgeving);
+    eerste.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kpw"), {});
+    ASSERT_TRUE(eerste.waitForStarted(5000));
+    const QFileInfo slot(dataMap() + QStringLiteral("/Kalpawerk.lock"));
+    const bool gestart = QTest::qWaitFor([&] { return QFileInfo(slot.filePath()).size() > 0; }, 60000);
+    if (!gestart)
+        eerste.kill();
+    ASSERT_TRUE(gestart) << eerste.readAllStandardError().toStdString();
+
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De applicatie Kalpawerk is reeds gestart."));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::None);
+    EXPECT_EQ(m_gesloten, 1);
+
+    eerste.kill();
+    ASSERT_TRUE(eerste.waitForFinished(5000));
+    m_meldingen.clear();
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
 }
 
 TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
