@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -125,6 +127,24 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
          },
          QStringLiteral("De database KPW.mdb kan niet worden geopend: er is geen ruimte meer op de schijf.\r\n"
                         "Maak ruimte vrij op de schijf van de map %1 en start de applicatie opnieuw.")
+             .arg(dataMap())},
+        // The ledger database's log files are there already (a program that was killed left
+        // them), so only the payroll database fails.
+        {"no write access, the ledger database's log there",
+         [&] {
+             sqlite3* log = nullptr;
+             sqlite3_open_v2(grootboekPad().c_str(), &log, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(log, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+             kpw::wnd_Hoofdscherm* scherm = nullptr;
+             {
+                 const GeenSchrijfrecht slot(map);
+                 scherm = start();
+             }
+             sqlite3_close(log);
+             return scherm;
+         },
+         QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
+                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
              .arg(dataMap())},
     };
     for (const Geval& g : gevallen) {
