@@ -1,5 +1,6 @@
 // Repair and compaction of a database file in place, in three phases: clear the temporary
-// files, check and compact into the temporary copy, rename the copy over the original.
+// files (also what earlier compactions left), check and compact into the temporary copy,
+// rename the copy over the original.
 #include "HerstelEnComprimeer.h"
 
 #include "Algemeen.h"
@@ -77,6 +78,13 @@ void HerstelEnComprimeer(const std::string& sPad)
     }
     if (!verwijderMetLogboek(kopie, fout) || !verwijderMetLogboek(slot, fout)) {
         meldFase(kNietVolledig, fout, kTijdelijkeBestanden);
+        return;
+    }
+    // A compaction killed or failed while it copied left its unfinished copy beside the
+    // temporary file; nothing else ever removes it.
+    dao::ClearError();
+    if (!dao::DeleteCompactLeftovers(kopie)) {
+        meldFase(kNietVolledig, Fout(dao::LastError()), kTijdelijkeBestanden);
         return;
     }
 

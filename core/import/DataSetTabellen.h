@@ -31,6 +31,11 @@ std::vector<std::string> DataSetTabellen(dao::Database& db, const std::string& n
 // import writes that row last). False when the tables cannot be read.
 bool IsOnvoltooideImport(dao::Database& db, const std::string& naam);
 
+// Drops, in one transaction of the workspace on the open ledger database, the tables of every
+// name that IsOnvoltooideImport finds left behind; whole data sets stay as they are. On a
+// failure nothing is dropped and the failure is returned.
+[[nodiscard]] Fout VerwijderOnvoltooideImports(dao::Workspace& workspace, dao::Database& db);
+
 // True when a new ledger data set cannot take the name: a table carries it as prefix, of either
 // ledger type (the two share table suffixes, and a failed import removes every table of its
 // prefix), unless those tables are only what an unfinished import left behind. A database

@@ -7,6 +7,7 @@
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
+#include "import/DataSetTabellen.h"
 
 #include "ui/Twips.h"
 
@@ -182,6 +183,9 @@ bool DataSetBomen::VulBoom(const QString& sType)
             voegWerkgeverToe(w);
         return true;
     }
+    // What an import cut off after the loader's commit left behind never shows; it goes before
+    // the tree is filled. A failure leaves it for the next start.
+    (void)VerwijderOnvoltooideImports(*gWorkspace, *gDatabase);
     const auto namen = BoomInhoud::dataSets(*gDatabase, sType);
     if (!namen)
         return false;

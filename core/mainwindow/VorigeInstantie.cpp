@@ -1,28 +1,48 @@
 // The main window's check for another running copy; see VorigeInstantie.h.
 #include "VorigeInstantie.h"
 
+#include "OpenTabDatabase.h"
+
 #include <ui/UserFolders.h>
 
 #include <QCoreApplication>
 
 namespace kpw {
+namespace {
 
-bool VorigeInstantie::andereActief()
+constexpr const char* kSlotNaam = "Kalpawerk.lock";
+
+// Takes the lock at pad into slot when nobody holds it; true when another live process does.
+bool andereHoudtSlot(std::unique_ptr<QLockFile>& slot, const QString& pad)
 {
-    if (m_slot)
+    if (slot)
         return false;
-    auto slot = std::make_unique<QLockFile>(QString::fromStdString(ui::instanceLockFile()));
-    slot->setStaleLockTime(0);
-    if (slot->tryLock(0)) {
-        m_slot = std::move(slot);
+    auto nieuw = std::make_unique<QLockFile>(pad);
+    nieuw->setStaleLockTime(0);     // a lock is stale only when its process is gone
+    if (nieuw->tryLock(0)) {
+        slot = std::move(nieuw);
         return false;
     }
+    if (nieuw->error() != QLockFile::LockFailedError)
+        return false;               // no lock could be made here: nobody to yield to
     qint64 pid = 0;
     QString host;
     QString app;
-    if (!slot->getLockInfo(&pid, &host, &app))
-        return false;       // no readable lock: nobody to yield to
+    if (!nieuw->getLockInfo(&pid, &host, &app))
+        return false;               // no readable lock: nobody to yield to
     return pid != QCoreApplication::applicationPid();
+}
+
+} // namespace
+
+bool VorigeInstantie::andereActief()
+{
+    return andereHoudtSlot(m_slot, QString::fromStdString(ui::instanceLockFile()));
+}
+
+bool VorigeInstantie::andereActiefInDataMap()
+{
+    return andereHoudtSlot(m_mapSlot, QString::fromStdString(DatabasePad(kSlotNaam)));
 }
 
 } // namespace kpw

@@ -27,6 +27,7 @@
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
 #include "views/ucGrid.h"
+#include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 
 #include "ui/MessageBox.h"
@@ -56,6 +57,7 @@ namespace {
 
 const QString kTitel = QString::fromLatin1(kApplicatieTitel);
 const QString kHelpdesk = HelpdeskTekst();
+const QString kReedsGestart = QStringLiteral("De applicatie Kalpawerk is reeds gestart.");
 const QString kStartFout = QStringLiteral("Er is een fout opgetreden. De applicatie kan niet worden gestart.\r\n") + kHelpdesk;
 constexpr const char* kHistorie = "Historie";
 
@@ -231,7 +233,7 @@ void wnd_Hoofdscherm::Tonen()
 bool wnd_Hoofdscherm::Laden()
 {
     if (m_vorigeInstantie.andereActief()) {
-        ui::showMessageBox(QStringLiteral("De applicatie Kalpawerk is reeds gestart."), kTitel, vbOKOnly);
+        ui::showMessageBox(kReedsGestart, kTitel, vbOKOnly);
         return false;
     }
     const QStringList argumenten = QCoreApplication::arguments().mid(1);
@@ -259,6 +261,12 @@ bool wnd_Hoofdscherm::ladenStappen()
     }
     if (!LeesIni())
         return false;
+    // A second copy started with another runtime folder passes the first check; the data
+    // folder it would share is locked as well.
+    if (m_vorigeInstantie.andereActiefInDataMap()) {
+        ui::showMessageBox(kReedsGestart, kTitel, vbOKOnly);
+        return false;
+    }
     zetGrootte();
 
     if (!gDBEngine)
@@ -267,10 +275,13 @@ bool wnd_Hoofdscherm::ladenStappen()
 
     for (const char* type : {"ADF", "XAF", "XAS"}) {
         if (!m_bomen->VulBoom(QString::fromLatin1(type))) {
-            const QString db = QString::fromLatin1(type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase);
-            ToonMelding(QStringLiteral("De database ") + db + QStringLiteral(" kan niet worden gebruikt. Verwijder deze of \r\n")
-                            + QStringLiteral("neem contact op met de helpdesk!"),
-                        vbCritical, QStringLiteral("Probleem"), Fout(dao::LastError()));
+            const dao::Error fout = dao::LastError();
+            const char* db = type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase;
+            const QString onbruikbaar = QStringLiteral("De database ") + QString::fromLatin1(db)
+                                      + QStringLiteral(" kan niet worden gebruikt. Verwijder deze of \r\n")
+                                      + QStringLiteral("neem contact op met de helpdesk!");
+            ToonMelding(OpenFoutMelding(fout, db, gDataPad, onbruikbaar), vbCritical, QStringLiteral("Probleem"),
+                        Fout(fout));
             return false;
         }
     }
@@ -281,9 +292,11 @@ bool wnd_Hoofdscherm::ladenStappen()
 
     herstelTab();
     if (!OpenTabDatabase(static_cast<std::int16_t>(m_huidigTab))) {
-        ToonMelding(QStringLiteral("De database ") + QString::fromStdString(gActiefBestand)
-                        + QStringLiteral(" is waarschijnlijk corrupt.\r\nneem contact op met de helpdesk!"),
-                    vbCritical, QStringLiteral("Probleem"), Fout(dao::LastError()));
+        const dao::Error fout = dao::LastError();
+        const QString corrupt = QStringLiteral("De database ") + QString::fromStdString(gActiefBestand)
+                              + QStringLiteral(" is waarschijnlijk corrupt.\r\nneem contact op met de helpdesk!");
+        const char* db = m_huidigTab == DataSetBomen::kTabXAS ? kLoonDatabase : kGrootboekDatabase;
+        ToonMelding(OpenFoutMelding(fout, db, gDataPad, corrupt), vbCritical, QStringLiteral("Probleem"), Fout(fout));
         return false;
     }
     if (!m_bomen->SelecteerEersteKnoop(m_huidigTab, m_onthoudenSleutel)) {

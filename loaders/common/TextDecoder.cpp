@@ -111,12 +111,15 @@ void appendWindows1252(std::string& out, unsigned char byte)
 
 TextEncoding encodingFromXmlDeclaration(std::string_view head)
 {
+    // Only the start of the input counts, and the declaration ends at its first ">" even when
+    // "?>" is missing: however the input is cut, every reader sees the same declaration.
+    head = head.substr(0, kDeclarationWindow);
     if (hasUtf8Bom(head))
         head.remove_prefix(3);
     const std::size_t start = head.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos || head.substr(start, 5) != "<?xml")
         return TextEncoding::Auto;
-    const std::size_t end = head.find("?>", start);
+    const std::size_t end = head.find('>', start);
     const std::string declaration = lowerText(head.substr(start, end == std::string_view::npos ? head.npos : end - start));
     std::size_t at = declaration.find("encoding");
     if (at == std::string::npos)

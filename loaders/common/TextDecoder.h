@@ -4,13 +4,19 @@
 // valid UTF-8, else as Windows-1252. Works on a stream of chunks of any size.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 enum class TextEncoding { Auto, Utf8, Latin1, Windows1252 };
 
+// The bytes at the start of an input in which its XML declaration is looked for, and on
+// which the decoder decides its encoding.
+inline constexpr std::size_t kDeclarationWindow = 4096;
+
 // The encoding that an XML declaration at the start of the bytes names; Auto when there is
-// no declaration, it names none, or it names one that this decoder does not know.
+// no declaration, it names none, or it names one that this decoder does not know. The
+// declaration runs to its first ">" and is looked for in the first kDeclarationWindow bytes.
 TextEncoding encodingFromXmlDeclaration(std::string_view head);
 
 // Appends the UTF-8 form of one Windows-1252 byte.
@@ -36,7 +42,7 @@ public:
     static std::string decodeAll(std::string_view bytes, TextEncoding encoding = TextEncoding::Auto);
 
 private:
-    static constexpr std::size_t kDecisionWindow = 4096;
+    static constexpr std::size_t kDecisionWindow = kDeclarationWindow;
 
     void begin(std::string_view bytes, std::string& out);
     void decodeBody(std::string_view bytes, std::string& out);

@@ -9,13 +9,31 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace dao {
 
 namespace {
 constexpr const char* source = "DAO.DBEngine";
+constexpr std::string_view kCompactCopy = ".compact-";
 namespace fs = std::filesystem;
+
+// A compaction copy of the file named base, or one of its journals: base, ".compact-", a process
+// id, and nothing or a journal's suffix.
+bool isCompactLeftover(std::string_view name, std::string_view base)
+{
+    if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kCompactCopy))
+        return false;
+    std::string_view rest = name.substr(base.size() + kCompactCopy.size());
+    const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
+    if (digits == 0)
+        return false;
+    rest.remove_prefix(digits);
+    return rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+}
 }
 
 namespace detail {
@@ -25,6 +43,19 @@ void removeSidecars(const std::string& path)
     std::error_code ec;
     fs::remove(path + "-wal", ec);
     fs::remove(path + "-shm", ec);
+}
+
+void removeWithJournal(const std::string& path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    fs::remove(path + "-journal", ec);
+    removeSidecars(path);
+}
+
+std::string compactCopyPath(const std::string& destination, long pid)
+{
+    return destination + std::string(kCompactCopy) + std::to_string(pid);
 }
 
 bool moveOver(const std::string& temporary, const std::string& destination, const char* src)
@@ -53,6 +84,28 @@ bool DeleteDatabaseFile(const std::string& path)
     if (!fs::remove(path, ec) || ec)
         return detail::fail(errInvalidPath, "Could not delete '" + path + "': " + ec.message(), source);
     detail::removeSidecars(path);
+    return true;
+}
+
+bool DeleteCompactLeftovers(const std::string& destination)
+{
+    std::error_code ec;
+    const fs::path target = fs::absolute(destination, ec);
+    if (ec)
+        return detail::fail(errInvalidPath, "'" + destination + "' is not a valid path.", source);
+    const std::string base = target.filename().string();
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (isCompactLeftover(it->path().filename().string(), base))
+            leftovers.push_back(it->path());
+    }
+    if (ec)
+        return detail::fail(errInvalidPath, "Could not read '" + target.parent_path().string() + "': " + ec.message(),
+                            source);
+    for (const fs::path& leftover : leftovers) {
+        if (!fs::remove(leftover, ec) && ec)
+            return detail::fail(errInvalidPath, "Could not delete '" + leftover.string() + "': " + ec.message(), source);
+    }
     return true;
 }
 

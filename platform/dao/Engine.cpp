@@ -81,10 +81,10 @@ bool DBEngine::CompactDatabase(const std::string& sourcePath, const std::string&
     if (!c)
         return false;
     // Written beside the destination and renamed over it only when complete.
-    const std::string temporary = destination + ".compact-" + std::to_string(::getpid());
-    fs::remove(temporary, ec);
+    const std::string temporary = detail::compactCopyPath(destination, ::getpid());
+    detail::removeWithJournal(temporary);
     if (!c->executeSimple("VACUUM INTO " + detail::quoteLiteral(temporary), source)) {
-        fs::remove(temporary, ec);
+        detail::removeWithJournal(temporary);
         return false;
     }
     c->close();

@@ -5,10 +5,33 @@
 #include <dao/Dao.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace dao {
 
 namespace {
 thread_local Error t_lastError;
+
+// The operating system's reason counts only for the failures that come from it; SQLite keeps
+// the last one and does not clear it.
+bool fromOperatingSystem(int primary)
+{
+    return primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+}
+
+// A failure for want of room or of write access gets a number of its own, so the caller can
+// tell the user what stands in the way instead of suspecting the file.
+long numberOfSqlFailure(sqlite3* db)
+{
+    const int primary = sqlite3_extended_errcode(db) & 0xFF;
+    const int reason = fromOperatingSystem(primary) ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || reason == ENOSPC || reason == EFBIG || reason == EDQUOT)
+        return errDiskFull;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || reason == EACCES || reason == EPERM
+        || reason == EROFS)
+        return errNoWriteAccess;
+    return errSql;
+}
 }
 
 const Error& LastError() { return t_lastError; }
@@ -29,7 +52,7 @@ void restoreError(const Error& earlier) { t_lastError = earlier; }
 
 bool failSql(sqlite3* db, const char* source)
 {
-    return fail(errSql, db ? sqlite3_errmsg(db) : "no database connection", source);
+    return fail(db ? numberOfSqlFailure(db) : errSql, db ? sqlite3_errmsg(db) : "no database connection", source);
 }
 
 } // namespace detail

@@ -5,7 +5,8 @@
 // after its load and during its post-import run, its commit and its checkpoint. Then the
 // database must pass its integrity check and hold exactly what it held before, or exactly what
 // an import that was not interrupted leaves. A compaction killed between removing the old log
-// and renaming its copy over the file leaves the file as it was.
+// and renaming its copy over the file leaves the file as it was; one killed while it copies
+// leaves its unfinished copy, which the next compaction removes.
 #include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
@@ -387,6 +388,49 @@ TEST_F(AfgebrokenImport, CompactionAfterADeletion)
     }), 0);
     EXPECT_FALSE(fs::exists(pad("ABCD9879.MDB")));
     EXPECT_EQ(leesInhoud(database).objecten, voor.objecten);
+}
+
+// The files of the folder whose names begin with the text.
+std::vector<std::string> beginnendMet(const fs::path& map, const std::string& begin)
+{
+    std::vector<std::string> namen;
+    for (const auto& item : fs::directory_iterator(map))
+        if (item.path().filename().string().rfind(begin, 0) == 0)
+            namen.push_back(item.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+TEST_F(AfgebrokenImport, CompactionKilledWhileItCopies)
+{
+    const std::string database = pad("KPW.mdb");
+    const std::string bron = pad("bron.adf");
+    schrijfAdf(bron, 20000);
+    ASSERT_TRUE(leesAdf(database, bron, "Blijft"));
+    const DatabaseInhoud voor = leesInhoud(database);
+    ASSERT_EQ(voor.integriteit, "ok");
+
+    // Killed at a page write into the copy, halfway through: the copy and its journal stay.
+    const Onderbreking afloop = onderbreek([&] {
+        wapen(Punt::Checkpoint);
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }, {}, kLimiet);
+    ASSERT_TRUE(afloop.gedood) << afloop.verloop;
+    const std::vector<std::string> over = beginnendMet(m_map, "ABCD9879.MDB.compact-");
+    ASSERT_FALSE(over.empty());
+    std::printf("left by the killed compaction: %zu files, %s\n", over.size(), over.front().c_str());
+    EXPECT_EQ(leesInhoud(database).objecten, voor.objecten);
+
+    // The next compaction removes them in its clearing phase and finishes.
+    ASSERT_EQ(voerUitInKind([&] {
+        kpw::HerstelEnComprimeer(database);
+        return 0;
+    }), 0);
+    EXPECT_EQ(beginnendMet(m_map, "ABCD9879"), std::vector<std::string>{});
+    const DatabaseInhoud na = leesInhoud(database);
+    EXPECT_EQ(na.integriteit, "ok");
+    EXPECT_EQ(na.objecten, voor.objecten);
 }
 
 } // namespace

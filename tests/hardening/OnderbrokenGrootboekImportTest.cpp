@@ -1,7 +1,8 @@
 // A ledger XML import on the import dialog's road (the data set's tables, the ledger loader,
 // the file-type row) killed in a child process at any moment: afterwards the database passes
 // its integrity check, the earlier data set is as it was, the new data set shows in the tree
-// only when it is whole, and when it does not show its name can be used for a new import.
+// only when it is whole, and when it does not show, the next start drops its tables and its
+// name can be used for a new import.
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
 
@@ -163,6 +164,18 @@ protected:
             return;
         }
         ++m_onvoltooid;
+        // The next start drops what the import left, and nothing else.
+        {
+            auto db3 = ws->OpenDatabase(database);
+            ASSERT_TRUE(db3);
+            const kpw::Fout f = kpw::VerwijderOnvoltooideImports(*ws, *db3);
+            db3->Close();
+            ASSERT_FALSE(f.pending()) << f.Description;
+        }
+        const DatabaseInhoud geopend = leesInhoud(database);
+        ASSERT_EQ(geopend.integriteit, "ok");
+        EXPECT_TRUE(vanDataSet(geopend, "Groot").empty()) << "left behind: " << vanDataSet(geopend, "Groot").size();
+        EXPECT_EQ(vanDataSet(geopend, "Oud"), vanDataSet(s_begin, "Oud"));
         // The name is free again: a new import under it goes through, shows, and holds only its
         // own rows.
         EXPECT_FALSE(bezet);

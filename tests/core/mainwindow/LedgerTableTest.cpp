@@ -174,9 +174,10 @@ TEST_F(LedgerTableTest, HeaderTableAndTypeOfADataSet)
 {
     maakDataSet("Alfa", "ADF");
     maakDataSet("Beta", "xaf");
-    maakDataSet("Leeg", "");
     grootboekSql("CREATE TABLE Eps_Vonkelier(Type TEXT(3)); INSERT INTO Eps_Vonkelier VALUES('XAF');");
     ASSERT_NE(start(), nullptr);
+    // A file-type table without its row: made after the start, which drops such leftovers.
+    ASSERT_TRUE(kpw::gDatabase->Execute("CREATE TABLE Leeg_vonkelier(Type TEXT(3), bestandsnaam TEXT(255))"));
     const struct {
         const char* naam;
         bool gevonden;

@@ -1,7 +1,9 @@
-// Start-up and shutdown of the main window: missing databases and folders, the restored tab
-// and node, the folders of the settings file, another running copy, and closing (also while an
-// import runs).
+// Start-up and shutdown of the main window: missing databases and folders, a data folder without
+// room or write access, what a stopped ledger import left, the restored tab and node, the
+// folders of the settings file, another running copy (also one on the same data folder with
+// another runtime folder), and closing (also while an import runs).
 #include "HoofdschermOmgeving.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
 #include "import/dlg_ImportExport.h"
@@ -14,11 +16,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace kpwtest {
 namespace {
@@ -74,6 +82,120 @@ TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
         std::getline(blijft, inhoud);
         EXPECT_EQ(inhoud, "dit is geen database");
     }
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> bestanden(const QString& map)
+{
+    std::map<std::string, std::string> uit;
+    for (const QFileInfo& info : QDir(map).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile f(info.filePath());
+        if (f.open(QIODevice::ReadOnly))
+            uit[info.fileName().toStdString()] = f.readAll().toStdString();
+    }
+    return uit;
+}
+
+// A data folder that may not be written and a disk without room: after an import that failed
+// for want of room both databases are whole, and the start must say what stands in the way,
+// never advise deleting a database, and leave both files as they are.
+TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
+{
+    maakDataSet("Alfa", "XAF");
+    maakWerkgever(7, "Bakkerij De Korf");
+    const auto voor = bestanden(dataMap());
+    ASSERT_EQ(voor.size(), 2u);
+    const std::string map = dataMap().toStdString();
+    struct Geval {
+        const char* naam;
+        std::function<kpw::wnd_Hoofdscherm*()> start;
+        QString melding;
+    };
+    const Geval gevallen[] = {
+        {"no write access",
+         [&] {
+             const GeenSchrijfrecht slot(map);
+             return start();
+         },
+         QStringLiteral("De database KPW.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
+                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
+             .arg(dataMap())},
+        {"no room",
+         [&] {
+             const VolleSchijf vol;
+             return start();
+         },
+         QStringLiteral("De database KPW.mdb kan niet worden geopend: er is geen ruimte meer op de schijf.\r\n"
+                        "Maak ruimte vrij op de schijf van de map %1 en start de applicatie opnieuw.")
+             .arg(dataMap())},
+        // The ledger database's log files are there already (a program that was killed left
+        // them), so only the payroll database fails.
+        {"no write access, the ledger database's log there",
+         [&] {
+             sqlite3* log = nullptr;
+             sqlite3_open_v2(grootboekPad().c_str(), &log, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(log, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+             kpw::wnd_Hoofdscherm* scherm = nullptr;
+             {
+                 const GeenSchrijfrecht slot(map);
+                 scherm = start();
+             }
+             sqlite3_close(log);
+             return scherm;
+         },
+         QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
+                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
+             .arg(dataMap())},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        m_meldingen.clear();
+        m_gesloten = 0;
+        EXPECT_EQ(g.start(), nullptr);
+        ASSERT_GE(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text, g.melding);
+        EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        for (const ui::MessageBoxRequest& melding : m_meldingen.messages())
+            EXPECT_FALSE(melding.text.contains(QStringLiteral("Verwijder"))) << melding.text.toStdString();
+        EXPECT_EQ(m_gesloten, 1);
+        const auto na = bestanden(dataMap());
+        for (const auto& [naam, inhoud] : voor) {
+            ASSERT_EQ(na.count(naam), 1u) << naam;
+            EXPECT_TRUE(na.at(naam) == inhoud) << naam << " changed";
+        }
+        m_app.reset();
+    }
+
+    // With room and write access again the program starts on the same data.
+    m_meldingen.clear();
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
+    EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
+}
+
+// The tables of a ledger import stopped after the loader had committed its rows (no file-type
+// row) go when the program starts, every such data set at once; whole data sets stay.
+TEST_F(StartupTest, TablesOfAStoppedLedgerImportGoAtTheStart)
+{
+    maakDataSet("Heel", "XAF");
+    maakDataSet("Half", "");
+    grootboekSql("INSERT INTO [Half_Mutaties](code) VALUES('1'), ('2'), ('3');");
+    maakDataSet("Ook", "");
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(m_meldingen.count(), 0);
+    QStringList tabellen;
+    for (const auto& def : kpw::gDatabase->TableDefs().All())
+        tabellen << QString::fromStdString(def->Name());
+    tabellen.sort();
+    EXPECT_EQ(tabellen, (QStringList{QStringLiteral("Heel_Dagboeken"), QStringLiteral("Heel_Grootboekrekeningen"),
+                                     QStringLiteral("Heel_Mutaties"), QStringLiteral("Heel_Relaties"),
+                                     QStringLiteral("Heel_header"), QStringLiteral("Heel_vonkelier"),
+                                     QStringLiteral("Versie")}));
+    EXPECT_EQ(vind<QTreeWidget>("trvXAF")->topLevelItemCount(), 1);
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Heel=Heel"));
 }
 
 TEST_F(StartupTest, ClosingSavesTheImportFolderAndClosesTheConnection)
@@ -211,6 +333,43 @@ TEST_F(StartupTest, AnotherRunningCopyIsRefusedAndTheSavedFolderSurvives)
     ASSERT_TRUE(ander.waitForFinished(5000));
     // With the other copy gone the program starts.
     ASSERT_NE(start(), nullptr);
+}
+
+// The program itself, started from a shell with another runtime folder, holds the data folder:
+// a second copy on that folder is refused as running already, and starts once the first is
+// gone (killed: its lock is left behind, stale).
+TEST_F(StartupTest, ASecondProgramOnTheSameDataFolderIsRefused)
+{
+    const QString eigenRun = m_map.filePath(QStringLiteral("run-eerste"));
+    ASSERT_TRUE(QDir().mkpath(eigenRun));
+    QFile::setPermissions(eigenRun, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(QStringLiteral("HOME"), thuisMap());
+    omgeving.insert(QStringLiteral("XDG_RUNTIME_DIR"), eigenRun);
+    omgeving.insert(QStringLiteral("XDG_CONFIG_HOME"), m_map.filePath(QStringLiteral("config-eerste")));
+    omgeving.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess eerste;
+    eerste.setProcessEnvironment(omgeving);
+    eerste.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kpw"), {});
+    ASSERT_TRUE(eerste.waitForStarted(5000));
+    const QFileInfo slot(dataMap() + QStringLiteral("/Kalpawerk.lock"));
+    const bool gestart = QTest::qWaitFor([&] { return QFileInfo(slot.filePath()).size() > 0; }, 60000);
+    if (!gestart)
+        eerste.kill();
+    ASSERT_TRUE(gestart) << eerste.readAllStandardError().toStdString();
+
+    EXPECT_EQ(start(), nullptr);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De applicatie Kalpawerk is reeds gestart."));
+    EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Kalpawerk"));
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::None);
+    EXPECT_EQ(m_gesloten, 1);
+
+    eerste.kill();
+    ASSERT_TRUE(eerste.waitForFinished(5000));
+    m_meldingen.clear();
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
 }
 
 TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)

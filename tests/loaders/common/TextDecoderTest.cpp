@@ -20,9 +20,15 @@ TEST(TextDecoder, EncodingFromDeclaration)
         {"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", TextEncoding::Auto},
         {"<a/>", TextEncoding::Auto},
         {"", TextEncoding::Auto},
+        // The declaration ends at its first ">", also without "?".
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\">", TextEncoding::Utf8},
+        {"<?xml version=\"1.0\"><a encoding=\"UTF-8\"/>", TextEncoding::Auto},
     };
     for (const auto& [head, encoding] : gevallen)
         EXPECT_EQ(encodingFromXmlDeclaration(head), encoding) << head;
+    // Only the start of the input holds a declaration.
+    EXPECT_EQ(encodingFromXmlDeclaration("<?xml " + std::string(5000, ' ') + "encoding=\"UTF-8\"?>"),
+              TextEncoding::Auto);
 }
 
 TEST(TextDecoder, DecodesEachEncoding)
@@ -82,6 +88,25 @@ TEST(TextDecoder, ChunksCutAnywhereGiveTheSameText)
             EXPECT_EQ(uit, heel) << knip << ' ' << knip2;
         }
     }
+}
+
+// A declaration without "?>" whose body names an encoding after the first 4 KB: the header
+// preview (whole) and the payroll reader (chunks) once read it differently.
+TEST(TextDecoder, UnendedDeclarationReadsTheSameWholeAndInChunks)
+{
+    const std::string invoer = "<?xml version=\"1.0\"\n<a>caf\xE9</a>" + std::string(5000, ' ')
+                             + "<b encoding=\"UTF-8\">" + kEAcuteUtf8 + "</b>";
+    const std::string heel = TextDecoder::decodeAll(invoer);
+    for (const std::size_t stuk : {std::size_t{1}, std::size_t{17}, std::size_t{4096}, invoer.size()}) {
+        TextDecoder decoder;
+        std::string uit;
+        for (std::size_t positie = 0; positie < invoer.size(); positie += stuk)
+            decoder.decode(std::string_view(invoer).substr(positie, stuk), uit);
+        decoder.finish(uit);
+        EXPECT_EQ(decoder.encoding(), TextEncoding::Windows1252) << stuk;
+        EXPECT_EQ(uit, heel) << stuk;
+    }
+    EXPECT_NE(heel.find("caf" + kEAcuteUtf8), std::string::npos);
 }
 
 TEST(TextDecoder, CharacterCutAtTheEndOfInput)

@@ -1,5 +1,6 @@
 // Opening and creating databases, running SQL, prepared statements and workspace transactions.
 #include "TempDir.h"
+#include "../../Schrijfbeperking.h"
 
 #include <sqlite3.h>
 
@@ -41,6 +42,47 @@ TEST(Workspace, OpenReportsMissingFileBadPathAndNonDatabase)
         EXPECT_EQ(LastError().Number, c.number) << c.path << ": " << LastError().Description;
         EXPECT_FALSE(IsDatabaseFileOpen(c.path)) << "a failed open must not stay registered";
     }
+}
+
+// A failure for want of room or of write access has a number of its own, for opening a file and
+// for writing into one alike; a damaged file or bad SQL stays an SQL failure.
+TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    const std::string pad = dir.file("KPW.mdb");
+    {
+        auto db = ws->CreateDatabase(pad);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->Execute("CREATE TABLE t (x MEMO)"));
+        db->Close();
+    }
+    // In this order: the open without room leaves an empty log beside the file, which lets an
+    // open in a folder without write access go ahead.
+    ClearError();
+    {
+        const kpwtest::GeenSchrijfrecht slot(dir.path());
+        EXPECT_FALSE(ws->OpenDatabase(pad));
+    }
+    EXPECT_EQ(LastError().Number, errNoWriteAccess) << LastError().Description;
+    ClearError();
+    {
+        const kpwtest::VolleSchijf vol;
+        EXPECT_FALSE(ws->OpenDatabase(pad));
+    }
+    EXPECT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+
+    // A file that may not grow further: SQLite's own "full".
+    auto db = ws->OpenDatabase(pad);
+    ASSERT_TRUE(db) << LastError().Description;
+    ASSERT_TRUE(db->Execute("PRAGMA max_page_count = 3"));
+    ClearError();
+    EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (randomblob(100000))", dbFailOnError));
+    EXPECT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+    EXPECT_FALSE(db->Execute("INSERT INTO nosuch VALUES (1)", dbFailOnError));
+    EXPECT_EQ(LastError().Number, errSql);
+    db->Close();
 }
 
 TEST_F(DaoTest, ExecuteCountsAffectedRowsAndReportsSqlErrors)

@@ -105,6 +105,30 @@ TEST_F(DaoTest, RepairPassesSoundFileAndReportsDamage)
     EXPECT_FALSE(LastError().Description.empty());
 }
 
+TEST_F(DaoTest, LeftoversOfKilledCompactionsGoAndNothingElse)
+{
+    db->Close();
+    const std::string kopie = dir.file("ABCD9879.MDB");
+    const char* weg[] = {"ABCD9879.MDB.compact-4711", "ABCD9879.MDB.compact-4711-journal", "ABCD9879.MDB.compact-9-wal",
+                         "ABCD9879.MDB.compact-9-shm"};
+    const char* blijft[] = {"ABCD9879.MDB", "ABCD9879.MDB.compact-", "ABCD9879.MDB.compact-12a",
+                            "ABCD9879.MDB.compact-12-kopie", "KPW.mdb.compact-4711", "xABCD9879.MDB.compact-1",
+                            "test.mdb"};
+    for (const char* naam : weg)
+        std::ofstream(dir.file(naam)) << "x";
+    for (const char* naam : blijft)
+        std::ofstream(dir.file(naam), std::ios::app) << "x";
+    ASSERT_TRUE(DeleteCompactLeftovers(kopie)) << LastError().Description;
+    for (const char* naam : weg)
+        EXPECT_FALSE(std::filesystem::exists(dir.file(naam))) << naam;
+    for (const char* naam : blijft)
+        EXPECT_TRUE(std::filesystem::exists(dir.file(naam))) << naam;
+
+    ClearError();
+    EXPECT_FALSE(DeleteCompactLeftovers(dir.file("nofolder/ABCD9879.MDB")));
+    EXPECT_EQ(LastError().Number, errInvalidPath);
+}
+
 TEST_F(DaoTest, CopyReplacesAClosedFileWhole)
 {
     ASSERT_TRUE(db->Execute("CREATE TABLE sjabloon (x LONG)"));

@@ -50,6 +50,8 @@ enum ErrorNumber : long {
     errInvalidOperation = 3219,
     errNoFields = 3264,            // a table definition without fields cannot be appended
     errDatabaseDamaged = 3343,     // integrity check failed
+    errDiskFull = 3026,            // no room left for the file (disk or file-size limit)
+    errNoWriteAccess = 3051,       // the file or its folder may not be written
 };
 
 struct Error {
@@ -444,6 +446,9 @@ public:
 
 // Deleting or replacing a database file: refused (3045) while this process has it open.
 [[nodiscard]] bool DeleteDatabaseFile(const std::string& path);
+// Deletes what compactions into destination that were killed or failed left beside it: their
+// unfinished copies and the copies' journals. False with the reason when one cannot go.
+[[nodiscard]] bool DeleteCompactLeftovers(const std::string& destination);
 [[nodiscard]] bool CopyDatabaseFile(const std::string& source, const std::string& destination);
 bool IsDatabaseFileOpen(const std::string& path);
 

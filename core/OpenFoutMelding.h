@@ -1,0 +1,24 @@
+// The message for a working database that could not be opened. When the disk has no room left
+// or the data folder may not be written, the file is not to blame: the message names that cause
+// and never advises deleting the database. Any other failure keeps the caller's own text.
+#pragma once
+
+#include <dao/Dao.h>
+
+#include <QString>
+
+#include <string>
+
+namespace kpw {
+
+enum class OpenOorzaak { GeenRuimte, GeenSchrijfrecht, Anders };
+
+// The cause of a failure of the database layer, by its number.
+OpenOorzaak OorzaakVan(const dao::Error& fout);
+
+// The Dutch message for the database naam in the folder map that failed to open with fout;
+// anders when the cause is neither room nor write access.
+QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
+                        const QString& anders);
+
+} // namespace kpw
