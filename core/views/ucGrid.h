@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QMenu>
 #include <QTableView>
 #include <QVariant>
@@ -136,7 +137,9 @@ public:
     Q_INVOKABLE void AlignColumn(int iIndex, bool bLeft = true);
     // Every column from VerborgenKolommen on, left or right aligned.
     Q_INVOKABLE void AlignColumns(bool bLeft = true);
-    // With ScaleToSize, the columns from VerborgenKolommen on share the grid's width equally.
+    // With ScaleToSize, the columns from VerborgenKolommen on share the grid's width: equally
+    // where their captions and the texts in view fit, else so that names and descriptions
+    // show whole first (KolomBreedte::verdeeld).
     Q_INVOKABLE void ScaleColumnsToSize();
 
     // The "Kolommen" menu, offered to the host while the grid has the focus.
@@ -190,6 +193,8 @@ private:
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
     int kopBreedte(int kolom);
+    // Widens the kept text widths by the rows now in view; true when one grew.
+    bool meetInhoudInBeeld();
 
     QTableView* m_view = nullptr;
     GridModel* m_model = nullptr;            // the view's, for the grid's life
@@ -216,6 +221,8 @@ private:
     std::shared_ptr<dao::Database> m_vastgehouden;   // given through setDatabase
     // Caption widths by text, for the header font and style they were measured in.
     QHash<QString, int> m_kopBreedtes;
+    // Per column the widest text (pixels) seen in view since the rows or the fit changed.
+    QList<int> m_inhoud;
     QFont m_kopLettertype;
     const QStyle* m_kopStijl = nullptr;
 };
