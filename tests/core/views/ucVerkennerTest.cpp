@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -179,9 +180,11 @@ TEST_F(ucVerkennerTest, ByWageComponentEachChoiceRefillsTheGridsBelowIt)
     kies(lcdv(), 3);
     EXPECT_EQ(getoond(lc()), Rijen{});
     EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling"));
-    EXPECT_TRUE(uitbetaling()->Recordset().isNull());
+    EXPECT_EQ(getoond(uitbetaling()), Rijen{});
     EXPECT_TRUE(uitbetaling()->GridObject()->isVisible());
-    // The empty grid stays on screen under its caption.
+    // The empty grid stays on screen under its caption, with its column headings.
+    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "Sofi-nummer", "Ingangsdatum", "Einddatum", "Periode", "Bedrag"}));
+    EXPECT_FALSE(uitbetaling()->GridObject()->horizontalHeader()->isHidden());
     const QLabel* balk = uitbetaling()->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
     ASSERT_NE(balk, nullptr);
     EXPECT_TRUE(balk->isVisible());
@@ -284,7 +287,8 @@ TEST_F(ucVerkennerTest, PaymentSelectionsCompareAndShowAmountsAsNumbers)
     // Without "looncomponentid" only the employer column is hidden; the count stays 2.
     m_verkenner->SelectieUitbetalingTabelKPW(
         QStringLiteral("SELECT inhoudingsplichtigeid, naam, bedrag FROM _kpw_uitbetalingen WHERE periode = 1"));
-    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "bedrag"}));
+    // The captions stay as the grid showed them, though the scratch table spells "bedrag".
+    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "Bedrag"}));
     EXPECT_EQ(uitbetaling()->VerborgenKolommen(), 2);
 
     // No wage component chosen: nothing to fill, and the table is left empty.
