@@ -5,11 +5,13 @@
 
 #include "ui/Twips.h"
 
+#include <QBrush>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +30,6 @@ QLabel* maakLabel(QWidget* ouder, const char* naam, const QString& tekst, int pu
     QFont font(QStringLiteral("Arial"), punten);
     font.setBold(vet);
     label->setFont(font);
-    // The background picture shows through.
-    label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 
@@ -73,11 +73,11 @@ dlg_info::dlg_info(QWidget* parent) : QDialog(parent)
     const QSize maat(ui::twipsToPixels(kBreedteTw), ui::twipsToPixels(kHoogteTw));
     setFixedSize(maat);
 
-    m_achtergrond = new QLabel(this);
-    m_achtergrond->setObjectName(QStringLiteral("picAchtergrond"));
-    m_achtergrond->setPixmap(achtergrond(maat));
-    m_achtergrond->setGeometry(QRect(QPoint(0, 0), maat));
-    m_achtergrond->lower();
+    // The picture is the window's background: the labels draw over it.
+    QPalette kleuren = palette();
+    kleuren.setBrush(QPalette::Window, QBrush(achtergrond(maat)));
+    setPalette(kleuren);
+    setAutoFillBackground(true);
 
     m_titel = maakLabel(this, "LblTitel", QString::fromLatin1(kApplicatieTitel), 24, true);
     m_maker = maakLabel(this, "lblCompanyName", QStringLiteral("Kalpawerk ontwikkelteam"), 11);

@@ -16,7 +16,6 @@ public:
     explicit dlg_info(QWidget* parent = nullptr);
 
 private:
-    QLabel* m_achtergrond = nullptr;
     QLabel* m_titel = nullptr;
     QLabel* m_maker = nullptr;
     QLabel* m_rechten = nullptr;

@@ -151,10 +151,7 @@ int GridWeergave::kopBreedteOpTweeRegels(const QTableView* view, int kolom)
     vet.setBold(true);
     const QFontMetrics maat(vet);
     int beste = maat.horizontalAdvance(tekst);
-    for (qsizetype i = 1; i < tekst.size(); ++i) {
-        const bool naSpatie = tekst[i] == QLatin1Char(' ');
-        if (!naSpatie && tekst[i - 1] != QLatin1Char('-'))
-            continue;
+    for (qsizetype i = tekst.indexOf(QLatin1Char(' ')); i > 0; i = tekst.indexOf(QLatin1Char(' '), i + 1)) {
         const int boven = maat.horizontalAdvance(tekst.left(i).trimmed());
         const int onder = maat.horizontalAdvance(tekst.mid(i).trimmed());
         beste = std::min(beste, std::max(boven, onder));

@@ -49,7 +49,7 @@ public:
     static std::pair<int, int> rijenInBeeld(const QTableView* view);
 
     // The width in pixels a column's caption needs on the header's two lines: the longer line
-    // at the best break (a blank, or behind a hyphen), drawn bold, with the header's margins.
+    // at the best break between its words, drawn bold, with the header's margins.
     static int kopBreedteOpTweeRegels(const QTableView* view, int kolom);
 
     // The width in twips that a column needs (KolomBreedte::gemeten) for the texts shown in its

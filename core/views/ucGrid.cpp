@@ -77,6 +77,8 @@ ucGrid::ucGrid(QWidget* parent)
             selecteerKoppen(m_selectieAnker, kolom);
     });
     connect(kop, &QHeaderView::sectionDoubleClicked, this, [this](int) { kopDubbelklik(); });
+    // Wider row numbers (more rows learned) take room from the scaled columns.
+    connect(m_view->verticalHeader(), &QHeaderView::geometriesChanged, this, &ucGrid::ScaleColumnsToSize);
     // Scaled columns widen when rows scrolled into view hold longer texts.
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (m_scaleToSize && meetInhoudInBeeld())
@@ -97,6 +99,10 @@ ucGrid::ucGrid(QWidget* parent)
 
 ucGrid::~ucGrid()
 {
+    // The view outlives this part of the grid while it is taken down: its headers and bars
+    // must not reach the grid's members any more.
+    disconnect(m_view->verticalHeader(), nullptr, this, nullptr);
+    disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
     // The rows go before the connection the grid may have opened for them.
     sluitEigen();
 }
@@ -410,6 +416,22 @@ void ucGrid::ScaleColumnsToSize()
     const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(nodig.size()), nodig);
     for (int k = eerste; k < kolommen; ++k)
         m_view->setColumnWidth(k, breedtes[static_cast<size_t>(k - eerste)]);
+}
+
+int ucGrid::passendeBreedte()
+{
+    const GridModel* m = model();
+    if (m == nullptr)
+        return 0;
+    meetInhoudInBeeld();
+    int breedte = 2 * m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view);
+    if (m_view->verticalScrollBar()->isVisibleTo(m_view))
+        breedte += m_view->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < m->columnCount(); ++k) {
+        if (!m_view->isColumnHidden(k))
+            breedte += std::max(kopBreedte(k), m_inhoud.value(k));
+    }
+    return breedte;
 }
 
 bool ucGrid::meetInhoudInBeeld()

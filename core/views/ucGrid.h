@@ -142,6 +142,10 @@ public:
     // show whole first (KolomBreedte::verdeeld).
     Q_INVOKABLE void ScaleColumnsToSize();
 
+    // The width in pixels at which every shown column gets what its caption and its texts in
+    // view need, frame, row headers and a vertical bar included; 0 without rows shown.
+    int passendeBreedte();
+
     // The "Kolommen" menu, offered to the host while the grid has the focus.
     QMenu* mnuKolommen() const { return m_menu; }
     // Brings the column menu up to date with the hidden and selected columns (as a right

@@ -463,7 +463,16 @@ void ucVerkenner::SizeVerkenner()
 
 int ucVerkenner::splitterPositie() const
 {
-    return m_positie >= 0 ? m_positie : VerkennerIndeling::beginPositie(modus(), ui::pixelsToTwips(width()));
+    if (m_positie >= 0)
+        return m_positie;
+    const int breedte = ui::pixelsToTwips(width());
+    const int begin = VerkennerIndeling::beginPositie(modus(), breedte);
+    if (modus() != VerkennerModus::Looncomponent)
+        return begin;
+    // The tax authority's components are chosen by their descriptions: until the user drags
+    // the bar, it starts where they show whole, within a third of the explorer.
+    const int nodig = ui::pixelsToTwips(m_lcdv->passendeBreedte()) + VerkennerIndeling::rand;
+    return std::max(begin, std::min(nodig, breedte / 3));
 }
 
 void ucVerkenner::zetSplitser(int twips)

@@ -67,7 +67,8 @@ public:
     // Fills the grids for the mode, from empty dependent grids.
     Q_INVOKABLE void ToonData();
     // Puts the splitter where the user last dragged it; before any drag at the mode's start
-    // position (VerkennerIndeling::beginPositie).
+    // position (VerkennerIndeling::beginPositie), by wage component wider where the
+    // descriptions of the tax authority's components need it (at most a third).
     Q_INVOKABLE void SizeVerkenner();
     // Shows a selection over _kpw_uitbetalingen in the payments grid / over _kpw_werknemers in
     // the employee grid (which refills the grids below it).

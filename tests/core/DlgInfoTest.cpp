@@ -24,9 +24,8 @@ TEST(DlgInfo, ToontVersieEnSluitMetOK)
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     EXPECT_GE(dlg.width(), 480);
     EXPECT_GE(dlg.height(), 300);
-    auto* achtergrond = dlg.findChild<QLabel*>("picAchtergrond");
-    ASSERT_NE(achtergrond, nullptr);
-    EXPECT_EQ(achtergrond->pixmap().size(), dlg.size());
+    EXPECT_TRUE(dlg.autoFillBackground());
+    EXPECT_EQ(dlg.palette().brush(QPalette::Window).texture().size(), dlg.size());
     dlg.show();
     for (QLabel* label : {titel, versie, dlg.findChild<QLabel*>("lblCompanyName"), dlg.findChild<QLabel*>("lblCopyright")}) {
         ASSERT_NE(label, nullptr);

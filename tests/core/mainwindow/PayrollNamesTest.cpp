@@ -184,6 +184,14 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         const int omschrijving = lc->kolomVan(QStringLiteral("Omschrijving"));
         EXPECT_NE(lc->data(lc->index(0, omschrijving)).toString(), lc->data(lc->index(1, omschrijving)).toString());
         EXPECT_EQ(afgekapt(componenten, omschrijving, 0, 1).join(" | "), "");
+        // The payments below them: every column within the grid, the amounts in sight.
+        QTableView* betalingen = verkenner()->ucUitbetaling()->GridObject();
+        QApplication::processEvents();
+        int rechts = 0;
+        for (int k = 0; k < betalingen->model()->columnCount(); ++k)
+            if (!betalingen->isColumnHidden(k))
+                rechts = std::max(rechts, betalingen->columnViewportPosition(k) + betalingen->columnWidth(k));
+        EXPECT_LE(rechts, betalingen->viewport()->width());
         schermafdruk(QStringLiteral("namen_verkenner_looncomponent") + achtervoegsel);
     }
 }

@@ -5,6 +5,7 @@
 #include "../../Schermafdruk.h"
 
 #include "views/GridModel.h"
+#include "views/GridWeergave.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -324,7 +326,14 @@ TEST_F(ucVerkennerTest, TheSplitterKeepsFifteenHundredTwipsFromEitherEdge)
     toon("Looncomponent");
     QSplitter* splitter = m_verkenner->imgSplitter();
     const int breedte = ui::pixelsToTwips(m_verkenner->width());
-    EXPECT_EQ(splitter->sizes().at(0), ui::twipsToPixels(2610));
+    // Until a drag the bar starts where the components' descriptions show whole, not left of 2610.
+    EXPECT_GT(splitter->sizes().at(0), ui::twipsToPixels(2610));
+    QTableView* dv = lcdv()->GridObject();
+    for (int k = 0; k < dv->model()->columnCount(); ++k) {
+        if (!dv->isColumnHidden(k))
+            EXPECT_GE(dv->columnWidth(k), kpw::GridWeergave::inhoudBreedte(dv, k, 0, dv->model()->rowCount() - 1));
+    }
+    EXPECT_EQ(dv->horizontalScrollBar()->maximum(), 0);
     EXPECT_LT(lcdv()->geometry().right(), lc()->mapTo(m_verkenner.get(), QPoint(0, 0)).x());
 
     const auto sleep = [&](int naarX) {
