@@ -330,8 +330,9 @@ TEST_F(ucVerkennerTest, TheSplitterKeepsFifteenHundredTwipsFromEitherEdge)
     EXPECT_GT(splitter->sizes().at(0), ui::twipsToPixels(2610));
     QTableView* dv = lcdv()->GridObject();
     for (int k = 0; k < dv->model()->columnCount(); ++k) {
-        if (!dv->isColumnHidden(k))
+        if (!dv->isColumnHidden(k)) {
             EXPECT_GE(dv->columnWidth(k), kpw::GridWeergave::inhoudBreedte(dv, k, 0, dv->model()->rowCount() - 1));
+        }
     }
     EXPECT_EQ(dv->horizontalScrollBar()->maximum(), 0);
     EXPECT_LT(lcdv()->geometry().right(), lc()->mapTo(m_verkenner.get(), QPoint(0, 0)).x());
