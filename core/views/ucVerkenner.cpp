@@ -357,26 +357,20 @@ void ucVerkenner::stapLC()
 {
     const ui::WaitCursor wacht;
     const VerkennerModus m = modus();
-    if (m != VerkennerModus::Geen && heeftRijen(*m_lc)) {
-        const std::int64_t looncomponent = id(*m_lc, "LoonComponentId");
+    if (m != VerkennerModus::Geen) {
+        // Without a wage component the payments of none: the empty grid keeps its column
+        // headings. By wage component its caption then says so; by employee it stays.
         const bool perComponent = m == VerkennerModus::Looncomponent;
-        m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+        const bool gekozen = heeftRijen(*m_lc);
+        const std::int64_t looncomponent = gekozen ? id(*m_lc, "LoonComponentId") : 0;
+        if (gekozen)
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+        else if (perComponent)
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
         vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, gInhoudingsplichtigeId)
                                          : VerkennerSql::uitbetalingenVanWerknemer(looncomponent, id(*m_werknemer, "WerknemerId"),
                                                                                    id(*m_werknemer, "inkvv"),
                                                                                    gInhoudingsplichtigeId));
-        verberg(*m_uitbetaling, perComponent ? std::vector<const char*>{"inhoudingsplichtigeid", "looncomponentid"}
-                                             : std::vector<const char*>{"LoonComponentId", "naam", "Sofi-Nummer",
-                                                                        "Inhoudingsplichtigeid"});
-        pasAan(*m_uitbetaling);
-    } else if (m != VerkennerModus::Geen) {
-        // No wage component: the payments of none, so that the empty grid keeps its column
-        // headings. By wage component the caption says so; by employee it stays.
-        const bool perComponent = m == VerkennerModus::Looncomponent;
-        if (perComponent)
-            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
-        vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(0, gInhoudingsplichtigeId)
-                                         : VerkennerSql::uitbetalingenVanWerknemer(0, 0, 0, gInhoudingsplichtigeId));
         verberg(*m_uitbetaling, perComponent ? std::vector<const char*>{"inhoudingsplichtigeid", "looncomponentid"}
                                              : std::vector<const char*>{"LoonComponentId", "naam", "Sofi-Nummer",
                                                                         "Inhoudingsplichtigeid"});

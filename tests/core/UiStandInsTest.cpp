@@ -9,6 +9,8 @@
 #include <ui/Twips.h>
 #include <ui/UserFolders.h>
 
+#include "../Schermafdruk.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -97,14 +99,18 @@ TEST(UiStandIns, BerichtKnoppenHetenNederlands)
     }
     for (const auto& g : gevallen) {
         QStringList getoond;
-        QTimer::singleShot(0, [&getoond] {
+        const bool bewaar = g.knoppen == ui::Buttons::OkCancel;
+        QTimer::singleShot(0, [&getoond, bewaar] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             for (QAbstractButton* knop : box->buttons())
                 getoond << knop->text();
+            if (bewaar)
+                bewaarSchermafdruk(*box, QStringLiteral("bericht_verwijderen.png"));
             box->buttons().front()->click();
         });
-        ui::showMessageBox("t", "k", g.knoppen, ui::Icon::Question);
+        ui::showMessageBox(QStringLiteral("Weet u zeker dat u Jaar wilt verwijderen?"), QStringLiteral("Gegevens verwijderen"),
+                           g.knoppen, ui::Icon::Question);
         getoond.sort();
         QStringList verwacht = g.namen;
         verwacht.sort();

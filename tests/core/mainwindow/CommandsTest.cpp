@@ -285,6 +285,9 @@ TEST_F(CommandsTest, HelpFileHasAPagePerContextAndTheWindowOpensAtIt)
         EXPECT_TRUE(inhoud.contains(QStringLiteral("<li><a href=\"#ctx%1\">").arg(context))) << context;
     }
     EXPECT_TRUE(inhoud.contains(QStringLiteral("<a name=\"inhoud\"></a><h2>Inhoudsopgave</h2>")));
+    // The import page asks a name of every kind of file; the card page reads plainly.
+    EXPECT_TRUE(inhoud.contains(QStringLiteral("bij een loonadministratie is het de naam van het onderzoek")));
+    EXPECT_FALSE(inhoud.contains(QStringLiteral("elk veld onder elkaar met zijn naam")));
 
     // The real window, without the recorder: at the page of the context, then the contents.
     ui::HelpHandler opname = ui::setHelpHandler({});
