@@ -52,6 +52,9 @@ ucGrid::ucGrid(QWidget* parent)
     m_view->setObjectName(QStringLiteral("dgData"));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
+    // A column wider than the grid (a name never cut off) is reached by scrolling through it,
+    // not past it.
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* kop = m_view->horizontalHeader();
     kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);

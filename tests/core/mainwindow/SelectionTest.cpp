@@ -237,6 +237,7 @@ TEST_F(SelectionTest, AnotherWageComponentAfterAPayrollSelectionShowsAllDataAgai
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
     ASSERT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(koppen(), voor);
+    QApplication::processEvents();
     bewaarSchermafdruk(*verkenner, QStringLiteral("verkenner_na_selectie.png"));
 
     QTableView* componenten = verkenner->ucLCDV()->GridObject();
