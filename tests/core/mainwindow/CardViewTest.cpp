@@ -16,6 +16,7 @@
 
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -240,6 +241,8 @@ TEST_F(CardViewTest, ACardAfterATableWithoutRowsHoldsNoValuesOfAnotherTable)
     if (knpKaart()->isEnabled())
         knpKaart()->click();
     EXPECT_TRUE(rijen().empty());
+    QApplication::processEvents();
+    schermafdruk(QStringLiteral("kaart_lege_tabel.png"));
     for (const QLabel* label : kaart()->findChildren<QLabel*>())
         EXPECT_TRUE(label->isHidden() || label->text().isEmpty() || label->text() == QLatin1String("naam"))
             << label->objectName().toStdString() << ": " << label->text().toStdString();
