@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kpw {
@@ -109,18 +110,35 @@ int GridWeergave::kolomRuimte(const QTableView* view)
     return std::max(0, view->width() - 2 * view->frameWidth() - rijKopBreedte(view) - balk);
 }
 
-int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int tot)
+int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache)
 {
     const QAbstractItemModel* m = view->model();
     if (m == nullptr)
         return 0;
-    QStyleOptionViewItem optie;
-    optie.initFrom(view);
+    // The delegate's margins, taken from one cell; the texts measured by the view's font alone,
+    // which is what the delegate draws them in and costs a fraction of asking it per cell.
+    // Fractional advances rounded up, as the delegate lays its text out.
+    const QFontMetricsF maat(view->font());
+    const auto breedteVan = [&maat](const QString& tekst) { return static_cast<int>(std::ceil(maat.horizontalAdvance(tekst))); };
     const int lijn = view->showGrid() ? 1 : 0;
+    int marge = -1;
     int breedte = 0;
     for (int r = std::max(0, van); r <= tot && r < m->rowCount(); ++r) {
         const QModelIndex cel = m->index(r, kolom);
-        breedte = std::max(breedte, view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() + lijn);
+        const QString waarde = cel.data().toString();
+        int tekst = 0;
+        if (cache != nullptr) {
+            auto gemeten = cache->constFind(waarde);
+            tekst = gemeten != cache->cend() ? *gemeten : *cache->insert(waarde, breedteVan(waarde));
+        } else {
+            tekst = breedteVan(waarde);
+        }
+        if (marge < 0) {
+            QStyleOptionViewItem optie;
+            optie.initFrom(view);
+            marge = std::max(0, view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() - tekst);
+        }
+        breedte = std::max(breedte, tekst + marge + lijn);
     }
     return breedte;
 }

@@ -5,6 +5,9 @@
 
 #include <dao/Dao.h>
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +45,10 @@ public:
     static int kolomRuimte(const QTableView* view);
 
     // The width in pixels of the widest text in rows van to tot (inclusive) of a column, as
-    // the view's delegate draws it with the grid line beside it; 0 for no rows.
-    static int inhoudBreedte(const QTableView* view, int kolom, int van, int tot);
+    // the view's delegate draws it with the grid line beside it; 0 for no rows. Given a cache,
+    // texts measured before in the view's font are looked up there (and new ones kept).
+    static int inhoudBreedte(const QTableView* view, int kolom, int van, int tot,
+                             QHash<QString, int>* cache = nullptr);
     // The rows the view has in sight (first, last); the first rows it would show when it is
     // not laid out yet. (0, -1) without rows.
     static std::pair<int, int> rijenInBeeld(const QTableView* view);

@@ -227,6 +227,11 @@ private:
     QHash<QString, int> m_kopBreedtes;
     // Per column the widest text (pixels) seen in view since the rows or the fit changed.
     QList<int> m_inhoud;
+    // Widths of texts met in the rows, in the font they were measured in.
+    QHash<QString, int> m_tekstBreedtes;
+    QFont m_tekstLettertype;
+    int m_gemetenVan = 0;   // the rows last measured into m_inhoud
+    int m_gemetenTot = -1;
     QFont m_kopLettertype;
     const QStyle* m_kopStijl = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStringList>
@@ -303,9 +304,10 @@ void ucVerkenner::ToonData()
         leegMaken(*m_uitbetaling);
         m_lcdv->setCaption(QStringLiteral("Looncomponent Dravenhof"));
         vul(*m_lcdv, VerkennerSql::looncomponentenDV());
-        stapLCDV();
-        pasAan(*m_lcdv);
+        // Ids hidden before the fit: only the columns that show are measured.
         verberg(*m_lcdv, {"LooncomponentDVID", "CodeLooncomponentDV"});
+        pasAan(*m_lcdv);
+        stapLCDV();
     }
 }
 
@@ -324,9 +326,9 @@ void ucVerkenner::stapWerknemer()
     m_lcdv->setCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi);
     vul(*m_lcdv, VerkennerSql::looncomponentenDVVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_werknemer, "inkvv"),
                                                               gInhoudingsplichtigeId));
+    verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
     pasAan(*m_lcdv);
     stapLCDV();
-    verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
 }
 
 void ucVerkenner::stapLCDV()
@@ -348,9 +350,9 @@ void ucVerkenner::stapLCDV()
     }
     m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
     vul(*m_lc, sql);
+    verberg(*m_lc, idKolommen);
     pasAan(*m_lc);
     stapLC();
-    verberg(*m_lc, idKolommen);
 }
 
 void ucVerkenner::stapLC()
@@ -377,7 +379,10 @@ void ucVerkenner::stapLC()
         pasAan(*m_uitbetaling);
         m_uitbetaling->GridObject()->show();
     }
-    // The payments there are, not the rows the grid has read so far.
+    // The payments there are, not the rows the grid has read so far. Counting them is a pass
+    // over all of them: only a listener pays for it.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ucVerkenner::RowCountChanged)))
+        return;
     GridModel* betalingen = qobject_cast<GridModel*>(m_uitbetaling->GridObject()->model());
     const long aantal = betalingen != nullptr && betalingen->database() ? betalingen->aantalRijen() : 0;
     emit RowCountChanged(std::max(0L, aantal));

@@ -86,7 +86,7 @@ public:
 
 signals:
     // The payments the payments grid shows now (all of them, not the rows read so far), at the
-    // end of every wage-component step.
+    // end of every wage-component step; counted only while something listens.
     void RowCountChanged(long Rows);
     // A selection shown with SelectieUitbetalingTabelKPW or SelectieWerkenemersKPW is gone:
     // its grid was refilled with all its rows (a new row above it, or ToonData).
