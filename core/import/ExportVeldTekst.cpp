@@ -58,7 +58,9 @@ void ExportVeldTekst::metDecimalen(double getal, int decimalen, std::string& uit
     char buffer[400];
     const auto [einde, fout] = std::to_chars(buffer, buffer + sizeof buffer, getal, std::chars_format::fixed, decimalen);
     if (fout != std::errc() || !std::isfinite(getal)) {
-        const QString notatie = QStringLiteral("#,##0") + (decimalen > 0 ? QStringLiteral(".") + QString(decimalen, QLatin1Char('0')) : QString());
+        QString notatie = QStringLiteral("#,##0");
+        if (decimalen > 0)
+            notatie += QLatin1Char('.') + QString(decimalen, QLatin1Char('0'));
         uit += KolomOpmaak::formatteer(getal, notatie, m_locale).toStdString();
         return;
     }

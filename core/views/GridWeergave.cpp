@@ -115,11 +115,13 @@ int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int 
     const QAbstractItemModel* m = view->model();
     if (m == nullptr)
         return 0;
-    // The delegate's margins, taken from one cell; the texts measured by the view's font alone,
-    // which is what the delegate draws them in and costs a fraction of asking it per cell.
-    // Fractional advances rounded up, as the delegate lays its text out.
+    // The delegate's margins, taken from one cell; the texts measured in the view's font alone
+    // (what the delegate draws them in, at a fraction of asking it per cell), their fractional
+    // advances rounded up as the delegate lays them out.
     const QFontMetricsF maat(view->font());
-    const auto breedteVan = [&maat](const QString& tekst) { return static_cast<int>(std::ceil(maat.horizontalAdvance(tekst))); };
+    const auto breedteVan = [&maat](const QString& tekst) {
+        return static_cast<int>(std::ceil(maat.horizontalAdvance(tekst)));
+    };
     const int lijn = view->showGrid() ? 1 : 0;
     int marge = -1;
     int breedte = 0;
