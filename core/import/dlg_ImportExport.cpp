@@ -13,6 +13,7 @@
 #include "KopPaneel.h"
 #include "LeesLoonXml.h"
 #include "NaamRegels.h"
+#include "OnbekendeElementen.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "VerwerkLoonGegevens.h"
@@ -538,7 +539,7 @@ void dlg_ImportExport::toonGrootboekWaarschuwingen()
         return;
     ui::restoreDefaultCursor();
     ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n")
-                    + QString::fromStdString(tekst),
+                    + OnbekendeElementen::perNaam(tekst),
                 vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "Weergave.h"
@@ -175,6 +176,9 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     if (model->waarde(0, 0) != nullptr) {
         m_venster.BouwKaart(*model);
         m_venster.weergave().ZetGegevensKnoppen(true);
+    } else {
+        // Nothing of the table shown before may stand under this table's name.
+        m_venster.kaart().maakLeeg();
     }
     grid->show();
     m_venster.dataPaneel().zetGridTitel(knoop->text(0));

@@ -4,6 +4,7 @@
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "GrootboekTabelWeergave.h"
+#include "KaartWeergave.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
@@ -72,6 +73,10 @@ SelectieOpdrachten::SelectieOpdrachten(wnd_Hoofdscherm& venster, OpdrachtUitvoer
     connect(knoppen.knpExporteren(), &QPushButton::clicked, this, &SelectieOpdrachten::knpExporteren_Click);
     connect(knoppen.knpToelichting(), &QPushButton::clicked, this, &SelectieOpdrachten::knpToelichting_Click);
     connect(knoppen.knpNieuweSelectie(), &QPushButton::clicked, this, &SelectieOpdrachten::knpNieuweSelectie_Click);
+    // A grid refilled with all its rows no longer shows the selection: neither the
+    // explanation nor an export heading may still describe it.
+    connect(venster.dataPaneel().ucVerkenner1(), &ucVerkenner::SelectieVervallen, this,
+            [this] { m_venster.setSelectieOmschrijving(kAlleGegevens); });
 }
 
 dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
@@ -232,6 +237,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
     if (model->waarde(0, 0) == nullptr) {
         m_venster.knoppenPaneel().knpExporteren()->setEnabled(false);
         m_venster.knoppenPaneel().knpKaart()->setEnabled(false);
+        m_venster.kaart().maakLeeg();
     } else {
         m_venster.BouwKaart(*model);
         m_venster.weergave().ZetGegevensKnoppen(true);
