@@ -1,5 +1,6 @@
-// The About box: product, maker, rights notice and program version; closes with OK.
-// Controls carry their form names as object names.
+// The About box: product, maker, rights notice and program version over a background picture
+// that bears the program's name; a fixed window, closes with OK. Controls carry their form
+// names as object names.
 #pragma once
 
 #include <QDialog>

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libsqlite3-dev zlib1g-dev libicu-dev
+  qt6-base-dev qt6-translations-l10n libsqlite3-dev zlib1g-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -21,6 +21,8 @@ std::vector<ExportKolom> ExportKolom::uitGrid(const QTableView* grid)
         ExportKolom kolom;
         kolom.kop = model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
         kolom.veld = (gridModel != nullptr ? gridModel->veldNaam(k) : kolom.kop).toStdString();
+        if (gridModel != nullptr)
+            kolom.notatie = gridModel->kolomOpmaak(k).getalNotatie;
         kolom.zichtbaar = !grid->isColumnHidden(k);
         kolommen.push_back(std::move(kolom));
     }

@@ -4,6 +4,7 @@
 #include "TekstHulp.h"
 #include "views/KolomOpmaak.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,17 +38,30 @@ ExportVeldTekst::ExportVeldTekst(const QLocale& locale)
 {
 }
 
-void ExportVeldTekst::bedrag(double getal, std::string& uit) const
+int ExportVeldTekst::decimalenVan(const QString& notatie)
 {
-    // An exact half cent (only eighths are exact) rounds away from zero, as the grid shows it;
-    // to_chars alone would round it to even.
-    const double achtsten = getal * 8;
-    if (std::abs(getal) < 1e12 && achtsten == std::floor(achtsten) && getal * 100 != std::floor(getal * 100))
+    if (notatie.isEmpty())
+        return 2;
+    const qsizetype punt = notatie.indexOf(QLatin1Char('.'));
+    return punt < 0 ? 0 : static_cast<int>(std::min<qsizetype>(notatie.size() - punt - 1, 15));
+}
+
+void ExportVeldTekst::metDecimalen(double getal, int decimalen, std::string& uit) const
+{
+    decimalen = std::clamp(decimalen, 0, 15);
+    // An exact half of the last decimal (only a multiple of 2^-(decimalen + 1) is exact) rounds
+    // away from zero, as the grid shows it; to_chars alone would round it to even.
+    const double halven = std::ldexp(getal, decimalen + 1);
+    const double eenheden = std::ldexp(getal, decimalen);
+    if (std::abs(getal) < 1e12 && halven == std::floor(halven) && eenheden != std::floor(eenheden))
         getal = std::nextafter(getal, getal > 0 ? HUGE_VAL : -HUGE_VAL);
     char buffer[400];
-    const auto [einde, fout] = std::to_chars(buffer, buffer + sizeof buffer, getal, std::chars_format::fixed, 2);
+    const auto [einde, fout] = std::to_chars(buffer, buffer + sizeof buffer, getal, std::chars_format::fixed, decimalen);
     if (fout != std::errc() || !std::isfinite(getal)) {
-        uit += KolomOpmaak::formatteer(getal, QStringLiteral("#,##0.00"), m_locale).toStdString();
+        QString notatie = QStringLiteral("#,##0");
+        if (decimalen > 0)
+            notatie += QLatin1Char('.') + QString(decimalen, QLatin1Char('0'));
+        uit += KolomOpmaak::formatteer(getal, notatie, m_locale).toStdString();
         return;
     }
     const char* p = buffer;
@@ -55,15 +69,17 @@ void ExportVeldTekst::bedrag(double getal, std::string& uit) const
         uit += '-';
         ++p;
     }
-    const char* punt = einde - 3;
+    const char* punt = decimalen > 0 ? einde - decimalen - 1 : einde;
     const auto cijfers = punt - p;
     for (auto i = 0; i < cijfers; ++i) {
         if (i > 0 && (cijfers - i) % 3 == 0)
             uit += m_groep;
         uit += p[i];
     }
-    uit += m_komma;
-    uit.append(punt + 1, 2);
+    if (decimalen > 0) {
+        uit += m_komma;
+        uit.append(punt + 1, static_cast<std::size_t>(decimalen));
+    }
 }
 
 void ExportVeldTekst::overig(const dao::Value& waarde, int daoType, std::string& uit) const
@@ -77,7 +93,7 @@ void ExportVeldTekst::overig(const dao::Value& waarde, int daoType, std::string&
     uit += KolomOpmaak().tekst(waarde, daoType, m_locale).trimmed().toStdString();
 }
 
-void ExportVeldTekst::grootboek(const dao::Value& waarde, int daoType, std::string& uit) const
+void ExportVeldTekst::grootboek(const dao::Value& waarde, int daoType, std::string& uit, int decimalen) const
 {
     if (daoType == dao::dbLong) {
         if (!waarde.IsNull())
@@ -85,7 +101,7 @@ void ExportVeldTekst::grootboek(const dao::Value& waarde, int daoType, std::stri
         return;
     }
     if (daoType == dao::dbDouble) {
-        bedrag(waarde.AsDouble(), uit);
+        metDecimalen(waarde.AsDouble(), decimalen, uit);
         return;
     }
     overig(waarde, daoType, uit);

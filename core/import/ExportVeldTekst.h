@@ -1,6 +1,7 @@
 // The text of one field in a clipboard export, appended as UTF-8 to a line being built. The
-// ledger export writes 32-bit integers as plain digits and doubles as "#,##0.00" (Null
-// "0,00"); the payroll export writes every number as "#,##0.00" and leaves zero and Null
+// ledger export writes 32-bit integers as plain digits and doubles grouped with the decimals
+// their grid column shows: two for amounts ("#,##0.00", Null "0,00"), six for an exchange rate
+// ("#,##0.000000"); the payroll export writes every number as "#,##0.00" and leaves zero and Null
 // empty. Dates show as dd-mm-yyyy, texts without surrounding blanks. The regional separators
 // are read once, so a million rows cost no locale lookups.
 #pragma once
@@ -17,12 +18,18 @@ class ExportVeldTekst {
 public:
     explicit ExportVeldTekst(const QLocale& locale = QLocale());
 
-    // daoType: the field's DAO type as the cursor gives it.
-    void grootboek(const dao::Value& waarde, int daoType, std::string& uit) const;
+    // daoType: the field's DAO type as the cursor gives it; decimalen: those of a double.
+    void grootboek(const dao::Value& waarde, int daoType, std::string& uit, int decimalen = 2) const;
     void loon(const dao::Value& waarde, int daoType, std::string& uit) const;
 
     // The number by "#,##0.00": grouped thousands, two decimals, the regional separators.
-    void bedrag(double getal, std::string& uit) const;
+    void bedrag(double getal, std::string& uit) const { metDecimalen(getal, 2, uit); }
+    // The same with that many decimals (0 to 15), as "#,##0.000000" writes six.
+    void metDecimalen(double getal, int decimalen, std::string& uit) const;
+
+    // The decimals a grid column's number pattern writes: the characters after its point; an
+    // empty pattern (a double the grid formats by itself) two.
+    static int decimalenVan(const QString& notatie);
 
 private:
     void overig(const dao::Value& waarde, int daoType, std::string& uit) const;

@@ -66,6 +66,13 @@ GrootboekExport::GrootboekExport(GridRecordset bron, std::vector<std::string> ve
 {
 }
 
+void GrootboekExport::zetGetalNotaties(const std::vector<QString>& notaties)
+{
+    m_decimalen.clear();
+    for (const QString& notatie : notaties)
+        m_decimalen.push_back(ExportVeldTekst::decimalenVan(notatie));
+}
+
 std::string GrootboekExport::tijdelijkPad(const std::string& dataPad)
 {
     return ZonderSlotStreep(dataPad) + "/export.txt";
@@ -119,6 +126,8 @@ bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const 
     std::vector<int> typen;
     for (const int index : *indexen)
         typen.push_back(index >= 0 ? cursor->FieldType(index) : dao::dbText);
+    std::vector<int> decimalen = m_decimalen;
+    decimalen.resize(indexen->size(), 2);
 
     const ExportVeldTekst veldTekst(m_locale);
     std::string buffer;
@@ -152,7 +161,7 @@ bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const 
                 if (k > 0)
                     buffer += '\t';
                 if (const int index = (*indexen)[k]; index >= 0)
-                    veldTekst.grootboek(rij[index], typen[k], buffer);
+                    veldTekst.grootboek(rij[index], typen[k], buffer, decimalen[k]);
             }
             buffer += "\r\n";
         }

@@ -26,6 +26,11 @@ public:
     // entry and an empty field in every line.
     GrootboekExport(GridRecordset bron, std::vector<std::string> velden, const QLocale& locale = QLocale());
 
+    // The number pattern of each exported column as its grid shows it, in the order of the
+    // field names: a double is written with that pattern's decimals (ExportVeldTekst::
+    // decimalenVan). Without patterns, or for a column past them, doubles get two.
+    void zetGetalNotaties(const std::vector<QString>& notaties);
+
     // The heading, then the header line and the row lines; no header line when there are no
     // rows (no file is written then). voortgang, when given, hears the number of rows written
     // so far now and then. nullopt on failure, with the reason in fout().
@@ -41,6 +46,7 @@ private:
 
     GridRecordset m_bron;
     std::vector<std::string> m_velden;
+    std::vector<int> m_decimalen;
     QLocale m_locale;
     Fout m_fout;
 };

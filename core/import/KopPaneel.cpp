@@ -92,8 +92,11 @@ void KopPaneel::vul(const KopGegevens& kop)
     const QString* waarden[12] = {&kop.naam, &kop.adres, &kop.plaats, &kop.fiscaalnummer, &kop.aantalMutaties,
                                   &kop.datumAanmaak, &kop.versie, &kop.boekhoudpakket, &kop.admincode,
                                   &kop.jaar, &kop.debet, &kop.credit};
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         m_vak[i]->setText(*waarden[i]);
+        // A text longer than its box shows its beginning (a name reads from its start).
+        m_vak[i]->setCursorPosition(0);
+    }
 }
 
 QString KopPaneel::toon(int type, const QString& pad)

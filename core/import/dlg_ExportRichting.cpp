@@ -98,6 +98,13 @@ bool dlg_ExportRichting::ExporteerNaarKlembord(const std::vector<std::string>& v
     ui::WaitCursor wacht;
     startVoortgang(m_laatsteRecord);
     GrootboekExport export_(m_bron, velden);
+    // Each double as its column shows it: an exchange rate keeps its six decimals.
+    std::vector<QString> notaties;
+    for (const ExportKolom& kolom : ExportKolom::uitGrid(m_grid)) {
+        if (kolom.zichtbaar)
+            notaties.push_back(kolom.notatie);
+    }
+    export_.zetGetalNotaties(notaties);
     const auto tekst =
         export_.tekst(m_kop, GrootboekExport::tijdelijkPad(gDataPad), [this](long rijen) { zetVoortgang(rijen); });
     if (!tekst) {

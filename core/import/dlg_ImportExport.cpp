@@ -12,6 +12,7 @@
 #include "Inhoudingsplichtige.h"
 #include "KopPaneel.h"
 #include "NaamRegels.h"
+#include "OnbekendeElementen.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "VerzamelLoonstaatQuery.h"
@@ -434,7 +435,7 @@ void dlg_ImportExport::toonGrootboekWaarschuwingen()
         return;
     ui::restoreDefaultCursor();
     ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n")
-                    + QString::fromStdString(tekst),
+                    + OnbekendeElementen::perNaam(tekst),
                 vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
 }
 

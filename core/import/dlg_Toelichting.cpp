@@ -43,7 +43,8 @@ dlg_Toelichting::dlg_Toelichting(QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(m_tekst, 1);
     lay->addLayout(strook);
-    resize(ui::twipsToPixels(6000), ui::twipsToPixels(3600));
+    // A fixed window: the text scrolls inside it.
+    setFixedSize(ui::twipsToPixels(6000), ui::twipsToPixels(3600));
 }
 
 void dlg_Toelichting::showEvent(QShowEvent* event)

@@ -193,6 +193,9 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     if (model->waarde(0, 0) != nullptr) {
         m_kaart.BouwKaart(*model);
         m_weergave.ZetGegevensKnoppen(true);
+    } else {
+        // Nothing of the table shown before may stand under this table's name.
+        m_kaart.maakLeeg();
     }
     grid->show();
     m_data.zetGridTitel(knoop->text(0));

@@ -172,6 +172,12 @@ void KaartWeergave::BouwKaart(GridModel& model)
     zetInhoudEnScroll();
 }
 
+void KaartWeergave::maakLeeg()
+{
+    m_paren.ontlaadAlles();
+    zetInhoudEnScroll();
+}
+
 void KaartWeergave::schuifWaardenNaastNamen()
 {
     // The value column was placed for another font: where the widest name reaches into it,

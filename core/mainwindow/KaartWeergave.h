@@ -51,6 +51,9 @@ public:
     void knopBiedtKaart();
     // Builds the card for the table the model shows, from its first row.
     void BouwKaart(GridModel& model);
+    // Empties the card for a table or selection without rows: it then shows no field of the
+    // table shown before.
+    void maakLeeg();
     // Refreshes the shown card from the grid's current row; nothing without a current row.
     void DGridOverzicht_RowColChange();
 

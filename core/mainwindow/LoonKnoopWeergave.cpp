@@ -5,18 +5,18 @@
 #include "LoonOverzicht.h"
 
 #include "Algemeen.h"
+#include "views/GridModel.h"
+#include "views/GridWeergave.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
 #include "ui/Twips.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -32,20 +32,6 @@ QRect pixels(const QRect& twips)
             ui::twipsToPixels(twips.height())};
 }
 
-// The narrowest width at which a caption wraps onto two lines: the wider line at the best
-// break between its words.
-int tweeRegelBreedte(const QFontMetrics& maat, const QString& tekst)
-{
-    const QStringList woorden = tekst.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    int beste = maat.horizontalAdvance(tekst);
-    for (qsizetype i = 1; i < woorden.size(); ++i) {
-        const int boven = maat.horizontalAdvance(woorden.mid(0, i).join(QLatin1Char(' ')));
-        const int onder = maat.horizontalAdvance(woorden.mid(i).join(QLatin1Char(' ')));
-        beste = std::min(beste, std::max(boven, onder));
-    }
-    return beste;
-}
-
 // Widens each shown column to what its caption needs on the header's two lines: the fitted
 // width counts the amounts only.
 void kopLeesbaar(QTableView& view)
@@ -53,16 +39,22 @@ void kopLeesbaar(QTableView& view)
     const QAbstractItemModel* model = view.model();
     if (model == nullptr)
         return;
-    QFont vet = view.horizontalHeader()->font();
-    vet.setBold(true);
-    const QFontMetrics kop(vet);
-    constexpr int marge = 12;
     for (int k = 0; k < model->columnCount(); ++k) {
-        if (view.isColumnHidden(k))
-            continue;
-        const int tweeRegels = tweeRegelBreedte(kop, model->headerData(k, Qt::Horizontal).toString()) + marge;
-        view.setColumnWidth(k, std::max(view.columnWidth(k), tweeRegels));
+        if (!view.isColumnHidden(k))
+            view.setColumnWidth(k, std::max(view.columnWidth(k), GridWeergave::kopBreedteOpTweeRegels(&view, k)));
     }
+}
+
+// The overview is read by name: the name column fits the longest name of the employer, not
+// only those of the first rows.
+void naamPassend(QTableView& view)
+{
+    GridModel* model = GridWeergave::model(&view);
+    const int naam = model != nullptr ? model->kolomVan(QStringLiteral("Naam")) : -1;
+    if (naam < 0 || model->aantalRijen() <= 0)
+        return;
+    const int breedte = GridWeergave::inhoudBreedte(&view, naam, 0, model->rowCount() - 1);
+    view.setColumnWidth(naam, std::max(view.columnWidth(naam), breedte));
 }
 
 } // namespace
@@ -96,6 +88,7 @@ bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
     grid->setUseSort(false);
     grid->UseNumberFormat(LoonOverzicht::eersteBedragKolom);
     grid->MaakKolommenPassend();
+    naamPassend(*grid->GridObject());
     kopLeesbaar(*grid->GridObject());
     plaatsOverzicht();
     grid->show();

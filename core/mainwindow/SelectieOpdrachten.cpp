@@ -239,6 +239,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
     }
     if (model->waarde(0, 0) == nullptr) {
         m_knoppen.zetExporterenEnKaartAan(false);
+        m_kaart.maakLeeg();
     } else {
         m_kaart.BouwKaart(*model);
         m_weergave.ZetGegevensKnoppen(true);

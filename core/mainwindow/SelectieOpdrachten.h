@@ -3,8 +3,9 @@
 // XAF, the payroll explorer's payments on tab XAS), "&Selectie" narrows them with the query
 // builder, and "&Toelichting" explains the selection in force in words. The dialogs are one
 // instance each, owned by the window. The commands run through the window's command runner.
-// The selection description changes only when a selection is applied: after "Annuleren" the
-// explanation and the export heading still describe what the grid shows.
+// The selection description changes when a selection is applied (after "Annuleren" the
+// explanation and the export heading still describe what the grid shows) and returns to
+// "Toon alle gegevens" when the explorer refills the grid of a selection with all its rows.
 #pragma once
 
 #include "KnoopSleutel.h"

@@ -27,6 +27,7 @@
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
 #include "views/ucGrid.h"
+#include "views/ucVerkenner.h"
 #include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 
@@ -179,6 +180,9 @@ void wnd_Hoofdscherm::verbind()
             &SelectieOpdrachten::knpNieuweSelectie_Click);
     connect(m_tabelWeergave, &GrootboekTabelWeergave::alleGegevensGetoond, m_selectie,
             &SelectieOpdrachten::toonAlleGegevens);
+    // A payroll grid refilled with all its rows no longer shows the selection: neither the
+    // explanation nor an export heading may still describe it.
+    connect(m_data->ucVerkenner1(), &ucVerkenner::SelectieVervallen, m_selectie, &SelectieOpdrachten::toonAlleGegevens);
     connect(m_uitvoerder, &OpdrachtUitvoerder::opdrachtKlaar, this, [this] {
         if (m_uitvoerder->sluitenGevraagd())
             close();

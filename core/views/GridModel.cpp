@@ -18,6 +18,7 @@ void GridModel::vergeet()
     m_cache.reset();
     m_opmaak.clear();
     m_namen.clear();
+    m_koppen.clear();
     m_rijen = 0;
     m_leesFout = false;
     m_sql.clear();
@@ -214,9 +215,21 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal) {
         if (role != Qt::DisplayRole || section < 0 || section >= columnCount())
             return QVariant();
-        return veldNaam(section);
+        const auto kop = static_cast<size_t>(section);
+        return kop < m_koppen.size() && !m_koppen[kop].isEmpty() ? m_koppen[kop] : veldNaam(section);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool GridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::EditRole && role != Qt::DisplayRole) || section < 0
+        || section >= columnCount())
+        return false;
+    m_koppen.resize(static_cast<size_t>(columnCount()));
+    m_koppen[static_cast<size_t>(section)] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const

@@ -73,6 +73,9 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A column's caption in place of its field name, until the next query; the field name
+    // (veldNaam) stays what lookups and exports use.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<RijCache> m_cache;
     std::vector<KolomOpmaak> m_opmaak;
     std::vector<QString> m_namen;   // the fields' names, asked for at every lookup and header
+    std::vector<QString> m_koppen;  // captions shown in place of a name; empty: the name
     int m_rijen = 0;           // rows the views have been told of
     bool m_leesFout = false;   // fetchMore failed: no more rows are offered
     QLocale m_locale;

@@ -6,6 +6,7 @@
 
 #include "ui/Twips.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyleOptionViewItem>
 #include <QAbstractItemDelegate>
@@ -14,6 +15,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kpw {
@@ -122,6 +124,76 @@ int GridWeergave::kolomRuimte(const QTableView* view)
     const QScrollBar* schuif = view->verticalScrollBar();
     const int balk = schuif->isVisibleTo(view) ? schuif->sizeHint().width() : 0;
     return std::max(0, view->width() - 2 * view->frameWidth() - rijKopBreedte(view) - balk);
+}
+
+int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache)
+{
+    const QAbstractItemModel* m = view->model();
+    if (m == nullptr)
+        return 0;
+    // The delegate's margins, taken from one cell; the texts measured in the view's font alone
+    // (what the delegate draws them in, at a fraction of asking it per cell), their fractional
+    // advances rounded up as the delegate lays them out.
+    const QFontMetricsF maat(view->font());
+    const auto breedteVan = [&maat](const QString& tekst) {
+        return static_cast<int>(std::ceil(maat.horizontalAdvance(tekst)));
+    };
+    const int lijn = view->showGrid() ? 1 : 0;
+    int marge = -1;
+    int breedte = 0;
+    for (int r = std::max(0, van); r <= tot && r < m->rowCount(); ++r) {
+        const QModelIndex cel = m->index(r, kolom);
+        const QString waarde = cel.data().toString();
+        int tekst = 0;
+        if (cache != nullptr) {
+            auto gemeten = cache->constFind(waarde);
+            tekst = gemeten != cache->cend() ? *gemeten : *cache->insert(waarde, breedteVan(waarde));
+        } else {
+            tekst = breedteVan(waarde);
+        }
+        if (marge < 0) {
+            QStyleOptionViewItem optie;
+            optie.initFrom(view);
+            marge = std::max(0, view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() - tekst);
+        }
+        breedte = std::max(breedte, tekst + marge + lijn);
+    }
+    return breedte;
+}
+
+std::pair<int, int> GridWeergave::rijenInBeeld(const QTableView* view)
+{
+    const QAbstractItemModel* m = view->model();
+    const int rijen = m != nullptr ? m->rowCount() : 0;
+    if (rijen == 0)
+        return {0, -1};
+    const QHeaderView* koppen = view->verticalHeader();
+    const int eerste = std::max(0, koppen->visualIndexAt(0));
+    // A view that has not been laid out has no height yet: count the rows a grid shows first.
+    const int hoogte = std::max(view->viewport()->height(), 16 * koppen->defaultSectionSize());
+    const int laatste = koppen->visualIndexAt(hoogte - 1);
+    return {eerste, laatste < 0 ? rijen - 1 : laatste};
+}
+
+int GridWeergave::kopBreedteOpTweeRegels(const QTableView* view, int kolom)
+{
+    const QAbstractItemModel* m = view->model();
+    if (m == nullptr)
+        return 0;
+    const QHeaderView* kop = view->horizontalHeader();
+    const QString tekst = m->headerData(kolom, Qt::Horizontal).toString();
+    // Styles draw captions bold or not; bold is the wider of the two.
+    QFont vet = kop->font();
+    vet.setBold(true);
+    const QFontMetrics maat(vet);
+    int beste = maat.horizontalAdvance(tekst);
+    for (qsizetype i = tekst.indexOf(QLatin1Char(' ')); i > 0; i = tekst.indexOf(QLatin1Char(' '), i + 1)) {
+        const int boven = maat.horizontalAdvance(tekst.left(i).trimmed());
+        const int onder = maat.horizontalAdvance(tekst.mid(i).trimmed());
+        beste = std::min(beste, std::max(boven, onder));
+    }
+    const int marges = std::max(0, kop->sectionSizeHint(kolom) - kop->fontMetrics().horizontalAdvance(tekst));
+    return beste + marges;
 }
 
 int GridWeergave::gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop, std::optional<int> maximaal)

@@ -6,9 +6,13 @@
 
 #include <dao/Dao.h>
 
+#include <QHash>
+#include <QString>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QTableView;
 
@@ -42,6 +46,19 @@ public:
     // headers and a vertical scroll bar that shows. Right also for a hidden view whose size
     // just changed, which lays out its parts only when it shows.
     static int kolomRuimte(const QTableView* view);
+
+    // The width in pixels of the widest text in rows van to tot (inclusive) of a column, as
+    // the view's delegate draws it with the grid line beside it; 0 for no rows. Given a cache,
+    // texts measured before in the view's font are looked up there (and new ones kept).
+    static int inhoudBreedte(const QTableView* view, int kolom, int van, int tot,
+                             QHash<QString, int>* cache = nullptr);
+    // The rows the view has in sight (first, last); the first rows it would show when it is
+    // not laid out yet. (0, -1) without rows.
+    static std::pair<int, int> rijenInBeeld(const QTableView* view);
+
+    // The width in pixels a column's caption needs on the header's two lines: the longer line
+    // at the best break between its words, drawn bold, with the header's margins.
+    static int kopBreedteOpTweeRegels(const QTableView* view, int kolom);
 
     // The width in twips that a column needs (KolomBreedte::gemeten) for the texts shown in its
     // first `rijen` rows and, with metKop, for its header, each text as wide as the view draws

@@ -28,19 +28,19 @@ std::optional<int> KolomBreedte::geschaald(int gridBreedte, int links, int kolom
     return static_cast<int>(static_cast<double>(gridBreedte - links) / k);
 }
 
-std::vector<int> KolomBreedte::gedeeld(int beschikbaar, std::span<const int> koppen)
+std::vector<int> KolomBreedte::gedeeld(int beschikbaar, std::span<const int> nodig)
 {
-    std::vector<int> breedtes(koppen.size(), -1);
+    std::vector<int> breedtes(nodig.size(), -1);
     int rest = beschikbaar;
-    int delers = static_cast<int>(koppen.size());
-    // Every caption set apart makes the others' part smaller: repeat until none is left over.
+    int delers = static_cast<int>(nodig.size());
+    // Every column set apart makes the others' part smaller: repeat until none is left over.
     for (bool apart = true; apart && delers > 0;) {
         apart = false;
         const int deel = std::max(0, rest) / delers;
-        for (size_t k = 0; k < koppen.size(); ++k) {
-            if (breedtes[k] < 0 && koppen[k] > deel) {
-                breedtes[k] = koppen[k];
-                rest -= koppen[k];
+        for (size_t k = 0; k < nodig.size(); ++k) {
+            if (breedtes[k] < 0 && nodig[k] > deel) {
+                breedtes[k] = nodig[k];
+                rest -= nodig[k];
                 --delers;
                 apart = true;
             }

@@ -29,10 +29,10 @@ public:
     // number, truncated. None when no column shares.
     static std::optional<int> geschaald(int gridBreedte, int links, int kolommen, int verborgen);
 
-    // Shares `beschikbaar` among columns whose captions need `koppen`: equal parts, except that
-    // a caption wider than its part keeps its own width and the others share what is left
-    // (rounded down). Together wider than `beschikbaar` only when the captions are.
-    static std::vector<int> gedeeld(int beschikbaar, std::span<const int> koppen);
+    // Shares `beschikbaar` among columns that need the widths `nodig`: equal parts, except that
+    // a column needing more than its part keeps what it needs and the others share what is
+    // left (rounded down). Together wider than `beschikbaar` only when the needs are.
+    static std::vector<int> gedeeld(int beschikbaar, std::span<const int> nodig);
 };
 
 } // namespace kpw

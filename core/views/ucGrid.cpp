@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -48,6 +49,9 @@ ucGrid::ucGrid(QWidget* parent)
     m_view->setObjectName(QStringLiteral("dgData"));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
+    // A column wider than the grid (a name never cut off) is reached by scrolling through it,
+    // not past it.
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     QHeaderView* kop = m_view->horizontalHeader();
     kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);
@@ -73,6 +77,13 @@ ucGrid::ucGrid(QWidget* parent)
             selecteerKoppen(m_selectieAnker, kolom);
     });
     connect(kop, &QHeaderView::sectionDoubleClicked, this, [this](int) { kopDubbelklik(); });
+    // Wider row numbers (more rows learned) take room from the scaled columns.
+    connect(m_view->verticalHeader(), &QHeaderView::geometriesChanged, this, &ucGrid::ScaleColumnsToSize);
+    // Scaled columns widen when rows scrolled into view hold longer texts.
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_scaleToSize && meetInhoudInBeeld())
+            ScaleColumnsToSize();
+    });
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { rijDubbelklik(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& nu, const QModelIndex& vorige) {
@@ -89,6 +100,10 @@ ucGrid::ucGrid(QWidget* parent)
 
 ucGrid::~ucGrid()
 {
+    // The view outlives this part of the grid while it is taken down: its headers and bars
+    // must not reach the grid's members any more.
+    disconnect(m_view->verticalHeader(), nullptr, this, nullptr);
+    disconnect(m_view->verticalScrollBar(), nullptr, this, nullptr);
     // The rows go before the connection the grid may have opened for them.
     sluitEigen();
 }
@@ -178,6 +193,7 @@ void ucGrid::setRecordset(const GridRecordset& bron)
 void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql, std::vector<dao::Value> parameters)
 {
     m_selectieAnker = m_selectieVan = m_selectieTot = -1;
+    m_inhoud.clear();
     // On failure the model shows nothing.
     if (!m_model->setQuery(std::move(db), sql, std::move(parameters)))
         return;
@@ -199,6 +215,7 @@ void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql, std
 
 void ucGrid::laatRijenLos()
 {
+    m_inhoud.clear();
     m_selectieAnker = m_selectieVan = m_selectieTot = -1;
     if (m_model->database())
         m_model->leeg();
@@ -361,6 +378,8 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
     }
     if (bScale) {
         m_scaleToSize = true;
+        // Measured afresh: the texts may have changed their format since.
+        m_inhoud.clear();
         ScaleColumnsToSize();
     }
 }
@@ -379,19 +398,69 @@ void ucGrid::ScaleColumnsToSize()
     }
     // The columns share the grid up to the right edge of the columns in sight (inside the
     // frame, right of the row headers, left of a vertical bar), in whole pixels downward, so
-    // that they call up no horizontal bar; a caption wider than its share keeps its width.
+    // that they call up no horizontal bar. A column whose caption (on the header's two lines)
+    // or widest text in view needs more than its share keeps what it needs: a name is never
+    // cut off, and where the grid is too narrow for every column a horizontal bar shows.
     const int rechts = m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view) + GridWeergave::kolomRuimte(m_view);
     const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(rechts), links, kolommen, m_verborgen);
     if (!breedte)
         return;
+    meetInhoudInBeeld();
     const int eerste = std::max(0, m_verborgen);
-    std::vector<int> koppen;
+    std::vector<int> nodig;
     for (int k = eerste; k < kolommen; ++k)
-        koppen.push_back(m_view->isColumnHidden(k) ? 0 : kopBreedte(k));
+        nodig.push_back(m_view->isColumnHidden(k) ? 0 : std::max(kopBreedte(k), m_inhoud.value(k)));
     const int deel = *breedte / ui::kTwipsPerPixel;
-    const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(koppen.size()), koppen);
+    const std::vector<int> breedtes = KolomBreedte::gedeeld(deel * static_cast<int>(nodig.size()), nodig);
     for (int k = eerste; k < kolommen; ++k)
         m_view->setColumnWidth(k, breedtes[static_cast<size_t>(k - eerste)]);
+}
+
+int ucGrid::passendeBreedte()
+{
+    const GridModel* m = model();
+    if (m == nullptr)
+        return 0;
+    meetInhoudInBeeld();
+    int breedte = 2 * m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view);
+    if (m_view->verticalScrollBar()->isVisibleTo(m_view))
+        breedte += m_view->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < m->columnCount(); ++k) {
+        if (!m_view->isColumnHidden(k))
+            breedte += std::max(kopBreedte(k), m_inhoud.value(k));
+    }
+    return breedte;
+}
+
+bool ucGrid::meetInhoudInBeeld()
+{
+    const GridModel* m = model();
+    if (m == nullptr)
+        return false;
+    // Texts measured in another font are measured again; a long walk through many rows does not
+    // keep every text it met.
+    if (m_view->font() != m_tekstLettertype || m_tekstBreedtes.size() > 4096) {
+        m_tekstBreedtes.clear();
+        m_tekstLettertype = m_view->font();
+    }
+    const auto [van, tot] = GridWeergave::rijenInBeeld(m_view);
+    // The rows just measured are not measured again: a fill scales the grid more than once.
+    if (!m_inhoud.isEmpty() && van >= m_gemetenVan && tot <= m_gemetenTot)
+        return false;
+    m_gemetenVan = van;
+    m_gemetenTot = tot;
+    bool breder = false;
+    m_inhoud.resize(m->columnCount());
+    for (int k = std::max(0, m_verborgen); k < m->columnCount(); ++k) {
+        if (m_view->isColumnHidden(k))
+            continue;
+        const int gemeten = GridWeergave::inhoudBreedte(m_view, k, van, tot, &m_tekstBreedtes);
+        if (gemeten > m_inhoud[k]) {
+            m_inhoud[k] = gemeten;
+            breder = true;
+        }
+    }
+    return breder;
 }
 
 int ucGrid::kopBreedte(int kolom)
@@ -406,7 +475,7 @@ int ucGrid::kopBreedte(int kolom)
     const QString tekst = m_model->headerData(kolom, Qt::Horizontal).toString();
     auto gemeten = m_kopBreedtes.constFind(tekst);
     if (gemeten == m_kopBreedtes.cend())
-        gemeten = m_kopBreedtes.insert(tekst, kop->sectionSizeHint(kolom));
+        gemeten = m_kopBreedtes.insert(tekst, GridWeergave::kopBreedteOpTweeRegels(m_view, kolom));
     return *gemeten;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QMenu>
 #include <QTableView>
 #include <QVariant>
@@ -136,8 +137,14 @@ public:
     Q_INVOKABLE void AlignColumn(int iIndex, bool bLeft = true);
     // Every column from VerborgenKolommen on, left or right aligned.
     Q_INVOKABLE void AlignColumns(bool bLeft = true);
-    // With ScaleToSize, the columns from VerborgenKolommen on share the grid's width equally.
+    // With ScaleToSize, the columns from VerborgenKolommen on share the grid's width: equally
+    // where their captions and the texts in view fit, else so that names and descriptions
+    // show whole first (KolomBreedte::verdeeld).
     Q_INVOKABLE void ScaleColumnsToSize();
+
+    // The width in pixels at which every shown column gets what its caption and its texts in
+    // view need, frame, row headers and a vertical bar included; 0 without rows shown.
+    int passendeBreedte();
 
     // The "Kolommen" menu, offered to the host while the grid has the focus.
     QMenu* mnuKolommen() const { return m_menu; }
@@ -189,6 +196,8 @@ private:
     // Rows from that file go (as a Recordset set to the empty handle) before the shared
     // connection on it closes, so that nothing of the grid holds the file.
     void laatLosVan(const QString& bestand);
+    // Widens the kept text widths by the rows now in view; true when one grew.
+    bool meetInhoudInBeeld();
 
     QTableView* m_view = nullptr;
     GridModel* m_model = nullptr;            // the view's, for the grid's life
@@ -215,6 +224,13 @@ private:
     std::shared_ptr<dao::Database> m_vastgehouden;   // given through setDatabase
     // Caption widths by text, for the header font and style they were measured in.
     QHash<QString, int> m_kopBreedtes;
+    // Per column the widest text (pixels) seen in view since the rows or the fit changed.
+    QList<int> m_inhoud;
+    // Widths of texts met in the rows, in the font they were measured in.
+    QHash<QString, int> m_tekstBreedtes;
+    QFont m_tekstLettertype;
+    int m_gemetenVan = 0;   // the rows last measured into m_inhoud
+    int m_gemetenTot = -1;
     QFont m_kopLettertype;
     const QStyle* m_kopStijl = nullptr;
 };

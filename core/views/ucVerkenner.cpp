@@ -16,9 +16,12 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QSplitter>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace kpw {
@@ -91,6 +94,31 @@ void leeg(ucGrid& grid)
 {
     grid.setDatabaseName(QString());
     grid.setRecordset(GridRecordset());
+}
+
+// The captions the grid shows now, by column.
+QStringList koppen(const ucGrid& grid)
+{
+    QStringList uit;
+    const GridModel* m = modelVan(grid);
+    for (int k = 0; m != nullptr && k < m->columnCount(); ++k)
+        uit << m->headerData(k, Qt::Horizontal).toString();
+    return uit;
+}
+
+// A selection names its columns as the scratch tables do ("sofi-nummer", "bedrag"): each
+// column that the grid showed before under the same name, in another case, keeps that caption.
+void houdKoppen(ucGrid& grid, const QStringList& voorheen)
+{
+    GridModel* m = qobject_cast<GridModel*>(grid.GridObject()->model());
+    for (int k = 0; m != nullptr && k < m->columnCount(); ++k) {
+        for (const QString& kop : voorheen) {
+            if (kop.compare(m->veldNaam(k), Qt::CaseInsensitive) == 0) {
+                m->setHeaderData(k, Qt::Horizontal, kop);
+                break;
+            }
+        }
+    }
 }
 
 void verberg(ucGrid& grid, const std::vector<const char*>& velden)
@@ -229,6 +257,7 @@ QString ucVerkenner::Kop() const
 
 void ucVerkenner::vul(ucGrid& grid, const VerkennerQuery& query)
 {
+    laatSelectieVallen(grid);
     grid.setRecordset(m_db ? GridRecordset(m_db, query.sql, query.parameters) : GridRecordset());
     // Amounts are numbers: the grid writes them with the regional separators.
     for (const char* bedrag : {"Totaal", "Bedrag"}) {
@@ -243,6 +272,20 @@ void ucVerkenner::vul(ucGrid& grid, const QString& sql)
     vul(grid, VerkennerQuery{sql.toStdString(), {}});
 }
 
+void ucVerkenner::laatSelectieVallen(const ucGrid& grid)
+{
+    if (&grid != m_selectieIn)
+        return;
+    m_selectieIn = nullptr;
+    emit SelectieVervallen();
+}
+
+void ucVerkenner::leegMaken(ucGrid& grid)
+{
+    laatSelectieVallen(grid);
+    leeg(grid);
+}
+
 void ucVerkenner::ToonData()
 {
     const VerkennerModus m = modus();
@@ -251,9 +294,9 @@ void ucVerkenner::ToonData()
     const ui::WaitCursor wacht;
     resizeLayout();
     if (m == VerkennerModus::Werknemer) {
-        leeg(*m_lc);
-        leeg(*m_lcdv);
-        leeg(*m_uitbetaling);
+        leegMaken(*m_lc);
+        leegMaken(*m_lcdv);
+        leegMaken(*m_uitbetaling);
         vul(*m_werknemer, VerkennerSql::werknemers(gInhoudingsplichtigeId));
         m_werknemer->setCaption(QStringLiteral("Werknemer"));
         verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
@@ -261,15 +304,16 @@ void ucVerkenner::ToonData()
         pasAan(*m_werknemer);
         m_werknemer->show();
     } else {
-        leeg(*m_werknemer);
+        leegMaken(*m_werknemer);
         m_werknemer->hide();
-        leeg(*m_lc);
-        leeg(*m_uitbetaling);
+        leegMaken(*m_lc);
+        leegMaken(*m_uitbetaling);
         m_lcdv->setCaption(QStringLiteral("Looncomponent Dravenhof"));
         vul(*m_lcdv, VerkennerSql::looncomponentenDV());
-        stapLCDV();
-        pasAan(*m_lcdv);
+        // Ids hidden before the fit: only the columns that show are measured.
         verberg(*m_lcdv, {"LooncomponentDVID", "CodeLooncomponentDV"});
+        pasAan(*m_lcdv);
+        stapLCDV();
     }
 }
 
@@ -280,17 +324,17 @@ void ucVerkenner::stapWerknemer()
     const QString sofi = qtekst(*m_werknemer, "sofi-nummer");
     if (!heeftRijen(*m_werknemer)) {
         // Nothing of an earlier employee stays on screen, nor in what an export would read.
-        leeg(*m_lcdv);
-        leeg(*m_lc);
-        leeg(*m_uitbetaling);
+        leegMaken(*m_lcdv);
+        leegMaken(*m_lc);
+        leegMaken(*m_uitbetaling);
         return;
     }
     m_lcdv->setCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi);
     vul(*m_lcdv, VerkennerSql::looncomponentenDVVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_werknemer, "inkvv"),
                                                               gInhoudingsplichtigeId));
+    verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
     pasAan(*m_lcdv);
     stapLCDV();
-    verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
 }
 
 void ucVerkenner::stapLCDV()
@@ -312,19 +356,25 @@ void ucVerkenner::stapLCDV()
     }
     m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
     vul(*m_lc, sql);
+    verberg(*m_lc, idKolommen);
     pasAan(*m_lc);
     stapLC();
-    verberg(*m_lc, idKolommen);
 }
 
 void ucVerkenner::stapLC()
 {
     const ui::WaitCursor wacht;
     const VerkennerModus m = modus();
-    if (m != VerkennerModus::Geen && heeftRijen(*m_lc)) {
-        const std::int64_t looncomponent = id(*m_lc, "LoonComponentId");
+    if (m != VerkennerModus::Geen) {
+        // Without a wage component the payments of none: the empty grid keeps its column
+        // headings. By wage component its caption then says so; by employee it stays.
         const bool perComponent = m == VerkennerModus::Looncomponent;
-        m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+        const bool gekozen = heeftRijen(*m_lc);
+        const std::int64_t looncomponent = gekozen ? id(*m_lc, "LoonComponentId") : 0;
+        if (gekozen)
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
+        else if (perComponent)
+            m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
         vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, gInhoudingsplichtigeId)
                                          : VerkennerSql::uitbetalingenVanWerknemer(looncomponent, id(*m_werknemer, "WerknemerId"),
                                                                                    id(*m_werknemer, "inkvv"),
@@ -333,17 +383,15 @@ void ucVerkenner::stapLC()
                                              : std::vector<const char*>{"LoonComponentId", "naam", "Sofi-Nummer",
                                                                         "Inhoudingsplichtigeid"});
         pasAan(*m_uitbetaling);
-    } else if (m == VerkennerModus::Looncomponent) {
-        m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
-        leeg(*m_uitbetaling);
-        // The empty grid stays on screen.
         m_uitbetaling->GridObject()->show();
-    } else if (m == VerkennerModus::Werknemer) {
-        // The caption stays; the grid shows nothing.
-        leeg(*m_uitbetaling);
     }
-    const GridModel* betalingen = modelVan(*m_uitbetaling);
-    emit RowCountChanged(betalingen != nullptr ? betalingen->rowCount() : 0);
+    // The payments there are, not the rows the grid has read so far. Counting them is a pass
+    // over all of them: only a listener pays for it.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&ucVerkenner::RowCountChanged)))
+        return;
+    GridModel* betalingen = qobject_cast<GridModel*>(m_uitbetaling->GridObject()->model());
+    const long aantal = betalingen != nullptr && betalingen->database() ? betalingen->aantalRijen() : 0;
+    emit RowCountChanged(std::max(0L, aantal));
 }
 
 // ---- scratch tables and selections --------------------------------------------------------
@@ -369,7 +417,10 @@ void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
 {
     const QString omschrijving = heeftRijen(*m_lc) ? qtekst(*m_lc, "Omschrijving") : QString();
     m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + omschrijving);
+    const QStringList voorheen = koppen(*m_uitbetaling);
     vul(*m_uitbetaling, sTmpQuery);
+    houdKoppen(*m_uitbetaling, voorheen);
+    m_selectieIn = m_uitbetaling;
     m_uitbetaling->Columns(QStringLiteral("inhoudingsplichtigeid")).setVisible(false);
     if (sTmpQuery.contains(QLatin1String("looncomponentid"), Qt::CaseInsensitive))
         m_uitbetaling->Columns(QStringLiteral("looncomponentid")).setVisible(false);
@@ -379,7 +430,10 @@ void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
 
 void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
 {
+    const QStringList voorheen = koppen(*m_werknemer);
     vul(*m_werknemer, sTmpQuery);
+    houdKoppen(*m_werknemer, voorheen);
+    m_selectieIn = m_werknemer;
     m_werknemer->setCaption(QStringLiteral("Werknemer"));
     verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
     stapWerknemer();
@@ -414,7 +468,16 @@ void ucVerkenner::SizeVerkenner()
 
 int ucVerkenner::splitterPositie() const
 {
-    return m_positie >= 0 ? m_positie : VerkennerIndeling::beginPositie(modus(), ui::pixelsToTwips(width()));
+    if (m_positie >= 0)
+        return m_positie;
+    const int breedte = ui::pixelsToTwips(width());
+    const int begin = VerkennerIndeling::beginPositie(modus(), breedte);
+    if (modus() != VerkennerModus::Looncomponent)
+        return begin;
+    // The tax authority's components are chosen by their descriptions: until the user drags
+    // the bar, it starts where they show whole, within a third of the explorer.
+    const int nodig = ui::pixelsToTwips(m_lcdv->passendeBreedte()) + VerkennerIndeling::rand;
+    return std::max(begin, std::min(nodig, breedte / 3));
 }
 
 void ucVerkenner::zetSplitser(int twips)

@@ -67,7 +67,8 @@ public:
     // Fills the grids for the mode, from empty dependent grids.
     Q_INVOKABLE void ToonData();
     // Puts the splitter where the user last dragged it; before any drag at the mode's start
-    // position (VerkennerIndeling::beginPositie).
+    // position (VerkennerIndeling::beginPositie), by wage component wider where the
+    // descriptions of the tax authority's components need it (at most a third).
     Q_INVOKABLE void SizeVerkenner();
     // Shows a selection over _kpw_uitbetalingen in the payments grid / over _kpw_werknemers in
     // the employee grid (which refills the grids below it).
@@ -84,8 +85,12 @@ public:
     int splitterPositie() const;
 
 signals:
-    // The rows the payments grid holds now, at the end of every wage-component step.
+    // The payments the payments grid shows now (all of them, not the rows read so far), at the
+    // end of every wage-component step; counted only while something listens.
     void RowCountChanged(long Rows);
+    // A selection shown with SelectieUitbetalingTabelKPW or SelectieWerkenemersKPW is gone:
+    // its grid was refilled with all its rows (a new row above it, or ToonData).
+    void SelectieVervallen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +108,8 @@ private:
     void stapLC();
     void vul(ucGrid& grid, const VerkennerQuery& query);
     void vul(ucGrid& grid, const QString& sql);
+    void leegMaken(ucGrid& grid);
+    void laatSelectieVallen(const ucGrid& grid);
 
     QString m_type;
     std::shared_ptr<dao::Database> m_db;
@@ -113,6 +120,7 @@ private:
     ucGrid* m_lcdv = nullptr;
     ucGrid* m_lc = nullptr;
     ucGrid* m_uitbetaling = nullptr;
+    const ucGrid* m_selectieIn = nullptr;   // the grid that shows a selection, if any
     int m_positie = -1;          // where the user let go of the bar; -1 before any drag
     bool m_zelfGezet = false;   // the control itself moves the splitter
 };

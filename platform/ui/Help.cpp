@@ -4,7 +4,6 @@
 #include "ui/HelpWindow.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QShortcut>
 #include <QVariant>
 #include <QWidget>
@@ -63,17 +62,10 @@ void installHelpKey(QWidget* window, std::function<QString()> file)
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, window, [window, file = std::move(file)] {
-        int context = 0;
-        QWidget* focus = QApplication::focusWidget();
-        if (focus != nullptr && focus->window() == window)
-            context = helpContextOf(focus);
-        // Picture buttons of a toolbar take no focus: the one under the pointer counts then.
-        if (context == 0) {
-            QWidget* onder = QApplication::widgetAt(QCursor::pos());
-            if (onder != nullptr && onder->window() == window)
-                context = helpContextOf(onder);
-        }
-        showHelp(file(), context);
+        // The page follows the keyboard focus only: where the mouse happens to rest says
+        // nothing of what the user is working in.
+        const QWidget* focus = QApplication::focusWidget();
+        showHelp(file(), focus != nullptr && focus->window() == window ? helpContextOf(focus) : 0);
     });
 }
 

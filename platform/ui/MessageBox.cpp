@@ -1,6 +1,7 @@
 // The message-box seam: the real QMessageBox, or the handler a test installed.
 #include "ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -64,6 +65,12 @@ Answer showRealBox(const MessageBoxRequest& request)
     for (const auto& c : choices)
         set |= c.button;
     box.setStandardButtons(set);
+    // Named here, so that the buttons read Dutch also where the toolkit's translations are
+    // not installed.
+    for (size_t i = 0; i < choices.size(); ++i) {
+        if (QAbstractButton* knop = box.button(choices[i].button))
+            knop->setText(request.buttonCaptions.value(static_cast<qsizetype>(i)));
+    }
     box.setDefaultButton(choices.front().button);
     const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& c : choices) {
@@ -78,6 +85,20 @@ Answer showRealBox(const MessageBoxRequest& request)
 }
 
 } // namespace
+
+QString buttonCaption(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Annuleren");
+    case Answer::Abort: return QStringLiteral("Afbreken");
+    case Answer::Retry: return QStringLiteral("Opnieuw");
+    case Answer::Ignore: return QStringLiteral("Negeren");
+    case Answer::Yes: return QStringLiteral("Ja");
+    case Answer::No: return QStringLiteral("Nee");
+    }
+    return {};
+}
 
 Buttons buttonsOfStyle(int style)
 {
@@ -98,7 +119,9 @@ Icon iconOfStyle(int style)
 
 Answer showMessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    const MessageBoxRequest request{text, title, buttons, icon};
+    MessageBoxRequest request{text, title, buttons, icon, {}};
+    for (const auto& c : choicesOf(buttons))
+        request.buttonCaptions << buttonCaption(c.answer);
     if (const auto& handler = installedHandler())
         return handler(request);
     return showRealBox(request);

@@ -1,19 +1,35 @@
-// The platform stand-ins the core builds on: style numbers, the recorder's answers, the
-// hourglass, the tab-order chain, twips and the folder look-ups with their fallbacks.
+// The platform stand-ins the core builds on: style numbers, the recorder's answers, the Dutch
+// button captions of the message box and the toolkit's Dutch texts, the hourglass, the tab-order chain, twips and the folder look-ups with their fallbacks.
+#include <ui/Help.h>
+#include <ui/HelpRecorder.h>
 #include <ui/MessageRecorder.h>
 #include <ui/OverrideCursor.h>
+#include <ui/QtTranslations.h>
 #include <ui/TabOrder.h>
 #include <ui/Twips.h>
 #include <ui/UserFolders.h>
 
+#include "../Schermafdruk.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QDialogButtonBox>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -56,6 +72,104 @@ TEST(UiStandIns, StijlnummerSplitstInKnoppenEnPictogram)
         ui::showMessageBox("t", "k", g.stijl);
         EXPECT_EQ(recorder.last().buttons, g.knoppen) << g.stijl;
         EXPECT_EQ(recorder.last().icon, g.pictogram) << g.stijl;
+    }
+}
+
+// Every question names its buttons in Dutch: the request says so, and the real box shows them
+// so whatever translations the toolkit has.
+TEST(UiStandIns, BerichtKnoppenHetenNederlands)
+{
+    const struct {
+        ui::Buttons knoppen;
+        QStringList namen;
+    } gevallen[] = {
+        {ui::Buttons::Ok, {"OK"}},
+        {ui::Buttons::OkCancel, {"OK", "Annuleren"}},
+        {ui::Buttons::YesNo, {"Ja", "Nee"}},
+        {ui::Buttons::YesNoCancel, {"Ja", "Nee", "Annuleren"}},
+        {ui::Buttons::AbortRetryIgnore, {"Afbreken", "Opnieuw", "Negeren"}},
+        {ui::Buttons::RetryCancel, {"Opnieuw", "Annuleren"}},
+    };
+    {
+        ui::MessageRecorder recorder;
+        for (const auto& g : gevallen) {
+            ui::showMessageBox("t", "k", g.knoppen, ui::Icon::Question);
+            EXPECT_EQ(recorder.last().buttonCaptions, g.namen) << g.namen.join('|').toStdString();
+        }
+    }
+    for (const auto& g : gevallen) {
+        QStringList getoond;
+        const bool bewaar = g.knoppen == ui::Buttons::OkCancel;
+        QTimer::singleShot(0, [&getoond, bewaar] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* knop : box->buttons())
+                getoond << knop->text();
+            if (bewaar)
+                bewaarSchermafdruk(*box, QStringLiteral("bericht_verwijderen.png"));
+            box->buttons().front()->click();
+        });
+        ui::showMessageBox(QStringLiteral("Weet u zeker dat u Jaar wilt verwijderen?"), QStringLiteral("Gegevens verwijderen"),
+                           g.knoppen, ui::Icon::Question);
+        getoond.sort();
+        QStringList verwacht = g.namen;
+        verwacht.sort();
+        EXPECT_EQ(getoond, verwacht);
+    }
+}
+
+// The toolkit's own texts (the standard buttons of its dialogs, its context menus) read Dutch
+// once its translations are installed.
+TEST(UiStandIns, QtTekstenInHetNederlands)
+{
+    const QString pad = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_nl.qm");
+    if (!QFileInfo::exists(pad))
+        GTEST_SKIP() << "Qt's Dutch translations are not installed: " << pad.toStdString();
+    ASSERT_TRUE(ui::installQtTranslations(*QCoreApplication::instance()));
+    EXPECT_TRUE(ui::installQtTranslations(*QCoreApplication::instance()));
+    QDialogButtonBox knoppen(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    EXPECT_EQ(knoppen.button(QDialogButtonBox::Cancel)->text().remove('&'), QStringLiteral("Annuleren"));
+    EXPECT_EQ(knoppen.button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Ja"));
+    EXPECT_EQ(knoppen.button(QDialogButtonBox::No)->text().remove('&'), QStringLiteral("Nee"));
+    QLineEdit vak;
+    std::unique_ptr<QMenu> menu(vak.createStandardContextMenu());
+    QStringList teksten;
+    for (const QAction* actie : menu->actions())
+        teksten << actie->text();
+    EXPECT_FALSE(teksten.filter(QStringLiteral("Select All")).size()) << teksten.join('|').toStdString();
+}
+
+// F1 follows the keyboard focus only: a widget without a page of its own or of a container
+// opens the contents, wherever the mouse rests.
+TEST(UiStandIns, HelpToetsVolgtAlleenDeFocus)
+{
+    ui::HelpRecorder help;
+    QWidget venster;
+    venster.resize(300, 200);
+    auto* metPagina = new QPushButton(QStringLiteral("Kaart"), &venster);
+    metPagina->setGeometry(10, 10, 120, 30);
+    metPagina->setProperty("HelpContextID", 260);
+    auto* paneel = new QWidget(&venster);
+    paneel->setGeometry(10, 60, 280, 120);
+    paneel->setProperty("HelpContextID", 150);
+    auto* inPaneel = new QLineEdit(paneel);
+    auto* zonder = new QLineEdit(&venster);
+    zonder->setGeometry(140, 10, 120, 30);
+    ui::installHelpKey(&venster, [] { return QStringLiteral("KPW.html"); });
+    venster.show();
+    QApplication::setActiveWindow(&venster);
+    QCursor::setPos(metPagina->mapToGlobal(metPagina->rect().center()));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), metPagina);
+    const struct {
+        QWidget* focus;
+        int context;
+    } gevallen[] = {{zonder, 0}, {inPaneel, 150}, {metPagina, 260}};
+    for (const auto& g : gevallen) {
+        g.focus->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(g.focus, Qt::Key_F1);
+        ASSERT_EQ(help.count(), 1);
+        EXPECT_EQ(help.last().context, g.context);
+        help.clear();
     }
 }
 

@@ -108,6 +108,32 @@ TEST(ExportVeldTekstTest, AmountsFollowTheDutchPattern)
     }
 }
 
+// A double keeps the decimals of its column's pattern: the exchange rate six, amounts two; an
+// exact half of the last decimal rounds away from zero at any count.
+TEST(ExportVeldTekstTest, DoublesWithTheDecimalsOfTheirColumn)
+{
+    const kpw::ExportVeldTekst veld(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    const struct {
+        QString notatie;
+        double getal;
+        const char* tekst;
+    } gevallen[] = {
+        {QStringLiteral("#,##0.000000"), 1.234567, "1,234567"},
+        {QStringLiteral("#,##0.000000"), 1234.5, "1.234,500000"},
+        {QStringLiteral("#,##0.000000"), 1.0 / 128, "0,007813"},
+        {QStringLiteral("#,##0.000000"), -1.0 / 128, "-0,007813"},
+        {QStringLiteral("#,##0.00"), 1.234567, "1,23"},
+        {QStringLiteral("###,###,##0.00"), 0.125, "0,13"},
+        {QString(), 1234.5, "1.234,50"},
+        {QStringLiteral("###,###,##0"), 1234.5, "1.235"},
+    };
+    for (const auto& g : gevallen) {
+        std::string uit;
+        veld.grootboek(dao::Value(g.getal), dao::dbDouble, uit, kpw::ExportVeldTekst::decimalenVan(g.notatie));
+        EXPECT_EQ(uit, g.tekst) << g.notatie.toStdString() << " " << g.getal;
+    }
+}
+
 TEST(ExportVeldTekstTest, LedgerAndPayrollTextsByType)
 {
     const kpw::ExportVeldTekst veld(QLocale(QLocale::Dutch, QLocale::Netherlands));

@@ -211,6 +211,24 @@ TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
     EXPECT_FALSE(w<QPushButton>("knpImpVerder")->isEnabled());
 }
 
+// A name longer than its box reads from its beginning, as the auditor recognises it.
+TEST_F(ImportDialoogTest, ALongEmployerNameShowsFromItsBeginning)
+{
+    std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
+    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t begin = inhoud.find("<nm>") + 4;
+    inhoud.replace(begin, inhoud.find("</nm>") - begin, "Bouwbedrijf en Aannemingsmaatschappij Ter Horst &amp; Zn BV");
+    std::ofstream(m_dossier + "/lang.xas", std::ios::binary) << inhoud;
+    open(2);
+    kies("lang.xas");
+    auto* naam = w<QLineEdit>("txtNaam");
+    EXPECT_EQ(naam->text(), "Bouwbedrijf en Aannemingsmaatschappij Ter Horst & Zn BV");
+    QApplication::processEvents();
+    ASSERT_GT(naam->fontMetrics().horizontalAdvance(naam->text()), naam->width());
+    EXPECT_EQ(naam->cursorPosition(), 0);
+    EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xas.png")));
+}
+
 TEST_F(ImportDialoogTest, AdfImportCreatesTheDataSetAndTakesItsName)
 {
     open(0);
@@ -399,6 +417,8 @@ TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
     EXPECT_TRUE(laatsteMelding().startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
         << laatsteMelding().toStdString();
     EXPECT_TRUE(laatsteMelding().contains("klantenLeveranciers", Qt::CaseInsensitive)) << laatsteMelding().toStdString();
+    // Each skipped name once, with how often it was skipped.
+    EXPECT_EQ(laatsteMelding().count("klantenleveranciers (", Qt::CaseInsensitive), 1) << laatsteMelding().toStdString();
 
     // A file the loader knows whole shows nothing.
     open(1);

@@ -16,6 +16,7 @@
 
 #include "ui/Twips.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -226,6 +227,28 @@ TEST_F(CardViewTest, AdfMutationCardLooksUpByCodeAndShowsTheRateWithSixDecimals)
     EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
 }
 
+// A table without rows (a file that misspells its relations leaves them empty) shows an empty
+// card, not the mutation shown before under the name of the relations.
+TEST_F(CardViewTest, ACardAfterATableWithoutRowsHoldsNoValuesOfAnotherTable)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
+    ASSERT_TRUE(kpw::gDatabase->Execute("DELETE FROM Zon_Relaties"));
+    klik(0, "Mutaties_Zon");
+    ASSERT_FALSE(rijen().empty());
+    klik(0, "Relaties_Zon");
+    EXPECT_TRUE(rijen().empty());
+    if (knpKaart()->isEnabled())
+        knpKaart()->click();
+    EXPECT_TRUE(rijen().empty());
+    QApplication::processEvents();
+    schermafdruk(QStringLiteral("kaart_lege_tabel.png"));
+    for (const QLabel* label : kaart()->findChildren<QLabel*>())
+        EXPECT_TRUE(label->isHidden() || label->text().isEmpty() || label->text() == QLatin1String("naam"))
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
 TEST_F(CardViewTest, LookupEdgeCasesKeepEveryPairOnItsRow)
 {
     maakDataSet("Fx", "XAF");
@@ -289,18 +312,13 @@ TEST_F(CardViewTest, LookupEdgeCasesKeepEveryPairOnItsRow)
     lijst = rijen();
     EXPECT_EQ(lijst[6].waardeTw.y(), rijBoven(4));
 
-    // A table node without rows builds no card, and opening the card without a current
-    // record changes nothing in it: the pairs of the last build stay as they were.
+    // A table node without rows empties the card: nothing of the mutation shown before stays
+    // on it under the journals' name.
     knpKaart()->click();
     klik(1, "Dagboeken_Fx");
-    knpKaart()->click();
-    ASSERT_TRUE(kaart()->isVisible());
-    const auto gebleven = rijen();
-    ASSERT_EQ(gebleven.size(), lijst.size());
-    for (size_t i = 0; i < lijst.size(); ++i) {
-        EXPECT_EQ(gebleven[i].naam, lijst[i].naam) << i;
-        EXPECT_EQ(gebleven[i].waarde, lijst[i].waarde) << i;
-    }
+    if (knpKaart()->isEnabled())
+        knpKaart()->click();
+    EXPECT_TRUE(rijen().empty());
 }
 
 TEST_F(CardViewTest, OrdinaryTableCardRefreshesItsValuesByPosition)

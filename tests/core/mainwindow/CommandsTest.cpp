@@ -191,11 +191,13 @@ TEST_F(CommandsTest, ExplanationShowsTheSelectionInForceElseAllData)
     kpw::WisSelectieCriteria();
 }
 
-TEST_F(CommandsTest, ExplanationClosesWithEscape)
+TEST_F(CommandsTest, ExplanationIsAFixedWindowThatClosesWithEscape)
 {
     kpw::dlg_Toelichting dlg;
     dlg.setToelichting(QStringLiteral("Toon alle gegevens"));
     dlg.show();
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    EXPECT_EQ(dlg.size(), dlg.minimumSize());
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_FALSE(dlg.isVisible());
 }
@@ -232,6 +234,27 @@ TEST_F(CommandsTest, F1OpensTheHelpFileAtTheContextOfTheNearestWidget)
     verwacht(gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabADF), 0);
 }
 
+// A double is exported as its column shows it: an exchange rate with its six decimals,
+// amounts with two.
+TEST_F(CommandsTest, LedgerExportWritesTheRateWithTheDecimalsItsColumnShows)
+{
+    maakDataSet("x", "ADF");
+    grootboekSql("DROP TABLE [x_Mutaties];"
+                 "CREATE TABLE [x_Mutaties](dagboekcode TEXT(20) COLLATE NOCASE, bedrag DOUBLE, koers DOUBLE);"
+                 "INSERT INTO [x_Mutaties] VALUES('MEM', 1234.5, 1.234567), ('KAS', 2, NULL);");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    const kpw::GridModel* model = kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"));
+    ASSERT_EQ(model->data(model->index(0, 2)).toString(), QStringLiteral("1,234567"));
+    bijDialoog([](QWidget* dialoog) { dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click(); });
+    vind<QPushButton>("knpExporteren")->click();
+    const QString tekst = QApplication::clipboard()->text();
+    EXPECT_TRUE(tekst.endsWith(QStringLiteral("dagboekcode\tbedrag\tkoers\r\n"
+                                              "MEM\t1.234,50\t1,234567\r\n"
+                                              "KAS\t2,00\t0,000000\r\n")))
+        << tekst.toStdString();
+}
+
 TEST_F(CommandsTest, ContentsAndAboutBoxFromTheHelpMenu)
 {
     ASSERT_NE(start(), nullptr);
@@ -262,6 +285,9 @@ TEST_F(CommandsTest, HelpFileHasAPagePerContextAndTheWindowOpensAtIt)
         EXPECT_TRUE(inhoud.contains(QStringLiteral("<li><a href=\"#ctx%1\">").arg(context))) << context;
     }
     EXPECT_TRUE(inhoud.contains(QStringLiteral("<a name=\"inhoud\"></a><h2>Inhoudsopgave</h2>")));
+    // The import page asks a name of every kind of file; the card page reads plainly.
+    EXPECT_TRUE(inhoud.contains(QStringLiteral("bij een loonadministratie is het de naam van het onderzoek")));
+    EXPECT_FALSE(inhoud.contains(QStringLiteral("elk veld onder elkaar met zijn naam")));
 
     // The real window, without the recorder: at the page of the context, then the contents.
     ui::HelpHandler opname = ui::setHelpHandler({});

@@ -71,6 +71,7 @@ TEST_F(DeletionTest, LedgerDataSetLosesExactlyItsTablesAndTheFileIsCompacted)
     EXPECT_EQ(m_meldingen.last().text, "Weet u zeker dat u Jaar wilt verwijderen?");
     EXPECT_EQ(m_meldingen.last().title, "Gegevens verwijderen");
     EXPECT_EQ(m_meldingen.last().buttons, ui::Buttons::OkCancel);
+    EXPECT_EQ(m_meldingen.last().buttonCaptions, (QStringList{"OK", "Annuleren"}));
     EXPECT_EQ(opname.regels, QStringList{"lblEvengeduld: Even geduld a.u.b."});
     EXPECT_FALSE(vind<QLabel>("lblEvengeduld")->isVisible());
 

@@ -3,6 +3,7 @@
 // and the export heading then show; leaving the builder without applying changes neither;
 // showing a node afresh shows all data again.
 #include "ImportOmgeving.h"
+#include "../../Schermafdruk.h"
 
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
@@ -217,6 +218,55 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
     EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
     EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
+}
+
+// The explorer refills the selection's grid with all payments when another wage component is
+// chosen: the explanation then says so, as after a node shown afresh. Under the selection the
+// captions stay as the grid showed them.
+TEST_F(SelectionTest, AnotherWageComponentAfterAPayrollSelectionShowsAllDataAgain)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
+    kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
+    const auto koppen = [verkenner] {
+        QStringList uit;
+        const QTableView* grid = verkenner->GridObject();
+        for (int k = 0; k < grid->model()->columnCount(); ++k)
+            if (!grid->isColumnHidden(k))
+                uit << grid->model()->headerData(k, Qt::Horizontal).toString();
+        return uit;
+    };
+    const QStringList voor = koppen();
+    ASSERT_TRUE(voor.contains(QStringLiteral("Sofi-nummer")) && voor.contains(QStringLiteral("Bedrag")));
+
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Visser;"); });
+    ASSERT_NE(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+    EXPECT_EQ(koppen(), voor);
+    QApplication::processEvents();
+    bewaarSchermafdruk(*verkenner, QStringLiteral("verkenner_na_selectie.png"));
+
+    QTableView* componenten = verkenner->ucLCDV()->GridObject();
+    const int rij = componenten->currentIndex().row() + 1;
+    componenten->setCurrentIndex(componenten->model()->index(rij, verkenner->ucLCDV()->VerborgenKolommen()));
+    QApplication::processEvents();
+    EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
+    EXPECT_EQ(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+}
+
+// A selection without rows leaves nothing of the table's first row on the card.
+TEST_F(SelectionTest, ACardAfterASelectionWithoutRowsHoldsNoValues)
+{
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    ASSERT_GT(gebied<kpw::KaartWeergave>().paren().aantal(), 1);
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "GEEN;"); });
+    ASSERT_EQ(ledgerGrid()->aantalRijen(), 0);
+    const kpw::LabelParen& paren = gebied<kpw::KaartWeergave>().paren();
+    for (int k = 1; k < paren.aantal(); ++k)
+        EXPECT_TRUE(paren.waarde(k)->text().isEmpty()) << paren.naam(k)->text().toStdString();
+    EXPECT_EQ(paren.aantal(), 1);
 }
 
 // Choices in a builder left without applying are not kept for a payroll table: opened again,

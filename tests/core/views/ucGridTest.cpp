@@ -7,6 +7,7 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "views/GridModel.h"
+#include "views/GridWeergave.h"
 #include "views/KolomBreedte.h"
 #include "views/ucGrid.h"
 
@@ -321,20 +322,38 @@ TEST_F(ucGridTest, EdgeCases)
                  EXPECT_EQ(verborgen[k], view->viewport()->width() / 4) << k;
              EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
          }},
-        {"scaled: a caption wider than its share keeps its width, measured again in another font",
+        {"scaled: a caption wider than its share keeps what it needs on the header's two lines, measured again "
+         "in another font",
          [&] {
              toon("select nr as \"een kolomkop die veel breder is dan zijn deel\", debet, koers from \"m\"");
              m_grid->resize(240, 300);
              m_grid->MaakKolommenPassend(true, true, true);
              QTableView* view = m_grid->GridObject();
-             const int smal = view->horizontalHeader()->sectionSizeHint(0);
+             const int smal = kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0);
+             EXPECT_LT(smal, view->horizontalHeader()->sectionSizeHint(0));
              EXPECT_EQ(view->columnWidth(0), smal);
              QFont groot = m_grid->font();
              groot.setPointSizeF(groot.pointSizeF() * 2);
              m_grid->setFont(groot);
              m_grid->ScaleColumnsToSize();
-             EXPECT_GT(view->horizontalHeader()->sectionSizeHint(0), smal);
-             EXPECT_EQ(view->columnWidth(0), view->horizontalHeader()->sectionSizeHint(0));
+             EXPECT_GT(kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0), smal);
+             EXPECT_EQ(view->columnWidth(0), kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0));
+         }},
+        {"scaled: a text wider than its share keeps its width, also one that scrolls into view later",
+         [&] {
+             toon("with recursive r(nr) as (select 1 union all select nr + 1 from r where nr < 60) "
+                  "select nr, case when nr = 60 then 'een omschrijving die veel breder is dan haar deel' "
+                  "else 'kort' end as omschrijving from r");
+             m_grid->resize(300, 200);
+             m_grid->MaakKolommenPassend(true, true, true);
+             QTableView* view = m_grid->GridObject();
+             const int eerst = view->columnWidth(1);
+             view->scrollToBottom();
+             QApplication::processEvents();
+             const int rij = view->model()->rowCount() - 1;
+             ASSERT_EQ(view->model()->index(rij, 1).data().toString().size(), 49);
+             EXPECT_GT(view->columnWidth(1), eerst);
+             EXPECT_GE(view->columnWidth(1), kpw::GridWeergave::inhoudBreedte(view, 1, rij, rij));
          }},
         {"the caption bar shows exactly while the grid does, also an emptied grid that the host shows",
          [&] {

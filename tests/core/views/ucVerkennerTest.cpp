@@ -5,6 +5,7 @@
 #include "../../Schermafdruk.h"
 
 #include "views/GridModel.h"
+#include "views/GridWeergave.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -179,9 +182,11 @@ TEST_F(ucVerkennerTest, ByWageComponentEachChoiceRefillsTheGridsBelowIt)
     kies(lcdv(), 3);
     EXPECT_EQ(getoond(lc()), Rijen{});
     EXPECT_EQ(uitbetaling()->Caption(), QStringLiteral("Detail uitbetaling"));
-    EXPECT_TRUE(uitbetaling()->Recordset().isNull());
+    EXPECT_EQ(getoond(uitbetaling()), Rijen{});
     EXPECT_TRUE(uitbetaling()->GridObject()->isVisible());
-    // The empty grid stays on screen under its caption.
+    // The empty grid stays on screen under its caption, with its column headings.
+    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "Sofi-nummer", "Ingangsdatum", "Einddatum", "Periode", "Bedrag"}));
+    EXPECT_FALSE(uitbetaling()->GridObject()->horizontalHeader()->isHidden());
     const QLabel* balk = uitbetaling()->findChild<QLabel*>(QStringLiteral("dgDataCaption"));
     ASSERT_NE(balk, nullptr);
     EXPECT_TRUE(balk->isVisible());
@@ -284,7 +289,8 @@ TEST_F(ucVerkennerTest, PaymentSelectionsCompareAndShowAmountsAsNumbers)
     // Without "looncomponentid" only the employer column is hidden; the count stays 2.
     m_verkenner->SelectieUitbetalingTabelKPW(
         QStringLiteral("SELECT inhoudingsplichtigeid, naam, bedrag FROM _kpw_uitbetalingen WHERE periode = 1"));
-    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "bedrag"}));
+    // The captions stay as the grid showed them, though the scratch table spells "bedrag".
+    EXPECT_EQ(koppen(uitbetaling()), (QStringList{"Naam", "Bedrag"}));
     EXPECT_EQ(uitbetaling()->VerborgenKolommen(), 2);
 
     // No wage component chosen: nothing to fill, and the table is left empty.
@@ -320,7 +326,15 @@ TEST_F(ucVerkennerTest, TheSplitterKeepsFifteenHundredTwipsFromEitherEdge)
     toon("Looncomponent");
     QSplitter* splitter = m_verkenner->imgSplitter();
     const int breedte = ui::pixelsToTwips(m_verkenner->width());
-    EXPECT_EQ(splitter->sizes().at(0), ui::twipsToPixels(2610));
+    // Until a drag the bar starts where the components' descriptions show whole, not left of 2610.
+    EXPECT_GT(splitter->sizes().at(0), ui::twipsToPixels(2610));
+    QTableView* dv = lcdv()->GridObject();
+    for (int k = 0; k < dv->model()->columnCount(); ++k) {
+        if (!dv->isColumnHidden(k)) {
+            EXPECT_GE(dv->columnWidth(k), kpw::GridWeergave::inhoudBreedte(dv, k, 0, dv->model()->rowCount() - 1));
+        }
+    }
+    EXPECT_EQ(dv->horizontalScrollBar()->maximum(), 0);
     EXPECT_LT(lcdv()->geometry().right(), lc()->mapTo(m_verkenner.get(), QPoint(0, 0)).x());
 
     const auto sleep = [&](int naarX) {

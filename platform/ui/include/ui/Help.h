@@ -41,7 +41,7 @@ HelpHandler setHelpHandler(HelpHandler handler);
 int helpContextOf(const QWidget* widget);
 
 // Makes F1 inside the window open the help file that `file` names at the context of the focus
-// widget, else of the widget under the mouse pointer, else at the contents.
+// widget (or its nearest ancestor with one), else at the contents.
 void installHelpKey(QWidget* window, std::function<QString()> file);
 
 } // namespace ui

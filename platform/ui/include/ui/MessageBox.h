@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,7 +21,12 @@ struct MessageBoxRequest {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The captions of the buttons in the order the box shows them, in Dutch.
+    QStringList buttonCaptions;
 };
+
+// The Dutch caption of the button that gives this answer ("OK", "Annuleren", "Ja", "Nee"...).
+QString buttonCaption(Answer answer);
 
 // Splits a style number into its button set and icon; unknown bits are ignored.
 Buttons buttonsOfStyle(int style);
