@@ -47,36 +47,20 @@ void richtIn(QTableView* view)
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
 }
 
-// A new model on the rows of sql in the view; nullptr, and the view as it was, on failure.
-GridModel* vervang(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
+} // namespace
+
+GridModel* GridWeergave::toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
 {
     if (view == nullptr)
         return nullptr;
     auto* model = new GridModel(view);
     if (!model->setQuery(std::move(db), sql)) {
         delete model;
+        leeg(view);
         return nullptr;
     }
     richtIn(view);
     zetModel(view, model);
-    return model;
-}
-
-} // namespace
-
-GridModel* GridWeergave::toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
-{
-    GridModel* model = vervang(view, std::move(db), sql);
-    if (model == nullptr)
-        leeg(view);
-    return model;
-}
-
-GridModel* GridWeergave::vervangGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
-{
-    GridModel* model = vervang(view, std::move(db), sql);
-    if (model != nullptr)
-        model->zetGrootboekOpmaak();
     return model;
 }
 

@@ -26,8 +26,6 @@ public:
     // "#,##0.00", "koers" "#,##0.000000", right aligned with "periode" and "period"). Returns the
     // view's new model; nullptr on failure, the view then showing nothing (dao::LastError()).
     static GridModel* toonGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
-    // The same, but a query that fails leaves the view showing what it showed: nullptr then.
-    static GridModel* vervangGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
     // The same with every column as the grid shows it by itself.
     static GridModel* toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
     // Takes the model off the view and deletes it, letting go of its database.

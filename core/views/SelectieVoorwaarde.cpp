@@ -294,7 +294,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     const std::string f = naamInSql(sVeld);
     const std::string fo = "[" + sVeld + "]";
     // Text compares with one folding for every letter, as the pick list lists the values.
-    const std::string fv = soortVan(iType) == Soort::Tekst ? f + " collate " + dao::noCaseCollation : f;
+    const std::string fv = sorteerTerm(sVeld, iType);
     switch (iOperator) {
     case 1: case 2: case 3: case 4: {
         if (sCriterium1.find(';') == std::string::npos)
