@@ -2,6 +2,7 @@
 // so the current folder never matters and is left alone.
 #include "LeesLoonXml.h"
 
+#include "GecomprimeerdLoonBestand.h"
 #include "LaderBibliotheek.h"
 #include "Melding.h"
 
@@ -14,19 +15,33 @@ namespace {
 using VoortgangCallback = void (*)(int);
 using LaadFunctie = int (*)(const char*, const char*, VoortgangCallback);
 using TekstFunctie = const char* (*)();
+using AantalFunctie = int (*)();
 
 struct Salvorix {
     LaadFunctie laad = nullptr;
+    LaadFunctie laadGecomprimeerd = nullptr;
     TekstFunctie fouttekst = nullptr;
+    AantalFunctie waarschuwingen = nullptr;
+    TekstFunctie waarschuwingentekst = nullptr;
 };
 
-// The two exports the bridge calls; nothing (with the reason) when they cannot be reached.
+template <typename F>
+F zoek(LaderBibliotheek& bibliotheek, const char* naam, std::string& reden)
+{
+    return reinterpret_cast<F>(bibliotheek.functie(naam, reden));
+}
+
+// The exports the bridge calls; nothing (with the reason) when one cannot be reached.
 std::optional<Salvorix> salvorix(std::string& reden)
 {
     static LaderBibliotheek bibliotheek("libsalvorix.so");
-    Salvorix exports{reinterpret_cast<LaadFunctie>(bibliotheek.functie("zkmLeesVonkelierXmlCallback", reden)),
-                     reinterpret_cast<TekstFunctie>(bibliotheek.functie("zkmGeefVonkelierXmlFouttekst", reden))};
-    if (!exports.laad || !exports.fouttekst)
+    Salvorix exports{zoek<LaadFunctie>(bibliotheek, "zkmLeesVonkelierXmlCallback", reden),
+                     zoek<LaadFunctie>(bibliotheek, "zkmLeesVonkelierXmlCallbackZip", reden),
+                     zoek<TekstFunctie>(bibliotheek, "zkmGeefVonkelierXmlFouttekst", reden),
+                     zoek<AantalFunctie>(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingen", reden),
+                     zoek<TekstFunctie>(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingentekst", reden)};
+    if (!exports.laad || !exports.laadGecomprimeerd || !exports.fouttekst || !exports.waarschuwingen
+        || !exports.waarschuwingentekst)
         return std::nullopt;
     return exports;
 }
@@ -74,7 +89,10 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
         ToonMelding("Er heeft zich een fout voorgedaan in de verwerking van " + sXmlPad + ":\r\n" + reden, vbOKOnly);
         return false;
     }
-    const auto resultaat = static_cast<std::int16_t>(loader->laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
+    // The compressed form (single or the first of its parts) goes through the loader's own
+    // compressed input; the plain reader would take it for a message that fails validation.
+    const LaadFunctie laad = IsGecomprimeerdLoonBestand(sXmlPad) ? loader->laadGecomprimeerd : loader->laad;
+    const auto resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
     if (resultaat == 0)
         return true;
 
@@ -82,6 +100,16 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
     const std::string fouttekst = tekst ? tekst : "";
     ToonMelding("Foutnummer: " + std::to_string(resultaat) + "  " + fouttekst, vbOKOnly | vbCritical);
     return false;
+}
+
+std::string LoonWaarschuwingen()
+{
+    std::string reden;
+    const std::optional<Salvorix> loader = salvorix(reden);
+    if (!loader || loader->waarschuwingen() <= 0)
+        return {};
+    const char* tekst = loader->waarschuwingentekst();
+    return tekst ? tekst : "";
 }
 
 } // namespace kpw

@@ -18,6 +18,10 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad);
 // else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
 void MeldVoortgang(std::int32_t lStap);
 
+// The loader's warnings of its last load: one "naam - waarde" entry per element it did not know
+// and skipped. Empty when it skipped nothing or cannot be reached.
+std::string LoonWaarschuwingen();
+
 // The text MeldVoortgang shows for a step.
 const char* VoortgangsTekst(std::int32_t lStap);
 

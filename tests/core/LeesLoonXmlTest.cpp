@@ -3,10 +3,16 @@
 #include "LoonDatabaseOmgeving.h"
 
 #include <Algemeen.h>
+#include <GecomprimeerdLoonBestand.h>
 #include <LeesLoonXml.h>
 #include <VerwerkLoonGegevens.h>
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace kpwtest;
 
@@ -42,7 +48,83 @@ TEST(MeldVoortgangTest, EachStepShowsItsTextAsTheFirstLine)
     kpw::ZetVoortgangsWeergave({});
 }
 
+std::string leesBestand(const std::string& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void schrijfBestand(const std::string& pad, const std::string& inhoud)
+{
+    std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+// A payroll text in the compressed form: the 76-byte header (form byte 2, the uncompressed
+// size, extra bytes between header and stream), then one zlib stream.
+std::string gecomprimeerd(const std::string& tekst, int extra = 0)
+{
+    std::string kop(76, '\0');
+    kop.replace(0, 6, "ASC003");
+    kop[14] = 2;
+    for (int i = 0; i < 4; ++i) {
+        kop[24 + i] = static_cast<char>((tekst.size() >> (8 * i)) & 0xFF);
+        kop[48 + i] = static_cast<char>((static_cast<unsigned>(extra) >> (8 * i)) & 0xFF);
+    }
+    uLongf lengte = compressBound(tekst.size());
+    std::string stroom(lengte, '\0');
+    compress(reinterpret_cast<Bytef*>(stroom.data()), &lengte, reinterpret_cast<const Bytef*>(tekst.data()),
+             tekst.size());
+    stroom.resize(lengte);
+    return kop + std::string(extra, 'x') + stroom;
+}
+
+TEST(GecomprimeerdLoonBestandTest, OnlyTheCompressedHeaderWithAStreamBehindItCounts)
+{
+    TijdelijkeMap map;
+    const std::string xml = leesBestand(fixture("werkgever_zes_werknemers.xas"));
+    std::string zonderStroom = gecomprimeerd(xml);
+    zonderStroom.replace(76, 2, "<?");
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        bool gecomprimeerd;
+    } gevallen[] = {
+        {"plat.xas", xml, false},
+        {"gecomprimeerd.xas", gecomprimeerd(xml), true},
+        {"extra.xas", gecomprimeerd(xml, 12), true},
+        {"kort.xas", gecomprimeerd(xml).substr(0, 60), false},
+        {"zonderstroom.xas", zonderStroom, false},
+        {"leeg.xas", "", false},
+    };
+    for (const auto& g : gevallen) {
+        schrijfBestand(map.pad(g.naam), g.inhoud);
+        EXPECT_EQ(kpw::IsGecomprimeerdLoonBestand(map.pad(g.naam)), g.gecomprimeerd) << g.naam;
+    }
+    EXPECT_FALSE(kpw::IsGecomprimeerdLoonBestand(map.pad("ontbreekt.xas")));
+}
+
 using LeesLoonXmlTest = LoonDatabaseOmgeving;
+
+// The compressed form, whole or split over numbered parts, loads as the plain file does.
+TEST_F(LeesLoonXmlTest, TheCompressedFormLoadsAsThePlainFormDoes)
+{
+    const std::string xml = leesBestand(fixture("werkgever_zes_werknemers.xas"));
+    const std::string bytes = gecomprimeerd(xml);
+    schrijfBestand(m_map.pad("gecomprimeerd.xas"), bytes);
+    schrijfBestand(m_map.pad("gesplitst.xa0"), bytes.substr(0, bytes.size() / 2));
+    schrijfBestand(m_map.pad("gesplitst.xa1"), bytes.substr(bytes.size() / 2));
+    const std::string telling = "SELECT Count(*) FROM qs_Werknemer";
+
+    ASSERT_TRUE(kpw::LeesLoonXml(m_database, fixture("werkgever_zes_werknemers.xas")));
+    const std::string perBestand = waarde(telling);
+    ASSERT_NE(perBestand, "0");
+    for (const char* naam : {"gecomprimeerd.xas", "gesplitst.xa0"}) {
+        const std::string voor = waarde(telling);
+        EXPECT_TRUE(kpw::LeesLoonXml(m_database, m_map.pad(naam))) << naam;
+        EXPECT_EQ(m_meldingen.count(), 0) << m_meldingen.last().text.toStdString();
+        EXPECT_EQ(std::stoi(waarde(telling)) - std::stoi(voor), std::stoi(perBestand)) << naam;
+    }
+}
 
 TEST_F(LeesLoonXmlTest, LoadsAFileWithTenProgressTextsAndThePipelineDerivesItsStatements)
 {
