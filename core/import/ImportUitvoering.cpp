@@ -141,7 +141,12 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
                     .arg(3 * 1));
         }
         verwerkGebeurtenissen();
-        gelukt = LeesLoonXml(gActiefBestand, xmlPad) && VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+        m_loonWaarschuwingen.clear();
+        if (LeesLoonXml(gActiefBestand, xmlPad)) {
+            // Read before anything else calls the loader, which owns the text until then.
+            m_loonWaarschuwingen = LoonWaarschuwingen();
+            gelukt = VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+        }
     } catch (const std::exception& e) {
         return Fout(kLoonOnderbroken, e.what(), "dlg_ImportExport.LeesXASBestand");
     } catch (...) {

@@ -37,11 +37,15 @@ public:
     // post-import pipeline. A failure of either has been shown by it (Fout without text); one
     // thrown out of them gives kLoonOnderbroken, with the progress left as it stood.
     Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
+    // The payroll loader's warnings of the last payroll run that it loaded: the elements it
+    // did not know and skipped ("naam - waarde" each). Empty when it skipped none.
+    const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
 
 private:
     GedeeldeVerbinding& m_verbinding;
     ImportVoortgang* m_voortgang;
     bool m_bestandOngeldig = false;
+    std::string m_loonWaarschuwingen;
 };
 
 } // namespace kpw

@@ -393,6 +393,7 @@ void dlg_ImportExport::okActie()
             m_xmlDllFout = true;
             return;
         }
+        toonOnbekendeElementen(OnbekendeElementen::perNaamMetWaarde(uitvoering.loonWaarschuwingen()));
         if (!gWaarschuwing.empty()) {
             ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende fouten gevonden:\r\n")
                             + QString::fromStdString(gWaarschuwing),
@@ -430,12 +431,17 @@ Fout dlg_ImportExport::TestStructuurDatabase(dao::Database* dbTeTesten, const QS
 // the ledger (its relations, say) empty, so the auditor is told which.
 void dlg_ImportExport::toonGrootboekWaarschuwingen()
 {
-    const std::string tekst = GrootboekLader::waarschuwingen();
-    if (tekst.empty())
+    toonOnbekendeElementen(OnbekendeElementen::perNaam(GrootboekLader::waarschuwingen()));
+}
+
+// The same for the payroll loader: a misspelt payments element leaves every total of the
+// employer short, shown as if complete, unless the auditor is told.
+void dlg_ImportExport::toonOnbekendeElementen(const QString& perNaam)
+{
+    if (perNaam.isEmpty())
         return;
     ui::restoreDefaultCursor();
-    ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n")
-                    + OnbekendeElementen::perNaam(tekst),
+    ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n") + perNaam,
                 vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
 }
 

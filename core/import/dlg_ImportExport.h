@@ -96,6 +96,7 @@ private:
     void WisKopGegevens();
 
     void toonGrootboekWaarschuwingen();
+    void toonOnbekendeElementen(const QString& perNaam);
     void algemeneFout(const Fout& fout);
     void laatFoutGemeld(const Fout& fout);
 

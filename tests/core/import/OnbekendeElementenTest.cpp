@@ -20,3 +20,22 @@ TEST(OnbekendeElementen, ElkeNaamEenmaalMetZijnAantal)
     for (const auto& g : gevallen)
         EXPECT_EQ(kpw::OnbekendeElementen::perNaam(g.tekst), g.getoond) << g.tekst;
 }
+
+TEST(OnbekendeElementen, LoonWaarschuwingenTellenPerNaamZonderWaarde)
+{
+    const struct {
+        std::string tekst;
+        QString getoond;
+    } gevallen[] = {
+        {"", ""},
+        // An element with children has no value of its own.
+        {"lnprlncmpp -    lnprlncmpp -    schoenmaat - 44   lnprlncmpp -    ",
+         "lnprlncmpp (3 keer)\r\nschoenmaat (1 keer)"},
+        // A value holding the separator adds no entry of its own.
+        {"opmerking - zie   bijlage   opmerking - x   ", "opmerking (2 keer)"},
+        {"schoenmaat - 44   ... en nog 3 overgeslagen elementen",
+         "schoenmaat (1 keer)\r\n... en nog 3 overgeslagen elementen"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(kpw::OnbekendeElementen::perNaamMetWaarde(g.tekst), g.getoond) << g.tekst;
+}
