@@ -56,6 +56,9 @@ KopPaneel::KopPaneel(QWidget* parent)
         m_vak[i] = new QLineEdit(this);
         m_vak[i]->setObjectName(QLatin1String(kVakken[i].naam));
         m_vak[i]->setReadOnly(true);
+        // Out of the tab chain: while an import disables the controls the focus would pass to
+        // a box, which then selects its text and shows a long name's end.
+        m_vak[i]->setFocusPolicy(Qt::ClickFocus);
         const int kolom = (i % 2) * 2;
         kop->addWidget(m_vakLabel[i], i / 2, kolom);
         kop->addWidget(m_vak[i], i / 2, kolom + 1);

@@ -96,6 +96,17 @@ protected:
         QTest::mouseClick(ok, Qt::LeftButton);
     }
 
+    // lang.xas: the example payroll file of an employer whose name is longer than its box.
+    void schrijfLangeWerkgever() const
+    {
+        std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
+        std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t begin = inhoud.find("<nm>") + 4;
+        inhoud.replace(begin, inhoud.find("</nm>") - begin,
+                       "Bouwbedrijf en Aannemingsmaatschappij Ter Horst &amp; Zn BV");
+        std::ofstream(m_dossier + "/lang.xas", std::ios::binary) << inhoud;
+    }
+
     QString laatsteMelding() const { return m_meldingen.count() ? m_meldingen.last().text : QString(); }
 
     TijdelijkeMap m_map;
@@ -214,11 +225,7 @@ TEST_F(ImportDialoogTest, PreviewShowsEachTypesHeader)
 // A name longer than its box reads from its beginning, as the auditor recognises it.
 TEST_F(ImportDialoogTest, ALongEmployerNameShowsFromItsBeginning)
 {
-    std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
-    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t begin = inhoud.find("<nm>") + 4;
-    inhoud.replace(begin, inhoud.find("</nm>") - begin, "Bouwbedrijf en Aannemingsmaatschappij Ter Horst &amp; Zn BV");
-    std::ofstream(m_dossier + "/lang.xas", std::ios::binary) << inhoud;
+    schrijfLangeWerkgever();
     open(2);
     kies("lang.xas");
     auto* naam = w<QLineEdit>("txtNaam");
@@ -227,6 +234,43 @@ TEST_F(ImportDialoogTest, ALongEmployerNameShowsFromItsBeginning)
     ASSERT_GT(naam->fontMetrics().horizontalAdvance(naam->text()), naam->width());
     EXPECT_EQ(naam->cursorPosition(), 0);
     EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xas.png")));
+}
+
+// While the import runs its controls are off; the focus leaving OK must not land in the
+// read-only name box, which would select its text and show the long name's end.
+TEST_F(ImportDialoogTest, DuringAnImportTheHeaderPreviewKeepsALongNamesBeginning)
+{
+    schrijfLangeWerkgever();
+    open(2);
+    kies("lang.xas");
+    QApplication::setActiveWindow(m_dlg);
+    auto* naam = w<QLineEdit>("txtNaam");
+    auto* txt = w<QLineEdit>("txtDefinitieveNaam");
+    txt->setText(QStringLiteral("Lang"));
+    emit txt->textEdited(txt->text());
+    auto* ok = w<QPushButton>("knpImpVerder");
+    ok->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(ok->hasFocus());
+
+    int stappen = 0;
+    int positie = -1;
+    bool geselecteerd = true;
+    QWidget* focus = nullptr;
+    ZetVoortgangsWeergave([&](const QString&) {
+        if (stappen++ > 0)
+            return;
+        positie = naam->cursorPosition();
+        geselecteerd = naam->hasSelectedText();
+        focus = QApplication::focusWidget();
+        EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xas-tijdens-import.png")));
+    });
+    ok->click();
+    ZetVoortgangsWeergave({});
+    ASSERT_GT(stappen, 0);
+    EXPECT_EQ(positie, 0);
+    EXPECT_FALSE(geselecteerd);
+    EXPECT_NE(focus, naam);
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
 }
 
 TEST_F(ImportDialoogTest, AdfImportCreatesTheDataSetAndTakesItsName)
@@ -465,6 +509,48 @@ TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
     EXPECT_FALSE(melding->isVisibleTo(m_hoofdscherm.get()));
     EXPECT_TRUE(melding->text().startsWith("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\nEven geduld a.u.b."));
     EXPECT_TRUE(melding->text().endsWith("\r\nInitialiseren database stap 1 van 3"));
+}
+
+// A misspelt payments element and an unknown leaf are skipped by the loader; the auditor is
+// told which, each name once with its count, and the payments that were read stay as they are.
+TEST_F(ImportDialoogTest, PayrollWithSkippedElementsShowsTheLoadersWarnings)
+{
+    std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
+    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string verschreven =
+        "<lnprlncmpp><idlncmp>L001</idlncmp><bdr>1234.56</bdr></lnprlncmpp>\n";
+    const std::size_t grprln = inhoud.find("<grprln>");
+    ASSERT_NE(grprln, std::string::npos);
+    inhoud.insert(grprln, verschreven + verschreven + verschreven);
+    inhoud.insert(inhoud.find("<persnr>"), "<schoenmaat>44</schoenmaat>");
+    std::ofstream(m_dossier + "/verschreven.xas", std::ios::binary) << inhoud;
+    open(2);
+    kies("verschreven.xas");
+    importeerAls("Verschreven");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+
+    QString waarschuwing;
+    for (const auto& m : m_meldingen.messages())
+        if (m.text.startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
+            waarschuwing = m.text;
+    EXPECT_EQ(waarschuwing,
+              "Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
+              "schoenmaat (1 keer)\r\nlnprlncmpp (3 keer)");
+    ASSERT_TRUE(gDatabase);
+    auto rs = gDatabase->OpenRecordset("SELECT Count(*) AS n, Sum(Waarde) AS s FROM qs_LoonBetalingsComponent",
+                                       dao::dbOpenSnapshot);
+    ASSERT_TRUE(rs) << dao::LastError().Description;
+    EXPECT_EQ(rs->GetValue("n").value_or(dao::Value()).AsText(), "1");
+    EXPECT_EQ(rs->GetValue("s").value_or(dao::Value()).AsDouble(), 2000.0);
+
+    // A file the loader knows whole shows no such message.
+    const auto voor = m_meldingen.count();
+    open(2);
+    kies("voorbeeld.xas");
+    importeerAls("Heel");
+    for (auto i = voor; i < m_meldingen.count(); ++i)
+        EXPECT_FALSE(m_meldingen.messages()[i].text.contains("onbekende elementen"));
 }
 
 TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
