@@ -39,10 +39,17 @@ std::string LoonExport::kopRegel() const
     return regel;
 }
 
-std::optional<QString> LoonExport::tekst(const QString& kop, long eerste, long laatste,
+void LoonExport::zetKopMetTotaal(std::string veld, std::function<QString(double)> kop)
+{
+    m_totaalVeld = std::move(veld);
+    m_kopMetTotaal = std::move(kop);
+}
+
+std::optional<QString> LoonExport::tekst(const QString& vasteKop, long eerste, long laatste,
                                          const std::function<void(long)>& voortgang)
 {
     m_fout = {};
+    m_totaal = 0;
     if (eerste > laatste)
         std::swap(eerste, laatste);
     // The header line and one line per row asked for; rows the cursor does not reach stay empty.
@@ -50,6 +57,7 @@ std::optional<QString> LoonExport::tekst(const QString& kop, long eerste, long l
     std::vector<std::string> regels(static_cast<std::size_t>(rijen) + 1);
     if (!schrijfRijen(eerste - 1, laatste - 1, regels, voortgang))
         return std::nullopt;
+    const QString kop = m_kopMetTotaal ? m_kopMetTotaal(m_totaal) : vasteKop;
 
     std::string tekst = kop.isEmpty() ? std::string() : kop.toStdString() + "\r\n\r\n";
     std::size_t lengte = tekst.size();
@@ -83,6 +91,13 @@ bool LoonExport::schrijfRijen(long eerste, long laatste, std::vector<std::string
     const auto indexen = exportVeldIndexen(*cursor, velden, m_fout);
     if (!indexen)
         return false;
+    int totaalIndex = -1;
+    if (m_kopMetTotaal) {
+        const auto index = exportVeldIndexen(*cursor, {m_totaalVeld}, m_fout);
+        if (!index)
+            return false;
+        totaalIndex = index->front();
+    }
     regels[0] = kopRegel();
 
     const ExportVeldTekst veldTekst(m_locale);
@@ -101,6 +116,8 @@ bool LoonExport::schrijfRijen(long eerste, long laatste, std::vector<std::string
                 break;
         }
         const dao::Value* waarden = blok.data() + inBlok * breedte;
+        if (totaalIndex >= 0)
+            m_totaal += waarden[totaalIndex].AsDouble();
         std::string& regel = regels[static_cast<std::size_t>(positie - eerste) + 1];
         for (std::size_t k = 0; k < indexen->size(); ++k) {
             if (k > 0)

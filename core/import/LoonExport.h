@@ -25,6 +25,11 @@ public:
     LoonExport(GridRecordset bron, std::vector<ExportKolom> kolommen, long vanafKolom,
                const QLocale& locale = QLocale());
 
+    // A heading that states a total of what it heads: made, once the rows are written, from the
+    // sum of the field veld over the exported rows (Null counts 0). It takes the place of the
+    // fixed heading that tekst() is given.
+    void zetKopMetTotaal(std::string veld, std::function<QString(double totaal)> kop);
+
     // eerste, laatste: rows counted from 1, in either order. voortgang hears the rows written.
     // nullopt on failure, with the reason in fout().
     std::optional<QString> tekst(const QString& kop, long eerste, long laatste,
@@ -43,6 +48,9 @@ private:
 
     GridRecordset m_bron;
     std::vector<Kolom> m_kolommen;
+    std::string m_totaalVeld;
+    std::function<QString(double)> m_kopMetTotaal;
+    double m_totaal = 0;
     QLocale m_locale;
     Fout m_fout;
 };

@@ -44,6 +44,14 @@ void dlg_ExportRichting::knpOK_Click()
     prgVoortgang()->setValue(0);
     prgVoortgang()->show();
     m_bestemming = 3;
+    if (m_laatsteRecord <= 0) {
+        // A heading over no rows is no export.
+        prgVoortgang()->hide();
+        ToonMelding(QStringLiteral("Er zijn geen regels voor de export aanwezig!"), vbOKOnly | vbExclamation);
+        m_bestemming = 0;
+        reject();
+        return;
+    }
     bool doorgaan = true;
     if (m_laatsteRecord >= kVraagVanaf) {
         doorgaan = ui::showMessageBox(QStringLiteral("Het aantal te exporteren regels is groter dan ")

@@ -64,6 +64,8 @@ void dlg_ExportRichtingXAS::ExporteerNaarKlembord()
         fout = Fout(91, "Objectvariabele niet ingesteld: er is geen grid.");
     } else {
         LoonExport export_(m_bron, ExportKolom::uitGrid(m_grid), m_vanafKolom);
+        if (m_kopMetTotaal)
+            export_.zetKopMetTotaal(m_totaalVeld, m_kopMetTotaal);
         const auto tekst = export_.tekst(m_kop, m_eersteRecord, m_laatsteRecord,
                                          [this](long rijen) { zetVoortgang(rijen); });
         if (tekst) {

@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace kpw {
 
@@ -26,7 +28,18 @@ public:
     explicit dlg_ExportRichtingXAS(QWidget* parent = nullptr);
 
     void setVanafKolom(std::int32_t kolom) { m_vanafKolom = kolom; }
-    void setKoptekst(const QString& kop) { m_kop = kop; }
+    void setKoptekst(const QString& kop)
+    {
+        m_kop = kop;
+        m_kopMetTotaal = nullptr;
+    }
+    // A heading made from the total of the field veld over the rows exported (LoonExport::
+    // zetKopMetTotaal), in place of Koptekst; cleared by the next setKoptekst.
+    void setKopMetTotaal(std::string veld, std::function<QString(double totaal)> kop)
+    {
+        m_totaalVeld = std::move(veld);
+        m_kopMetTotaal = std::move(kop);
+    }
     void setBronRecordset(GridRecordset bron) { m_bron = std::move(bron); }
     void setBronDBGrid(QTableView* grid) { m_grid = grid; }
     // First and last row, counted from 1; a text that is no number counts as 0.
@@ -41,6 +54,8 @@ private:
 
     std::int32_t m_vanafKolom = 0;
     QString m_kop;
+    std::string m_totaalVeld;
+    std::function<QString(double)> m_kopMetTotaal;
     GridRecordset m_bron;
     QPointer<QTableView> m_grid;
     std::int32_t m_eersteRecord = 0;

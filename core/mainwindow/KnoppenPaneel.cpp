@@ -109,19 +109,13 @@ QLabel* KnoppenPaneel::maakLabel(const char* naam, const QString& tekst)
     return label;
 }
 
-void KnoppenPaneel::zetBediening(bool gegevens, bool bladeren)
+void KnoppenPaneel::zetBediening(bool gegevens, bool bladeren, bool rijen)
 {
     m_knpNieuweSelectie->setEnabled(gegevens);
     m_knpToelichting->setEnabled(gegevens);
-    m_dtConnectie->setEnabled(bladeren);
-    m_knpExporteren->setEnabled(gegevens);
-    m_knpKaart->setEnabled(bladeren);
-}
-
-void KnoppenPaneel::zetExporterenEnKaartAan(bool aan)
-{
-    m_knpExporteren->setEnabled(aan);
-    m_knpKaart->setEnabled(aan);
+    m_dtConnectie->setEnabled(bladeren && rijen);
+    m_knpExporteren->setEnabled(gegevens && rijen);
+    m_knpKaart->setEnabled(bladeren && rijen);
 }
 
 void KnoppenPaneel::verbergVoortgang()

@@ -38,10 +38,9 @@ public:
     QLabel* lblXASMelding() const { return m_lblXASMelding; }
 
     // The data commands ("&Selectie", "&Exporteren", "&Toelichting") and the record browsing
-    // with the card (dtConnectie, "&Kaart").
-    void zetBediening(bool gegevens, bool bladeren);
-    // Export and card of a selection without rows: nothing to export or show.
-    void zetExporterenEnKaartAan(bool aan);
+    // with the card (dtConnectie, "&Kaart"). Without rows there is nothing to export, browse
+    // or show on a card: those stay off, selection and explanation follow gegevens.
+    void zetBediening(bool gegevens, bool bladeren, bool rijen = true);
 
     // Hides LabelRegel, lblEvengeduld and lblXASMelding, as after every import.
     void verbergVoortgang();

@@ -18,6 +18,7 @@
 #include "views/GridWeergave.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/GridKolom.h"
+#include "views/KolomOpmaak.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -77,6 +78,11 @@ SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, Gr
     , m_uitvoerder(uitvoerder)
 {
     setObjectName(QStringLiteral("SelectieOpdrachten"));
+}
+
+bool SelectieOpdrachten::selectieVanKracht() const
+{
+    return !m_selectieOmschrijving.isEmpty() && m_selectieOmschrijving != kAlleGegevens;
 }
 
 void SelectieOpdrachten::toonAlleGegevens()
@@ -185,7 +191,19 @@ void SelectieOpdrachten::exporteerLoon()
         return;
     m_loonKnoopSoort = loonKnoopSoort();
     dlg_ExportRichtingXAS& dlg = loonExportDialoog();
-    dlg.setKoptekst(GeefExportKop());
+    const QString koptekst = GeefExportKop();
+    dlg.setKoptekst(koptekst);
+    if (selectieVanKracht() && !koptekst.isEmpty()) {
+        // The component's total covers all its payments; under a selection the heading names
+        // the selection and totals the rows it heads.
+        VerkennerKop kop = verkenner->kopGegevens();
+        kop.selectie = m_selectieOmschrijving;
+        const QString modus = verkenner->TypeVerkenner();
+        dlg.setKopMetTotaal("Bedrag", [kop, modus](double totaal) mutable {
+            kop.totaal = KolomOpmaak::formatteer(totaal, QStringLiteral("###,###,##0.00"), QLocale());
+            return kop.tekst(modus);
+        });
+    }
     dlg.setEersteRecord(QStringLiteral("1"));
     dlg.setBronRecordset(rijen);
     dlg.setLaatsteRecord(QString::number(aantal));
@@ -238,7 +256,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
         return false;
     }
     if (model->waarde(0, 0) == nullptr) {
-        m_knoppen.zetExporterenEnKaartAan(false);
+        m_weergave.ZetGegevensKnoppen(true, false);
         m_kaart.maakLeeg();
     } else {
         m_kaart.BouwKaart(*model);

@@ -57,6 +57,8 @@ public:
     dlg_Toelichting& toelichtingDialoog();
 
 private:
+    // A selection applied and not lapsed since: the description says more than all data.
+    bool selectieVanKracht() const;
     void exporteren();
     void exporteerGrootboek(int tab);
     void exporteerLoon();

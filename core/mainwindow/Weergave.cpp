@@ -8,10 +8,23 @@
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 
+#include "views/ucVerkenner.h"
+
+#include <QAbstractItemModel>
 #include <QPalette>
+#include <QTableView>
 #include <QWidget>
 
 namespace kpw {
+namespace {
+
+bool toontRijen(const QTableView* grid)
+{
+    const QAbstractItemModel* model = grid != nullptr ? grid->model() : nullptr;
+    return model != nullptr && model->rowCount() > 0;
+}
+
+} // namespace
 
 Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, KaartWeergave& kaart,
                    HoofdschermOpdrachten& opdrachten, QWidget& achtergrond)
@@ -44,6 +57,7 @@ void Weergave::ZetWeergave(int tab)
 
 void Weergave::toonStand(Stand stand)
 {
+    m_stand = stand;
     const bool leeg = stand == Stand::LeegBoom;
     zetAchtergrond(leeg);
     m_data.setVisible(!leeg);
@@ -52,8 +66,18 @@ void Weergave::toonStand(Stand stand)
     // The data view starts in list mode.
     m_kaart.terugNaarLijst();
     m_opdrachten.zetVerwijderenAan(stand == Stand::GrootboekDataSet || stand == Stand::Werkgever);
-    const bool gegevens = stand == Stand::GrootboekTabel || stand == Stand::Verkenner;
-    m_knoppen.zetBediening(gegevens, gegevens && stand != Stand::Verkenner);
+    if (stand == Stand::GrootboekTabel)
+        ZetGegevensKnoppen(true, toontRijen(m_data.DGridOverzicht()));
+    else if (stand == Stand::Verkenner)
+        ZetVerkennerKnoppen(true);
+    else
+        ZetGegevensKnoppen(false);
+}
+
+bool Weergave::betalingenGetoond() const
+{
+    const ucVerkenner* verkenner = m_data.ucVerkenner1();
+    return verkenner != nullptr && toontRijen(verkenner->GridObject());
 }
 
 void Weergave::zetAchtergrond(bool leeg)
@@ -76,14 +100,21 @@ void Weergave::VrijgevenBediening(int tab)
     m_knoppen.verbergVoortgang();
 }
 
-void Weergave::ZetGegevensKnoppen(bool aan)
+void Weergave::ZetGegevensKnoppen(bool aan, bool rijen)
 {
-    m_knoppen.zetBediening(aan, aan);
+    m_knoppen.zetBediening(aan, aan, rijen);
 }
 
 void Weergave::ZetVerkennerKnoppen(bool aan)
 {
-    m_knoppen.zetBediening(aan, false);
+    m_knoppen.zetBediening(aan, false, betalingenGetoond());
+}
+
+void Weergave::BetalingenGeteld(long aantal)
+{
+    // Only while the explorer is the view; a node shown afresh sets the commands itself.
+    if (m_stand == Stand::Verkenner)
+        m_knoppen.zetBediening(true, false, aantal > 0);
 }
 
 } // namespace kpw

@@ -23,14 +23,19 @@ public:
     void ZetWeergave(int tab);
     void BlokkeerBediening(int tab);
     void VrijgevenBediening(int tab);
-    void ZetGegevensKnoppen(bool aan);
+    // rijen: the ledger grid shows rows; without, export, browsing and card stay off.
+    void ZetGegevensKnoppen(bool aan, bool rijen = true);
+    // Export follows the rows of the explorer's payments grid.
     void ZetVerkennerKnoppen(bool aan);
+    // The payments grid was refilled with aantal rows.
+    void BetalingenGeteld(long aantal);
 
 private:
     enum class Stand { LeegBoom, GrootboekDataSet, GrootboekTabel, Werkgever, Verkenner };
     Stand standVan(int tab) const;
     void toonStand(Stand stand);
     void zetAchtergrond(bool leeg);
+    bool betalingenGetoond() const;
 
     DataSetBomen& m_bomen;
     DataPaneel& m_data;
@@ -38,6 +43,7 @@ private:
     KaartWeergave& m_kaart;
     HoofdschermOpdrachten& m_opdrachten;
     QWidget& m_achtergrond;
+    Stand m_stand = Stand::LeegBoom;
 };
 
 } // namespace kpw

@@ -183,6 +183,9 @@ void wnd_Hoofdscherm::verbind()
     // A payroll grid refilled with all its rows no longer shows the selection: neither the
     // explanation nor an export heading may still describe it.
     connect(m_data->ucVerkenner1(), &ucVerkenner::SelectieVervallen, m_selectie, &SelectieOpdrachten::toonAlleGegevens);
+    // Export of the payments follows whether there are any.
+    connect(m_data->ucVerkenner1(), &ucVerkenner::RowCountChanged, this,
+            [this](long aantal) { m_weergave->BetalingenGeteld(aantal); });
     connect(m_uitvoerder, &OpdrachtUitvoerder::opdrachtKlaar, this, [this] {
         if (m_uitvoerder->sluitenGevraagd())
             close();

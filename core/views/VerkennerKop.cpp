@@ -9,6 +9,7 @@ QString VerkennerKop::tekst(const QString& modus) const
     const QChar tab = QLatin1Char('\t');
     const QString looncomponent =
         QStringLiteral("Looncomponent: ") + tab + omschrijving + tab + QStringLiteral("Totaal: ") + tab + totaal;
+    const QString onder = selectie.isEmpty() ? QString() : crlf + selectie;
     if (modus == QLatin1String("Werknemer"))
         return QStringLiteral("Verkenner werknemers ") + crlf
             + QStringLiteral("Naam: ") + tab + naam + crlf
@@ -16,12 +17,12 @@ QString VerkennerKop::tekst(const QString& modus) const
             + QStringLiteral("Ingangsdatum: ") + tab + ingangsdatum + crlf
             + QStringLiteral("Einddatum: ") + tab + einddatum + crlf
             + QStringLiteral("Looncomponent dravenhof: ") + tab + omschrijvingDV + crlf
-            + looncomponent;
+            + looncomponent + onder;
     if (modus == QLatin1String("Looncomponent"))
         return QStringLiteral("Verkenner looncomponent ") + crlf
             + QStringLiteral("Looncomponent Dravenhof: ") + tab + omschrijvingDV + crlf
             + QStringLiteral("Identificatie: ") + tab + identificatie + crlf
-            + looncomponent;
+            + looncomponent + onder;
     return QString();
 }
 

@@ -19,9 +19,12 @@ struct VerkennerKop {
     QString identificatie;
     QString omschrijving;
     QString totaal;
+    // The description of a selection in force, as the query builder gives it; empty: none.
+    QString selectie;
 
     // Seven lines for "Werknemer", four for "Looncomponent", joined by CR LF (the last without);
-    // a label and its value are separated by a tab. Any other mode (compared exactly): "".
+    // a label and its value are separated by a tab. A selection adds its description below
+    // them, as the ledger export's heading does. Any other mode (compared exactly): "".
     QString tekst(const QString& modus) const;
 };
 

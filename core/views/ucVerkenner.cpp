@@ -241,6 +241,11 @@ void ucVerkenner::closeDatabase()
 
 QString ucVerkenner::Kop() const
 {
+    return kopGegevens().tekst(m_type);
+}
+
+VerkennerKop ucVerkenner::kopGegevens() const
+{
     VerkennerKop kop;
     kop.naam = getoond(*m_werknemer, "naam");
     kop.sofiNummer = getoond(*m_werknemer, "sofi-nummer");
@@ -250,7 +255,7 @@ QString ucVerkenner::Kop() const
     kop.identificatie = getoond(*m_lc, "Identificatie");
     kop.omschrijving = getoond(*m_lc, "omschrijving");
     kop.totaal = getoond(*m_lc, "totaal");
-    return kop.tekst(m_type);
+    return kop;
 }
 
 // ---- filling the grids --------------------------------------------------------------------

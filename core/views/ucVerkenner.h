@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VerkennerIndeling.h"
+#include "VerkennerKop.h"
 #include "VerkennerSql.h"
 #include "ucGrid.h"
 
@@ -60,6 +61,8 @@ public:
     Q_INVOKABLE bool VulWerknemersTabelKPW();
     // The heading of the current selection, from the texts the grids show; "" without a mode.
     Q_INVOKABLE QString Kop() const;
+    // The same heading's parts, for a host that adds a selection or its own total.
+    VerkennerKop kopGegevens() const;
     // Keeps the payroll database and returns 1; none keeps the one kept before and returns -1.
     Q_INVOKABLE int SetDatabase(std::shared_ptr<dao::Database> db);
     // Lets go of the kept database.

@@ -11,6 +11,7 @@
 #include "mainwindow/GrootboekTabelWeergave.h"
 #include "mainwindow/KaartWeergave.h"
 #include "mainwindow/LabelParen.h"
+#include "mainwindow/SelectieOpdrachten.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/dlg_SelectieCriteria.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QLocale>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -252,6 +255,120 @@ TEST_F(SelectionTest, AnotherWageComponentAfterAPayrollSelectionShowsAllDataAgai
     QApplication::processEvents();
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
+}
+
+// Without rows there is nothing to show on a card, browse or export: a ledger table without
+// rows, a ledger selection without rows and a payroll selection without payments leave
+// "Kaart", "Exporteren" and the record arrows off, and the export, run anyway, refuses
+// instead of reporting success over a clipboard holding only its heading.
+TEST_F(SelectionTest, WithoutRowsCardExportAndArrowsAreOffAndNoExportReportsSuccess)
+{
+    maakDataSet("leeg", "ADF");
+    maakMutaties("x");
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        const char* geval;
+        std::function<void()> toon;
+        std::function<long()> rijen;
+    } gevallen[] = {
+        {"grootboektabel", [this] { klik(kpw::DataSetBomen::kTabADF, "Mutaties_leeg"); },
+         [this] { return ledgerGrid()->aantalRijen(); }},
+        {"grootboekselectie",
+         [this] {
+             klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+             ASSERT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+             selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "GEEN;"); });
+         },
+         [this] { return ledgerGrid()->aantalRijen(); }},
+        {"loonbetalingen",
+         [this] {
+             importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+             toonLoonKnoop(QStringLiteral("Looncomponent"));
+             ASSERT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
+             selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "Naam", 1, "Niemand;"); });
+         },
+         [this] { return gebied<kpw::DataPaneel>().ucVerkenner1()->Recordset().RecordCount(); }},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.geval);
+        g.toon();
+        ASSERT_EQ(g.rijen(), 0);
+        for (const char* naam : {"knpKaart", "knpExporteren", "dtConnectieEerste", "dtConnectieVorige",
+                                 "dtConnectieVolgende", "dtConnectieLaatste"})
+            EXPECT_FALSE(vind<QWidget>(naam)->isEnabled()) << naam;
+        EXPECT_TRUE(vind<QPushButton>("knpNieuweSelectie")->isEnabled());
+
+        // The command run anyway: whatever dialog it opens is confirmed.
+        QApplication::clipboard()->setText(QStringLiteral("voorheen"));
+        m_meldingen.clear();
+        QTimer::singleShot(0, [] {
+            if (QWidget* dlg = QApplication::activeModalWidget())
+                if (auto* ok = dlg->findChild<QPushButton*>(QStringLiteral("knpOK")))
+                    ok->click();
+        });
+        gebied<kpw::SelectieOpdrachten>().knpExporteren_Click();
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Er zijn geen regels voor de export aanwezig!"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("voorheen"));
+    }
+}
+
+// Under a selection the payroll export's heading keeps its form, names the selection as the
+// ledger export does, and totals the rows exported instead of all of the component's payments.
+TEST_F(SelectionTest, PayrollExportAfterASelectionNamesItAndTotalsTheRowsExported)
+{
+    QFile bron(m_dossier + QStringLiteral("/voorbeeld.xas"));
+    ASSERT_TRUE(bron.open(QIODevice::ReadOnly));
+    QString inhoud = QString::fromUtf8(bron.readAll());
+    const QString betaling = QStringLiteral("<lnprlncmp><idlncmp>L001</idlncmp><bdr>%1</bdr></lnprlncmp>");
+    inhoud.replace(QStringLiteral("<grprln>"), betaling.arg(QStringLiteral("3500.25")) + betaling.arg(QStringLiteral("4200"))
+                                                   + betaling.arg(QStringLiteral("150")) + QStringLiteral("<grprln>"));
+    QFile doel(m_dossier + QStringLiteral("/vier.xas"));
+    ASSERT_TRUE(doel.open(QIODevice::WriteOnly));
+    doel.write(inhoud.toUtf8());
+    doel.close();
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("vier.xas"), QStringLiteral("Onderzoek1"));
+    toonLoonKnoop(QStringLiteral("Looncomponent"));
+    kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
+    ASSERT_EQ(verkenner->Recordset().RecordCount(), 4);
+    ASSERT_TRUE(verkenner->Kop().endsWith(QStringLiteral("Totaal: \t9.850,25")));
+
+    selecteer([](kpw::dlg_SelectieCriteria& dlg) {
+        for (kpw::ucSelectie* rij : dlg.rijen()) {
+            if (rij->Omschrijving().compare(QLatin1String("bedrag"), Qt::CaseInsensitive) == 0) {
+                rij->setOperator(2);
+                rij->setCriterium1(QStringLiteral("3000"));
+            }
+        }
+    });
+    ASSERT_EQ(verkenner->Recordset().RecordCount(), 2);
+    const QString omschrijving = venster()->selectieOmschrijving();
+    ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
+
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    });
+    vind<QPushButton>("knpExporteren")->click();
+    const QString tekst = QApplication::clipboard()->text();
+    const qsizetype scheiding = tekst.indexOf(QStringLiteral("\r\n\r\n"));
+    ASSERT_GT(scheiding, 0) << tekst.toStdString();
+    const QString kop = tekst.left(scheiding);
+    // The heading's form, then the selection's description; the total is that of the rows.
+    EXPECT_TRUE(kop.startsWith(QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \t"))) << kop.toStdString();
+    EXPECT_TRUE(kop.endsWith(QStringLiteral("Looncomponent: \tSalaris\tTotaal: \t7.700,25\r\n") + omschrijving))
+        << kop.toStdString();
+    double som = 0;
+    const QStringList regels = tekst.mid(scheiding + 4).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(regels.size(), 3);
+    for (const QString& regel : regels.mid(1))
+        som += QLocale(QLocale::Dutch, QLocale::Netherlands).toDouble(regel.section(QLatin1Char('\t'), -1));
+    EXPECT_DOUBLE_EQ(som, 7700.25);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Gegevens zijn op het klembord gezet."));
 }
 
 // A selection without rows leaves nothing of the table's first row on the card.

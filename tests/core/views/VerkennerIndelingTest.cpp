@@ -74,7 +74,8 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
     const kpw::VerkennerKop kop{QStringLiteral("Jansen"),          QStringLiteral("111222333"),
                                 QStringLiteral("01-01-2005"),      QString(),
                                 QStringLiteral("Loon in geld"),    QStringLiteral("SAL"),
-                                QStringLiteral("Salaris"),         QStringLiteral("6.100,00")};
+                                QStringLiteral("Salaris"),         QStringLiteral("6.100,00"),
+                                QString()};
     EXPECT_EQ(kop.tekst(QStringLiteral("Werknemer")),
               QStringLiteral("Verkenner werknemers \r\n"
                              "Naam: \tJansen\r\n"
@@ -93,6 +94,11 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
               QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \t\r\nIdentificatie: \t\r\n"
                              "Looncomponent: \t\tTotaal: \t"));
     EXPECT_EQ(kop.tekst(QStringLiteral("werknemer")), QString());
+    // A selection in force stands below, in its own words.
+    kpw::VerkennerKop geselecteerd = kop;
+    geselecteerd.selectie = QStringLiteral("bedrag groter dan 3000");
+    EXPECT_EQ(geselecteerd.tekst(QStringLiteral("Looncomponent")),
+              kop.tekst(QStringLiteral("Looncomponent")) + QStringLiteral("\r\nbedrag groter dan 3000"));
 }
 
 } // namespace
