@@ -1,7 +1,15 @@
 // The caption bar of a grid; see GridTitel.h.
 #include "GridTitel.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace kpw {
+
+namespace {
+constexpr int kMarge = 3;
+}
 
 GridTitel::GridTitel(const QString& objectNaam, QWidget* ouder)
     : QLabel(ouder)
@@ -13,9 +21,53 @@ GridTitel::GridTitel(const QString& objectNaam, QWidget* ouder)
     hide();
 }
 
+void GridTitel::zetTekst(const QString& tekst, qsizetype vasteStaart)
+{
+    m_vasteStaart = std::clamp<qsizetype>(vasteStaart, 0, tekst.size());
+    setText(tekst);
+    zetTooltip();
+    update();
+}
+
+QString GridTitel::getoondeTekst() const
+{
+    const QString tekst = text();
+    const QFontMetrics maat = fontMetrics();
+    const int ruimte = std::max(0, width() - 2 * kMarge);
+    if (maat.horizontalAdvance(tekst) <= ruimte)
+        return tekst;
+    const QString staart = tekst.right(m_vasteStaart);
+    const QString kop = tekst.left(tekst.size() - m_vasteStaart);
+    return maat.elidedText(kop, Qt::ElideRight, std::max(0, ruimte - maat.horizontalAdvance(staart))) + staart;
+}
+
 int GridTitel::balkHoogte() const
 {
     return text().isEmpty() ? 0 : fontMetrics().height() + 6;
+}
+
+QSize GridTitel::minimumSizeHint() const
+{
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void GridTitel::paintEvent(QPaintEvent*)
+{
+    // The background is filled by the widget itself (autoFillBackground).
+    QPainter schilder(this);
+    schilder.setPen(palette().color(foregroundRole()));
+    schilder.drawText(rect().adjusted(kMarge, 0, -kMarge, 0), static_cast<int>(alignment()), getoondeTekst());
+}
+
+void GridTitel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    zetTooltip();
+}
+
+void GridTitel::zetTooltip()
+{
+    setToolTip(getoondeTekst() == text() ? QString() : text());
 }
 
 } // namespace kpw

@@ -1,6 +1,7 @@
 // The caption bar above a grid: the caption centred on the mid-tone background, one text line
 // high with a margin. The ledger grid and the data grid control each place one above their
-// rows.
+// rows. A caption wider than the bar is shortened at the end of its head, with an ellipsis and
+// the whole caption as tooltip; a fixed tail (a key such as a sofi-nummer) always stays whole.
 #pragma once
 
 #include <QLabel>
@@ -14,8 +15,25 @@ public:
     // Hidden until its owner shows it.
     GridTitel(const QString& objectNaam, QWidget* ouder);
 
+    // The caption; its last vasteStaart characters are never shortened. text() stays whole.
+    void zetTekst(const QString& tekst, qsizetype vasteStaart = 0);
+    // What the bar shows at its present width.
+    QString getoondeTekst() const;
+
     // The height the bar takes above the grid: 0 while it has no caption.
     int balkHoogte() const;
+
+    // The bar's width is its owner's: a long caption asks for no more.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void zetTooltip();
+
+    qsizetype m_vasteStaart = 0;
 };
 
 } // namespace kpw

@@ -267,10 +267,15 @@ QString ucGrid::Caption() const
 
 void ucGrid::setCaption(const QString& caption)
 {
+    zetCaption(caption, 0);
+}
+
+void ucGrid::zetCaption(const QString& caption, qsizetype vasteStaart)
+{
     // The same caption again changes nothing (a label announces every new text).
     if (caption == m_caption->text())
         return;
-    m_caption->setText(caption);
+    m_caption->zetTekst(caption, vasteStaart);
     zetCaptionZichtbaar();
 }
 

@@ -92,6 +92,9 @@ public:
     // Shown as a bar above the rows while they show; empty: no bar.
     QString Caption() const;
     void setCaption(const QString& caption);
+    // A caption whose last vasteStaart characters (a key) stay whole when the bar is too
+    // narrow for all of it; the rest is shortened at its end.
+    void zetCaption(const QString& caption, qsizetype vasteStaart);
 
     // A database the host gives the grid to keep; released by closeDb.
     std::shared_ptr<dao::Database> Database() const { return m_vastgehouden; }

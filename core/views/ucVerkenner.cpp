@@ -334,7 +334,9 @@ void ucVerkenner::stapWerknemer()
         leegMaken(*m_uitbetaling);
         return;
     }
-    m_lcdv->setCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi);
+    // A narrow caption shortens the name, never the sofi-nummer: the one unique key.
+    m_lcdv->zetCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi,
+                       sofi.isEmpty() ? 0 : sofi.size() + 1);
     vul(*m_lcdv, VerkennerSql::looncomponentenDVVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_werknemer, "inkvv"),
                                                               gInhoudingsplichtigeId));
     verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
