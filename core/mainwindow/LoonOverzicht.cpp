@@ -12,6 +12,8 @@ std::string LoonOverzicht::leegSql()
     return "DELETE FROM _qs_tempvls";
 }
 
+// Inserted in reverse name order (the overview reads them back the other way round), names
+// compared as the selections compare them.
 std::string LoonOverzicht::werknemersSql(std::int32_t werkgever)
 {
     QString sql = QStringLiteral(
@@ -25,7 +27,8 @@ std::string LoonOverzicht::werknemersSql(std::int32_t werkgever)
         "TRN.[Loonheffing (15)], TRN.[Ingeh premie ZFW (16)], TRN.[Uitbetaald (18)], TRN.[Netto uitkeringen (50)], "
         "TRN.[Netto inhoudingen (51)], TRN.[Netto loon (52)], TRN.[Onbekend] "
         "FROM qs_Werknemer AS WN INNER JOIN q_TransformWn2LC AS TRN ON WN.WerknemerId = TRN.WerknemerId "
-        "WHERE WN.InhoudingsPlichtigeId = @IhPId@ ORDER BY WN.Naam DESC");
+        "WHERE WN.InhoudingsPlichtigeId = @IhPId@ "
+        "ORDER BY WN.Naam COLLATE UNICODE_NOCASE DESC");
     sql.replace(QStringLiteral("@IhPId@"), QString::number(werkgever), Qt::CaseInsensitive);
     return sql.toStdString();
 }

@@ -5,13 +5,14 @@ namespace kpw {
 
 namespace {
 
+// Names sort as the selections compare them: "Çelik" among the C's, not after "van ...".
 constexpr const char* kWerknemers =
     "SELECT WN.InhoudingsPlichtigeId AS Inhoudingsplichtigeid, IVV.InkomstenVerhoudingVastId AS InkVV, "
     "WN.WerknemerId AS WerknemerId, WN.Naam AS Naam, WN.SofiNummer AS [Sofi-nummer], QSOM.SomSVDagen AS [SV dagen], "
     "IVV.Begindatum AS Ingangsdatum, IVV.Einddatum AS Einddatum "
     "FROM (qs_Werknemer AS WN INNER JOIN qs_InkomstenVerhoudingVast AS IVV ON WN.WerknemerId = IVV.WerknemerId) "
     "INNER JOIN Q_SomSvDagen AS QSOM ON WN.WerknemerId = QSOM.WerknemerId "
-    "WHERE WN.InhoudingsPlichtigeId = ?1 ORDER BY WN.Naam";
+    "WHERE WN.InhoudingsPlichtigeId = ?1 ORDER BY WN.Naam COLLATE UNICODE_NOCASE";
 
 constexpr const char* kLooncomponentenDV =
     "SELECT LoonComponentDVId AS LoonComponentDVId, CodeLoonComponentDV AS CodeLoonComponentDV, "
@@ -56,7 +57,8 @@ constexpr const char* kBetalingenVan =
     "ON WN.WerknemerId = LBC.WerknemerId) ON LTV.LoonTijdvakId = LBC.LoonTijdvakId) "
     "INNER JOIN qs_InkomstenVerhoudingVast AS IVV ON IVV.InkomstenVerhoudingVastId = LTV.InkomstenVerhoudingVastId "
     "AND WN.WerknemerId = IVV.WerknemerId ";
-constexpr const char* kBetalingenVolgorde = " ORDER BY WN.Naam, WN.SofiNummer, IVV.Begindatum, LTV.VolgnrPeriode";
+constexpr const char* kBetalingenVolgorde =
+    " ORDER BY WN.Naam COLLATE UNICODE_NOCASE, WN.SofiNummer, IVV.Begindatum, LTV.VolgnrPeriode";
 
 // Every payment of a wage component; the two values are SQL expressions (parameters or numbers).
 std::string uitbetalingenVanLooncomponentSql(const std::string& looncomponent, const std::string& werkgever)
@@ -126,7 +128,7 @@ VerkennerQuery VerkennerSql::uitbetalingenVanWerknemer(std::int64_t looncomponen
 
 std::string VerkennerSql::vulWerknemers(std::int32_t werkgever)
 {
-    return kVulWerknemers + std::to_string(werkgever) + " ORDER BY WN.Naam";
+    return kVulWerknemers + std::to_string(werkgever) + " ORDER BY WN.Naam COLLATE UNICODE_NOCASE";
 }
 
 std::string VerkennerSql::vulUitbetalingen(std::int64_t looncomponent, std::int32_t werkgever)
