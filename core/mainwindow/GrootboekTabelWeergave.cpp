@@ -23,9 +23,11 @@
 #include "ui/Twips.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace kpw {
@@ -85,8 +87,32 @@ GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& 
     // One model for the grid's life, as the data grid control keeps: each table or selection
     // is a reset of it.
     m_model = GridWeergave::vastModel(m_data.DGridOverzicht());
+    // The first block sets the widths; a longer text further down widens its column when it
+    // comes into sight.
+    connect(m_data.DGridOverzicht()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &GrootboekTabelWeergave::verbreedInBeeld);
     connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this,
             &GrootboekTabelWeergave::laatLosVan);
+}
+
+void GrootboekTabelWeergave::verbreedInBeeld()
+{
+    QTableView* grid = m_data.DGridOverzicht();
+    if (m_model == nullptr || m_model->rowCount() == 0)
+        return;
+    if (grid->font() != m_tekstLettertype || m_tekstBreedtes.size() > 4096) {
+        m_tekstBreedtes.clear();
+        m_tekstLettertype = grid->font();
+    }
+    const auto [van, tot] = GridWeergave::rijenInBeeld(grid);
+    const int maximaal = ui::twipsToPixels(kMaximaleKolomBreedte);
+    for (int k = 0; k < m_model->columnCount(); ++k) {
+        if (grid->isColumnHidden(k) || grid->columnWidth(k) >= maximaal)
+            continue;
+        const int nodig = std::min(maximaal, GridWeergave::inhoudBreedte(grid, k, van, tot, &m_tekstBreedtes));
+        if (nodig > grid->columnWidth(k))
+            grid->setColumnWidth(k, nodig);
+    }
 }
 
 int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)

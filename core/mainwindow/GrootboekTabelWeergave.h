@@ -5,6 +5,8 @@
 // A table's first row builds the card; a grid on a closing connection lets go of its rows.
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -72,6 +74,9 @@ private:
     GridModel* toonRijen(const std::string& sql);
     // Before the shared connection on that file closes.
     void laatLosVan(const QString& bestand);
+    // Widens the columns whose texts in the rows now in sight are wider than the column, up
+    // to the widest a fitted column gets; never narrows one.
+    void verbreedInBeeld();
 
     DataPaneel& m_data;
     KnoppenPaneel& m_knoppen;
@@ -80,6 +85,8 @@ private:
     Bedrijfsgegevens& m_bedrijfsgegevens;
     GridModel* m_model = nullptr;            // the grid's, for the grid's life
     QString m_recordSource;
+    QHash<QString, int> m_tekstBreedtes;     // texts measured while scrolling, by the grid's font
+    QFont m_tekstLettertype;
     QString m_bestandsType;
     bool m_losgelaten = false;
 };

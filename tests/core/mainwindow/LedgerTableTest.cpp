@@ -119,6 +119,45 @@ TEST_F(LedgerTableTest, ColumnsAreFittedToTheirHeaderAndFirstRowsUpToAMaximum)
     schermafdruk(QStringLiteral("hoofdscherm_grootboek_kolombreedtes.png"));
 }
 
+// A longer text far below the first block widens its column once it comes into sight; the
+// column never narrows again and stops at the widest a fitted column gets.
+TEST_F(LedgerTableTest, AColumnWidensAsLongerTextsComeIntoSight)
+{
+    maakDataSet("Lang", "ADF");
+    grootboekSql("INSERT INTO Lang_Mutaties WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+                 "WHERE i < 3000) SELECT iif(i = 2500, 'Mutatie 1471 afschrijving machines', "
+                 "iif(i = 2900, '" + std::string(300, 'y') + "', 'R' || i)) FROM r;");
+    ASSERT_NE(start(), nullptr);
+    venster()->resize(1024, 768);
+    klik(0, "Mutaties_Lang");
+    QTableView* g = grid();
+    kpw::GridModel* model = kpw::GridWeergave::model(g);
+    QStyleOptionViewItem optie;
+    optie.initFrom(g);
+    const auto nodig = [&](int rij) {
+        const QModelIndex cel = model->index(rij, 0);
+        return g->itemDelegateForIndex(cel)->sizeHint(optie, cel).width();
+    };
+    const int eerst = g->columnWidth(0);
+    while (model->rowCount() < 3000 && model->canFetchMore({}))
+        model->fetchMore({});
+    QApplication::processEvents();
+    ASSERT_EQ(model->index(2499, 0).data().toString(), QStringLiteral("Mutatie 1471 afschrijving machines"));
+    ASSERT_LT(eerst, nodig(2499));
+
+    g->scrollTo(model->index(2499, 0));
+    QApplication::processEvents();
+    EXPECT_GE(g->columnWidth(0), nodig(2499));
+    schermafdruk(QStringLiteral("hoofdscherm_grootboek_verbreed.png"));
+    const int verbreed = g->columnWidth(0);
+    g->scrollToTop();
+    QApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(0), verbreed);
+    g->scrollTo(model->index(2899, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(0), ui::twipsToPixels(4500));
+}
+
 TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)
 {
     maakDataSet("Groot", "ADF");
