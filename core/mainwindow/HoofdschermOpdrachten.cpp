@@ -34,6 +34,9 @@ HoofdschermOpdrachten::HoofdschermOpdrachten(QMainWindow* venster)
     m_werkbalk->setObjectName(QStringLiteral("tlb_Hoofdscherm"));
     m_werkbalk->setMovable(false);
     m_werkbalk->setFloatable(false);
+    // No menu on a right click: its one item would hide the toolbar for good, under the
+    // toolbar's object name.
+    m_werkbalk->setContextMenuPolicy(Qt::PreventContextMenu);
     m_werkbalk->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const QStyle* stijl = QApplication::style();
     m_knpImporteren = m_werkbalk->addAction(stijl->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Importeren"));

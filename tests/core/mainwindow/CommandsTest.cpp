@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -253,6 +254,32 @@ TEST_F(CommandsTest, LedgerExportWritesTheRateWithTheDecimalsItsColumnShows)
                                               "MEM\t1.234,50\t1,234567\r\n"
                                               "KAS\t2,00\t0,000000\r\n")))
         << tekst.toStdString();
+}
+
+// A right click on the toolbar or one of its buttons opens no menu: the window's own would
+// offer one item under the toolbar's object name that hides the toolbar for good.
+TEST_F(CommandsTest, ARightClickOnTheToolbarOpensNoMenu)
+{
+    ASSERT_NE(start(), nullptr);
+    auto* werkbalk = vind<QToolBar>("tlb_Hoofdscherm");
+    ASSERT_NE(werkbalk, nullptr);
+    for (QWidget* doel : {static_cast<QWidget*>(werkbalk), werkbalk->widgetForAction(werkbalk->actions().front())}) {
+        ASSERT_NE(doel, nullptr);
+        QString menu;
+        QTimer::singleShot(0, [&menu] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (const QAction* a : popup->actions())
+                    menu += a->text() + QLatin1Char(' ');
+                popup->close();
+            }
+        });
+        const QPoint plek(2, 2);
+        QContextMenuEvent klik(QContextMenuEvent::Mouse, plek, doel->mapToGlobal(plek));
+        QApplication::sendEvent(doel, &klik);
+        QApplication::processEvents();
+        EXPECT_EQ(menu, QString()) << doel->objectName().toStdString();
+    }
+    EXPECT_TRUE(werkbalk->isVisible());
 }
 
 TEST_F(CommandsTest, ContentsAndAboutBoxFromTheHelpMenu)
