@@ -10,6 +10,7 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "views/GridModel.h"
+#include "views/GridTitel.h"
 #include "views/GridWeergave.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
@@ -21,6 +22,9 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include <dao/NoCase.h>
+
+#include <algorithm>
 #include <string>
 
 namespace kpwtest {
@@ -194,6 +198,92 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         EXPECT_LE(rechts, betalingen->viewport()->width());
         schermafdruk(QStringLiteral("namen_verkenner_looncomponent") + achtervoegsel);
     }
+}
+
+// The texts of one column of a grid's rows, all of them, read through their own cursor.
+QStringList kolomTeksten(const kpw::GridRecordset& rijen, const std::string& veld)
+{
+    QStringList uit;
+    const auto cursor = rijen.OpenCursor();
+    EXPECT_NE(cursor, nullptr);
+    int index = -1;
+    for (int k = 0; cursor && k < cursor->FieldCount(); ++k)
+        if (QString::fromStdString(cursor->FieldName(k)).compare(QString::fromStdString(veld), Qt::CaseInsensitive) == 0)
+            index = k;
+    EXPECT_GE(index, 0) << veld;
+    std::vector<dao::Value> blok;
+    while (index >= 0 && cursor->Fetch(512, blok) > 0) {
+        for (std::size_t i = static_cast<std::size_t>(index); i < blok.size(); i += cursor->FieldCount())
+            uit << QString::fromStdString(blok[i].AsText());
+        blok.clear();
+    }
+    return uit;
+}
+
+bool opVolgorde(const QStringList& namen)
+{
+    return std::is_sorted(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return dao::CompareNoCase(a.toStdString(), b.toStdString()) < 0;
+    });
+}
+
+// Names with a letter outside A to Z sort as the selections compare them, in the overview and
+// in the explorer: "Çelik" among the C's and "Ñúñez" among the N's, not after "van ...".
+TEST_F(PayrollNamesTest, NamesSortAsTheSelectionsCompareThem)
+{
+    loonSql("UPDATE qs_Werknemer SET Naam = 'Çelik 1' WHERE WerknemerId = 1;"
+            "UPDATE qs_Werknemer SET Naam = 'Ñúñez 2' WHERE WerknemerId = 2;");
+    schrijfInstelling("ImportBestand", "Root_1");
+    ASSERT_NE(start(), nullptr);
+    klikLoon("Root_1");
+    QStringList overzicht = kolomTeksten(vind<kpw::ucGrid>("ucgDetail")->Recordset(), "Naam");
+    ASSERT_EQ(overzicht.size(), kWerknemers + 1);
+    EXPECT_EQ(overzicht.takeFirst(), QStringLiteral("Totaal"));
+
+    klikLoon("Werknemer_1");
+    const QStringList verkend = kolomTeksten(verkenner()->WerkenemerRecordset(), "Naam");
+    ASSERT_EQ(verkend.size(), kWerknemers);
+    for (const QStringList& namen : {overzicht, verkend}) {
+        EXPECT_TRUE(opVolgorde(namen)) << namen.join(QStringLiteral(" | ")).toStdString();
+        const qsizetype celik = namen.indexOf(QStringLiteral("Çelik 1"));
+        const qsizetype nunez = namen.indexOf(QStringLiteral("Ñúñez 2"));
+        ASSERT_GE(celik, 0);
+        ASSERT_GE(nunez, 0);
+        EXPECT_TRUE(namen.at(celik + 1).startsWith(QLatin1String("d"), Qt::CaseInsensitive)) << namen.at(celik + 1).toStdString();
+        EXPECT_TRUE(namen.at(nunez - 1).startsWith(QLatin1String("M"))) << namen.at(nunez - 1).toStdString();
+    }
+}
+
+// At 1024 px the detail caption of an employee with a long name shortens the name and keeps
+// the sofi-nummer, the one unique key, whole.
+TEST_F(PayrollNamesTest, TheCaptionOfALongNamedEmployeeKeepsItsSofiNummerAt1024)
+{
+    const QString naam = QStringLiteral("Çelik-Ñúñez van den Heuvel-Oudenallen tot Schoonderwoerd-Vermeulen");
+    loonSql("UPDATE qs_Werknemer SET Naam = '" + naam.toStdString() + "' WHERE WerknemerId = 1;");
+    schrijfInstelling("ImportBestand", "Werknemer_1");
+    ASSERT_NE(start(), nullptr);
+    venster()->showNormal();
+    venster()->resize(1024, 768);
+    klikLoon("Root_1");
+    klikLoon("Werknemer_1");
+    QTableView* werknemers = verkenner()->ucWerknemer()->GridObject();
+    const kpw::GridModel* model = kpw::GridWeergave::model(werknemers);
+    const int naamKolom = model->kolomVan(QStringLiteral("Naam"));
+    int rij = 0;
+    while (rij < model->rowCount() && model->data(model->index(rij, naamKolom)).toString() != naam)
+        ++rij;
+    ASSERT_LT(rij, model->rowCount());
+    werknemers->setCurrentIndex(model->index(rij, naamKolom));
+    QApplication::processEvents();
+    auto* titel = verkenner()->ucLCDV()->findChild<kpw::GridTitel*>(QStringLiteral("dgDataCaption"));
+    ASSERT_NE(titel, nullptr);
+    ASSERT_TRUE(titel->text().contains(naam)) << titel->text().toStdString();
+    const QString getoond = titel->getoondeTekst();
+    EXPECT_TRUE(getoond.startsWith(QStringLiteral("Detail looncomponent Dravenhof Çelik"))) << getoond.toStdString();
+    EXPECT_TRUE(getoond.endsWith(QStringLiteral("\u2026 100000001"))) << getoond.toStdString();
+    EXPECT_LE(titel->fontMetrics().horizontalAdvance(getoond), titel->width());
+    EXPECT_EQ(titel->toolTip(), titel->text());
+    schermafdruk(QStringLiteral("verkenner_titel_lange_naam_1024.png"));
 }
 
 // The explorer reports the payments of the wage component, not the rows its grid has read.
