@@ -1,6 +1,8 @@
 // Fixture of the payroll import tests.
 #include "LoonDatabaseOmgeving.h"
 
+#include <dao/NoCase.h>
+
 #include <Melding.h>
 
 #include <ui/UserFolders.h>
@@ -54,6 +56,16 @@ bool bind(sqlite3_stmt* st, const std::vector<dao::Value>& parameters)
     return true;
 }
 
+// The comparison the program's own connections register, for the SQL texts that name it.
+bool registreerNoCase(sqlite3* db)
+{
+    const auto vergelijk = [](void*, int na, const void* a, int nb, const void* b) {
+        return dao::CompareNoCase(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(na)),
+                                  std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(nb)));
+    };
+    return sqlite3_create_collation(db, dao::noCaseCollation, SQLITE_UTF8, nullptr, vergelijk) == SQLITE_OK;
+}
+
 } // namespace
 
 std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::string& sql,
@@ -63,7 +75,8 @@ std::vector<std::vector<std::string>> LoonDatabaseOmgeving::rijen(const std::str
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_open_v2(m_database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK || !bind(st, parameters)) {
+        || !registreerNoCase(db) || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK
+        || !bind(st, parameters)) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
         sqlite3_finalize(st);
         sqlite3_close(db);

@@ -227,6 +227,8 @@ TEST_F(CommandsTest, F1OpensTheHelpFileAtTheContextOfTheNearestWidget)
         klik(kpw::DataSetBomen::kTabADF, t.knoop);
         verwacht(vind<QTableView>("DGridOverzicht"), t.context);
     }
+    // A table with rows: every button of the frame is enabled.
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
     verwacht(vind<QPushButton>("knpNieuweSelectie"), 190);
     verwacht(vind<QPushButton>("knpExporteren"), 240);
     verwacht(vind<QPushButton>("knpToelichting"), 250);

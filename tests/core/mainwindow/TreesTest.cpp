@@ -115,6 +115,7 @@ TEST_F(TreesTest, ATabWithAnEmptyTreeShowsTheEmptyState)
 TEST_F(TreesTest, NodeClicksSetTheViewStateAndTheRememberedNode)
 {
     maakVoorbeeld();
+    grootboekSql("INSERT INTO Alfa_Mutaties VALUES('MEM');");
     ASSERT_NE(start(), nullptr);
     struct Verwacht {
         int tab;
@@ -129,9 +130,10 @@ TEST_F(TreesTest, NodeClicksSetTheViewStateAndTheRememberedNode)
         {0, "Root_Alfa", "picBedrijfsInfo", true, false, false, 0},
         {0, "Mutaties_Alfa", "DGridOverzicht", false, true, true, 0},
         {2, "Root_12", "picBedrijfsInfo", true, false, false, 12},
-        {2, "Werknemer_12", "ucVerkenner1", false, true, false, 12},
-        {2, "Looncomponent_7", "ucVerkenner1", false, true, false, 7},
-        {1, "Relaties_Gamma", "DGridOverzicht", false, true, true, 0},
+        // Without rows (payments, a table's) there is nothing to export, browse or show on a card.
+        {2, "Werknemer_12", "ucVerkenner1", false, false, false, 12},
+        {2, "Looncomponent_7", "ucVerkenner1", false, false, false, 7},
+        {1, "Relaties_Gamma", "DGridOverzicht", false, false, false, 0},
     };
     for (const Verwacht& g : gevallen) {
         vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(g.tab);
