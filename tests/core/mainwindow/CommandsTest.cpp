@@ -279,7 +279,7 @@ TEST_F(CommandsTest, ARightClickOnTheToolbarOpensNoMenu)
         QContextMenuEvent klik(QContextMenuEvent::Mouse, plek, doel->mapToGlobal(plek));
         QApplication::sendEvent(doel, &klik);
         QApplication::processEvents();
-        EXPECT_EQ(menu, QString()) << doel->objectName().toStdString();
+        EXPECT_EQ(menu.toStdString(), "") << doel->objectName().toStdString();
     }
     EXPECT_TRUE(werkbalk->isVisible());
 }
