@@ -74,7 +74,7 @@ TEST(GedeeldeVerbindingBron, OnlyTheOwnerClosesTheSharedConnection)
                                {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (bestanden.hasNext()) {
             const QString pad = bestanden.next();
-            if (pad.endsWith(QLatin1String("/core/GedeeldeVerbinding.cpp")))
+            if (pad.endsWith(QLatin1String("/core/base/GedeeldeVerbinding.cpp")))
                 continue;
             QFile bestand(pad);
             ASSERT_TRUE(bestand.open(QIODevice::ReadOnly)) << pad.toStdString();
