@@ -4,6 +4,7 @@
 
 #include "LaderBibliotheek.h"
 #include "Melding.h"
+#include "OpenFoutMelding.h"
 
 #include <array>
 #include <optional>
@@ -77,6 +78,8 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
     const auto resultaat = static_cast<std::int16_t>(loader->laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
     if (resultaat == 0)
         return true;
+    if (OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)
+        return false;
 
     const char* tekst = loader->fouttekst();
     const std::string fouttekst = tekst ? tekst : "";

@@ -97,6 +97,7 @@ private:
 
     void toonGrootboekWaarschuwingen();
     void algemeneFout(const Fout& fout);
+    bool meldSchrijfFout(const Fout& fout, const char* database);
     void laatFoutGemeld(const Fout& fout);
 
     // Controls.
