@@ -20,9 +20,8 @@ namespace dao {
 namespace {
 constexpr const char* source = "DAO.DBEngine";
 constexpr std::string_view kCompactCopy = ".compact-";
-namespace fs = std::filesystem;
-
 constexpr std::string_view kPlainCopy = ".copy-";
+namespace fs = std::filesystem;
 
 // The process id and what follows it, when name is base followed by marker and digits.
 std::optional<std::string_view> afterProcessId(std::string_view name, std::string_view base, std::string_view marker)

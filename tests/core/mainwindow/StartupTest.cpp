@@ -103,6 +103,7 @@ const QString kMapZonderSchrijfrecht = QStringLiteral(
 // Leaves the lock file at pad behind as a killed program does: held by a process that is gone.
 void laatSlotAchter(const QString& pad)
 {
+    QFile::remove(pad);
     QProcess ander;
     ander.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--houd-slot"), pad});
     ASSERT_TRUE(ander.waitForReadyRead(5000));
