@@ -17,5 +17,5 @@ bool InstantieSlot::neem()
         m_slot = std::move(slot);
     // A lock that could not be made here (no room, no write access) or that a process left
     // behind is no reason to refuse; the main window says what stands in the way.
-    return m_slot || !ui::heldByAnotherLiveProcess(*slot);
+    return m_slot || !ui::heldByLiveProcess(*slot);
 }

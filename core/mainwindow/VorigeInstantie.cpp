@@ -6,6 +6,8 @@
 #include <ui/LockHolder.h>
 #include <ui/UserFolders.h>
 
+#include <QCoreApplication>
+
 
 namespace kpw {
 namespace {
@@ -23,7 +25,13 @@ bool andereHoudtSlot(std::unique_ptr<QLockFile>& slot, const QString& pad)
         slot = std::move(nieuw);
         return false;
     }
-    return ui::heldByAnotherLiveProcess(*nieuw);
+    // The launcher's lock is this process's own.
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (nieuw->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid())
+        return false;
+    return ui::heldByLiveProcess(*nieuw);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Whether the holder of a lock file lives; see LockHolder.h.
 #include "ui/LockHolder.h"
 
-#include <QCoreApplication>
 #include <QLockFile>
 #include <QSysInfo>
 
@@ -19,7 +18,7 @@ bool processLives(qint64 pid)
 
 } // namespace
 
-bool heldByAnotherLiveProcess(const QLockFile& lock)
+bool heldByLiveProcess(const QLockFile& lock)
 {
     if (lock.error() != QLockFile::LockFailedError)
         return false;
@@ -28,8 +27,6 @@ bool heldByAnotherLiveProcess(const QLockFile& lock)
     QString app;
     if (!lock.getLockInfo(&pid, &host, &app))
         return false;               // no readable lock: nobody to yield to
-    if (pid == QCoreApplication::applicationPid())
-        return false;
     if (!host.isEmpty() && host != QSysInfo::machineHostName())
         return true;                // another machine's process cannot be asked
     return processLives(pid);

@@ -8,7 +8,7 @@ class QLockFile;
 
 namespace ui {
 
-// After a tryLock of lock that failed: true when another live process holds it.
-bool heldByAnotherLiveProcess(const QLockFile& lock);
+// After a tryLock of lock that failed: true when a live process (this one included) holds it.
+bool heldByLiveProcess(const QLockFile& lock);
 
 } // namespace ui
