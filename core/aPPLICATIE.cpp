@@ -4,6 +4,8 @@
 #include "Algemeen.h"
 #include "mainwindow/wnd_Hoofdscherm.h"
 
+#include <csignal>
+
 namespace kpw {
 
 aPPLICATIE::aPPLICATIE(QObject* parent)
@@ -21,6 +23,9 @@ aPPLICATIE::~aPPLICATIE()
 
 void aPPLICATIE::Openen(const QString& sNaamBestand)
 {
+    // Under a file-size limit a write past it must fail (EFBIG), so that the "no room" text can
+    // be shown, and not end the process by its signal; whichever host opened us.
+    std::signal(SIGXFSZ, SIG_IGN);
     m_scherm = wnd_Hoofdscherm::instantie();
     connect(m_scherm, &wnd_Hoofdscherm::Unload, this, &aPPLICATIE::Closed, Qt::UniqueConnection);
     // Set by member name, as a host that knows only the window's names would.

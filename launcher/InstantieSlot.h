@@ -13,7 +13,7 @@ public:
     // Path of the lock file: "<runtime folder>/Kalpawerk.lock".
     static QString pad();
 
-    // Takes the lock; false when another live process holds it.
+    // Takes the lock when it can; false only when another live process holds it.
     [[nodiscard]] bool neem();
 
 private:

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <csignal>
+
 namespace {
 
 const QString kTitel = QStringLiteral("Kalpawerk");
@@ -71,6 +73,9 @@ QString wnd_Start::versieTekst()
 
 bool wnd_Start::Laden()
 {
+    // Under a file-size limit a write past it must fail (EFBIG) and be reported, not end the
+    // process by its signal: the lock file below is the first write.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QString versie = versieTekst();
     if (!m_slot.neem()) {
         const QString programma = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

@@ -5,6 +5,7 @@
 #include "GecomprimeerdLoonBestand.h"
 #include "LaderBibliotheek.h"
 #include "Melding.h"
+#include "OpenFoutMelding.h"
 
 #include <array>
 #include <optional>
@@ -95,6 +96,8 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
     const auto resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
     if (resultaat == 0)
         return true;
+    if (OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)
+        return false;
 
     const char* tekst = loader->fouttekst();
     const std::string fouttekst = tekst ? tekst : "";

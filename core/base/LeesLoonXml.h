@@ -9,7 +9,9 @@
 namespace kpw {
 
 // Loads sXmlPad into the payroll database sDatabasePad. True when the loader returned 0.
-// A non-zero result shows "Foutnummer: <code>  <loader's text>"; a loader library or export
+// A non-zero result shows "Foutnummer: <code>  <loader's text>", except when the database
+// refused the loader's writes (no room, no write access; dao::LastError() says so), which is
+// left to the caller to tell; a loader library or export
 // that cannot be found shows "Er heeft zich een fout voorgedaan in de verwerking van ...".
 // The library is loaded at the first call and stays loaded.
 bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad);

@@ -1,7 +1,43 @@
-// Telling a full disk and a folder without write access from a database that cannot be used.
+// Telling a full disk and a folder or file without write access from a database that cannot be
+// used.
 #include "OpenFoutMelding.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kpw {
+namespace {
+
+// Asked with the effective rights, as the database layer opened the file.
+bool schrijfbaar(const std::string& pad)
+{
+    return ::faccessat(AT_FDCWD, pad.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A database file that may not be written in a folder that may: the file is to be named.
+bool bestandAlleenLezen(const std::string& naam, const std::string& map)
+{
+    return schrijfbaar(map) && !schrijfbaar(map + "/" + naam);
+}
+
+// What stands in the way and what the auditor can do about it; then is what follows the
+// remedy ("start de applicatie opnieuw", "importeer het bestand opnieuw").
+QString oorzaakEnRemedie(OpenOorzaak oorzaak, const std::string& naam, const std::string& map, const QString& daarna)
+{
+    const QString qmap = QString::fromStdString(map);
+    if (oorzaak == OpenOorzaak::GeenRuimte)
+        return QStringLiteral("er is geen ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map ") + qmap
+             + QStringLiteral(" en ") + daarna + QLatin1Char('.');
+    if (bestandAlleenLezen(naam, map))
+        return QStringLiteral("het bestand ") + QString::fromStdString(map + "/" + naam)
+             + QStringLiteral(" is alleen-lezen.\r\nZorg dat dit bestand gewijzigd mag worden en ") + daarna
+             + QLatin1Char('.');
+    return QStringLiteral("in de map ") + qmap
+         + QStringLiteral(" kan niet worden geschreven.\r\nZorg dat in deze map geschreven mag worden en ") + daarna
+         + QLatin1Char('.');
+}
+
+} // namespace
 
 OpenOorzaak OorzaakVan(const dao::Error& fout)
 {
@@ -15,21 +51,21 @@ OpenOorzaak OorzaakVan(const dao::Error& fout)
 QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                         const QString& anders)
 {
-    const QString database = QStringLiteral("De database ") + QString::fromStdString(naam)
-                           + QStringLiteral(" kan niet worden geopend: ");
-    const QString qmap = QString::fromStdString(map);
-    switch (OorzaakVan(fout)) {
-    case OpenOorzaak::GeenRuimte:
-        return database + QStringLiteral("er is geen ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map ")
-             + qmap + QStringLiteral(" en start de applicatie opnieuw.");
-    case OpenOorzaak::GeenSchrijfrecht:
-        return database + QStringLiteral("in de map ") + qmap
-             + QStringLiteral(" kan niet worden geschreven.\r\nZorg dat in deze map geschreven mag worden en start de "
-                              "applicatie opnieuw.");
-    case OpenOorzaak::Anders:
-        break;
-    }
-    return anders;
+    const OpenOorzaak oorzaak = OorzaakVan(fout);
+    if (oorzaak == OpenOorzaak::Anders)
+        return anders;
+    return QStringLiteral("De database ") + QString::fromStdString(naam) + QStringLiteral(" kan niet worden geopend: ")
+         + oorzaakEnRemedie(oorzaak, naam, map, QStringLiteral("start de applicatie opnieuw"));
+}
+
+QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
+{
+    const OpenOorzaak oorzaak = OorzaakVan(fout);
+    if (oorzaak == OpenOorzaak::Anders)
+        return {};
+    return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + QString::fromStdString(naam)
+         + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, naam, map, QStringLiteral("importeer het bestand opnieuw"))
+         + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
 }
 
 } // namespace kpw

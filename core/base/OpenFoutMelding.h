@@ -1,6 +1,7 @@
-// The message for a working database that could not be opened. When the disk has no room left
-// or the data folder may not be written, the file is not to blame: the message names that cause
-// and never advises deleting the database. Any other failure keeps the caller's own text.
+// The message for a working database that could not be opened or written. When the disk has no
+// room left, or the data folder or the file may not be written, the file is not to blame: the
+// message names that cause and never advises deleting the database. Any other failure keeps the
+// caller's own text.
 #pragma once
 
 #include <dao/Dao.h>
@@ -20,5 +21,10 @@ OpenOorzaak OorzaakVan(const dao::Error& fout);
 // anders when the cause is neither room nor write access.
 QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                         const QString& anders);
+
+// The Dutch message for an import whose writes into the database naam in the folder map failed
+// with fout (what it wrote has been undone); empty when the cause is neither room nor write
+// access.
+QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map);
 
 } // namespace kpw

@@ -155,6 +155,10 @@ bool openGrootboekDatabase()
 bool openLoonDatabase()
 {
     gActiefBestand = DatabasePad(kLoonDatabase);
+    // A copy of the template that was killed left its unfinished file beside the database;
+    // where it cannot go, opening the database will say why.
+    if (!dao::DeleteCompactLeftovers(gActiefBestand))
+        dao::ClearError();
     if (!bestaat(gActiefBestand))
         return kopieerSjabloon() && openGlobaal();
 

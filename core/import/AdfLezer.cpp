@@ -128,9 +128,11 @@ public:
             st->BindText(k++, rij.code);
             for (const std::string& t : rij.teksten)
                 bindTekst(*st, k++, t);
-            const double saldo = rij.debet - rij.credit;
-            st->BindDouble(k++, rij.debet);
-            st->BindDouble(k++, rij.credit);
+            const double debet = AdfVelden::opCenten(rij.debet);
+            const double credit = AdfVelden::opCenten(rij.credit);
+            const double saldo = AdfVelden::opCenten(debet - credit);
+            st->BindDouble(k++, debet);
+            st->BindDouble(k++, credit);
             st->BindDouble(k++, saldo > 0 ? saldo : 0.0);
             st->BindDouble(k++, saldo < 0 ? -saldo : 0.0);
             if (!st->Execute()) {
@@ -361,11 +363,12 @@ bool AdfLezer::sluitAf()
     const std::string mutaties = tabel("Mutaties");
     const std::string totaal =
         "INSERT INTO " + grootboek + " (omschrijving, \"totaal debet\", \"totaal credit\", \"saldo debet\", \"saldo credit\") "
-        "SELECT 'Totaal', Sum(\"totaal debet\"), Sum(\"totaal credit\"), Sum(\"saldo debet\"), Sum(\"saldo credit\") FROM " + grootboek;
+        "SELECT 'Totaal', round(Sum(\"totaal debet\"), 2), round(Sum(\"totaal credit\"), 2), "
+        "round(Sum(\"saldo debet\"), 2), round(Sum(\"saldo credit\"), 2) FROM " + grootboek;
     const std::string tellingen =
         "UPDATE " + tabel("Bedrijf") + " SET "
-        "\"telling debet\" = (SELECT Sum(debet) FROM " + mutaties + "), "
-        "\"telling credit\" = (SELECT Sum(credit) FROM " + mutaties + "), "
+        "\"telling debet\" = (SELECT round(Sum(debet), 2) FROM " + mutaties + "), "
+        "\"telling credit\" = (SELECT round(Sum(credit), 2) FROM " + mutaties + "), "
         "\"aantal mutaties\" = (SELECT CAST(count(dagboekcode) AS REAL) FROM " + mutaties + ")";
     if (!m_db.Execute(totaal, dao::dbFailOnError) || !m_db.Execute(tellingen, dao::dbFailOnError))
         return mislukDao("vulTabel");

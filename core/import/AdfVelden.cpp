@@ -79,7 +79,11 @@ std::string AdfVelden::code(std::string_view veld)
     return t.empty() ? std::string("<geen>") : t;
 }
 
-double AdfVelden::bedrag(std::string_view veld)
+namespace {
+
+// The digits of a field without its points and commas, divided by `deler` in one step, so the
+// result is the double nearest the decimal value (1774 cents give exactly the double of 17.74).
+double zonderScheiding(std::string_view veld, double deler)
 {
     // Reused between calls: a million lines should not mean millions of allocations.
     thread_local std::string kaal;
@@ -88,16 +92,32 @@ double AdfVelden::bedrag(std::string_view veld)
         if (c != '.' && c != ',')
             kaal.push_back(c);
     std::size_t eind = 0;
-    double waarde = leesGetal(kaal, &eind);
+    double waarde = AdfVelden::leesGetal(kaal, &eind);
     // A trailing minus, as some packages write negative amounts, keeps its sign.
     if (kaleTekst(std::string_view(kaal).substr(eind)) == "-")
         waarde = -std::fabs(waarde);
-    return waarde / 100.0;
+    return waarde / deler;
+}
+
+} // namespace
+
+double AdfVelden::bedrag(std::string_view veld)
+{
+    return zonderScheiding(veld, 100.0);
 }
 
 double AdfVelden::koers(std::string_view veld)
 {
-    return bedrag(veld) / 10000.0;
+    return zonderScheiding(veld, 1000000.0);
+}
+
+double AdfVelden::opCenten(double som)
+{
+    const double centen = som * 100.0;
+    if (!(std::fabs(centen) < 4503599627370496.0))      // 2^52: no cents left to round
+        return som;
+    const double rond = std::nearbyint(centen);
+    return rond == 0.0 ? 0.0 : rond / 100.0;
 }
 
 std::optional<double> AdfVelden::geheelGetal(std::string_view veld)

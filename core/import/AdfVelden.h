@@ -25,6 +25,8 @@ public:
     static double bedrag(std::string_view veld);
     // As bedrag, divided by one million.
     static double koers(std::string_view veld);
+    // A sum of amounts as the double nearest its value in cents, so 0.1 + 0.2 is stored as 0.3.
+    static double opCenten(double som);
     // The number of a non-blank field; nothing for a blank one.
     static std::optional<double> geheelGetal(std::string_view veld);
     // The field read as a number and written as its shortest decimal text ("0" when blank).

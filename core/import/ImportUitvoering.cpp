@@ -8,6 +8,7 @@
 #include "GrootboekImport.h"
 #include "ImportVoortgang.h"
 #include "LeesLoonXml.h"
+#include "OpenFoutMelding.h"
 #include "VerwerkLoonGegevens.h"
 
 #include <QCoreApplication>
@@ -112,17 +113,24 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     if (m_voortgang)
         m_voortgang->toonWachten(true);
     std::string reden;
+    dao::ClearError();
     const auto resultaat = import.laad(gActiefBestand, reden);
     if (m_voortgang)
         m_voortgang->toonWachten(false);
     Fout fout;
     if (!resultaat)
         fout = Fout(48, reden, "dlg_ImportExport.LeesXML");
+    else if (*resultaat != 0 && schrijfFout())
+        fout = Fout(dao::LastError());
     else if (*resultaat != 0)
         m_bestandOngeldig = true;
-    else if (fout = import.rondAf(*gWorkspace, gActiefBestand); fout.pending())
+    else
+        fout = import.rondAf(*gWorkspace, gActiefBestand);
+    if (fout.pending())
         fout.Source = "dlg_ImportExport.LeesXML";
     (void)m_verbinding.open();
+    if (OorzaakVan(dao::Error{fout.Number, fout.Description, fout.Source}) != OpenOorzaak::Anders)
+        ruimOnvoltooideOp();
     verwerkGebeurtenissen();
     return fout;
 }
@@ -142,22 +150,58 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         }
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
+        dao::ClearError();
         if (LeesLoonXml(gActiefBestand, xmlPad)) {
             // Read before anything else calls the loader, which owns the text until then.
             m_loonWaarschuwingen = LoonWaarschuwingen();
             gelukt = VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+        }
+        if (!gelukt && schrijfFout()) {
+            const Fout fout(dao::LastError());
+            legLogLeeg();
+            stopLoonVoortgang();
+            return fout;
         }
     } catch (const std::exception& e) {
         return Fout(kLoonOnderbroken, e.what(), "dlg_ImportExport.LeesXASBestand");
     } catch (...) {
         return Fout(kLoonOnderbroken, {}, "dlg_ImportExport.LeesXASBestand");
     }
+    stopLoonVoortgang();
+    return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+void ImportUitvoering::stopLoonVoortgang()
+{
     gInhoudingsplichtigeId = 0;
     if (m_voortgang) {
         m_voortgang->toonWachten(false);
         m_voortgang->verbergLoonStap();
     }
-    return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+bool ImportUitvoering::schrijfFout()
+{
+    return OorzaakVan(dao::LastError()) != OpenOorzaak::Anders;
+}
+
+// What a ledger XML run that the database refused had committed (its empty tables) goes while
+// there is room for it; where there is none, it has no file-type row and goes at the next start.
+void ImportUitvoering::ruimOnvoltooideOp()
+{
+    const std::shared_ptr<dao::Database> db = m_verbinding.database();
+    if (db && gWorkspace)
+        (void)VerwijderOnvoltooideImports(*gWorkspace, *db);
+    dao::ClearError();
+}
+
+// A payroll load stopped by a full disk leaves its undone writes in the database's log: the log
+// is emptied now rather than at the next start.
+void ImportUitvoering::legLogLeeg()
+{
+    if (const std::shared_ptr<dao::Database> db = m_verbinding.database())
+        (void)db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    dao::ClearError();
 }
 
 } // namespace kpw

@@ -29,19 +29,29 @@ public:
     // The ledger XML file at pad (type code soort) as the data set naam. The shared connection
     // is closed while the ledger loader writes the file and open again when the run returns,
     // whatever its outcome. A file the loader rejects is no Fout: bestandOngeldig() then says
-    // so, and what was read stays for the caller to remove.
+    // so, and what was read stays for the caller to remove. A write the database refused (no
+    // room, no write access) is the Fout of the database layer, with the run's tables removed
+    // where that can be done.
     Fout LeesXML(const std::string& naam, const std::string& soort, const std::string& pad);
     bool bestandOngeldig() const { return m_bestandOngeldig; }
 
     // The payroll XML file at xmlPad for the investigation naam: the payroll loader, then the
     // post-import pipeline. A failure of either has been shown by it (Fout without text); one
-    // thrown out of them gives kLoonOnderbroken, with the progress left as it stood.
+    // thrown out of them gives kLoonOnderbroken, with the progress left as it stood. A write the
+    // database refused (no room, no write access) is not shown: it is the Fout of the database
+    // layer, for the caller to tell.
     Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
     // The payroll loader's warnings of the last payroll run that it loaded: the elements it
     // did not know and skipped ("naam - waarde" each). Empty when it skipped none.
     const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
 
 private:
+    // Whether the database layer's last failure is a refused write (no room, no write access).
+    static bool schrijfFout();
+    void ruimOnvoltooideOp();
+    void legLogLeeg();
+    void stopLoonVoortgang();
+
     GedeeldeVerbinding& m_verbinding;
     ImportVoortgang* m_voortgang;
     bool m_bestandOngeldig = false;

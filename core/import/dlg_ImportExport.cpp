@@ -13,6 +13,7 @@
 #include "KopPaneel.h"
 #include "NaamRegels.h"
 #include "OnbekendeElementen.h"
+#include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "VerzamelLoonstaatQuery.h"
@@ -270,6 +271,19 @@ void dlg_ImportExport::algemeneFout(const Fout& fout)
     ToonMelding(OnbekendeFoutTekst(), vbCritical + vbOKOnly, QStringLiteral("Fout"), fout);
 }
 
+// A run whose writes the database refused for want of room or write access: the file is not to
+// blame, and the auditor is told what stands in the way. False for any other failure.
+bool dlg_ImportExport::meldSchrijfFout(const Fout& fout, const char* database)
+{
+    const QString melding
+        = ImportSchrijfFoutMelding(dao::Error{fout.Number, fout.Description, fout.Source}, database, gDataPad);
+    if (melding.isEmpty())
+        return false;
+    ui::restoreDefaultCursor();
+    ToonMelding(melding, vbCritical + vbOKOnly, QStringLiteral("Fout"), fout);
+    return true;
+}
+
 // A ledger run that failed after the input was locked: once the auditor has read why, the
 // dialog takes input again, to pick another file or name, or to cancel.
 void dlg_ImportExport::laatFoutGemeld(const Fout& fout)
@@ -278,7 +292,8 @@ void dlg_ImportExport::laatFoutGemeld(const Fout& fout)
         m_voortgang->verbergRegels();
         m_voortgang->toonWachten(false);
     }
-    algemeneFout(fout);
+    if (!meldSchrijfFout(fout, kGrootboekDatabase))
+        algemeneFout(fout);
     ZetBesturingAan(true);
     m_kiezer->zetStationAan(true);
 }
@@ -388,6 +403,7 @@ void dlg_ImportExport::okActie()
             ToonMelding(QStringLiteral("Fout bij inlezen ") + xmlPad, vbOKOnly);
         else
             ZetBesturingAan(true);
+        (void)meldSchrijfFout(f, kLoonDatabase);
         if (f.pending()) {
             unsetCursor();
             m_xmlDllFout = true;

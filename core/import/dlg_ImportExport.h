@@ -98,6 +98,7 @@ private:
     void toonGrootboekWaarschuwingen();
     void toonOnbekendeElementen(const QString& perNaam);
     void algemeneFout(const Fout& fout);
+    bool meldSchrijfFout(const Fout& fout, const char* database);
     void laatFoutGemeld(const Fout& fout);
 
     // Controls.

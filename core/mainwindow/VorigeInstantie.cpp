@@ -3,9 +3,11 @@
 
 #include "OpenTabDatabase.h"
 
+#include <ui/LockHolder.h>
 #include <ui/UserFolders.h>
 
 #include <QCoreApplication>
+
 
 namespace kpw {
 namespace {
@@ -23,14 +25,13 @@ bool andereHoudtSlot(std::unique_ptr<QLockFile>& slot, const QString& pad)
         slot = std::move(nieuw);
         return false;
     }
-    if (nieuw->error() != QLockFile::LockFailedError)
-        return false;               // no lock could be made here: nobody to yield to
+    // The launcher's lock is this process's own.
     qint64 pid = 0;
     QString host;
     QString app;
-    if (!nieuw->getLockInfo(&pid, &host, &app))
-        return false;               // no readable lock: nobody to yield to
-    return pid != QCoreApplication::applicationPid();
+    if (nieuw->getLockInfo(&pid, &host, &app) && pid == QCoreApplication::applicationPid())
+        return false;
+    return ui::heldByLiveProcess(*nieuw);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // Reading the pick list's values; see BeschikbareWaarden.h.
 #include "BeschikbareWaarden.h"
 
+#include "CriteriumWaarden.h"
 #include "KolomOpmaak.h"
 #include "SelectieVoorwaarde.h"
 #include "TekstHulp.h"
 
 #include <dao/Cursor.h>
+
+#include <algorithm>
+#include <charconv>
 #include <dao/NoCase.h>
 
 namespace kpw {
@@ -47,10 +51,14 @@ Fout databaseFout()
     return Fout(e.Number ? e.Number : long{dao::errSql}, e.Description, kBron);
 }
 
-// A Double with two decimals, and with as many more as it needs to read back as the stored
-// value: a picked 2.555 must select the rows that hold 2.555, not those of 2.56.
+// A Double with two decimals, and with as many more as it holds within 15 significant digits:
+// a picked 2.555 must select the rows that hold 2.555, not those of 2.56, and the binary noise
+// of 0.1 + 0.2 is no value of its own.
 std::string dubbelTekst(double d, QLocale locale)
 {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+    std::from_chars(buf, r.ptr, d);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString t = locale.toString(d, 'f', QLocale::FloatingPointShortest);
     const QString komma = locale.decimalPoint();
@@ -64,19 +72,23 @@ std::string dubbelTekst(double d, QLocale locale)
     return t.toStdString();
 }
 
+// A text as its item: "<leeg>" when blank, else as a criterion writes it, so the stored text
+// "<leeg>" shows quoted and each item selects its own rows.
+std::string tekstItem(const std::string& t)
+{
+    return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : CriteriumWaarden::Schrijf(t);
+}
+
 // The shown text of one value, by the list's rules for a column of that type.
 std::string itemTekst(const dao::Value& v, int type, const QLocale& locale)
 {
     if (v.IsNull())
         return SelectieVoorwaarde::kLeeg;
-    if (v.IsText() && type != dao::dbDate) {
-        const std::string& t = std::get<std::string>(v.Raw());
-        return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
-    }
+    if (v.IsText() && type != dao::dbDate)
+        return tekstItem(std::get<std::string>(v.Raw()));
     if (type == dao::dbDouble)
         return dubbelTekst(v.AsDouble(), locale);
-    const std::string t = KolomOpmaak{}.tekst(v, type, locale).toStdString();
-    return kaleTekst(t).empty() ? std::string(SelectieVoorwaarde::kLeeg) : t;
+    return tekstItem(KolomOpmaak{}.tekst(v, type, locale).toStdString());
 }
 
 // Reads every row of the cursor in blocks and hands each row's values to `neem`.
@@ -104,17 +116,37 @@ bool BeschikbareWaarden::IsCodeVeld(const std::string& sTabel, const std::string
     return isMutaties(sTabel) && meesterVan(sVeld) != nullptr;
 }
 
+namespace {
+
+// Where a code's " - " may start: behind a quoted code's closing quote, else anywhere.
+std::size_t naCodeQuotes(const std::string& t)
+{
+    if (t.empty() || t[0] != '"')
+        return 0;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] != '"')
+            continue;
+        if (i + 1 < t.size() && t[i + 1] == '"')
+            ++i;
+        else
+            return i + 1;
+    }
+    return t.size();
+}
+
+} // namespace
+
 std::string BeschikbareWaarden::KnipCode(const std::string& sTekst)
 {
-    const auto p = sTekst.find(" - ");
-    return p != std::string::npos && p >= 1 ? sTekst.substr(0, p) : sTekst;
+    const auto p = sTekst.find(" - ", std::max<std::size_t>(1, naCodeQuotes(sTekst)));
+    return p != std::string::npos ? sTekst.substr(0, p) : sTekst;
 }
 
 std::string BeschikbareWaarden::Sleutel(const std::string& sTekst, bool bCodeVeld)
 {
     if (!bCodeVeld)
         return sTekst;
-    const auto p = sTekst.find(" - ");
+    const auto p = sTekst.find(" - ", naCodeQuotes(sTekst));
     return p == std::string::npos ? sTekst : sTekst.substr(0, p);
 }
 
@@ -147,7 +179,13 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
 
     const Meester* meester = mutaties ? meesterVan(sVeld) : nullptr;
     if (!meester) {
-        if (!leesAlles(*cursor, [&](const dao::Value* rij) { uit.push_back(WaardeLijstModel::maakItem(itemTekst(rij[0], type, locale))); }))
+        // Stored values that show alike (0.3 and 0.1 + 0.2) are one value of the list.
+        const bool dubbel = type == dao::dbDouble;
+        if (!leesAlles(*cursor, [&](const dao::Value* rij) {
+                std::string tekst = itemTekst(rij[0], type, locale);
+                if (!dubbel || uit.empty() || uit.back().tekst != tekst)
+                    uit.push_back(WaardeLijstModel::maakItem(std::move(tekst)));
+            }))
             return databaseFout();
         return {};
     }
@@ -164,7 +202,7 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
     if (!codes)
         return databaseFout();
     const bool gelukt = leesAlles(*codes, [&](const dao::Value* rij) {
-        const std::string code = rij[0].IsNull() ? std::string() : rij[0].AsText();
+        const std::string code = rij[0].IsNull() ? std::string() : CriteriumWaarden::Schrijf(rij[0].AsText());
         if (!rij[1].IsNull())
             uit.push_back(WaardeLijstModel::maakItem(code + " - " + (rij[2].IsNull() ? std::string() : rij[2].AsText())));
         else

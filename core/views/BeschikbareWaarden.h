@@ -1,6 +1,7 @@
 // The values a pick list offers for one field of one table: the distinct values read through
 // the database layer's cursor, each turned into the text the list shows ("<leeg>" for Null or
-// blank, Doubles with at least two decimals and all that they hold, dates as dd-mm-yyyy). The journal, account and relation
+// blank, a text as a criterion writes it, Doubles with at least two decimals and all that they
+// hold, dates as dd-mm-yyyy). The journal, account and relation
 // codes of a flat-ledger mutation table are shown as code, " - " and the description of their
 // master row. Widget-free; the value pick list shows the result.
 #pragma once

@@ -12,6 +12,18 @@ struct Deel {
     std::size_t eind = 0;       // the index of the ";" behind the part, or the text's size
 };
 
+bool isBlanco(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool moetQuotes(std::string_view w)
+{
+    constexpr std::string_view bom = "\xEF\xBB\xBF";      // QString drops it from a text's front
+    return w.find(';') != std::string_view::npos || w == CriteriumWaarden::kLeeg
+        || (!w.empty() && (w.front() == '"' || isBlanco(w.front()) || isBlanco(w.back()) || w.starts_with(bom)));
+}
+
 // The part that starts at `begin`: a quoted value counts only when its closing quote is
 // followed by ";" or the end; anything else is taken as typed, up to the next ";".
 Deel leesDeel(std::string_view t, std::size_t begin)
@@ -25,7 +37,8 @@ Deel leesDeel(std::string_view t, std::size_t begin)
                 waarde += '"';
                 ++i;
             } else {
-                if (i + 1 == t.size() || t[i + 1] == ';')
+                // Only the form that Schrijf gives counts as quoted.
+                if ((i + 1 == t.size() || t[i + 1] == ';') && moetQuotes(waarde))
                     return {std::move(waarde), i + 1};
                 break;
             }
@@ -35,36 +48,41 @@ Deel leesDeel(std::string_view t, std::size_t begin)
     return {std::string(t.substr(begin, eind - begin)), eind};
 }
 
-bool isBlanco(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 } // namespace
 
-std::vector<std::string> CriteriumWaarden::Lees(std::string_view sTekst, bool bMetLaatste)
+std::vector<std::string> CriteriumWaarden::Delen(std::string_view sTekst, bool bMetLaatste)
 {
-    std::vector<std::string> waarden;
+    std::vector<std::string> delen;
     if (sTekst.empty())
-        return waarden;
+        return delen;
     std::size_t begin = 0;
     for (;;) {
-        Deel d = leesDeel(sTekst, begin);
-        if (d.eind >= sTekst.size()) {
-            if (bMetLaatste)
-                waarden.push_back(std::move(d.waarde));
-            return waarden;
-        }
-        waarden.push_back(std::move(d.waarde));
+        const Deel d = leesDeel(sTekst, begin);
+        if (d.eind >= sTekst.size() && !bMetLaatste)
+            return delen;
+        delen.emplace_back(sTekst.substr(begin, d.eind - begin));
+        if (d.eind >= sTekst.size())
+            return delen;
         begin = d.eind + 1;
     }
 }
 
+std::vector<std::string> CriteriumWaarden::Lees(std::string_view sTekst, bool bMetLaatste)
+{
+    std::vector<std::string> waarden;
+    for (const std::string& deel : Delen(sTekst, bMetLaatste))
+        waarden.push_back(Waarde(deel));
+    return waarden;
+}
+
+bool CriteriumWaarden::IsLeeg(std::string_view sDeel)
+{
+    return sDeel == kLeeg;
+}
+
 std::string CriteriumWaarden::Schrijf(std::string_view sWaarde)
 {
-    const bool quotes = sWaarde.find(';') != std::string_view::npos
-        || (!sWaarde.empty() && (sWaarde.front() == '"' || isBlanco(sWaarde.front()) || isBlanco(sWaarde.back())));
-    if (!quotes)
+    if (!moetQuotes(sWaarde))
         return std::string(sWaarde);
     std::string uit = "\"";
     for (const char c : sWaarde)

@@ -2,6 +2,7 @@
 #include "SelectieVoorwaarde.h"
 
 #include "CriteriumWaarden.h"
+#include "KolomOpmaak.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
 
@@ -52,10 +53,41 @@ std::pair<std::int64_t, std::int64_t> bereik(int iType)
 // A number as the description shows it and as SQL reads it: both the shortest text that reads
 // back as the same double. Beyond three decimals the SQL gets seventeen significant digits,
 // because SQLite's own reading of a shorter text can land one step beside the stored value.
+// `genormaliseerd` is the typed text without grouping and with a decimal point.
 struct Getal {
     std::string tekst;
     std::string sql;
+    std::string genormaliseerd;
 };
+
+// A double as SQL, read back by SQLite as this very double.
+std::string alsSql(double d)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 16);
+    return std::string(buf, r.ptr);
+}
+
+// The most significant digits a field of floating point can hold without changing them.
+constexpr int kMaxCijfers = 15;
+
+int significanteCijfers(std::string_view t)
+{
+    if (!t.empty() && (t.front() == '-' || t.front() == '+'))
+        t.remove_prefix(1);
+    const auto punt = t.find('.');
+    std::string_view heel = t.substr(0, punt);
+    std::string_view deel = punt == std::string_view::npos ? std::string_view() : t.substr(punt + 1);
+    while (!heel.empty() && heel.front() == '0')
+        heel.remove_prefix(1);
+    while (!deel.empty() && deel.back() == '0')
+        deel.remove_suffix(1);
+    if (heel.empty()) {
+        while (!deel.empty() && deel.front() == '0')
+            deel.remove_prefix(1);
+    }
+    return static_cast<int>(heel.size() + deel.size());
+}
 
 // A number as typed or as the grid shows it: "-551,82", "1.000,00", "12.5". A "," is the
 // decimal separator and every "." before it groups thousands; without a "," one "." is the
@@ -90,9 +122,30 @@ std::optional<std::string> zonderGroepering(std::string t, bool geheel)
     return t;
 }
 
-std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iType)
+// "1.000" in an amount box: the grid groups thousands with a point, the keypad's point is a
+// decimal one. One point, exactly three digits behind it and no comma could be either.
+std::optional<std::string> dubbelzinnig(const std::string& t)
 {
-    const auto genormaliseerd = zonderGroepering(zonderSpaties(sWaarde), soort == Soort::Geheel);
+    const auto punt = t.find('.');
+    if (punt == std::string::npos || t.find_first_of(".,", punt + 1) != std::string::npos || t.size() - punt - 1 != 3)
+        return std::nullopt;
+    const std::string voor = t.substr(0, punt);
+    const std::string na = t.substr(punt + 1);
+    return "is niet eenduidig: het kan " + voor + na + " zijn (schrijf dan " + voor + na + " of " + t + ",00) of "
+        + voor + "," + na + " (schrijf dan " + voor + "," + na + ")";
+}
+
+std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iType, std::string& reden)
+{
+    reden = "is geen geldig getal";
+    const std::string kaal = zonderSpaties(sWaarde);
+    if (soort == Soort::Getal) {
+        if (auto r = dubbelzinnig(kaal)) {
+            reden = std::move(*r);
+            return std::nullopt;
+        }
+    }
+    const auto genormaliseerd = zonderGroepering(kaal, soort == Soort::Geheel);
     if (!genormaliseerd)
         return std::nullopt;
     const std::string& t = *genormaliseerd;
@@ -104,27 +157,97 @@ std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iTyp
         std::int64_t n = 0;
         const auto [p, ec] = std::from_chars(begin, eind, n);
         const auto [laag, hoog] = bereik(iType);
+        const bool cijfers = p == eind && (ec == std::errc() || ec == std::errc::result_out_of_range);
+        if (cijfers && (ec != std::errc() || n < laag || n > hoog))
+            reden = "ligt buiten het bereik van het veld (" + std::to_string(laag) + " t/m " + std::to_string(hoog) + ")";
         if (ec != std::errc() || p != eind || n < laag || n > hoog)
             return std::nullopt;
-        return Getal{std::to_string(n), std::to_string(n)};
+        return Getal{std::to_string(n), std::to_string(n), t};
     }
     double d = 0;
     const auto [p, ec] = std::from_chars(begin, eind, d, std::chars_format::fixed);
     if (ec != std::errc() || p != eind || !std::isfinite(d))
         return std::nullopt;
+    if (significanteCijfers(t) > kMaxCijfers) {
+        reden = "heeft meer dan " + std::to_string(kMaxCijfers) + " significante cijfers; zoveel cijfers kan het veld niet bewaren";
+        return std::nullopt;
+    }
     char buf[400];
     const auto kort = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
     if (kort.ec != std::errc())
         return std::nullopt;
-    Getal g{std::string(buf, kort.ptr), {}};
+    Getal g{std::string(buf, kort.ptr), {}, t};
     const auto punt = g.tekst.find('.');
-    if (punt == std::string::npos || g.tekst.size() - punt - 1 <= 3) {
-        g.sql = g.tekst;
-        return g;
-    }
-    const auto lang = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, 16);
-    g.sql.assign(buf, lang.ptr);
+    g.sql = punt == std::string::npos || g.tekst.size() - punt - 1 <= 3 ? g.tekst : alsSql(d);
     return g;
+}
+
+// The decimals the grid shows for a field, or -1 when it shows a number in full: an amount
+// compares as the auditor reads it, so 17,74 finds a stored 17.740000000000002.
+int getoondeDecimalen(const std::string& sVeld, int iType)
+{
+    const QString notatie = KolomOpmaak::grootboek(QString::fromStdString(sVeld), iType).getalNotatie;
+    const auto punt = notatie.indexOf(QLatin1Char('.'));
+    return notatie.isEmpty() ? -1 : punt < 0 ? 0 : static_cast<int>(notatie.size() - punt - 1);
+}
+
+// The rows that show a number at `decimalen` decimals lie in [van, tot): the number minus and
+// plus half a unit of the last decimal, the half counted upwards as the loaders round.
+struct Bereik {
+    std::string van;
+    std::string tot;
+    int decimalen = 0;
+};
+
+// ">", "<" and "<>" on a rounded amount: beyond, before or outside its range.
+std::string bereikTerm(const std::string& f, int iOperator, const Bereik& b)
+{
+    if (iOperator == 2)
+        return f + ">=" + b.tot;
+    if (iOperator == 3)
+        return f + "<" + b.van;
+    return "(" + f + "<" + b.van + " or " + f + ">=" + b.tot + ")";
+}
+
+// Ranges of "=" that one expression may hold; beyond, SQLite's round serves.
+constexpr std::size_t kMaxBereiken = 200;
+
+std::optional<Bereik> bereikVan(const std::string& genormaliseerd, int decimalen)
+{
+    const auto punt = genormaliseerd.find('.');
+    const int getypt = punt == std::string::npos ? 0 : static_cast<int>(genormaliseerd.size() - punt - 1);
+    // A value typed with more decimals is compared at its own decimals.
+    const int schaal = std::max(decimalen, getypt) + 1;
+    if (schaal > 30)
+        return std::nullopt;
+    __int128 n = 0;
+    bool negatief = false;
+    for (const char c : genormaliseerd) {
+        if (c == '-')
+            negatief = true;
+        else if (c >= '0' && c <= '9')
+            n = n * 10 + (c - '0');
+    }
+    for (int i = getypt; i < schaal; ++i)
+        n *= 10;
+    if (negatief)
+        n = -n;
+    const auto alsDouble = [schaal](__int128 waarde) {
+        const bool min = waarde < 0;
+        unsigned __int128 m = min ? static_cast<unsigned __int128>(-waarde) : static_cast<unsigned __int128>(waarde);
+        std::string cijfers;
+        for (; m > 0; m /= 10)
+            cijfers.insert(cijfers.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+        if (static_cast<int>(cijfers.size()) <= schaal)
+            cijfers.insert(0, static_cast<std::size_t>(schaal + 1) - cijfers.size(), '0');
+        cijfers.insert(cijfers.size() - static_cast<std::size_t>(schaal), ".");
+        if (min)
+            cijfers.insert(cijfers.begin(), '-');
+        double d = 0;
+        std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), d);
+        return alsSql(d);
+    };
+    return Bereik{alsDouble(n - 5), alsDouble(n + 5), schaal - 1};
 }
 
 std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
@@ -134,7 +257,10 @@ std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
         return "1";
     if (t == "niet waar" || t == "onwaar" || t == "false" || t == "nee")
         return "0";
-    if (const auto n = leesGetal(t, Soort::Getal, dao::dbDouble))
+    std::string reden;
+    if (const auto n = leesGetal(t, Soort::Geheel, dao::dbBigInt, reden))
+        return n->tekst == "0" ? "0" : "1";
+    if (const auto n = leesGetal(t, Soort::Getal, dao::dbDouble, reden))
         return n->tekst == "0" || n->tekst == "-0" ? "0" : "1";
     return std::nullopt;
 }
@@ -154,36 +280,60 @@ bool heeftJaarVanVierCijfers(const std::string& sWaarde)
 
 // One value as literal: its text in the description and in SQL (the same but for long
 // fractions), except that "<leeg>" has no SQL literal of its own (its terms are written apart).
+// An amount that the grid shows rounded also carries the range of stored values it stands for.
+// Refused: geldig false and the reason in `reden`.
 struct Literaal {
     std::string tekst;
     std::string sql;
     bool leeg = false;
     bool geldig = true;
+    std::string reden;
+    std::optional<Bereik> bereik;
 };
 
-Literaal literaal(const std::string& sWaarde, int iType)
+Literaal literaal(const std::string& sDeel, const std::string& sVeld, int iType)
 {
     const Soort soort = soortVan(iType);
-    const auto zelfde = [](std::string t) { return Literaal{t, t}; };
-    if (sWaarde == SelectieVoorwaarde::kLeeg) {
+    const auto zelfde = [](std::string t) {
+        Literaal l;
+        l.tekst = l.sql = std::move(t);
+        return l;
+    };
+    const auto geweigerd = [](std::string reden) {
+        Literaal l;
+        l.geldig = false;
+        l.reden = std::move(reden);
+        return l;
+    };
+    if (CriteriumWaarden::IsLeeg(sDeel)) {
         const bool getal = soort == Soort::Geheel || soort == Soort::Getal || soort == Soort::JaNee;
-        const std::string t = getal ? sWaarde : "'" + sWaarde + "'";
-        return {t, t, true};
+        Literaal l = zelfde(getal ? sDeel : "'" + sDeel + "'");
+        l.leeg = true;
+        return l;
     }
+    const std::string sWaarde = CriteriumWaarden::Waarde(sDeel);
     switch (soort) {
     case Soort::Geheel:
-    case Soort::Getal:
-        if (auto n = leesGetal(sWaarde, soort, iType))
-            return {n->tekst, n->sql};
-        return {{}, {}, false, false};
+    case Soort::Getal: {
+        std::string reden;
+        auto n = leesGetal(sWaarde, soort, iType, reden);
+        if (!n)
+            return geweigerd(std::move(reden));
+        Literaal l = zelfde(n->tekst);
+        l.sql = n->sql;
+        if (const int decimalen = getoondeDecimalen(sVeld, iType); soort == Soort::Getal && decimalen >= 0)
+            l.bereik = bereikVan(n->genormaliseerd, decimalen);
+        return l;
+    }
     case Soort::JaNee:
         if (auto b = jaNeeTekst(sWaarde))
             return zelfde(*b);
-        return {{}, {}, false, false};
+        return geweigerd("is geen ja/nee-waarde");
     case Soort::Datum:
         if (auto iso = IsoDatum(sWaarde); iso && heeftJaarVanVierCijfers(sWaarde))
             return zelfde("'" + *iso + "'");
-        return {{}, {}, false, false};
+        return geweigerd("is geen geldige datum (dag-maand-jaar of jaar-maand-dag, met het jaar voluit in vier "
+                         "cijfers, van 0100 t/m 9999)");
     case Soort::Tekst:
         break;
     }
@@ -206,18 +356,6 @@ std::string getoond(const std::string& sWaarde)
 std::string weigering(const std::string& sVeld, const std::string& sWaarde, const std::string& sReden)
 {
     return "De waarde '" + getoond(sWaarde) + "' bij het veld " + sVeld + " " + sReden + ".";
-}
-
-std::string weigering(const std::string& sVeld, const std::string& sWaarde, int iType)
-{
-    switch (soortVan(iType)) {
-    case Soort::JaNee:
-        return weigering(sVeld, sWaarde, "is geen ja/nee-waarde");
-    case Soort::Datum:
-        return weigering(sVeld, sWaarde, "is geen geldige datum (dag-maand-jaar of jaar-maand-dag, met een jaar van vier cijfers)");
-    default:
-        return weigering(sVeld, sWaarde, "is geen geldig getal");
-    }
 }
 
 // SQLite ends an SQL text at a Null character: a value holding one cannot be searched for.
@@ -300,30 +438,58 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
         if (sCriterium1.find(';') == std::string::npos)
             return v;
         const std::string op = operatorTekst(iOperator);
+        const std::vector<std::string> delen = CriteriumWaarden::Delen(sCriterium1);
+        if (iOperator != 1 && delen.size() > 1) {
+            v.fout = weigering(sVeld, zonderLaatste(sCriterium1),
+                               "is een lijst van waarden; bij " + op + " hoort één waarde (een lijst kan alleen bij =)");
+            return v;
+        }
         std::vector<std::string> termen;
         std::vector<std::string> gelijkAan;     // the literals of "=", one IN term together
+        std::vector<Bereik> bereiken;           // the ranges of "=" on a rounded amount
         bool leeg = false;
         std::string oms;
-        for (const std::string& waarde : CriteriumWaarden::Lees(sCriterium1)) {
+        for (const std::string& deel : delen) {
+            const std::string waarde = CriteriumWaarden::Waarde(deel);
             if (bevatNulteken(waarde)) {
                 v.fout = nultekenWeigering(sVeld, waarde);
                 return v;
             }
-            Literaal l = literaal(waarde, iType);
+            Literaal l = literaal(deel, sVeld, iType);
             if (!l.geldig) {
-                v.fout = weigering(sVeld, waarde, iType);
+                v.fout = weigering(sVeld, waarde, l.reden);
                 return v;
             }
             oms += (oms.empty() ? "" : " of ") + fo + op + l.tekst;
-            if (iOperator == 1 && l.leeg)
+            if (l.leeg && iOperator == 1) {
                 leeg = true;
-            else if (iOperator == 1)
+            } else if (l.leeg) {
+                termen.push_back(leegTerm(f, op));
+            } else if (l.bereik && iOperator == 1) {
+                bereiken.push_back(*l.bereik);
                 gelijkAan.push_back(std::move(l.sql));
-            else
-                termen.push_back(l.leeg ? leegTerm(f, op) : fv + op + l.sql);
+            } else if (l.bereik) {
+                termen.push_back(bereikTerm(f, iOperator, *l.bereik));
+            } else if (iOperator == 1) {
+                gelijkAan.push_back(std::move(l.sql));
+            } else {
+                termen.push_back(fv + op + l.sql);
+            }
         }
-        // One term per value would pass SQLite's expression depth at about a thousand values.
-        if (gelijkAan.size() == 1) {
+        if (!bereiken.empty() && bereiken.size() <= kMaxBereiken) {
+            for (const Bereik& b : bereiken)
+                termen.push_back("(" + f + ">=" + b.van + " and " + f + "<" + b.tot + ")");
+        } else if (!bereiken.empty()) {
+            // Too many ranges for one expression: the values rounded as SQLite rounds them.
+            int decimalen = 0;
+            for (const Bereik& b : bereiken)
+                decimalen = std::max(decimalen, b.decimalen);
+            std::string lijst;
+            for (const std::string& l : gelijkAan)
+                lijst += (lijst.empty() ? "" : ",") + l;
+            termen.push_back("round(" + f + "," + std::to_string(decimalen) + ") in (" + lijst + ")");
+        } else if (gelijkAan.size() == 1) {
+            // One term per value would pass SQLite's expression depth at about a thousand values.
             termen.push_back(fv + "=" + gelijkAan.front());
         } else if (gelijkAan.size() > 1) {
             std::string lijst;
@@ -343,23 +509,27 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     case 5: {
         if (sCriterium1.find(';') == std::string::npos || sCriterium2.find(';') == std::string::npos)
             return v;
-        const std::string a = CriteriumWaarden::Waarde(zonderLaatste(sCriterium1));
-        const std::string b = CriteriumWaarden::Waarde(zonderLaatste(sCriterium2));
+        const std::string a = zonderLaatste(sCriterium1);
+        const std::string b = zonderLaatste(sCriterium2);
         for (const std::string* grens : {&a, &b}) {
             if (bevatNulteken(*grens)) {
-                v.fout = nultekenWeigering(sVeld, *grens);
+                v.fout = nultekenWeigering(sVeld, CriteriumWaarden::Waarde(*grens));
                 return v;
             }
         }
-        const Literaal la = literaal(a, iType);
-        const Literaal lb = literaal(b, iType);
+        const Literaal la = literaal(a, sVeld, iType);
+        const Literaal lb = literaal(b, sVeld, iType);
         if (!la.geldig || !lb.geldig) {
-            v.fout = weigering(sVeld, la.geldig ? b : a, iType);
+            v.fout = weigering(sVeld, CriteriumWaarden::Waarde(la.geldig ? b : a), la.geldig ? lb.reden : la.reden);
+            return v;
+        }
+        v.omschrijving = "(" + fo + " tussen " + la.tekst + " en " + lb.tekst + ")";
+        if (la.bereik && lb.bereik) {
+            v.sql = "(" + f + ">=" + la.bereik->van + " and " + f + "<" + lb.bereik->tot + ")";
             return v;
         }
         // An empty bound is the empty text; Null lies between nothing.
         v.sql = "(" + fv + " between " + (la.leeg ? "''" : la.sql) + " and " + (lb.leeg ? "''" : lb.sql) + ")";
-        v.omschrijving = "(" + fo + " tussen " + la.tekst + " en " + lb.tekst + ")";
         return v;
     }
     case 6: {
@@ -372,7 +542,8 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
         }
         const std::string patroon = "%" + likePatroon(w) + "%";
         if (static_cast<long>(patroon.size()) > dao::likePatternLimit) {
-            v.fout = weigering(sVeld, w, "is te lang om op te zoeken");
+            v.fout = weigering(sVeld, w, "is te lang om op te zoeken: een zoektekst mag hoogstens "
+                                             + std::to_string(dao::likePatternLimit - 2) + " tekens tellen");
             return v;
         }
         v.sql = "(" + f + " like '" + VerdubbelQuotes(patroon) + "' escape '\\')";

@@ -4,6 +4,8 @@
 // user types can change what the statement does. Used by the query builder (SelectieQuery).
 #pragma once
 
+#include "CriteriumWaarden.h"
+
 #include <string>
 
 namespace kpw {
@@ -11,7 +13,7 @@ namespace kpw {
 class SelectieVoorwaarde {
 public:
     // The pick list's entry for a Null or empty value.
-    static constexpr const char* kLeeg = "<leeg>";
+    static constexpr const char* kLeeg = CriteriumWaarden::kLeeg;
 
     std::string sql;            // "" when the field gives no condition
     std::string omschrijving;   // the description of sql
@@ -20,9 +22,13 @@ public:
     // The condition of field sVeld (DAO type iType) for operator iOperator (0 none, 1 "=", 2 ">",
     // 3 "<", 4 "<>", 5 between, 6 contains, 7 true, 8 false). sCriterium1 holds one value or a
     // list, each value followed by ";" (in the form of CriteriumWaarden); sCriterium2 the upper
-    // bound of a between. Refused, with a message naming value and field: a number that does not
-    // read as a number of the field's type (grouped thousands such as 1.000,00 read), a date
-    // that is no whole date with a four-digit year, a value with a Null character and a contains
+    // bound of a between. An amount that the grid shows at fixed decimals compares at those
+    // decimals, or at the typed ones when there are more: "=" 17,74 takes every stored value
+    // that shows as 17,74 (halves upwards). Refused, with a message naming value and field: a
+    // number that does not read as a number of the field's type (grouped thousands such as
+    // 1.000,00 read; "1.000" in an amount field is ambiguous; more than 15 significant digits;
+    // a whole number outside the field's range), a date that is no whole date with a four-digit
+    // year, a value with a Null character, a list under another operator than "=" and a contains
     // value beyond LIKE's pattern limit. "<leeg>" stands for Null or empty text; text compares
     // without regard to case for every letter; a list under "=" is one IN term.
     static SelectieVoorwaarde Maak(const std::string& sVeld, const std::string& sCriterium1,

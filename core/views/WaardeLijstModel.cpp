@@ -96,8 +96,11 @@ std::vector<WaardeItem> WaardeLijstModel::neemWeg(const std::vector<int>& rijen)
     beginResetModel();
     std::size_t naar = 0;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (!weg[i])
-            m_items[naar++] = std::move(m_items[i]);
+        if (weg[i])
+            continue;
+        if (naar != i)      // a string moved onto itself is left empty
+            m_items[naar] = std::move(m_items[i]);
+        ++naar;
     }
     m_items.resize(naar);
     endResetModel();

@@ -1,5 +1,6 @@
-// The value pick list; see dlg_BeschikbaarSelectie.h. Geometry in pixels (15 twips each); the
-// two one-list layouts take the widths of the form and list that the criterion row expects.
+// The value pick list; see dlg_BeschikbaarSelectie.h. Geometry in pixels (15 twips each): the
+// form's own sizes are the least ones; it widens, within the screen, until its longest value
+// reads whole, and it may be resized.
 #include "dlg_BeschikbaarSelectie.h"
 
 #include "Algemeen.h"
@@ -19,18 +20,48 @@
 #include <QListView>
 #include <QPushButton>
 
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 #include <type_traits>
 
 namespace kpw {
 namespace {
 
-constexpr int kHoogte = 340;             // the form's height in every layout
-constexpr int kTweeLijstenBreedte = 520; // the form's own width: the two-list layout
-constexpr int kBalkTop = 292;
+constexpr int kHoogte = 340;             // the form's least height in every layout
+constexpr int kRand = 8;
+constexpr int kKnopKolom = 48;           // the move buttons between the two lists
+constexpr int kTweeLijstenLijst = 220;   // the least width of each of two lists
 constexpr int kBalkHoogte = 48;
 constexpr int kKnopBreedte = 100;
 constexpr int kLijstTop = 28;
-constexpr int kLijstHoogte = 256;
+constexpr int kOnderLijst = kBalkHoogte + kRand;   // room under a list: the bar and a gap
+constexpr int kGrenzenHoogte = 92;       // the bounds panel
+constexpr std::size_t kGemeten = 256;    // the longest values measured, by their length in bytes
+
+// The widest of the texts in pixels, measuring only the longest by bytes: a million values
+// are not measured one by one.
+int breedsteTekst(const std::vector<const WaardeLijstModel*>& modellen, const QFontMetrics& maat)
+{
+    std::vector<const std::string*> teksten;
+    for (const WaardeLijstModel* m : modellen)
+        for (int i = 0; i < m->aantal(); ++i)
+            teksten.push_back(&m->tekst(i));
+    const auto langer = [](const std::string* a, const std::string* b) { return a->size() > b->size(); };
+    if (teksten.size() > kGemeten) {
+        std::nth_element(teksten.begin(), teksten.begin() + kGemeten, teksten.end(), langer);
+        teksten.resize(kGemeten);
+    }
+    int breedste = 0;
+    for (const std::string* t : teksten)
+        breedste = std::max(breedste, maat.horizontalAdvance(QString::fromStdString(*t)));
+    return breedste;
+}
 
 template <typename W>
 W* maak(QWidget* ouder, const char* naam, const QString& tekst = {})
@@ -97,38 +128,32 @@ void dlg_BeschikbaarSelectie::bouwScherm()
     m_gekozen = new WaardeLijstModel(false, this);
 
     m_lblTeKiezen = maak<QLabel>(this, "lbl_TeKiezen", QStringLiteral("Te kiezen item(s)"));
-    m_lblTeKiezen->setGeometry(8, 8, 220, 18);
     m_lstKiezenItems = maakLijst(this, "lstKiezenItems", m_kiezen);
     m_lbGekozen = maak<QLabel>(this, "lbGekozen", QStringLiteral("Gekozen items"));
-    m_lbGekozen->setGeometry(292, 8, 220, 18);
     m_lstGekozenItems = maakLijst(this, "lstGekozenItems", m_gekozen);
-    m_lstGekozenItems->setGeometry(292, kLijstTop, 220, kLijstHoogte);
 
     m_cmdVoegtoeSelectie = maakKnop(this, "cmdVoegtoeSelectie", QStringLiteral("&>"), QStringLiteral("Geselecteerd(e) item(s) kiezen"));
     m_cmdVerwijderSelectie = maakKnop(this, "cmdVerwijderSelectie", QStringLiteral("&<"), QStringLiteral("Geselecteerd(e) item(s) verwijderen"));
     m_cmdVoegtoeAlles = maakKnop(this, "cmdVoegtoeAlles", QStringLiteral(">>"), QStringLiteral("Alle items kiezen"));
     m_cmdVerwijderAlles = maakKnop(this, "cmdVerwijderAlles", QStringLiteral("<<"), QStringLiteral("Alle items verwijderen"));
-    int y = 70;
-    for (QPushButton* knop : {m_cmdVoegtoeSelectie, m_cmdVerwijderSelectie, m_cmdVoegtoeAlles, m_cmdVerwijderAlles}) {
-        knop->setGeometry(236, y, 48, 28);
-        y += knop == m_cmdVerwijderSelectie ? 46 : 34;
-    }
 
     m_frmCriterium = maak<QFrame>(this, "frmCriterium");
-    m_frmCriterium->setGeometry(8, 196, 228, 92);
     auto* lbl1 = maak<QLabel>(m_frmCriterium, "lblCriterium1", QStringLiteral("1e Criterium"));
     m_txtCriterium1 = maak<QLineEdit>(m_frmCriterium, "txtCriterium1");
     m_knpCriterium1 = maakKnop(m_frmCriterium, "knpCriterium1", QStringLiteral("&1e Kiezen"), {});
     auto* lbl2 = maak<QLabel>(m_frmCriterium, "lblCriterium2", QStringLiteral("2e Criterium"));
     m_txtCriterium2 = maak<QLineEdit>(m_frmCriterium, "txtCriterium2");
     m_knpCriterium2 = maakKnop(m_frmCriterium, "knpCriterium2", QStringLiteral("&2e Kiezen"), {});
-    // Each row: its label above the box, which the narrow form leaves no room beside.
+    // Each row: its label above the box, which the narrow form leaves no room beside. The box
+    // shows the beginning of a long value, its tip the whole text.
     lbl1->setGeometry(0, 0, 228, 16);
-    m_txtCriterium1->setGeometry(0, 18, 136, 26);
-    m_knpCriterium1->setGeometry(140, 17, 88, 28);
     lbl2->setGeometry(0, 46, 228, 16);
-    m_txtCriterium2->setGeometry(0, 64, 136, 26);
-    m_knpCriterium2->setGeometry(140, 63, 88, 28);
+    for (QLineEdit* vak : {m_txtCriterium1, m_txtCriterium2})
+        connect(vak, &QLineEdit::textChanged, vak, [vak](const QString& t) {
+            vak->setToolTip(t);
+            if (!vak->hasFocus())
+                vak->setCursorPosition(0);
+        });
 
     m_balk = maak<QFrame>(this, "R");
     m_balk->setFrameShape(QFrame::StyledPanel);
@@ -183,8 +208,9 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
         return;
     // Each piece takes the first available item of its key that no earlier piece took: the
     // pieces are looked up while the list is walked once, not the list searched per piece.
+    // An item shows its value as a criterion writes it, so pieces are compared as written.
     std::vector<std::string> stukken;
-    for (const std::string& stuk : CriteriumWaarden::Lees(m_gekozenItems.toStdString(), true)) {
+    for (const std::string& stuk : CriteriumWaarden::Delen(m_gekozenItems.toStdString(), true)) {
         std::string gezocht = WaardeLijstModel::sorteerSleutel(zonderSpaties(stuk));
         if (!gezocht.empty())
             stukken.push_back(std::move(gezocht));
@@ -199,26 +225,79 @@ void dlg_BeschikbaarSelectie::vulLijst(std::vector<WaardeItem> items)
 
 void dlg_BeschikbaarSelectie::plaatsOnderbalk(int breedte)
 {
-    m_balk->setGeometry(0, kBalkTop, breedte, kBalkHoogte);
+    m_balk->setGeometry(0, height() - kBalkHoogte, breedte, kBalkHoogte);
     m_cmdAnnuleren->setGeometry(breedte / 2 - kKnopBreedte - ui::twipsToPixels(120), 10, kKnopBreedte, 28);
     m_cmdOvernemen->setGeometry(breedte / 2, 10, kKnopBreedte, 28);
+}
+
+// Places every control on the form's present size: the lists take the room that is left.
+void dlg_BeschikbaarSelectie::ordenen()
+{
+    const int breedte = width();
+    const int lijstHoogte = height() - kLijstTop - kOnderLijst;
+    if (m_kolommen == 2) {
+        const int lijst = (breedte - 4 * kRand - kKnopKolom) / 2;
+        const int tweede = breedte - kRand - lijst;
+        m_lblTeKiezen->setGeometry(kRand, kRand, lijst, 18);
+        m_lbGekozen->setGeometry(tweede, kRand, lijst, 18);
+        m_lstKiezenItems->setGeometry(kRand, kLijstTop, lijst, lijstHoogte);
+        m_lstGekozenItems->setGeometry(tweede, kLijstTop, lijst, lijstHoogte);
+        int y = kLijstTop + 42;
+        for (QPushButton* knop : {m_cmdVoegtoeSelectie, m_cmdVerwijderSelectie, m_cmdVoegtoeAlles, m_cmdVerwijderAlles}) {
+            knop->setGeometry(kRand + lijst + kRand, y, kKnopKolom, 28);
+            y += knop == m_cmdVerwijderSelectie ? 46 : 34;
+        }
+    } else {
+        // At the least height the list has the form's own heights; more height goes to it.
+        const int lijst = breedte - (ui::twipsToPixels(3660) - ui::twipsToPixels(3056));
+        const bool grenzen = !m_multiSelect;
+        const int korter = kHoogte - kLijstTop - kOnderLijst - ui::twipsToPixels(grenzen ? 2464 : 3272);
+        m_lblTeKiezen->setGeometry(kRand, kRand, lijst, 18);
+        m_lstKiezenItems->setGeometry(kRand, kLijstTop, lijst, lijstHoogte - korter);
+        const int paneel = breedte - 2 * kRand;
+        m_frmCriterium->setGeometry(kRand, m_lstKiezenItems->geometry().bottom() + 5, paneel, kGrenzenHoogte);
+        m_txtCriterium1->setGeometry(0, 18, paneel - 92, 26);
+        m_knpCriterium1->setGeometry(paneel - 88, 17, 88, 28);
+        m_txtCriterium2->setGeometry(0, 64, paneel - 92, 26);
+        m_knpCriterium2->setGeometry(paneel - 88, 63, 88, 28);
+    }
+    plaatsOnderbalk(breedte);
+}
+
+void dlg_BeschikbaarSelectie::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ordenen();
 }
 
 void dlg_BeschikbaarSelectie::schermPositionering()
 {
     const bool tweeLijsten = m_kolommen == 2;
     const bool grenzen = !tweeLijsten && !m_multiSelect;
-    const int breedte = tweeLijsten ? kTweeLijstenBreedte : ui::twipsToPixels(3660);
-    const int lijstBreedte = tweeLijsten ? 220 : ui::twipsToPixels(3056);
-    const int lijstHoogte = tweeLijsten ? kLijstHoogte : ui::twipsToPixels(grenzen ? 2464 : 3272);
-    m_lstKiezenItems->setGeometry(8, kLijstTop, lijstBreedte, lijstHoogte);
+    // The least width is the form's own; wider where a value needs it, as far as the screen
+    // allows, so the longest value reads whole. The user may make it larger still.
+    const int minLijst = tweeLijsten ? kTweeLijstenLijst : ui::twipsToPixels(3056);
+    const int rest = tweeLijsten ? 4 * kRand + kKnopKolom : ui::twipsToPixels(3660) - ui::twipsToPixels(3056);
+    const int lijsten = tweeLijsten ? 2 : 1;
+    const int minBreedte = lijsten * minLijst + rest;
+    const int extra = 2 * m_lstKiezenItems->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    std::vector<const WaardeLijstModel*> modellen{m_kiezen};
+    if (tweeLijsten)
+        modellen.push_back(m_gekozen);
+    const int nodig = breedsteTekst(modellen, m_lstKiezenItems->fontMetrics()) + extra;
+    const QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int schermBreedte = scherm ? scherm->availableGeometry().width() - 2 * kRand : minBreedte;
+    const int breedte = std::max(minBreedte, std::min(lijsten * std::max(minLijst, nodig) + rest, schermBreedte));
+
     for (QWidget* w : {static_cast<QWidget*>(m_lstGekozenItems), static_cast<QWidget*>(m_cmdVoegtoeSelectie),
                        static_cast<QWidget*>(m_cmdVerwijderSelectie), static_cast<QWidget*>(m_cmdVoegtoeAlles),
                        static_cast<QWidget*>(m_cmdVerwijderAlles), static_cast<QWidget*>(m_lbGekozen)})
         w->setVisible(tweeLijsten);
     m_frmCriterium->setVisible(grenzen);
-    setFixedSize(breedte, kHoogte);
-    plaatsOnderbalk(breedte);
+    setMinimumSize(minBreedte, kHoogte);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(breedte, kHoogte);
+    ordenen();
 
     if (tweeLijsten) {
         ui::chainTabOrder({m_lstKiezenItems, m_cmdVerwijderSelectie, m_cmdVerwijderAlles, m_cmdVoegtoeAlles,
@@ -275,7 +354,7 @@ void dlg_BeschikbaarSelectie::knpCriterium_Click(QLineEdit* vak)
     if (m_kiezen->aantal() == 0)
         vak->clear();
     else
-        vak->setText(alsCriterium(m_kiezen->tekst(rij < 0 ? 0 : rij)));
+        vak->setText(QString::fromStdString(m_kiezen->tekst(rij < 0 ? 0 : rij)));
 }
 
 void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
@@ -287,7 +366,7 @@ void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
         cmdVoegtoeSelectie_Click();
         return;
     }
-    const QString tekst = alsCriterium(m_kiezen->tekst(rij));
+    const QString tekst = QString::fromStdString(m_kiezen->tekst(rij));
     if (m_multiSelect) {
         m_criterium1 = tekst;           // stays, also after Annuleren
     } else if (m_txtCriterium1->text().isEmpty()) {
@@ -299,20 +378,14 @@ void dlg_BeschikbaarSelectie::lstKiezenItems_DblClick()
     }
 }
 
-QString dlg_BeschikbaarSelectie::alsCriterium(const std::string& tekst)
-{
-    return QString::fromStdString(CriteriumWaarden::Schrijf(tekst));
-}
-
 QString dlg_BeschikbaarSelectie::geknipt(const std::string& tekst) const
 {
-    return alsCriterium(m_codeVeld ? BeschikbareWaarden::KnipCode(tekst) : tekst);
+    return QString::fromStdString(m_codeVeld ? BeschikbareWaarden::KnipCode(tekst) : tekst);
 }
 
-// A bound box holds a criterion text; a code in it is cut inside its quotes.
 QString dlg_BeschikbaarSelectie::geknipteGrens(const QString& tekst) const
 {
-    return m_codeVeld ? geknipt(CriteriumWaarden::Waarde(tekst.toStdString())) : tekst;
+    return m_codeVeld ? geknipt(tekst.toStdString()) : tekst;
 }
 
 void dlg_BeschikbaarSelectie::cmdOvernemen_Click()

@@ -65,11 +65,13 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void bouwScherm();
     void vulLijst(std::vector<WaardeItem> items);
     void schermPositionering();
+    void ordenen();
     void plaatsOnderbalk(int breedte);
 
     int huidige(const QListView* lijst) const;
@@ -81,8 +83,7 @@ private:
     void knpCriterium_Click(QLineEdit* vak);
     void lstKiezenItems_DblClick();
     void cmdOvernemen_Click();
-    // An item's text as a criterion text: whole, or (geknipt) cut to its code for a code field.
-    static QString alsCriterium(const std::string& tekst);
+    // An item's text (already in criterion form), cut to its code for a code field.
     QString geknipt(const std::string& tekst) const;
     QString geknipteGrens(const QString& tekst) const;
 

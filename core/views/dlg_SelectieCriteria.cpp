@@ -601,6 +601,17 @@ void dlg_SelectieCriteria::cmdUitvoeren_Click()
         m_cmdAnnuleer->setEnabled(false);
         return;
     }
+    for (const ucSelectie* rij : m_rijen) {
+        if (rij->AlleenWitruimte()) {
+            // Read as no condition it would show every row, which the auditor did not ask for.
+            ui::restoreDefaultCursor();
+            ToonMelding(QStringLiteral("Bij het veld %1 staat alleen witruimte als waarde. Vul een waarde in, "
+                                       "of kies geen voorwaarde.").arg(rij->Omschrijving()),
+                        vbExclamation);
+            m_sstOverzichten->setCurrentIndex(kTabSelectie);
+            return;
+        }
+    }
     BewaarCriteria();
     const SelectieQuery q = SelectieQuery::Maak(m_tabelNaam.toStdString(), gSelectieCriteria, teksten(m_lstGekozenItems),
                                                 teksten(m_lstGekSortering), m_optOplopend->isChecked());

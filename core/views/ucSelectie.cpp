@@ -9,6 +9,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +98,9 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     for (QLineEdit* vak : {m_txtMinGrens, m_txtMaxGrens}) {
         vak->installEventFilter(this);
         vak->setMaxLength(std::numeric_limits<int>::max());   // a long list of picked values stays whole
+        vak->setAcceptDrops(false);     // a drop would pass the key filter
+        // The box shows the beginning of a long value; its tip the whole text.
+        connect(vak, &QLineEdit::textChanged, vak, &QLineEdit::setToolTip);
     }
     m_lblTm->hide();
 
@@ -232,22 +241,90 @@ int ucSelectie::toegestaneToets(int iType, int iSize, int lengte, int k)
     }
 }
 
+bool ucSelectie::AlleenWitruimte() const
+{
+    if (m_operator < 1 || m_operator > 6)
+        return false;
+    const auto blanco = [](const QLineEdit* vak) { return !vak->text().isEmpty() && vak->text().trimmed().isEmpty(); };
+    return blanco(m_txtMinGrens) || (m_operator == 5 && blanco(m_txtMaxGrens));
+}
+
+bool ucSelectie::toegestaan(const QLineEdit* vak, const QString& tekst) const
+{
+    auto lengte = vak->text().size() - vak->selectedText().size();
+    for (const QChar c : tekst) {
+        const int k = c.unicode();
+        if (k < 32 || k == 127 || toegestaneToets(m_veldType, m_veldSize, static_cast<int>(lengte), k) != k)
+            return false;
+        ++lengte;
+    }
+    return true;
+}
+
+void ucSelectie::plak(QLineEdit* vak, QClipboard::Mode modus)
+{
+    const QString tekst = QGuiApplication::clipboard()->text(modus);
+    if (!toegestaan(vak, tekst)) {
+        QApplication::beep();
+        return;
+    }
+    vak->insert(tekst);
+}
+
+// Pasted text, by key, menu or middle button, is held to the rules of typed text as a whole:
+// one refused character refuses the paste.
+bool ucSelectie::vangPlakken(QLineEdit* vak, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        plak(vak, QClipboard::Clipboard);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        plak(vak, QClipboard::Selection);
+        return true;
+    case QEvent::ContextMenu: {
+        QMenu* menu = vak->createStandardContextMenu();
+        if (QAction* plakken = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            plakken->disconnect();
+            connect(plakken, &QAction::triggered, vak, [this, vak] { plak(vak, QClipboard::Clipboard); });
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        delete menu;
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const QString tekst = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (tekst.isEmpty() || toegestaan(vak, tekst))
+            return false;
+        QApplication::beep();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool ucSelectie::eventFilter(QObject* object, QEvent* event)
 {
     auto* vak = qobject_cast<QLineEdit*>(object);
-    if (!vak || event->type() != QEvent::KeyPress)
+    if (!vak)
+        return QWidget::eventFilter(object, event);
+    if (vangPlakken(vak, event))
+        return true;
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(object, event);
     const auto* toets = static_cast<QKeyEvent*>(event);
     const QString tekst = toets->text();
-    // Only typed characters are filtered; editing and moving keys and shortcuts (select all,
-    // paste) pass.
+    // Only typed characters are filtered here; editing and moving keys and shortcuts pass.
     if (tekst.size() != 1 || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127
         || (toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return QWidget::eventFilter(object, event);
     // A typed character replaces the selected text, so that does not count towards the length.
-    const auto lengte = vak->text().size() - vak->selectedText().size();
-    const int k = tekst.at(0).unicode();
-    if (toegestaneToets(m_veldType, m_veldSize, static_cast<int>(lengte), k) == k)
+    if (toegestaan(vak, tekst))
         return QWidget::eventFilter(object, event);
     QApplication::beep();
     return true;

@@ -5,6 +5,7 @@
 // names as object names ("optCriteria_<i>" for the option buttons).
 #pragma once
 
+#include <QClipboard>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -90,11 +91,20 @@ public:
     // "-", a Date digits and "-"; other types take every key.
     static int toegestaneToets(int iType, int iSize, int lengte, int k);
 
+    // True when the chosen operator takes a value and a shown box holds white space only: a
+    // criterion the auditor filled in that would otherwise read as none.
+    bool AlleenWitruimte() const;
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void kiesOperator(int i);
+    // Whether the box takes this text where its selection stands, character by character as
+    // typed keys are taken (control characters never).
+    bool toegestaan(const QLineEdit* vak, const QString& tekst) const;
+    void plak(QLineEdit* vak, QClipboard::Mode modus);
+    bool vangPlakken(QLineEdit* vak, QEvent* event);
     void knpZoekInvoer_Click();
     static QString alsCriterium(const QString& tekst);
 

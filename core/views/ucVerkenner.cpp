@@ -12,6 +12,8 @@
 #include "SqlTekst.h"
 
 #include "ui/OverrideCursor.h"
+
+#include <dao/Cursor.h>
 #include "ui/Twips.h"
 
 #include <QEvent>
@@ -420,8 +422,22 @@ bool ucVerkenner::VulUitbetalingTabelKPW()
     return lcId && m_db->Execute(VerkennerSql::vulUitbetalingen(*lcId, gInhoudingsplichtigeId));
 }
 
+bool ucVerkenner::selectieLoopt(const QString& sql)
+{
+    dao::ClearError();
+    std::vector<dao::Value> rij;
+    auto cursor = m_db ? dao::Cursor::Open(m_db, sql.toStdString()) : nullptr;
+    if (cursor && cursor->Fetch(1, rij) >= 0)
+        return true;
+    ToonMelding(QStringLiteral("De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren."),
+                vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(dao::LastError()));
+    return false;
+}
+
 void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
 {
+    if (!selectieLoopt(sTmpQuery))
+        return;
     const QString omschrijving = heeftRijen(*m_lc) ? qtekst(*m_lc, "Omschrijving") : QString();
     m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + omschrijving);
     const QStringList voorheen = koppen(*m_uitbetaling);
@@ -437,6 +453,8 @@ void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
 
 void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
 {
+    if (!selectieLoopt(sTmpQuery))
+        return;
     const QStringList voorheen = koppen(*m_werknemer);
     vul(*m_werknemer, sTmpQuery);
     houdKoppen(*m_werknemer, voorheen);

@@ -113,6 +113,9 @@ private:
     void vul(ucGrid& grid, const QString& sql);
     void leegMaken(ucGrid& grid);
     void laatSelectieVallen(const ucGrid& grid);
+    // Whether a selection's SQL runs; if not, says so, as the ledger grid does, and the grids
+    // keep their rows.
+    bool selectieLoopt(const QString& sql);
 
     QString m_type;
     std::shared_ptr<dao::Database> m_db;

@@ -3,7 +3,9 @@
 #pragma once
 
 // Rounds in place: mode 0 whole units, 2 two decimals, 8 eight decimals, other modes leave
-// the amount as it is. Halves go upwards, for negative amounts too (-0.125 gives -0.12).
+// the amount as it is. The decimal value as the file wrote it is rounded, not its binary
+// neighbour (1042.735 gives 1042.74), and halves go upwards, for negative amounts too (-0.125
+// gives -0.12). The result is the double nearest the rounded decimal value.
 // A rounded amount is always finite: an infinite or NaN amount (an overflowed sum) counts as 0.
 void Afronden(double& bedrag, int modus);
 

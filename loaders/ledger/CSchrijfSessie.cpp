@@ -20,7 +20,9 @@ CSchrijfSessie::CSchrijfSessie(const std::string& pad)
 
 CSchrijfSessie::~CSchrijfSessie()
 {
-    if (m_inTransactie && m_workspace)
+    // A commit that failed has undone the transaction already; a second undo would replace the
+    // failure's cause (no room, say) with its own.
+    if (m_inTransactie && m_workspace && m_workspace->InTransaction())
         (void)m_workspace->Rollback();
     if (m_database)
         m_database->Close();

@@ -105,7 +105,9 @@ public:
     explicit Transactie(dao::Workspace& workspace) : m_workspace(workspace) {}
     ~Transactie()
     {
-        if (m_open)
+        // A commit that failed has undone the transaction already; a second undo would replace
+        // the failure's cause (no room, say) with its own.
+        if (m_open && m_workspace.InTransaction())
             (void)m_workspace.Rollback();
     }
     bool Begin() { return m_open = m_workspace.BeginTrans(); }

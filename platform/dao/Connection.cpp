@@ -158,6 +158,8 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
     connection->db = db;
     if (rc != SQLITE_OK) {
         failSql(db, source);
+        if (!readOnly && LastError().Number == errSql && refusesWrites(path.c_str()))
+            fail(errNoWriteAccess, LastError().Description, source);
         connection->close();
         return nullptr;
     }
@@ -166,6 +168,12 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
     // Reading the schema here turns a file that is no database into a failure at open.
     if (!connection->executeSimple("SELECT count(*) FROM sqlite_schema", source)) {
         connection->close();
+        return nullptr;
+    }
+    // SQLite opens a file it may not write for reading only; every later write would fail.
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        connection->close();
+        fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
         return nullptr;
     }
     if (!readOnly && !connection->executeSimple("PRAGMA journal_mode=WAL", source)) {

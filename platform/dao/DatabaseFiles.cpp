@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -19,20 +20,31 @@ namespace dao {
 namespace {
 constexpr const char* source = "DAO.DBEngine";
 constexpr std::string_view kCompactCopy = ".compact-";
+constexpr std::string_view kPlainCopy = ".copy-";
 namespace fs = std::filesystem;
 
-// A compaction copy of the file named base, or one of its journals: base, ".compact-", a process
-// id, and nothing or a journal's suffix.
-bool isCompactLeftover(std::string_view name, std::string_view base)
+// The process id and what follows it, when name is base followed by marker and digits.
+std::optional<std::string_view> afterProcessId(std::string_view name, std::string_view base, std::string_view marker)
 {
-    if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kCompactCopy))
-        return false;
-    std::string_view rest = name.substr(base.size() + kCompactCopy.size());
+    if (!name.starts_with(base) || !name.substr(base.size()).starts_with(marker))
+        return std::nullopt;
+    std::string_view rest = name.substr(base.size() + marker.size());
     const std::size_t digits = std::min(rest.find_first_not_of("0123456789"), rest.size());
     if (digits == 0)
-        return false;
+        return std::nullopt;
     rest.remove_prefix(digits);
-    return rest.empty() || rest == "-journal" || rest == "-wal" || rest == "-shm";
+    return rest;
+}
+
+// A compaction copy of the file named base, or one of its journals (base, ".compact-", a process
+// id, and nothing or a journal's suffix), or an unfinished plain copy (base, ".copy-", a process
+// id).
+bool isCompactLeftover(std::string_view name, std::string_view base)
+{
+    if (const auto rest = afterProcessId(name, base, kCompactCopy))
+        return rest->empty() || *rest == "-journal" || *rest == "-wal" || *rest == "-shm";
+    const auto rest = afterProcessId(name, base, kPlainCopy);
+    return rest && rest->empty();
 }
 }
 
@@ -118,7 +130,7 @@ bool CopyDatabaseFile(const std::string& sourcePath, const std::string& destinat
     if (!fs::is_regular_file(sourcePath, ec))
         return detail::fail(errFileNotFound, "Could not find file '" + sourcePath + "'.", source);
     // Copied beside the destination first, so a failed copy leaves the old file whole.
-    const std::string temporary = destination + ".copy-" + std::to_string(::getpid());
+    const std::string temporary = destination + std::string(kPlainCopy) + std::to_string(::getpid());
     if (!fs::copy_file(sourcePath, temporary, fs::copy_options::overwrite_existing, ec) || ec) {
         fs::remove(temporary, ec);
         return detail::fail(errInvalidPath, "Could not copy '" + sourcePath + "' to '" + destination + "'.", source);

@@ -5,7 +5,12 @@
 #include <dao/Dao.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 
 namespace dao {
 
@@ -30,6 +35,10 @@ long numberOfSqlFailure(sqlite3* db)
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM || reason == EACCES || reason == EPERM
         || reason == EROFS)
         return errNoWriteAccess;
+    // A read-only file system is not always named: SQLite falls back to reading and then fails
+    // on a log file it cannot make, with the reason of its last try (no such file).
+    if (fromOperatingSystem(primary) && detail::refusesWrites(sqlite3_db_filename(db, "main")))
+        return errNoWriteAccess;
     return errSql;
 }
 }
@@ -39,6 +48,23 @@ const Error& LastError() { return t_lastError; }
 void ClearError() { t_lastError = Error{}; }
 
 namespace detail {
+
+// Whether the folder of the file at path, or the file itself, refuses this process's writes: a
+// read-only file system or missing write permission. Asked with the effective rights, as the
+// opens were made.
+bool refusesWrites(const char* path)
+{
+    if (!path || !*path)
+        return false;
+    const std::filesystem::path file(path);
+    const std::string folder = file.parent_path().empty() ? "." : file.parent_path().string();
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return true;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return true;
+    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+}
 
 bool fail(long number, std::string description, const char* source)
 {

@@ -16,6 +16,9 @@ namespace dao::detail {
 bool fail(long number, std::string description, const char* source);
 // The connection's last SQLite message, as an SQL failure.
 bool failSql(sqlite3* db, const char* source);
+// Whether the file at path or its folder refuses this process's writes (read-only file system,
+// no write permission).
+bool refusesWrites(const char* path);
 // Puts back an earlier error, after a failure that the call recovered from.
 void restoreError(const Error& earlier);
 

@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -180,6 +183,34 @@ TEST_F(LauncherTest, SplashOpensTheMainWindowAndEndsWhenItCloses)
 
     hoofdscherm->close();
     EXPECT_EQ(einde.count(), 1);
+}
+
+// Under a file-size limit every write into a file fails. The program must not die by the
+// limit's signal (its default action ends the process, and this test with it): the writes fail,
+// start-up says there is no room, and the program ends as after any failed start.
+TEST_F(LauncherTest, UnderAFileSizeLimitTheStartSaysThereIsNoRoomAndTheProgramLives)
+{
+    OnverwachteMeldingen bibliotheekMeldingen;
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit grens{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &grens), 0);
+    rlimit geen = grens;
+    geen.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &geen), 0);
+
+    wnd_Start start;
+    QSignalSpy einde(&start, &wnd_Start::Beeindigd);
+    const bool geladen = start.Laden();
+    const bool beeindigd = geladen && einde.wait(10000);
+    ::setrlimit(RLIMIT_FSIZE, &grens);
+
+    ASSERT_TRUE(geladen) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    ASSERT_TRUE(beeindigd);
+    ASSERT_FALSE(bibliotheekMeldingen.teksten().isEmpty());
+    const QString melding = bibliotheekMeldingen.teksten().last();
+    EXPECT_TRUE(melding.contains(QStringLiteral("er is geen ruimte meer op de schijf"))) << melding.toStdString();
+    EXPECT_FALSE(melding.contains(QStringLiteral("Verwijder"))) << melding.toStdString();
+    EXPECT_EQ(m_meldingen.count(), 0);
 }
 
 } // namespace

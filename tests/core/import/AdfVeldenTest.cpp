@@ -44,10 +44,18 @@ TEST(AdfVelden, AmountsCarryTwoImpliedDecimals)
         {"   -1234", -12.34}, {"-0000001234", -12.34}, {"0000001234-", -12.34},
         {"  1234-   ", -12.34}, {"0000000000000100", 1},
     };
+    // Each the double nearest its decimal value, so "=" finds what the grid shows.
     for (const auto& [tekst, verwacht] : gevallen)
-        EXPECT_DOUBLE_EQ(AdfVelden::bedrag(tekst), verwacht) << tekst;
-    EXPECT_DOUBLE_EQ(AdfVelden::koers("0001000000"), 1.0);
-    EXPECT_DOUBLE_EQ(AdfVelden::koers("1,234567"), 1.234567);
+        EXPECT_EQ(AdfVelden::bedrag(tekst), verwacht) << tekst;
+    EXPECT_EQ(AdfVelden::bedrag("1774"), 17.74);
+    EXPECT_EQ(AdfVelden::bedrag("-254545"), -2545.45);
+    EXPECT_EQ(AdfVelden::koers("0001000000"), 1.0);
+    EXPECT_EQ(AdfVelden::koers("1,234567"), 1.234567);
+    EXPECT_EQ(AdfVelden::koers("0000110731"), 0.110731);
+    // Sums of amounts are written as their cents.
+    EXPECT_EQ(AdfVelden::opCenten(0.1 + 0.2), 0.3);
+    EXPECT_EQ(AdfVelden::opCenten(17.74 + 1042.74 - 0.2), 1060.28);
+    EXPECT_EQ(AdfVelden::opCenten(1e300), 1e300);
 }
 
 TEST(AdfVelden, WholeNumbersAndCounts)

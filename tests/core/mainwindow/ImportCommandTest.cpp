@@ -3,6 +3,7 @@
 // runs go, a failed ledger import leaves nothing behind, a cancel changes nothing, and a close
 // that arrives during an import waits for it.
 #include "ImportOmgeving.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
 #include "OpenTabDatabase.h"
@@ -27,8 +28,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <iostream>
+#include <optional>
 
 namespace kpwtest {
 namespace {
@@ -85,6 +89,43 @@ protected:
 private:
     const kpw::KnoppenPaneel& m_paneel;
 };
+
+// The disk fills the moment a run shows its wait text: the run has begun, and every write into
+// a file from then on fails as on a disk without room, until leeg().
+class VolBijWachten : public QObject {
+public:
+    explicit VolBijWachten(QLabel* wachten) { wachten->installEventFilter(this); }
+    void leeg() { m_vol.reset(); }
+    bool gevuld() const { return m_gevuld; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !m_gevuld) {
+            m_gevuld = true;
+            m_vol.emplace();
+        }
+        return false;
+    }
+
+private:
+    bool m_gevuld = false;
+    std::optional<VolleSchijf> m_vol;
+};
+
+// The one number a query on the database file gives, read beside the program's connection.
+long long getalUit(const std::string& pad, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    long long getal = -1;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        getal = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return getal;
+}
 
 class ImportCommandTest : public ImportOmgeving {
 protected:
@@ -294,6 +335,62 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
     EXPECT_TRUE(grid->isVisible());
     ASSERT_NE(grid->model(), nullptr);
     EXPECT_EQ(grid->model()->index(1, 0).data().toString(), "m2");
+}
+
+// A disk that fills during an import is no bad file: each run says there is no room, in the
+// start-up's words, keeps what was there, and the same import goes through once there is room.
+TEST_F(ImportCommandTest, ADiskThatFillsDuringAnImportIsNamedAndChangesNothing)
+{
+    maakDataSet("Bestaand", "XAF");
+    grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
+    maakWerkgever(7, "Bakkerij De Korf");
+    ASSERT_NE(start(), nullptr);
+    struct Geval {
+        int type;
+        const char* bestand;
+        const char* naam;
+        const char* database;
+    };
+    const Geval gevallen[] = {
+        {0, "voorbeeld.adf", "Vol0", "KPW.mdb"},
+        {1, "anker.xaf", "Vol1", "KPW.mdb"},
+        {2, "voorbeeld.xas", "Vol2", "KPWXAS.mdb"},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.bestand);
+        const QStringList voor[3] = {sleutels(boom(0)), sleutels(boom(1)), sleutels(boom(2))};
+        const long long werknemers = getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer");
+        const long long werkgevers = getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige");
+        m_meldingen.clear();
+        VolBijWachten vol(gebied<kpw::KnoppenPaneel>().lblEvengeduld());
+        metDialoog([&](kpw::dlg_ImportExport& dlg) {
+            vulIn(dlg, g.type, QString::fromLatin1(g.bestand), QString::fromLatin1(g.naam));
+            knop(dlg, "knpImpVerder");
+            vol.leeg();
+            if (dlg.isVisible())
+                knop(dlg, "knpImpAnnuleren");
+        });
+        ASSERT_TRUE(vol.gevuld());
+        ASSERT_GE(m_meldingen.count(), 1);
+        const QString verwacht = QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database %1: er is geen "
+                                                "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %2 "
+                                                "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
+                                     .arg(QString::fromLatin1(g.database), dataMap());
+        EXPECT_EQ(m_meldingen.last().text, verwacht);
+        for (const ui::MessageBoxRequest& m : m_meldingen.messages()) {
+            for (const char* fout : {"geen geldige", "helpdesk", "mislukt", "Foutnummer"})
+                EXPECT_FALSE(m.text.contains(QLatin1String(fout))) << m.text.toStdString();
+        }
+        for (int tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
+        EXPECT_EQ(getalUit(grootboekPad(), "SELECT count(*) FROM Bestaand_Mutaties"), 1);
+        EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers);
+        EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer"), werknemers);
+
+        // With room again the same import goes through.
+        importeer(g.type, QString::fromLatin1(g.bestand), QString::fromLatin1(g.naam));
+        EXPECT_GT(sleutels(boom(g.type)).size(), voor[g.type].size());
+    }
 }
 
 TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)

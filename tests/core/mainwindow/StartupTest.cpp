@@ -96,9 +96,28 @@ std::map<std::string, std::string> bestanden(const QString& map)
     return uit;
 }
 
+const QString kMapZonderSchrijfrecht = QStringLiteral(
+    "De database %1 kan niet worden geopend: in de map %2 kan niet worden geschreven.\r\n"
+    "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.");
+
+// Leaves the lock file at pad behind as a killed program does: held by a process that is gone.
+void laatSlotAchter(const QString& pad)
+{
+    QFile::remove(pad);
+    QProcess ander;
+    ander.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--houd-slot"), pad});
+    ASSERT_TRUE(ander.waitForReadyRead(5000));
+    ASSERT_EQ(ander.readLine().trimmed(), "vast");
+    ander.kill();
+    ASSERT_TRUE(ander.waitForFinished(5000));
+    ASSERT_TRUE(QFileInfo::exists(pad));
+}
+
 // A data folder that may not be written and a disk without room: after an import that failed
 // for want of room both databases are whole, and the start must say what stands in the way,
-// never advise deleting a database, and leave both files as they are.
+// never advise deleting a database, and leave both files as they are. So for a read-only file
+// system, read-only database files, and a lock a killed program left in a folder that has
+// become read-only.
 TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
 {
     maakDataSet("Alfa", "XAF");
@@ -146,6 +165,31 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
          QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
                         "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
              .arg(dataMap())},
+        // A read-only file system: the files open for reading only and the log cannot be made,
+        // with "no such file" as SQLite's last reason.
+        {"read-only folder and files",
+         [&] {
+             const GeenSchrijfrecht bestand1(grootboekPad()), bestand2(loonPad()), slot(map);
+             return start();
+         },
+         kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
+        {"read-only database files",
+         [&] {
+             const GeenSchrijfrecht bestand(loonPad());
+             return start();
+         },
+         QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: het bestand %1/KPWXAS.mdb is alleen-lezen.\r\n"
+                        "Zorg dat dit bestand gewijzigd mag worden en start de applicatie opnieuw.")
+             .arg(dataMap())},
+        // A program killed before the folder became read-only: its lock cannot be removed, but
+        // nobody holds it.
+        {"stale lock in a folder that may not be written",
+         [&] {
+             laatSlotAchter(dataMap() + QStringLiteral("/Kalpawerk.lock"));
+             const GeenSchrijfrecht slot(map);
+             return start();
+         },
+         kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -173,6 +217,18 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
     EXPECT_EQ(m_meldingen.count(), 0);
     EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
     EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
+}
+
+// A copy of the payroll template that was killed halfway is cleared at the start; the database
+// is then made afresh.
+TEST_F(StartupTest, AnUnfinishedTemplateCopyGoesAtTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(dataMap()));
+    const QString kopie = dataMap() + QStringLiteral("/KPWXAS.mdb.copy-4711");
+    std::ofstream(kopie.toStdString()) << std::string(4096, 'x');
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(loonPad())));
 }
 
 // The tables of a ledger import stopped after the loader had committed its rows (no file-type

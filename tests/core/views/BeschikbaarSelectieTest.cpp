@@ -3,6 +3,8 @@
 // three layouts and what each hands back.
 #include "SelectieDatabase.h"
 
+#include "../../Schermafdruk.h"
+
 #include "views/BeschikbareWaarden.h"
 #include "views/SelectieVoorwaarde.h"
 #include "views/dlg_BeschikbaarSelectie.h"
@@ -14,11 +16,14 @@
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using kpw::BeschikbareWaarden;
@@ -103,7 +108,7 @@ TEST_F(BeschikbaarSelectieTest, ListsEachKindOfFieldByItsRules)
     };
     const Geval gevallen[] = {
         {"2005a_Mutaties", "dagboekcode", {"100 - Kas", "200 - ", "<leeg>", "MEM - Memoriaal"}},
-        {"2005a_Mutaties", "GROOTBOEKREKENINGCODE", {" - x", "0100", "4000 - Huisvesting"}},
+        {"2005a_Mutaties", "GROOTBOEKREKENINGCODE", {"\" - x\"", "0100", "4000 - Huisvesting"}},
         {"2005a_Mutaties", "relatiecode", {"<leeg>", "R1 - Jansen", "R9"}},
         {"2005a_Mutaties", "debet", {}},
         {"2005a_Mutaties", "koers", {}},
@@ -273,8 +278,8 @@ protected:
 
 TEST_F(KeuzeTest, APickedValueSelectsTheRowsThatHoldIt)
 {
-    EXPECT_EQ(lijst("p_Keuze", "bedrag"), (std::vector<std::string>{"0,30", "0,30000000000000004", "111031,491489", "12,25",
-                                                                     "2,555", "2,56", "3,00", "<leeg>"}));
+    EXPECT_EQ(lijst("p_Keuze", "bedrag"), (std::vector<std::string>{"0,30", "111031,491489", "12,25", "2,555", "2,56",
+                                                                     "3,00", "<leeg>"}));
     struct Veld {
         const char* naam;
         int type;
@@ -303,8 +308,10 @@ TEST_F(KeuzeTest, APickedValueSelectsTheRowsThatHoldIt)
                 continue;
             }
             EXPECT_FALSE(ids.empty());
+            // An amount compares as the grid shows it: 2,56 also takes the 2.555 that shows so.
             for (long id : ids)
-                EXPECT_TRUE(gevonden.insert(id).second) << "row " << id << " also selected by another value";
+                EXPECT_TRUE(gevonden.insert(id).second || veld.type == dao::dbDouble)
+                    << "row " << id << " also selected by another value";
         }
         gevonden.insert(veld.leeg.begin(), veld.leeg.end());
         EXPECT_EQ(gevonden.size(), 11u);
@@ -314,7 +321,9 @@ TEST_F(KeuzeTest, APickedValueSelectsTheRowsThatHoldIt)
 TEST_F(KeuzeTest, AValueWithASemicolonStaysOneValueInEveryLayout)
 {
     const auto items = lijst("p_Keuze", "tekst");
-    const int ab = static_cast<int>(std::find(items.begin(), items.end(), "a;b") - items.begin());
+    // The list shows the value as a criterion writes it.
+    const int ab = static_cast<int>(std::find(items.begin(), items.end(), "\"a;b\"") - items.begin());
+    ASSERT_LT(ab, static_cast<int>(items.size()));
     // Single list, then "<>" on the row.
     auto& enkel = open("p_Keuze", "tekst", 1, true);
     kiesRij("lstKiezenItems", ab);
@@ -332,12 +341,93 @@ TEST_F(KeuzeTest, AValueWithASemicolonStaysOneValueInEveryLayout)
 
     // Pre-chosen values as the row hands them over.
     auto& twee = open("p_Keuze", "tekst", 2, true, QStringLiteral("\"a;b\";B;"));
-    EXPECT_EQ(teksten(twee.gekozen()), (std::vector<std::string>{"a;b", "b"}));
+    EXPECT_EQ(teksten(twee.gekozen()), (std::vector<std::string>{"\"a;b\"", "b"}));
     const QString map = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(map);
     twee.grab().save(map + QStringLiteral("/keuzelijst.png"));
     klik("cmdOvernemen");
     EXPECT_EQ(twee.Criterium1(), QStringLiteral("\"a;b\";b;"));
+}
+
+// Taking rows out of a list leaves every other item whole, in its order: first, last, middle,
+// several and all rows.
+TEST(WaardeLijstModelTest, RemovingRowsKeepsTheOthersWhole)
+{
+    const std::vector<std::string> alle{"a", "b", "c", "d", "e"};
+    const struct {
+        std::vector<int> rijen;
+        std::vector<std::string> genomen;
+        std::vector<std::string> rest;
+    } gevallen[] = {
+        {{0}, {"a"}, {"b", "c", "d", "e"}},
+        {{4}, {"e"}, {"a", "b", "c", "d"}},
+        {{2}, {"c"}, {"a", "b", "d", "e"}},
+        {{3, 1, -1, 3}, {"d", "b"}, {"a", "c", "e"}},
+        {{0, 1, 2, 3, 4}, {"a", "b", "c", "d", "e"}, {}},
+    };
+    for (const auto& g : gevallen) {
+        kpw::WaardeLijstModel model(true);
+        std::vector<WaardeItem> items;
+        for (const std::string& t : alle)
+            items.push_back(kpw::WaardeLijstModel::maakItem(t));
+        model.vul(std::move(items));
+        std::vector<std::string> genomen;
+        for (const WaardeItem& item : model.neemWeg(g.rijen))
+            genomen.push_back(item.tekst);
+        EXPECT_EQ(genomen, g.genomen);
+        std::vector<std::string> rest;
+        for (int i = 0; i < model.aantal(); ++i)
+            rest.push_back(model.tekst(i));
+        EXPECT_EQ(rest, g.rest);
+    }
+}
+
+// 750 values of 40 characters that differ only at their end: each list shows its longest value
+// whole within the screen, the window may be made larger, and the bound boxes show the whole
+// value as their tip. The pictures are saved per screen width (run with an offscreen screen of
+// 1024 or 1920 pixels to see both).
+TEST_F(BeschikbaarSelectieTest, LongValuesReadWholeWithinTheScreen)
+{
+    ASSERT_TRUE(m_db->Execute(
+        "CREATE TABLE p_Lang(id LONG, omschrijving TEXT(50) COLLATE NOCASE);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 749) "
+        "INSERT INTO p_Lang SELECT i, printf('Afschrijving machines en inventaris %04d', i) FROM n"))
+        << dao::LastError().Description;
+    const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString breedte = QString::number(QGuiApplication::primaryScreen()->geometry().width());
+    const QString gekozen = QStringLiteral("Afschrijving machines en inventaris 0003;");
+    for (const auto& [kolommen, multi, naam] : {std::tuple{2, true, "twee_lijsten"}, std::tuple{1, true, "een_lijst"},
+                                               std::tuple{1, false, "grenzen"}}) {
+        SCOPED_TRACE(naam);
+        dlg_BeschikbaarSelectie& d = open("p_Lang", "omschrijving", kolommen, multi, kolommen == 2 ? gekozen : QString());
+        QCoreApplication::processEvents();
+        EXPECT_LE(d.width(), scherm.width());
+        EXPECT_LT(d.minimumWidth(), d.maximumWidth());      // the user may resize it
+        for (const char* lijstNaam : {"lstKiezenItems", "lstGekozenItems"}) {
+            auto* l = kind<QListView>(lijstNaam);
+            if (!l->isVisible())
+                continue;
+            const int tekst = l->fontMetrics().horizontalAdvance(QStringLiteral("Afschrijving machines en inventaris 0749"));
+            const int balk = l->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            EXPECT_GE(l->viewport()->width() - balk, tekst) << lijstNaam;
+            EXPECT_GE(l->x(), 0);
+            EXPECT_LE(l->geometry().right(), d.width());
+        }
+        if (!multi) {
+            kiesRij("lstKiezenItems", 749);
+            klik("knpCriterium1");
+            auto* vak = kind<QLineEdit>("txtCriterium1");
+            EXPECT_EQ(vak->toolTip(), QStringLiteral("Afschrijving machines en inventaris 0749"));
+            EXPECT_EQ(vak->cursorPosition(), 0);
+        }
+        EXPECT_TRUE(bewaarSchermafdruk(d, QStringLiteral("keuzelijst_lang_%1_%2.png").arg(QString::fromLatin1(naam), breedte)));
+        // Larger by hand, the lists take the room.
+        const int voorheen = kind<QListView>("lstKiezenItems")->width();
+        d.resize(d.width() + 100, d.height() + 50);
+        QCoreApplication::processEvents();
+        EXPECT_GT(kind<QListView>("lstKiezenItems")->width(), voorheen);
+        EXPECT_EQ(kind<QPushButton>("cmdOvernemen")->mapTo(&d, QPoint(0, 0)).y(), d.height() - 48 + 10);
+    }
 }
 
 } // namespace

@@ -195,7 +195,7 @@ TEST_F(SelectieCriteriaDialoogTest, ASelectionIsRunAndRestoredOnReopening)
     EXPECT_TRUE(m_dlg->SelectieAangepast());
     const std::string sql = m_dlg->GeefQueryResultaat().toStdString();
     EXPECT_EQ(sql, "Select [naam],[bedrag],[plaats],[datum],[actief] from [klant] where ([naam] collate UNICODE_NOCASE "
-                   "in ('Noord','Zuid')) and ([bedrag] between 100 and 250.5) and ([actief] <> 0) order by [plaats] "
+                   "in ('Noord','Zuid')) and ([bedrag]>=9.9995000000000005e+01 and [bedrag]<2.5050500000000000e+02) and ([actief] <> 0) order by [plaats] "
                    "collate UNICODE_NOCASE desc , [naam] collate UNICODE_NOCASE desc ");
     EXPECT_EQ(m_dlg->GeefQueryResultaatOmschrijving().toStdString(),
               "Selecteer [naam],[bedrag],[plaats],[datum],[actief] van klant waarbij \r\n([naam]='Noord' of [naam]='Zuid')\r\n"

@@ -13,12 +13,15 @@
 #include "views/ucSelectie.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -156,7 +159,8 @@ TEST_F(SelectieInvoerTest, ADateWithoutAFullYearIsRefusedWithAMessage)
     EXPECT_TRUE(m_dlg->isVisible());
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De waarde '03-01-201' bij het veld datum is geen geldige datum "
-                                                      "(dag-maand-jaar of jaar-maand-dag, met een jaar van vier cijfers)."));
+                                                      "(dag-maand-jaar of jaar-maand-dag, met het jaar voluit in vier "
+                                                      "cijfers, van 0100 t/m 9999)."));
 }
 
 // ">>" and "Overnemen" on a column of thousands of distinct 40-character values: the box holds
@@ -187,6 +191,217 @@ TEST_F(SelectieInvoerTest, EveryValueTakenFromThePickListSelectsEveryRow)
         ASSERT_TRUE(ids);
         EXPECT_EQ(static_cast<long>(ids->size()), 2 * aantal);
     }
+}
+
+// Amounts that an older import stored one step beside their cents (17.740000000000002), typed
+// key by key as the grid shows them: every operator takes exactly the rows that show that value.
+TEST_F(SelectieInvoerTest, AmountsCompareAsTheGridShowsThem)
+{
+    const double oud1774 = std::nextafter(17.74, 100.0);
+    const double oud254545 = std::nextafter(-2545.45, -3000.0);
+    ASSERT_NE(oud1774, 17.74);
+    const auto sql = [](double d) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", d);
+        return std::string(buf);
+    };
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Oud(id LONG, bedrag DOUBLE); INSERT INTO x_Oud VALUES (1, " + sql(oud1774)
+                              + "), (2, 17.74), (3, " + sql(oud254545) + "), (4, -2545.45), (5, 17.75), (6, 17.73), "
+                              "(7, -2545.44), (8, -2545.46), (9, 1000)"))
+        << dao::LastError().Description;
+    const Ids alle{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const auto zonder = [&alle](Ids weg) {
+        Ids rest;
+        for (const long id : alle)
+            if (std::find(weg.begin(), weg.end(), id) == weg.end())
+                rest.push_back(id);
+        return rest;
+    };
+    struct Geval {
+        int op;
+        QString getypt;
+        Ids ids;
+    };
+    const Geval gevallen[] = {
+        {1, QStringLiteral("17,74"), {1, 2}},          {2, QStringLiteral("17,74"), {5, 9}},
+        {3, QStringLiteral("17,74"), {3, 4, 6, 7, 8}}, {4, QStringLiteral("17,74"), zonder({1, 2})},
+        {1, QStringLiteral("-2.545,45"), {3, 4}},      {2, QStringLiteral("-2.545,45"), zonder({3, 4, 8})},
+        {3, QStringLiteral("-2.545,45"), {8}},         {4, QStringLiteral("-2.545,45"), zonder({3, 4})},
+        {1, QStringLiteral("17.74"), {1, 2}},          {1, QStringLiteral("17,740"), {1, 2}},
+        {1, QStringLiteral("17,745"), {}},             // more decimals than shown: compared at those
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::to_string(g.op) + " " + g.getypt.toStdString());
+        ucSelectie* r = open("x_Oud", "bedrag", g.op);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        typ(vak(r), g.getypt);
+        EXPECT_EQ(voerUit(), std::optional<Ids>(g.ids));
+        EXPECT_EQ(m_meldingen.count(), 0);
+    }
+    // Between takes both bounds as shown.
+    ucSelectie* r = open("x_Oud", "bedrag", 5);
+    ASSERT_NE(r, nullptr);
+    r->setCriterium1(QStringLiteral("-2545,45"));
+    r->setCriterium2(QStringLiteral("17,74"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 2, 3, 4, 6, 7}));
+}
+
+TEST_F(SelectieInvoerTest, AmbiguousAndOverlongAmountsAreRefusedWithTheirMessages)
+{
+    const std::pair<QString, QString> gevallen[] = {
+        {QStringLiteral("1.000"), QStringLiteral("De waarde '1.000' bij het veld bedrag is niet eenduidig: het kan 1000 zijn "
+                                                 "(schrijf dan 1000 of 1.000,00) of 1,000 (schrijf dan 1,000).")},
+        {QStringLiteral("1234567890123456789012345"),
+         QStringLiteral("De waarde '1234567890123456789012345' bij het veld bedrag heeft meer dan 15 significante "
+                        "cijfers; zoveel cijfers kan het veld niet bewaren.")},
+    };
+    for (const auto& [getypt, melding] : gevallen) {
+        SCOPED_TRACE(getypt.toStdString());
+        m_meldingen.clear();
+        ucSelectie* r = open("x_Boeking", "bedrag", 1);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        typ(vak(r), getypt);
+        EXPECT_EQ(voerUit(), std::nullopt);
+        ASSERT_EQ(m_meldingen.count(), 1);
+        EXPECT_EQ(m_meldingen.last().text, melding);
+    }
+    // The other forms of a thousand stay as they were.
+    for (const QString& getypt : {QStringLiteral("1000"), QStringLiteral("1.000,00"), QStringLiteral("1000,0")}) {
+        ucSelectie* r = open("x_Boeking", "bedrag", 1);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        typ(vak(r), getypt);
+        EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{4})) << getypt.toStdString();
+    }
+}
+
+// What the auditor types is the value itself, quotes and all; "<leeg>" typed is the empty
+// marker, and the pick list shows the stored text "<leeg>" quoted so it selects its own row.
+TEST_F(SelectieInvoerTest, TypedQuotesAreLiteralAndTheStoredTextLeegIsItsOwnValue)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Tekst(id LONG, naam TEXT(20) COLLATE NOCASE);"
+                              "INSERT INTO x_Tekst VALUES (1, 'Kas'), (2, '\"Kas\"'), (3, ''), (4, '\"\"'), (5, NULL),"
+                              "(6, '<leeg>'), (7, char(65279) || 'Bank'), (8, 'Bank')"))
+        << dao::LastError().Description;
+    const std::pair<QString, Ids> gevallen[] = {
+        {QStringLiteral("\"Kas\""), {2}}, {QStringLiteral("Kas"), {1}}, {QStringLiteral("\"\""), {4}},
+        {QStringLiteral("<leeg>"), {3, 5}}, {QStringLiteral("\"<leeg>\""), {6}},
+    };
+    for (const auto& [getypt, ids] : gevallen) {
+        SCOPED_TRACE(getypt.toStdString());
+        ucSelectie* r = open("x_Tekst", "naam", 1);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        typ(vak(r), getypt);
+        EXPECT_EQ(voerUit(), std::optional<Ids>(ids));
+    }
+    // Each item of the pick list, taken alone, selects the rows that hold it.
+    const std::pair<QString, Ids> items[] = {
+        {QStringLiteral("<leeg>"), {3, 5}}, {QStringLiteral("\"<leeg>\""), {6}}, {QStringLiteral("\"\"\"Kas\"\"\""), {2}},
+        {QString(QChar(u'"')) + QChar(0xFEFF) + QStringLiteral("Bank\""), {7}}, {QStringLiteral("Bank"), {8}},
+    };
+    for (const auto& [item, ids] : items) {
+        SCOPED_TRACE(item.toStdString());
+        ucSelectie* r = open("x_Tekst", "naam", 1);
+        ASSERT_NE(r, nullptr);
+        bijModaal<dlg_BeschikbaarSelectie>([&item](dlg_BeschikbaarSelectie& d) {
+            auto* lijst = d.findChild<QListView*>(QStringLiteral("lstKiezenItems"));
+            int gevonden = -1;
+            for (int i = 0; i < d.beschikbaar().aantal() && gevonden < 0; ++i)
+                if (QString::fromStdString(d.beschikbaar().tekst(i)) == item)
+                    gevonden = i;
+            ASSERT_GE(gevonden, 0);
+            lijst->setCurrentIndex(lijst->model()->index(gevonden, 0));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeSelectie")), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+        });
+        QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+        EXPECT_EQ(voerUit(), std::optional<Ids>(ids));
+    }
+}
+
+// A paste is held to the rules of typing: a refused character refuses the paste, and a box of
+// white space only is refused at Uitvoeren instead of silently selecting every row.
+TEST_F(SelectieInvoerTest, PastedTextFollowsTheRulesOfTypedText)
+{
+    const auto plak = [](QLineEdit* v, const QString& tekst) {
+        QGuiApplication::clipboard()->setText(tekst);
+        QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const QString& geweigerd : {QStringLiteral(";"), QStringLiteral("x;"), QStringLiteral("a\nb")}) {
+        ucSelectie* r = open("x_Boeking", "naam", 6);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        plak(vak(r), geweigerd);
+        EXPECT_EQ(vak(r)->text(), QString()) << geweigerd.toStdString();
+    }
+    ucSelectie* r = open("x_Boeking", "naam", 6);
+    ASSERT_NE(r, nullptr);
+    vak(r)->setFocus();
+    plak(vak(r), QStringLiteral("É"));
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("É"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 3, 4}));
+
+    r = open("x_Boeking", "naam", 1);
+    ASSERT_NE(r, nullptr);
+    vak(r)->setFocus();
+    plak(vak(r), QStringLiteral(" ") + QChar(0x2028) + QStringLiteral("  "));
+    EXPECT_EQ(voerUit(), std::nullopt);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Bij het veld naam staat alleen witruimte als waarde. Vul een "
+                                                      "waarde in, of kies geen voorwaarde."));
+
+    // A list pasted under ">" is no list of conditions.
+    m_meldingen.clear();
+    r = open("x_Boeking", "id", 2);
+    ASSERT_NE(r, nullptr);
+    vak(r)->setFocus();
+    plak(vak(r), QStringLiteral("1;4;"));
+    EXPECT_EQ(voerUit(), std::nullopt);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De waarde '1;4' bij het veld id is een lijst van waarden; bij > "
+                                                      "hoort één waarde (een lijst kan alleen bij =)."));
+}
+
+// One middle value chosen and taken over, then the pick list opened again: every value shows
+// its text, and all of them taken select every row.
+TEST_F(SelectieInvoerTest, ThePickListOpenedAgainShowsEveryValue)
+{
+    ASSERT_TRUE(m_db->Execute(
+        "CREATE TABLE x_Keuze(id LONG, w TEXT(10) COLLATE NOCASE);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 41) "
+        "INSERT INTO x_Keuze SELECT i, printf('k%02d', i % 12 + 1) FROM n"))
+        << dao::LastError().Description;
+    ucSelectie* r = open("x_Keuze", "w", 1);
+    ASSERT_NE(r, nullptr);
+    auto* knop = r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer"));
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        auto* lijst = d.findChild<QListView*>(QStringLiteral("lstKiezenItems"));
+        lijst->setCurrentIndex(lijst->model()->index(5, 0));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeSelectie")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(knop, Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("k06"));
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        std::vector<std::string> teksten;
+        for (int i = 0; i < d.beschikbaar().aantal(); ++i)
+            teksten.push_back(d.beschikbaar().tekst(i));
+        EXPECT_EQ(teksten, (std::vector<std::string>{"k01", "k02", "k03", "k04", "k05", "k07", "k08", "k09", "k10",
+                                                     "k11", "k12"}));
+        ASSERT_EQ(d.gekozen().aantal(), 1);
+        EXPECT_EQ(d.gekozen().tekst(0), "k06");
+        bewaarSchermafdruk(d, QStringLiteral("keuzelijst_opnieuw.png"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeAlles")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(knop, Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text().count(QLatin1Char(';')), 12);
+    const auto ids = voerUit();
+    ASSERT_TRUE(ids);
+    EXPECT_EQ(ids->size(), 42u);
 }
 
 } // namespace

@@ -48,11 +48,19 @@ const VoorwaardeGeval voorwaarden[] = {
      "([Regio]='Noord' of [Regio]='Zuid')"},
     {"getallenlijst in een IN", "1;-2;3;", "", 1, dao::dbLong, "([Regio] in (1,-2,3))",
      "([Regio]=1 of [Regio]=-2 of [Regio]=3)"},
-    {"komma wordt punt", "12,5;", "", 2, dao::dbDouble, "([Regio]>12.5)", nullptr},
-    {"punt van het numerieke toetsenbord", "12.5;", "", 2, dao::dbDouble, "([Regio]>12.5)", nullptr},
-    {"negatief bedrag", "-551,82;", "", 1, dao::dbDouble, "([Regio]=-551.82)", nullptr},
-    {"bedrag zoals het grid het toont", "1.000,00;", "", 1, dao::dbDouble, "([Regio]=1000)", nullptr},
-    {"groot bedrag heel", "1234567,89;", "", 1, dao::dbDouble, "([Regio]=1234567.89)", nullptr},
+    // An amount compares at the two decimals the grid shows: "> 12,5" takes what shows as 12,51 or more.
+    {"komma wordt punt", "12,5;", "", 2, dao::dbDouble, "([Regio]>=1.2505000000000001e+01)", "([Regio]>12.5)"},
+    {"punt van het numerieke toetsenbord", "12.5;", "", 2, dao::dbDouble, "([Regio]>=1.2505000000000001e+01)",
+     "([Regio]>12.5)"},
+    {"negatief bedrag", "-551,82;", "", 1, dao::dbDouble,
+     "(([Regio]>=-5.5182500000000005e+02 and [Regio]<-5.5181500000000005e+02))", "([Regio]=-551.82)"},
+    {"bedrag zoals het grid het toont", "1.000,00;", "", 1, dao::dbDouble,
+     "(([Regio]>=9.9999500000000000e+02 and [Regio]<1.0000050000000000e+03))", "([Regio]=1000)"},
+    {"groot bedrag heel", "1234567,89;", "", 1, dao::dbDouble,
+     "(([Regio]>=1.2345678850000000e+06 and [Regio]<1.2345678950000000e+06))", "([Regio]=1234567.89)"},
+    {"ongelijk aan een bedrag", "17,74;", "", 4, dao::dbDouble,
+     "(([Regio]<1.7734999999999999e+01 or [Regio]>=1.7745000000000001e+01))", "([Regio]<>17.74)"},
+    {"bedrag in een getalveld zonder vaste decimalen", "2,555;", "", 1, dao::dbCurrency, "([Regio]=2.555)", nullptr},
     {"groot bedrag gegroepeerd", "-1.234.567,89;", "", 1, dao::dbCurrency, "([Regio]=-1234567.89)", nullptr},
     {"geheel getal gegroepeerd", "1.000;", "", 1, dao::dbLong, "([Regio]=1000)", nullptr},
     {"kleiner dan", "7;", "", 3, dao::dbLong, "([Regio]<7)", nullptr},
@@ -80,16 +88,19 @@ const VoorwaardeGeval voorwaarden[] = {
     {"waarde met puntkomma tussen quotes", "\"a;b\";c;", "", 1, dao::dbText,
      "([Regio] collate UNICODE_NOCASE in ('a;b','c'))",
      "([Regio]='a;b' of [Regio]='c')"},
-    {"quote in een waarde tussen quotes", "\"zeg \"\"ja\"\"\";", "", 4, dao::dbText,
-     "([Regio] collate UNICODE_NOCASE<>'zeg \"ja\"')", "([Regio]<>'zeg \"ja\"')"},
+    {"getypte quotes blijven staan", "\"zeg \"\"ja\"\"\";", "", 4, dao::dbText,
+     "([Regio] collate UNICODE_NOCASE<>'\"zeg \"\"ja\"\"\"')", "([Regio]<>'\"zeg \"\"ja\"\"\"')"},
     {"bevat een waarde tussen quotes", "\" a;b \";", "", 6, dao::dbText, "([Regio] like '% a;b %' escape '\\')",
      "([Regio] = '* a;b *')"},
     {"tussen waarden tussen quotes", "\"a;b\";", "\"c;d\";", 5, dao::dbText,
      "([Regio] collate UNICODE_NOCASE between 'a;b' and 'c;d')",
      "([Regio] tussen 'a;b' en 'c;d')"},
-    {"lange breuk exact in SQL", "0,1234;", "", 1, dao::dbDouble, "([Regio]=1.2340000000000000e-01)", "([Regio]=0.1234)"},
-    {"drie decimalen zoals getypt", "2,555;", "", 1, dao::dbDouble, "([Regio]=2.555)", nullptr},
-    {"kleine breuk zonder exponent", "0,0000001;", "", 3, dao::dbDouble, "([Regio]<9.9999999999999995e-08)",
+    // More decimals than the grid shows: compared at the typed ones.
+    {"lange breuk", "0,1234;", "", 1, dao::dbDouble,
+     "(([Regio]>=1.2335000000000000e-01 and [Regio]<1.2345000000000000e-01))", "([Regio]=0.1234)"},
+    {"drie decimalen zoals getypt", "2,555;", "", 1, dao::dbDouble,
+     "(([Regio]>=2.5545000000000000e+00 and [Regio]<2.5554999999999999e+00))", "([Regio]=2.555)"},
+    {"kleine breuk zonder exponent", "0,0000001;", "", 3, dao::dbDouble, "([Regio]<4.9999999999999998e-08)",
      "([Regio]<0.0000001)"},
     {"geen operator", "Noord;", "", 0, dao::dbText, "", ""},
     {"onbekende operator", "Noord;", "", 9, dao::dbText, "", ""},
@@ -107,6 +118,9 @@ TEST(SelectieVoorwaardeTest, EveryOperatorAndTypeGivesItsSqlAndDescription)
         EXPECT_EQ(v.sql, g.sql);
         EXPECT_EQ(v.omschrijving, g.omschrijving ? g.omschrijving : g.sql);
     }
+    // The exchange rate shows six decimals, and compares at them.
+    EXPECT_EQ(SelectieVoorwaarde::Maak("koers", "1,5;", "", 1, dao::dbDouble).sql,
+              "(([koers]>=1.4999994999999999e+00 and [koers]<1.5000005000000001e+00))");
 }
 
 TEST(SelectieVoorwaardeTest, ValuesThatAreNoNumberOfTheFieldsTypeAreRefused)
@@ -152,7 +166,10 @@ TEST(CriteriumWaardenTest, ValuesAreReadAndWrittenWhole)
         {"a;;b;", {"a", "", "b"}, {"a", "", "b", ""}},
         {"\"a;b\";c", {"a;b"}, {"a;b", "c"}},
         {"\"  x \";", {"  x "}, {"  x ", ""}},
-        {"\"zeg \"\"ja\"\"\";", {"zeg \"ja\""}, {"zeg \"ja\"", ""}},
+        {"\"zeg \"\"ja\"\"\";", {"\"zeg \"\"ja\"\"\""}, {"\"zeg \"\"ja\"\"\"", ""}},   // typed: literal
+        {"\"\"\"q\"\"\";", {"\"q\""}, {"\"q\"", ""}},
+        {"\"Kas\";\"\";", {"\"Kas\"", "\"\""}, {"\"Kas\"", "\"\"", ""}},
+        {"\"<leeg>\";<leeg>;", {"<leeg>", "<leeg>"}, {"<leeg>", "<leeg>", ""}},
         {"\"x\" y;", {"\"x\" y"}, {"\"x\" y", ""}},          // not one quoted value: as typed
         {"\"open;dicht", {"\"open"}, {"\"open", "dicht"}},
     };
@@ -209,7 +226,7 @@ TEST(SelectieQueryTest, TheWorkedExample)
     c.veld("Regio", dao::dbText, 1, "Noord;Zuid;").veld("Bedrag", dao::dbDouble, 5, "100;", "250,5;");
     const auto q = SelectieQuery::Maak("Voorbeeld", *c, {"Regio", "Bedrag"}, {"Bedrag"}, false);
     EXPECT_EQ(q.sql, "Select [Regio],[Bedrag] from [Voorbeeld] where ([Regio] collate UNICODE_NOCASE in ('Noord','Zuid')) and "
-                     "([Bedrag] between 100 and 250.5) order by [Bedrag] desc ");
+                     "([Bedrag]>=9.9995000000000005e+01 and [Bedrag]<2.5050500000000000e+02) order by [Bedrag] desc ");
     EXPECT_EQ(q.omschrijving, "Selecteer [Regio],[Bedrag] van Voorbeeld waarbij \r\n"
                               "([Regio]='Noord' of [Regio]='Zuid')\r\n"
                               "en ([Bedrag] tussen 100 en 250.5)\r\n"
@@ -469,10 +486,20 @@ TEST(SelectieVoorwaardeTest, ValuesSqliteCannotTakeAreRefusedWithAMessage)
         {"nulteken onder bevat", nul + ";", "", 6, dao::dbMemo,
          "De waarde 'a\\0b' bij het veld omschrijving bevat een nulteken en kan niet worden gezocht."},
         {"bevat van 50.000 tekens", lang + ";", "", 6, dao::dbText,
-         "De waarde '" + lang.substr(0, 60) + "...' bij het veld omschrijving is te lang om op te zoeken."},
+         "De waarde '" + lang.substr(0, 60) + "...' bij het veld omschrijving is te lang om op te zoeken: een "
+         "zoektekst mag hoogstens 49998 tekens tellen."},
         {"jaar van drie cijfers", "03-01-201;", "", 1, dao::dbDate,
          "De waarde '03-01-201' bij het veld omschrijving is geen geldige datum (dag-maand-jaar of "
-         "jaar-maand-dag, met een jaar van vier cijfers)."},
+         "jaar-maand-dag, met het jaar voluit in vier cijfers, van 0100 t/m 9999)."},
+        {"jaar voor 100", "1-1-0001;", "", 1, dao::dbDate,
+         "De waarde '1-1-0001' bij het veld omschrijving is geen geldige datum (dag-maand-jaar of "
+         "jaar-maand-dag, met het jaar voluit in vier cijfers, van 0100 t/m 9999)."},
+        {"buiten het bereik", "40000;", "", 1, dao::dbInteger,
+         "De waarde '40000' bij het veld omschrijving ligt buiten het bereik van het veld (-32768 t/m 32767)."},
+        {"geen getal", "4x;", "", 1, dao::dbInteger, "De waarde '4x' bij het veld omschrijving is geen geldig getal."},
+        {"lijst onder <", "1;2;", "", 3, dao::dbLong,
+         "De waarde '1;2' bij het veld omschrijving is een lijst van waarden; bij < hoort één waarde (een lijst "
+         "kan alleen bij =)."},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <ui/MessageRecorder.h>
 
 #include <memory>
 
@@ -297,6 +298,37 @@ TEST_F(ucVerkennerTest, PaymentSelectionsCompareAndShowAmountsAsNumbers)
     kies(lcdv(), 3);
     EXPECT_FALSE(m_verkenner->VulUitbetalingTabelKPW());
     EXPECT_EQ(waarde("SELECT Count(*) FROM _kpw_uitbetalingen"), "0");
+}
+
+// A selection whose SQL fails keeps the grid and its rows, and says so, as the ledger grid does.
+TEST_F(ucVerkennerTest, APaymentSelectionThatFailsKeepsTheGridAndSaysSo)
+{
+    ui::MessageRecorder meldingen;
+    for (const char* modus : {"Looncomponent", "Werknemer"}) {
+        SCOPED_TRACE(modus);
+        meldingen.clear();
+        toon(modus);
+        const bool looncomponent = std::string(modus) == "Looncomponent";
+        ucGrid* grid = looncomponent ? uitbetaling() : werknemer();
+        if (looncomponent) {
+            ASSERT_TRUE(m_verkenner->VulUitbetalingTabelKPW());
+            m_verkenner->SelectieUitbetalingTabelKPW(QStringLiteral(
+                "SELECT inhoudingsplichtigeid, looncomponentid, naam, bedrag FROM _kpw_uitbetalingen"));
+        }
+        const Rijen voorheen = getoond(grid);
+        ASSERT_FALSE(voorheen.empty());
+        const QString sql = looncomponent ? QStringLiteral("SELECT naam FROM _kpw_uitbetalingen WHERE bestaatniet = 1")
+                                          : QStringLiteral("SELECT naam FROM _kpw_werknemers WHERE bestaatniet = 1");
+        if (looncomponent)
+            m_verkenner->SelectieUitbetalingTabelKPW(sql);
+        else
+            m_verkenner->SelectieWerkenemersKPW(sql);
+        EXPECT_EQ(getoond(grid), voorheen);
+        EXPECT_TRUE(grid->isVisible());
+        ASSERT_EQ(meldingen.count(), 1);
+        EXPECT_EQ(meldingen.last().text,
+                  QStringLiteral("De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren."));
+    }
 }
 
 TEST_F(ucVerkennerTest, WithoutAModeNothingChangesAndNothingIsHandedOut)

@@ -72,6 +72,10 @@ TEST(InvoerHulp, NumbersReadLikeTheCConversions)
     };
     for (const auto& [tekst, waarde] : reelen)
         EXPECT_DOUBLE_EQ(leesReeel(tekst), waarde) << tekst;
+    // A payroll amount is stored as the double nearest the decimal value the file writes.
+    for (const auto& [tekst, waarde] : {std::pair{"17.74", 17.74}, std::pair{"-2545.45", -2545.45},
+                                        std::pair{"1042.735", 1042.735}, std::pair{"0.1", 0.1}})
+        EXPECT_EQ(leesReeel(tekst), waarde) << tekst;
 }
 
 TEST(WaarschuwingTekst, FirstEntriesThenOneClosingCount)

@@ -17,11 +17,24 @@ TEST(Afronden, helftenGaanOmhoogOokVoorNegatieveBedragen)
     } gevallen[] = {
         {0.125, 2, 0.13}, {-0.125, 2, -0.12}, {1000.004, 2, 1000.0}, {2.5, 0, 3.0}, {-2.5, 0, -2.0},
         {0.123456789, 8, 0.12345679}, {1.005, 3, 1.005}, {12.3456, 2, 12.35},
+        // The decimal value as written is rounded, not its binary neighbour below the half.
+        {1042.735, 2, 1042.74}, {1.005, 2, 1.01}, {-1042.735, 2, -1042.73}, {-1042.7351, 2, -1042.74},
+        {8.675, 2, 8.68}, {0.000000015, 8, 0.00000002}, {-0.001, 2, 0.0},
+        // The result is the double nearest its cents, never one step beside them.
+        {17.74, 2, 17.74}, {17.7400000000000002, 2, 17.74}, {1774.0 / 100.0 * 1.0000000000000002, 2, 17.74},
+        {123456789012.345, 2, 123456789012.35}, {99999999.995, 2, 100000000.0}, {-99999999.995, 2, -99999999.99},
     };
     for (const auto& geval : gevallen) {
         double bedrag = geval.bedrag;
         Afronden(bedrag, geval.modus);
-        EXPECT_NEAR(bedrag, geval.verwacht, 1e-12) << geval.bedrag << " mode " << geval.modus;
+        EXPECT_EQ(bedrag, geval.verwacht) << geval.bedrag << " mode " << geval.modus;
+    }
+    // Every amount of cents that a file may hold comes back as the double of its text.
+    for (long centen = -200000; centen <= 200000; centen += 7) {
+        const double bedrag = static_cast<double>(centen) / 100.0;
+        double geschaald = bedrag * 1.0000000000000002;
+        Afronden(geschaald, 2);
+        ASSERT_EQ(geschaald, bedrag) << centen;
     }
 }
 
@@ -59,8 +72,8 @@ TEST(Afronden, saldoStaatAanDeGroteKant)
     };
     for (const auto& geval : gevallen) {
         const CSaldo saldo = Saldo(geval.debet, geval.credit);
-        EXPECT_DOUBLE_EQ(saldo.debet, geval.saldoDebet);
-        EXPECT_DOUBLE_EQ(saldo.credit, geval.saldoCredit);
+        EXPECT_EQ(saldo.debet, geval.saldoDebet);
+        EXPECT_EQ(saldo.credit, geval.saldoCredit);
     }
 }
 
@@ -88,7 +101,7 @@ TEST(RegelBoeking, eersteVanGelijkeCodesNeemtAlleRegels)
     boeking.BoekOpRekening(regel("1000", 10.004, 0));
     boeking.BoekOpRekening(regel("1000", 0.006, 2.5));
     boeking.BoekOpRekening(regel("", 1, 0));
-    EXPECT_DOUBLE_EQ(rekeningen[0].totaalDebet, 10.01);
+    EXPECT_EQ(rekeningen[0].totaalDebet, 10.01);
     EXPECT_DOUBLE_EQ(rekeningen[0].totaalCredit, 2.5);
     EXPECT_EQ(rekeningen[1].totaalDebet, 0.0);
     EXPECT_EQ(rekeningen[3].totaalDebet, 1.0);

@@ -95,6 +95,37 @@ TEST_F(CasusTabellen, vervangcodesEnAfkappen)
     verwachtRijen(rijen(m_database, "SELECT companyID, fiscalYear, startDate FROM Proef_header"), {{Null, 0LL, Null}});
 }
 
+// Every amount is stored as the double nearest its text rounded half up to cents, and so are
+// the totals and balances: a selection on 17,74 must find the value the grid shows.
+TEST_F(CasusTabellen, bedragenStaanAlsHunCenten)
+{
+    const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountID>1000</accountID></ledgerAccount>"
+        "</generalLedger><transactions><journal><journalID>M</journalID><transaction>"
+        "<line><accountID>1000</accountID><debitAmount>17.74</debitAmount><creditAmount>0.125</creditAmount></line>"
+        "<line><accountID>1000</accountID><debitAmount>1042.735</debitAmount><creditAmount>-0.125</creditAmount></line>"
+        "<line><accountID>1000</accountID><debitAmount>0.1</debitAmount></line>"
+        "<line><accountID>1000</accountID><debitAmount>0.2</debitAmount></line>"
+        "</transaction></journal></transactions></vonkelier>";
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(m_map.schrijf("b.xaf", xml).c_str(), m_database.c_str(), "Proef"), 0)
+        << zkmGeefVonkelierXmlFouttekst();
+    const auto exact = [this](const std::string& sql, const std::vector<double>& verwacht) {
+        SCOPED_TRACE(sql);
+        const auto gekregen = rijen(m_database, sql);
+        ASSERT_EQ(gekregen.size(), verwacht.size());
+        for (std::size_t i = 0; i < verwacht.size(); ++i) {
+            const double* d = std::get_if<double>(&gekregen[i][0]);
+            const long long* n = std::get_if<long long>(&gekregen[i][0]);
+            ASSERT_TRUE(d || n) << i;
+            EXPECT_EQ(d ? *d : static_cast<double>(*n), verwacht[i]) << i;
+        }
+    };
+    exact("SELECT debitAmount FROM Proef_mutaties ORDER BY rowid", {17.74, 1042.74, 0.1, 0.2});
+    exact("SELECT creditAmount FROM Proef_mutaties ORDER BY rowid LIMIT 2", {0.13, -0.12});
+    exact("SELECT totalDebit FROM Proef_grootboekrekeningen ORDER BY rowid", {1060.78, 1060.78});
+    exact("SELECT totalCredit FROM Proef_grootboekrekeningen ORDER BY rowid", {0.01, 0.01});
+    exact("SELECT balanceDebit FROM Proef_grootboekrekeningen ORDER BY rowid", {1060.77, 1060.77});
+}
+
 TEST_F(CasusTabellen, onbekendeRekeningGeeft299EnRijenBlijven)
 {
     const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountID>1000</accountID></ledgerAccount>"
