@@ -1,5 +1,6 @@
 // Reading a ledger XML file into one buffer: each block is decoded into UTF-8 and normalised
-// while it is fresh in the cache, so the file is held in memory only once.
+// while it is fresh in the cache, and the next block goes right behind the normalised text, so
+// the buffer never touches more memory than that text and one block.
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
@@ -129,6 +130,7 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
             decoderBezig = static_cast<unsigned char>(bytes.back()) >= 0x80;
         }
         normalisatie.Verwerk(m_tekst, false);
+        normalisatie.Verdicht(m_tekst);
         afgekapt = normalisatie.NulGevonden();
     }
     if (gelezen < lengte)
