@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace kpw {
 
@@ -40,20 +41,25 @@ Fout bestandsFout(const std::string& pad)
     return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
 }
 
-// The file as text, decoded piece by piece into a string sized once: the text is held only
-// once, not as bytes and characters side by side.
+// The file as text, decoded piece by piece straight into a string sized once: the text is
+// held only once, not as bytes and characters side by side, and no piece is copied twice.
 std::optional<QString> leesTerug(const std::string& pad, QString tekst)
 {
     QFile bestand(QString::fromStdString(pad));
     if (!bestand.open(QIODevice::ReadOnly))
         return std::nullopt;
-    tekst.reserve(tekst.size() + static_cast<qsizetype>(bestand.size()));
+    const qsizetype begin = tekst.size();
+    // UTF-8 never has fewer bytes than UTF-16 has code units.
+    tekst.resize(begin + static_cast<qsizetype>(bestand.size()));
+    QChar* schrijf = tekst.data() + begin;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QByteArray stuk;
-    while (!(stuk = bestand.read(static_cast<qint64>(kSchrijfBuffer))).isEmpty())
-        tekst += utf8.decode(stuk);
-    if (bestand.error() != QFileDevice::NoError)
+    std::vector<char> stuk(kSchrijfBuffer);
+    qint64 gelezen = 0;
+    while ((gelezen = bestand.read(stuk.data(), static_cast<qint64>(stuk.size()))) > 0)
+        schrijf = utf8.appendToBuffer(schrijf, QByteArrayView(stuk.data(), static_cast<qsizetype>(gelezen)));
+    if (gelezen < 0 || bestand.error() != QFileDevice::NoError)
         return std::nullopt;
+    tekst.resize(schrijf - tekst.constData());
     return tekst;
 }
 
@@ -151,27 +157,31 @@ bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const 
     }
     buffer += "\r\n";
 
-    const int breedte = cursor->FieldCount();
-    long geschreven = 0;
-    while (!rijen.empty()) {
-        const long aantal = static_cast<long>(rijen.size()) / breedte;
-        for (long r = 0; r < aantal; ++r) {
-            const dao::Value* rij = rijen.data() + r * breedte;
-            for (std::size_t k = 0; k < indexen->size(); ++k) {
-                if (k > 0)
-                    buffer += '\t';
-                if (const int index = (*indexen)[k]; index >= 0)
-                    veldTekst.grootboek(rij[index], typen[k], buffer, decimalen[k]);
-            }
-            buffer += "\r\n";
+    // A row as values (the first block, which settled the field types) or as the cursor's
+    // fields where they lie (every block after it).
+    const auto schrijfRij = [&](const auto* rij) {
+        for (std::size_t k = 0; k < indexen->size(); ++k) {
+            if (k > 0)
+                buffer += '\t';
+            if (const int index = (*indexen)[k]; index >= 0)
+                veldTekst.grootboek(rij[index], typen[k], buffer, decimalen[k]);
         }
+        buffer += "\r\n";
+    };
+    const int breedte = cursor->FieldCount();
+    long aantal = static_cast<long>(rijen.size()) / breedte;
+    for (long r = 0; r < aantal; ++r)
+        schrijfRij(rijen.data() + r * breedte);
+    std::vector<dao::Value>().swap(rijen);
+    long geschreven = 0;
+    while (aantal > 0) {
         geschreven += aantal;
         if (buffer.size() >= kSchrijfBuffer && !leeg())
             return false;
         if (voortgang)
             voortgang(geschreven);
-        rijen.clear();
-        if (cursor->Fetch(kBlok, rijen) < 0) {
+        aantal = cursor->FetchEach(kBlok, [&](const dao::Cursor::FieldView* rij) { schrijfRij(rij); });
+        if (aantal < 0) {
             m_fout = exportDatabaseFout();
             return false;
         }
