@@ -41,8 +41,19 @@ Fout bestandsFout(const std::string& pad)
     return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
 }
 
+bool isAscii(const char* bytes, std::size_t lengte)
+{
+    unsigned char of = 0;
+    for (std::size_t i = 0; i < lengte; ++i)
+        of |= static_cast<unsigned char>(bytes[i]);
+    return of < 0x80;
+}
+
 // The file as text, decoded piece by piece straight into a string sized once: the text is
 // held only once, not as bytes and characters side by side, and no piece is copied twice.
+// A piece of plain ASCII, as nearly every piece of an export is, is widened byte by byte,
+// many times faster than the UTF-8 decoder; a piece with other bytes goes through the decoder,
+// and so does the piece after it while a character cut by the piece's end may be pending.
 std::optional<QString> leesTerug(const std::string& pad, QString tekst)
 {
     QFile bestand(QString::fromStdString(pad));
@@ -53,10 +64,20 @@ std::optional<QString> leesTerug(const std::string& pad, QString tekst)
     tekst.resize(begin + static_cast<qsizetype>(bestand.size()));
     QChar* schrijf = tekst.data() + begin;
     QStringDecoder utf8(QStringDecoder::Utf8);
+    bool decoderBezig = false;
     std::vector<char> stuk(kSchrijfBuffer);
     qint64 gelezen = 0;
-    while ((gelezen = bestand.read(stuk.data(), static_cast<qint64>(stuk.size()))) > 0)
-        schrijf = utf8.appendToBuffer(schrijf, QByteArrayView(stuk.data(), static_cast<qsizetype>(gelezen)));
+    while ((gelezen = bestand.read(stuk.data(), static_cast<qint64>(stuk.size()))) > 0) {
+        const auto n = static_cast<std::size_t>(gelezen);
+        if (!decoderBezig && isAscii(stuk.data(), n)) {
+            for (std::size_t i = 0; i < n; ++i)
+                schrijf[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(stuk[i])));
+            schrijf += n;
+        } else {
+            schrijf = utf8.appendToBuffer(schrijf, QByteArrayView(stuk.data(), static_cast<qsizetype>(n)));
+            decoderBezig = static_cast<unsigned char>(stuk[n - 1]) >= 0x80;
+        }
+    }
     if (gelezen < 0 || bestand.error() != QFileDevice::NoError)
         return std::nullopt;
     tekst.resize(schrijf - tekst.constData());
