@@ -31,7 +31,7 @@ test: build
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kpwbench
 	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b 2>&1 | sed "s/^TARGET /TARGET $$b: /"; done \
-	  | tee $(BUILD)/bench.log; true
+	  | tee $(abspath $(BUILD))/bench.log; true
 	@echo; echo "Targets not met:"; grep "^TARGET .*NOT MET" $(BUILD)/bench.log || echo "  none"
 	@echo "Targets met: $$(grep -c '^TARGET .*: met$$' $(BUILD)/bench.log)"; true
 
