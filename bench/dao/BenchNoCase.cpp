@@ -45,8 +45,8 @@ constexpr Soort kSoorten[] = {{"Geaccentueerd", kGeaccentueerd, kGeaccentueerdHo
                               {"Ascii", kAscii, kAsciiHoofd, "plain ASCII"}};
 
 // Ratio UNICODE_NOCASE / NOCASE on the ASCII rows before the folding table came (sort,
-// DISTINCT, "=", "=" list), measured with this benchmark on the same machine.
-constexpr double kAsciiVoorheen[] = {1.0, 1.0, 1.0, 1.0};
+// DISTINCT, "=", "=" list): the mean of three runs of this benchmark on the comparison of then.
+constexpr double kAsciiVoorheen[] = {1.04, 1.05, 1.02, 1.05};
 
 std::shared_ptr<dao::Database> gDb;
 

@@ -84,10 +84,11 @@ Folding make(char32_t c)
         || !codePoints(composed, nn, f.composed, f.composedLength, 4))
         return itself(c);
     for (std::uint8_t i = 0; i < f.canonicalLength; ++i) {
+        if (isMark(static_cast<UChar32>(f.canonical[i])))
+            continue;
         if (f.primaryLength == 3)
             return itself(c);
-        if (!isMark(static_cast<UChar32>(f.canonical[i])))
-            f.primary[f.primaryLength++] = f.canonical[i];
+        f.primary[f.primaryLength++] = f.canonical[i];
     }
     UChar32 first = 0;
     U16_GET(nfd, 0, 0, nd, first);
