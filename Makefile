@@ -26,9 +26,14 @@ run: program
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark prints a TARGET line per target (figure, anchor, ratio, target); the run ends
+# with the targets that are not met.
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kpwbench
-	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b; done; true
+	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b 2>&1 | sed "s/^TARGET /TARGET $$b: /"; done \
+	  | tee $(abspath $(BUILD))/bench.log; true
+	@echo; echo "Targets not met:"; grep "^TARGET .*NOT MET" $(BUILD)/bench.log || echo "  none"
+	@echo "Targets met: $$(grep -c '^TARGET .*: met$$' $(BUILD)/bench.log)"; true
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; undefined behaviour
 # fails the test that meets it.

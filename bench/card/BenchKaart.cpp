@@ -1,10 +1,12 @@
 // The card view offscreen, for a mutation table of 1,000 and of 1,000,000 rows in one run: the
-// ledger grid opened on the table as the main window opens it, then the card built from the
+// ledger grid opened on the table as the main window opens it (its kept model given the query),
+// then the card built from the
 // grid's first row, opened ("&Kaart") and drawn, with the descriptions of the row's journal,
 // account and relation looked up; the grid alone is timed as the reference. A child run per
 // size reports the resident memory of the grid alone and after the card was opened and moved
 // to the last row. The run ends with the ratio large / small for the card and the memory the
 // card adds on the large table.
+#include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
@@ -74,17 +76,35 @@ struct Scherm {
     kpw::GridModel* model = nullptr;
 };
 
-// The data area with the grid on the table, as the main window shows a table node.
-std::unique_ptr<Scherm> openGrid(const std::shared_ptr<dao::Database>& db)
+// The data area with its ledger grid and the grid's one model, as the main window holds them.
+std::unique_ptr<Scherm> maakScherm()
 {
     auto s = std::make_unique<Scherm>();
     s->paneel = std::make_unique<kpw::DataPaneel>();
     s->paneel->resize(1060, 630);
     s->kaart = new kpw::KaartWeergave(*s->paneel, &s->knpKaart);
-    s->model = kpw::GridWeergave::toonGrootboekTabel(s->paneel->DGridOverzicht(), db, bron);
-    s->paneel->DGridOverzicht()->show();
-    s->paneel->show();
-    teken(*s->paneel);
+    s->model = kpw::GridWeergave::vastModel(s->paneel->DGridOverzicht());
+    return s;
+}
+
+// Showing a table node: the grid's kept model gets the table's query (GridModel::setQuery) and
+// the ledger formats, and the area is drawn. False when the query fails.
+bool toonTabel(Scherm& s, const std::shared_ptr<dao::Database>& db)
+{
+    if (!s.model->setQuery(db, bron))
+        return false;
+    s.model->zetGrootboekOpmaak();
+    s.paneel->DGridOverzicht()->show();
+    s.paneel->show();
+    teken(*s.paneel);
+    return true;
+}
+
+std::unique_ptr<Scherm> openGrid(const std::shared_ptr<dao::Database>& db)
+{
+    auto s = maakScherm();
+    if (!toonTabel(*s, db))
+        s->model = nullptr;
     return s;
 }
 
@@ -102,10 +122,11 @@ void GridAlleen(benchmark::State& state)
     kpw::GedeeldeVerbinding::instantie().gebruik(db);
     double totaal = 0;
     for (auto _ : state) {
+        auto s = maakScherm();
         const auto begin = Klok::now();
-        auto s = openGrid(db);
+        const bool geopend = toonTabel(*s, db);
         const double t = seconden(begin);
-        if (s->model == nullptr) {
+        if (!geopend) {
             state.SkipWithError(("grid failed: " + dao::LastError().Description).c_str());
             return;
         }
@@ -170,12 +191,14 @@ void rapport(const char* programma)
     const double g = gemiddeldMs("KaartOpenen", groot);
     std::cout << "\nopening the card: " << k << " ms (1,000 rows), " << g << " ms (1,000,000 rows), ratio "
               << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeldMs("GridAlleen", klein) << " / "
-              << gemiddeldMs("GridAlleen", groot) << " ms\n";
+              << gemiddeldMs("GridAlleen", groot) << " ms" << std::endl;
+    meting::doel("opening the card, 1,000,000 rows", g, "the same at 1,000 rows (a scaling bound)", k, 1.5);
     const auto mk = meting::kindGetallen(programma, {"--geheugen", gPaden.at(klein)}, 2);
     const auto mg = meting::kindGetallen(programma, {"--geheugen", gPaden.at(groot)}, 2);
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]
               << " MB (1,000 rows), " << mg[0] << " / " << mg[1] << " MB (1,000,000 rows); the card adds "
-              << mg[1] - mg[0] << " MB (at most 30)\n";
+              << mg[1] - mg[0] << " MB" << std::endl;
+    meting::grens("memory the card adds on the last of 1,000,000 rows", mg[1] - mg[0], "30 MB", 30);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // transaction: through Workspace/Database/Statement of the database layer, and the same rows
 // through the raw sqlite3 C API. Both write a fresh WAL-mode file; the rows are made before
 // the clock starts. The run ends with the ratio layer / raw (at most 1.3 is allowed).
+#include "Doel.h"
 #include "GemiddeldeTijden.h"
 
 #include <dao/Dao.h>
@@ -138,9 +139,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const double raw = reporter.gemiddelde("viaRawApi");
     const double layer = reporter.gemiddelde("viaLayer");
-    if (raw > 0 && layer > 0)
-        std::cout << "layer / raw sqlite3 for " << rowCount << " rows of 15 columns: " << layer / raw
-                  << " (allowed: 1.3)\n";
+    meting::doel("database layer inserting " + std::to_string(rowCount) + " rows of 15 columns", layer,
+                 "raw sqlite3", raw, 1.3);
     for (const char* name : {"bench_dao_layer.db", "bench_dao_raw.db"})
         std::filesystem::remove(std::filesystem::temp_directory_path() / name);
     return 0;

@@ -1,8 +1,9 @@
 // The ledger clipboard export of a 1,000,000-row mutation table: every column of every row
 // through the export (scratch file, read back, onto the clipboard) against streaming the same
-// rows through the database layer's cursor to a file, each value as plain text, in the same
-// run. A child run reports the export's peak memory above what the process held before it,
+// rows through the database layer's cursor to a file, each value as plain text where the cursor
+// holds it (the layer's fastest read), in the same run. A child run reports the export's peak memory above what the process held before it,
 // against the size of the text. The run ends with both ratios and their targets.
+#include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QTemporaryDir>
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -85,15 +87,22 @@ void Streamen(benchmark::State& state)
         const auto begin = Klok::now();
         auto cursor = dao::Cursor::Open(gDatabase, kBron);
         std::FILE* uit = std::fopen(pad.c_str(), "wb");
-        std::vector<dao::Value> rijen;
         std::string buffer;
         const int breedte = cursor ? cursor->FieldCount() : 0;
-        while (cursor && cursor->Fetch(512, rijen) > 0) {
-            for (std::size_t i = 0; i < rijen.size(); ++i) {
-                buffer += rijen[i].AsText();
-                buffer += (i + 1) % static_cast<std::size_t>(breedte) == 0 ? "\r\n" : "\t";
+        const auto schrijfRij = [&](const dao::Cursor::FieldView* rij) {
+            char getal[32];
+            for (int k = 0; k < breedte; ++k) {
+                const auto& veld = rij[k];
+                if (veld.kind == dao::Cursor::FieldView::Text)
+                    buffer += veld.text;
+                else if (veld.kind == dao::Cursor::FieldView::Integer)
+                    buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.integer).ptr);
+                else if (veld.kind == dao::Cursor::FieldView::Real)
+                    buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.real).ptr);
+                buffer += k + 1 == breedte ? "\r\n" : "\t";
             }
-            rijen.clear();
+        };
+        while (cursor && cursor->FetchEach(512, schrijfRij) > 0) {
             if (buffer.size() > (1 << 20)) {
                 std::fwrite(buffer.data(), 1, buffer.size(), uit);
                 buffer.clear();
@@ -132,13 +141,13 @@ void rapport(const char* programma)
 {
     const double exporteren = meting::gemiddeldMs("Exporteren");
     const double streamen = meting::gemiddeldMs("Streamen");
-    std::cout << "\nexport of 1,000,000 rows: " << exporteren << " ms, streaming the same rows to a file " << streamen
-              << " ms, ratio " << (streamen > 0 ? exporteren / streamen : 0) << " (at most 2)\n";
+    std::cout << "\nexport of 1,000,000 rows (mean of 3): " << exporteren << " ms, streaming the same rows to a file "
+              << streamen << " ms" << std::endl;
+    meting::doel("ledger export of 1,000,000 rows", exporteren, "plain stream of the same rows", streamen, 1.6);
     const auto figuren = meting::kindGetallen(programma, {"--geheugen", gMap}, 2);
     const double piek = figuren[0];
     const double tekst = figuren[1];
-    std::cout << "export peak memory: " << piek << " MB above the process before it, text " << tekst
-              << " MB (UTF-8), ratio " << (tekst > 0 ? piek / tekst : 0) << " (at most 3.5)\n";
+    meting::doel("ledger export peak memory above the process before it", piek, "text (UTF-8)", tekst, 3.5, "MB");
 }
 
 } // namespace

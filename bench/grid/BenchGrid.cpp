@@ -1,11 +1,13 @@
 // The grids offscreen, for a mutation table of 1,000 and of 1,000,000 rows in one run: the
-// ledger grid opening the table in a table view and showing the first screen, jumping to the
+// ledger grid opening the table as the program does (its one table view and one model, kept for
+// the whole run, given the table's query: GridModel::setQuery) and showing the first screen, jumping to the
 // last row (Ctrl+End until the view stands on it), and sorting on "debet" with the first screen
 // shown; the data grid control setting the same table as its source and fitting its columns
 // with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
 // reading the same first block. Child runs per size report resident memory of both grids. The
 // run ends with the ratios: large / small for open + jump, sort / raw sort, control / ledger
 // grid open, memory above small.
+#include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
@@ -45,25 +47,40 @@ const std::string bron = "select * from \"m_Mutaties\"";
 std::map<long, std::string> gPaden;
 std::map<long, std::shared_ptr<dao::Database>> gDatabases;
 
+// The ledger grid as the program keeps it: one table view with one model for its whole life.
 struct Scherm {
     std::unique_ptr<QTableView> view;
     kpw::GridModel* model = nullptr;
 };
+
+std::unique_ptr<Scherm> gScherm;
 
 void teken(QTableView& view)
 {
     meting::teken(*view.viewport());
 }
 
-Scherm open(const std::shared_ptr<dao::Database>& db)
+Scherm& scherm()
 {
-    Scherm s;
-    s.view = std::make_unique<QTableView>();
-    s.view->resize(1280, 720);
-    s.model = kpw::GridWeergave::toonGrootboekTabel(s.view.get(), db, bron);
+    if (!gScherm) {
+        gScherm = std::make_unique<Scherm>();
+        gScherm->view = std::make_unique<QTableView>();
+        gScherm->view->resize(1280, 720);
+        gScherm->model = kpw::GridWeergave::vastModel(gScherm->view.get());
+    }
+    return *gScherm;
+}
+
+// Opening a table in the ledger grid: the kept model gets the table's query and the ledger
+// formats, and the first screen is drawn. False when the query fails.
+bool open(Scherm& s, const std::shared_ptr<dao::Database>& db)
+{
+    if (!s.model->setQuery(db, bron))
+        return false;
+    s.model->zetGrootboekOpmaak();
     s.view->show();
     teken(*s.view);
-    return s;
+    return true;
 }
 
 bool naarEinde(Scherm& s)
@@ -85,11 +102,12 @@ void meetScherm(benchmark::State& state, const char* naam, bool metOpenen, Stap 
     const auto& db = gDatabases.at(state.range(0));
     double totaal = 0;
     for (auto _ : state) {
+        Scherm& s = scherm();
         auto begin = Klok::now();
-        Scherm s = open(db);
+        const bool geopend = open(s, db);
         if (!metOpenen)
             begin = Klok::now();
-        const bool gelukt = s.model && stap(s);
+        const bool gelukt = geopend && stap(s);
         const double t = seconden(begin);
         if (!gelukt) {
             state.SkipWithError((std::string(naam) + " failed: " + dao::LastError().Description).c_str());
@@ -167,8 +185,8 @@ BENCHMARK(RuwSorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark:
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
 int meetGeheugen(const std::shared_ptr<dao::Database>& db)
 {
-    Scherm s = open(db);
-    if (!s.model || !naarEinde(s) || !s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false) || !naarEinde(s))
+    Scherm& s = scherm();
+    if (!open(s, db) || !naarEinde(s) || !s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false) || !naarEinde(s))
         return 1;
     const meting::Geheugen na = meting::geheugen();
     std::printf("%.1f %.1f\n", na.residentMb, na.piekMb);
@@ -211,29 +229,31 @@ void rapport(const char* programma)
 {
     const double kleinTotaal = gemiddeldMs("Openen", klein) + gemiddeldMs("NaarLaatsteRij", klein);
     const double grootTotaal = gemiddeldMs("Openen", groot) + gemiddeldMs("NaarLaatsteRij", groot);
-    std::cout << "\nopen + jump to last row: " << kleinTotaal << " ms (1,000 rows), " << grootTotaal
-              << " ms (1,000,000 rows), ratio " << (kleinTotaal > 0 ? grootTotaal / kleinTotaal : 0) << " (at most 3)\n";
+    std::cout << std::endl;
+    meting::doel("ledger grid open + jump to last row, 1,000,000 rows", grootTotaal,
+                 "the same at 1,000 rows (a scaling bound)", kleinTotaal, 3);
     const double sorteer = gemiddeldMs("Sorteren", groot);
     const double ruw = gemiddeldMs("RuwSorteren", groot);
-    std::cout << "sort 1,000,000 rows: " << sorteer << " ms, raw sqlite3 " << ruw << " ms, ratio "
-              << (ruw > 0 ? sorteer / ruw : 0) << " (at most 1.2)\n";
+    meting::doel("ledger grid sort of 1,000,000 rows", sorteer, "raw sqlite3 ORDER BY, first block", ruw, 1.2);
     const auto k = kindMeting(programma, "--geheugen", klein, 2);
     const auto g = kindMeting(programma, "--geheugen", groot, 2);
     std::cout << "resident memory after open, jump, sort, jump: " << k[0] << " MB (1,000 rows), " << g[0]
               << " MB (1,000,000 rows), " << g[0] - k[0] << " MB more; peak " << k[1] << " / " << g[1]
-              << " MB, " << g[1] - k[1] << " MB more (at most 50)\n";
+              << " MB, " << g[1] - k[1] << " MB more" << std::endl;
+    meting::grens("ledger grid peak memory, 1,000,000 rows above 1,000", g[1] - k[1], "50 MB", 50);
     const double control = gemiddeldMs("ControlOpenen", groot);
     const double grootboek = gemiddeldMs("Openen", groot);
-    std::cout << "data grid control, source set and columns fitted, 1,000,000 rows: " << control
-              << " ms, ledger grid open " << grootboek << " ms, ratio " << (grootboek > 0 ? control / grootboek : 0)
-              << " (at most 2)\n";
+    meting::doel("data grid control, source set and columns fitted, 1,000,000 rows", control, "ledger grid open",
+                 grootboek, 2);
     // Each: resident after source and fit, resident after its last row, peak.
     const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
     const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);
     std::cout << "data grid control resident memory after source and fit: " << ck[0] << " MB (1,000 rows), "
               << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 20); after its last row "
               << ck[1] << " / " << cg[1] << " MB, " << cg[1] - ck[1] << " MB more; peak " << ck[2]
-              << " / " << cg[2] << " MB\n";
+              << " / " << cg[2] << " MB" << std::endl;
+    meting::grens("data grid control memory after source and fit, 1,000,000 rows above 1,000", cg[0] - ck[0],
+                  "20 MB", 20);
 }
 
 } // namespace
@@ -241,8 +261,11 @@ void rapport(const char* programma)
 int main(int argc, char** argv)
 {
     const auto app = meting::offscreenApplicatie(argc, argv);
-    if (argc == 3 && (std::strcmp(argv[1], "--geheugen") == 0 || std::strcmp(argv[1], "--geheugen-control") == 0))
-        return kindRun(argv[1], argv[2]);
+    if (argc == 3 && (std::strcmp(argv[1], "--geheugen") == 0 || std::strcmp(argv[1], "--geheugen-control") == 0)) {
+        const int uit = kindRun(argv[1], argv[2]);
+        gScherm.reset();
+        return uit;
+    }
 
     benchmark::Initialize(&argc, argv);
     QTemporaryDir map;
@@ -263,9 +286,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    open(gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
+    open(scherm(), gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    gScherm.reset();
     gDatabases.clear();
     ws->Close();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 // file unless --megabytes=N is given (1024 for the full-size figures).
 #include "AdfLezer.h"
 #include "Bestanden.h"
+#include "Doel.h"
 #include "GemiddeldeTijden.h"
 #include "KindProces.h"
 #include "Meting.h"
@@ -351,9 +352,9 @@ int main(int argc, char** argv)
     const double ruw = verslag.gemiddelde("BM_RuweSqlite") / 1e3;
     if (adf > 0 && ruw > 0) {
         const double n = aantalRegels();
-        std::printf("ADF-lezer: %.0f regels/s, ruwe sqlite3: %.0f regels/s, verhouding %.2f (doel: hoogstens 2.5)\n",
-                    n / adf, n / ruw, adf / ruw);
+        std::printf("ADF-lezer: %.0f regels/s, ruwe sqlite3: %.0f regels/s\n", n / adf, n / ruw);
     }
+    meting::doel("ADF reader", adf, "raw sqlite3", ruw, 2.5, "s");
     if (g_kindMetingen.count("normaal") && g_kindMetingen.count("lang")) {
         const meting::KindPiek& normaal = g_kindMetingen["normaal"];
         const meting::KindPiek& lang = g_kindMetingen["lang"];
@@ -361,6 +362,8 @@ int main(int argc, char** argv)
                     "verhouding tijd %.2f (doel: hoogstens 2), geheugen %.2f (doel: hoogstens 1.5)\n",
                     g_megabytes, normaal.seconden, normaal.piekMb, g_megabytes, lang.seconden, lang.piekMb,
                     lang.seconden / normaal.seconden, lang.piekMb / normaal.piekMb);
+        meting::doel("ADF file as one line, time", lang.seconden, "the same in lines", normaal.seconden, 2, "s");
+        meting::doel("ADF file as one line, peak memory", lang.piekMb, "the same in lines", normaal.piekMb, 1.5, "MB");
     }
     std::error_code ec;
     fs::remove_all(werkMap(), ec);

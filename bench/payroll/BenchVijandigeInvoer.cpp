@@ -4,6 +4,7 @@
 // resident memory wait4 reports; a plain load of a small valid file is the baseline. Target:
 // every hostile load peaks within 100 MB of the baseline, whatever the inflated size.
 #include "Bestanden.h"
+#include "Doel.h"
 #include "KindProces.h"
 #include "LaadStatus.h"
 #include "Meting.h"
@@ -173,8 +174,8 @@ int main(int argc, char** argv)
                 omgeving().megabytes, basis, basis + 100.0);
     for (const auto& [naam, lading] : gMetingen) {
         if (naam != "basis")
-            std::printf("  %-20s peak RSS %7.1f MB in %6.2f s: %s\n", naam.c_str(), lading.piekMb, lading.seconden,
-                        lading.piekMb <= basis + 100.0 ? "met" : "MISSED");
+            meting::grens("hostile payroll input " + naam + " peak memory", lading.piekMb, "baseline peak + 100 MB",
+                          basis + 100.0);
     }
     return 0;
 }

@@ -1,8 +1,13 @@
 // Speed of the payroll post-import pipeline: one employer of KPW_BENCH_WERKNEMERS employees
 // (default 2,000), each with twelve pay periods of fifteen payments (360,000 payments), written
 // straight into a copy of the payroll template; then VerwerkLoonGegevens on a fresh copy per
-// iteration, against one grouped pass over the same payments, in the same run.
+// iteration, against the same work done plainly, in the same run: one grouped pass over the same
+// payments plus inserting the very rows the pipeline writes (read from a run of it beforehand)
+// with raw prepared statements in one transaction. No target is set for the ratio.
 #include "Bestanden.h"
+#include "Doel.h"
+#include "Meting.h"
+#include "RuweRijen.h"
 
 #include <VerwerkLoonGegevens.h>
 
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -117,38 +123,70 @@ std::string verseKopie()
 void BM_VerwerkLoonGegevens(benchmark::State& state)
 {
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
+    double totaal = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const std::string pad = verseKopie();
-        state.ResumeTiming();
-        if (!kpw::VerwerkLoonGegevens(pad, "bench.xas", "bench", 0, 1))
+        const auto begin = meting::Klok::now();
+        const bool gelukt = kpw::VerwerkLoonGegevens(pad, "bench.xas", "bench", 0, 1);
+        const double t = meting::seconden(begin);
+        if (!gelukt)
             state.SkipWithError("pipeline failed");
+        state.SetIterationTime(t);
+        totaal += t;
     }
+    meting::noteer(state, "pijplijn", totaal);
     state.SetItemsProcessed(state.iterations() * aantalWerknemers() * kPeriodes * kComponenten);
 }
 
-// Baseline: every payment read once, grouped per employee, period and component.
-void BM_EenGegroepeerdePassage(benchmark::State& state)
+// The rows one run of the pipeline writes, read before any clock runs.
+std::vector<meting::RuweTabel> geschrevenDoorPijplijn()
 {
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest&) { return ui::Answer::Ok; });
     const std::string pad = verseKopie();
-    sqlite3* db = nullptr;
-    sqlite3_open(pad.c_str(), &db);
-    sqlite3_stmt* st = bereid(db, "SELECT WerknemerId, LoonTijdvakId, IdentLoonComponent, Sum(Waarde) "
-                                  "FROM qs_LoonBetalingsComponent WHERE InhoudingsPlichtigeId = 1 GROUP BY 1, 2, 3");
+    if (!kpw::VerwerkLoonGegevens(pad, "bench.xas", "bench", 0, 1))
+        return {};
+    return meting::geschrevenRijen(bronDatabase(), pad);
+}
+
+// The anchor: every payment read once, grouped per employee, period and component, and the
+// rows the pipeline writes inserted raw, in one transaction on a fresh copy.
+void BM_GegroepeerdEnGeschreven(benchmark::State& state)
+{
+    const auto tabellen = geschrevenDoorPijplijn();
+    if (tabellen.empty()) {
+        state.SkipWithError("pipeline failed");
+        return;
+    }
+    double totaal = 0;
     for (auto _ : state) {
+        const std::string pad = verseKopie();
+        const auto begin = meting::Klok::now();
+        sqlite3* db = nullptr;
+        sqlite3_open(pad.c_str(), &db);
+        voerUit(db, "PRAGMA journal_mode=WAL; BEGIN");
+        sqlite3_stmt* st = bereid(db, "SELECT WerknemerId, LoonTijdvakId, IdentLoonComponent, Sum(Waarde) "
+                                      "FROM qs_LoonBetalingsComponent WHERE InhoudingsPlichtigeId = 1 GROUP BY 1, 2, 3");
         long rijen = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             ++rijen;
-        sqlite3_reset(st);
+        sqlite3_finalize(st);
         benchmark::DoNotOptimize(rijen);
+        bool goed = true;
+        for (const auto& t : tabellen)
+            goed = goed && meting::voegRuwIn(db, t);
+        voerUit(db, "COMMIT");
+        const double t = meting::seconden(begin);
+        if (!goed)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        state.SetIterationTime(t);
+        totaal += t;
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * aantalWerknemers() * kPeriodes * kComponenten);
+    meting::noteer(state, "anker", totaal);
 }
 
-BENCHMARK(BM_VerwerkLoonGegevens)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_EenGegroepeerdePassage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerwerkLoonGegevens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_GegroepeerdEnGeschreven)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 
@@ -157,6 +195,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    meting::zonderDoel("payroll pipeline", meting::gemiddeldMs("pijplijn"),
+                       "one grouped pass + raw insert of the rows it writes", meting::gemiddeldMs("anker"));
     meting::verwijderDatabase(bronDatabase());
     meting::verwijderDatabase(bronDatabase() + ".kopie");
     return 0;

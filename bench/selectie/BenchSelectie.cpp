@@ -9,6 +9,7 @@
 // ratios: pick list / raw, selection / raw, memory above the empty column, Init large / small.
 #include "Geheugen.h"
 #include "KindRun.h"
+#include "Doel.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
 #include "Offscreen.h"
@@ -249,23 +250,22 @@ void rapport(const char* programma)
     const double ruw = gemiddeldMs("RuwDistinct");
     for (const long gekozen : {0L, kVooraf}) {
         const double lijst = gemiddeldMs("Keuzelijst", gekozen);
-        std::cout << (gekozen ? "\n" : "\n\n") << "pick list of 1,000,000 distinct values, " << gekozen << " pre-chosen: "
-                  << lijst << " ms, raw SELECT DISTINCT ... ORDER BY " << ruw << " ms, ratio "
-                  << (ruw > 0 ? lijst / ruw : 0) << " (at most 2)";
+        std::cout << std::endl;
+        meting::doel("pick list of 1,000,000 distinct values, " + std::to_string(gekozen) + " pre-chosen", lijst,
+                     "raw SELECT DISTINCT ... ORDER BY", ruw, 2);
     }
     const double selectie = gemiddeldMs("Selectie");
     const double ruwIn = gemiddeldMs("RuwIn");
-    std::cout << "\nselection of all " << kSelectieWaarden << " values of a column: " << selectie
-              << " ms, the same IN query through raw sqlite3 " << ruwIn << " ms, ratio "
-              << (ruwIn > 0 ? selectie / ruwIn : 0) << " (at most 2)\n";
+    meting::doel("selection of all " + std::to_string(kSelectieWaarden) + " values of a column", selectie,
+                 "the same IN query through raw sqlite3", ruwIn, 2);
     const double leeg = geheugenVan(programma, "w_Leeg");
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
-              << " MB (1,000,000 values), " << vol - leeg << " MB more (at most 200)\n";
+              << " MB (1,000,000 values), " << vol - leeg << " MB more" << std::endl;
+    meting::grens("pick list of 1,000,000 values, memory above an empty column", vol - leeg, "200 MB", 200);
     const double klein = gemiddeldMs("Init", kKlein);
     const double groot = gemiddeldMs("Init", kGroot);
-    std::cout << "query builder Init: " << klein << " ms (1,000 rows), " << groot << " ms (1,000,000 rows), ratio "
-              << (klein > 0 ? groot / klein : 0) << " (at most 1.5)\n";
+    meting::doel("query builder Init, 1,000,000 rows", groot, "the same at 1,000 rows (a scaling bound)", klein, 1.5);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // small one, with the same parameters bound. The raw read prepares its statements every time;
 // the grids take theirs from the statements their connection kept of the last row. The run ends
 // with the ratios; the target is 1.5 at most.
+#include "Doel.h"
 #include "LoonGenerator.h"
 #include "Meting.h"
 #include "Offscreen.h"
@@ -314,15 +315,12 @@ BENCHMARK(RuwWerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 void rapport()
 {
-    std::cout << "\nexplorer and overview on " << kWerknemers << " employees x 12 pay periods, against raw sqlite3 (target 1.5 at most):\n";
+    std::cout << "\nexplorer and overview on " << kWerknemers << " employees x 12 pay periods, against raw sqlite3:"
+              << std::endl;
     for (const char* naam :
-         {"Overzicht", "ToonDataWerknemer", "ToonDataLooncomponent", "LooncomponentWissel", "WerknemerWissel"}) {
-        const double eigen = meting::gemiddeldMs(naam);
-        const double ruw = meting::gemiddeldMs(std::string("Ruw") + naam);
-        const double ratio = ruw > 0 ? eigen / ruw : 0;
-        std::printf("  %-22s %9.2f ms   raw %9.2f ms   ratio %5.2f %s\n", naam, eigen, ruw, ratio,
-                    ratio <= 1.5 ? "met" : "MISSED");
-    }
+         {"Overzicht", "ToonDataWerknemer", "ToonDataLooncomponent", "LooncomponentWissel", "WerknemerWissel"})
+        meting::doel(std::string("explorer ") + naam, meting::gemiddeldMs(naam), "raw sqlite3",
+                     meting::gemiddeldMs(std::string("Ruw") + naam), 1.5);
 }
 
 // The employer in a copy of the template: the synthetic file loaded and run through the pipeline.

@@ -29,6 +29,21 @@ bool isGetalType(int daoType)
     }
 }
 
+// "yyyy-mm-dd" alone as "dd-mm-yyyy"; false for any other text.
+bool alsDatum(std::string_view iso, std::string& uit)
+{
+    const auto cijfers = [&](size_t van, size_t n) {
+        for (size_t i = van; i < van + n; ++i)
+            if (iso[i] < '0' || iso[i] > '9')
+                return false;
+        return true;
+    };
+    if (iso.size() != 10 || iso[4] != '-' || iso[7] != '-' || !cijfers(0, 4) || !cijfers(5, 2) || !cijfers(8, 2))
+        return false;
+    uit.append(iso.substr(8, 2)).append(1, '-').append(iso.substr(5, 2)).append(1, '-').append(iso.substr(0, 4));
+    return true;
+}
+
 } // namespace
 
 ExportVeldTekst::ExportVeldTekst(const QLocale& locale)
@@ -105,6 +120,31 @@ void ExportVeldTekst::grootboek(const dao::Value& waarde, int daoType, std::stri
         return;
     }
     overig(waarde, daoType, uit);
+}
+
+void ExportVeldTekst::grootboek(const dao::Cursor::FieldView& veld, int daoType, std::string& uit, int decimalen) const
+{
+    using Soort = dao::Cursor::FieldView;
+    if (veld.kind == Soort::Null && daoType != dao::dbDouble)
+        return;
+    if (daoType == dao::dbLong && veld.kind == Soort::Integer) {
+        char buffer[24];
+        uit.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, veld.integer).ptr);
+        return;
+    }
+    if (daoType == dao::dbDouble && (veld.kind == Soort::Real || veld.kind == Soort::Null)) {
+        metDecimalen(veld.kind == Soort::Real ? veld.real : 0.0, decimalen, uit);
+        return;
+    }
+    if (veld.kind == Soort::Text && daoType != dao::dbLong && daoType != dao::dbDouble) {
+        if (daoType != dao::dbDate) {
+            uit += kaleTekst(veld.text);
+            return;
+        }
+        if (alsDatum(veld.text, uit))
+            return;
+    }
+    grootboek(veld.ToValue(), daoType, uit, decimalen);
 }
 
 void ExportVeldTekst::loon(const dao::Value& waarde, int daoType, std::string& uit) const

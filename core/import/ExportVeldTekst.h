@@ -6,6 +6,7 @@
 // are read once, so a million rows cost no locale lookups.
 #pragma once
 
+#include <dao/Cursor.h>
 #include <dao/Dao.h>
 
 #include <QLocale>
@@ -20,6 +21,9 @@ public:
 
     // daoType: the field's DAO type as the cursor gives it; decimalen: those of a double.
     void grootboek(const dao::Value& waarde, int daoType, std::string& uit, int decimalen = 2) const;
+    // The same for a field where the cursor holds it: the usual kinds (a whole number, an amount,
+    // a text, an ISO date) are written without making a value first.
+    void grootboek(const dao::Cursor::FieldView& veld, int daoType, std::string& uit, int decimalen = 2) const;
     void loon(const dao::Value& waarde, int daoType, std::string& uit) const;
 
     // The number by "#,##0.00": grouped thousands, two decimals, the regional separators.

@@ -12,7 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
 
 namespace kpw {
 
@@ -40,20 +44,59 @@ Fout bestandsFout(const std::string& pad)
     return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
 }
 
-// The file as text, decoded piece by piece into a string sized once: the text is held only
-// once, not as bytes and characters side by side.
+// Every page of the text is written for the first time as the file is read back: in pages of
+// 2 MB that costs a five-hundredth of the page faults of 4 KB pages. Only the whole large pages
+// inside the text are asked for; a kernel that does not give them changes nothing.
+void vraagGrotePaginas(QChar* begin, std::size_t lengte)
+{
+    constexpr std::uintptr_t kGroot = 2 << 20;
+    const auto van = (reinterpret_cast<std::uintptr_t>(begin) + kGroot - 1) & ~(kGroot - 1);
+    const auto tot = (reinterpret_cast<std::uintptr_t>(begin) + lengte) & ~(kGroot - 1);
+    if (tot > van)
+        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+}
+
+bool isAscii(const char* bytes, std::size_t lengte)
+{
+    unsigned char of = 0;
+    for (std::size_t i = 0; i < lengte; ++i)
+        of |= static_cast<unsigned char>(bytes[i]);
+    return of < 0x80;
+}
+
+// The file as text, decoded piece by piece straight into a string sized once: the text is
+// held only once, not as bytes and characters side by side, and no piece is copied twice.
+// A piece of plain ASCII, as nearly every piece of an export is, is widened byte by byte,
+// many times faster than the UTF-8 decoder; a piece with other bytes goes through the decoder,
+// and so does the piece after it while a character cut by the piece's end may be pending.
 std::optional<QString> leesTerug(const std::string& pad, QString tekst)
 {
     QFile bestand(QString::fromStdString(pad));
     if (!bestand.open(QIODevice::ReadOnly))
         return std::nullopt;
-    tekst.reserve(tekst.size() + static_cast<qsizetype>(bestand.size()));
+    const qsizetype begin = tekst.size();
+    // UTF-8 never has fewer bytes than UTF-16 has code units.
+    tekst.resize(begin + static_cast<qsizetype>(bestand.size()));
+    vraagGrotePaginas(tekst.data(), static_cast<std::size_t>(tekst.size()) * sizeof(QChar));
+    QChar* schrijf = tekst.data() + begin;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QByteArray stuk;
-    while (!(stuk = bestand.read(static_cast<qint64>(kSchrijfBuffer))).isEmpty())
-        tekst += utf8.decode(stuk);
-    if (bestand.error() != QFileDevice::NoError)
+    bool decoderBezig = false;
+    std::vector<char> stuk(kSchrijfBuffer);
+    qint64 gelezen = 0;
+    while ((gelezen = bestand.read(stuk.data(), static_cast<qint64>(stuk.size()))) > 0) {
+        const auto n = static_cast<std::size_t>(gelezen);
+        if (!decoderBezig && isAscii(stuk.data(), n)) {
+            for (std::size_t i = 0; i < n; ++i)
+                schrijf[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(stuk[i])));
+            schrijf += n;
+        } else {
+            schrijf = utf8.appendToBuffer(schrijf, QByteArrayView(stuk.data(), static_cast<qsizetype>(n)));
+            decoderBezig = static_cast<unsigned char>(stuk[n - 1]) >= 0x80;
+        }
+    }
+    if (gelezen < 0 || bestand.error() != QFileDevice::NoError)
         return std::nullopt;
+    tekst.resize(schrijf - tekst.constData());
     return tekst;
 }
 
@@ -151,27 +194,31 @@ bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const 
     }
     buffer += "\r\n";
 
-    const int breedte = cursor->FieldCount();
-    long geschreven = 0;
-    while (!rijen.empty()) {
-        const long aantal = static_cast<long>(rijen.size()) / breedte;
-        for (long r = 0; r < aantal; ++r) {
-            const dao::Value* rij = rijen.data() + r * breedte;
-            for (std::size_t k = 0; k < indexen->size(); ++k) {
-                if (k > 0)
-                    buffer += '\t';
-                if (const int index = (*indexen)[k]; index >= 0)
-                    veldTekst.grootboek(rij[index], typen[k], buffer, decimalen[k]);
-            }
-            buffer += "\r\n";
+    // A row as values (the first block, which settled the field types) or as the cursor's
+    // fields where they lie (every block after it).
+    const auto schrijfRij = [&](const auto* rij) {
+        for (std::size_t k = 0; k < indexen->size(); ++k) {
+            if (k > 0)
+                buffer += '\t';
+            if (const int index = (*indexen)[k]; index >= 0)
+                veldTekst.grootboek(rij[index], typen[k], buffer, decimalen[k]);
         }
+        buffer += "\r\n";
+    };
+    const int breedte = cursor->FieldCount();
+    long aantal = static_cast<long>(rijen.size()) / breedte;
+    for (long r = 0; r < aantal; ++r)
+        schrijfRij(rijen.data() + r * breedte);
+    std::vector<dao::Value>().swap(rijen);
+    long geschreven = 0;
+    while (aantal > 0) {
         geschreven += aantal;
         if (buffer.size() >= kSchrijfBuffer && !leeg())
             return false;
         if (voortgang)
             voortgang(geschreven);
-        rijen.clear();
-        if (cursor->Fetch(kBlok, rijen) < 0) {
+        aantal = cursor->FetchEach(kBlok, [&](const dao::Cursor::FieldView* rij) { schrijfRij(rij); });
+        if (aantal < 0) {
             m_fout = exportDatabaseFout();
             return false;
         }

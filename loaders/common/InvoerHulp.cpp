@@ -1,6 +1,7 @@
 // Input helpers shared by the loaders: the file test, trimming, number and date reading.
 #include "InvoerHulp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -127,9 +128,29 @@ std::string utf8Links(std::string_view tekst, std::size_t n)
     return std::string(tekst);
 }
 
+std::size_t schrijfIsoDatum(int jaar, int maand, int dag, char (&uit)[16])
+{
+    if (jaar < 0 || jaar > 9999 || maand < 0 || maand > 99 || dag < 0 || dag > 99) {
+        const int n = std::snprintf(uit, sizeof uit, "%04d-%02d-%02d", jaar, maand, dag);
+        return n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof uit - 1);
+    }
+    const auto cijfer = [](int waarde) { return static_cast<char>('0' + waarde % 10); };
+    uit[0] = cijfer(jaar / 1000);
+    uit[1] = cijfer(jaar / 100);
+    uit[2] = cijfer(jaar / 10);
+    uit[3] = cijfer(jaar);
+    uit[4] = '-';
+    uit[5] = cijfer(maand / 10);
+    uit[6] = cijfer(maand);
+    uit[7] = '-';
+    uit[8] = cijfer(dag / 10);
+    uit[9] = cijfer(dag);
+    uit[10] = '\0';
+    return 10;
+}
+
 std::string isoDatum(int jaar, int maand, int dag)
 {
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", jaar, maand, dag);
-    return buffer;
+    return std::string(buffer, schrijfIsoDatum(jaar, maand, dag, buffer));
 }

@@ -28,3 +28,6 @@ double leesReeel(std::string_view tekst);
 std::string utf8Links(std::string_view tekst, std::size_t n);
 // "yyyy-mm-dd" with leading zeros.
 std::string isoDatum(int jaar, int maand, int dag);
+// The same written into uit; returns its length. Dates of four-digit years are written digit
+// by digit: a million rows format two dates each.
+std::size_t schrijfIsoDatum(int jaar, int maand, int dag, char (&uit)[16]);

@@ -56,6 +56,14 @@ RijSchrijver& RijSchrijver::Tekst(std::string_view waarde, std::size_t maxTekens
     return *this;
 }
 
+RijSchrijver& RijSchrijver::Geleend(std::string_view waarde, std::size_t maxTekens)
+{
+    if (waarde.empty() || waarde.size() > maxTekens)
+        return Tekst(waarde, maxTekens);
+    m_statement->BindTextBorrowed(++m_kolom, waarde);
+    return *this;
+}
+
 RijSchrijver& RijSchrijver::Geheel(long long waarde)
 {
     m_statement->BindInt64(++m_kolom, waarde);
@@ -72,11 +80,8 @@ RijSchrijver& RijSchrijver::Datum(const CDatum& datum)
 {
     if (datum.IsLeeg())
         return Leeg();
-    if (!(datum == m_laatsteDatum)) {
-        m_laatsteIso = datum.AlsIso();
-        m_laatsteDatum = datum;
-    }
-    m_statement->BindText(++m_kolom, m_laatsteIso);
+    char iso[16];
+    m_statement->BindText(++m_kolom, {iso, schrijfIsoDatum(datum.Jaar(), datum.Maand(), datum.Dag(), iso)});
     return *this;
 }
 

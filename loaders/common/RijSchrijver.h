@@ -22,6 +22,9 @@ public:
     RijSchrijver(dao::Database& database, std::string_view tabel, const Kolommen& kolommen);
 
     RijSchrijver& Tekst(std::string_view waarde, std::size_t maxTekens = std::string_view::npos);
+    // The same for a text that stays valid and unchanged until the row is added (a text of the
+    // loaded document): bound without a copy.
+    RijSchrijver& Geleend(std::string_view waarde, std::size_t maxTekens = std::string_view::npos);
     RijSchrijver& Geheel(long long waarde);
     RijSchrijver& Reeel(double waarde);
     RijSchrijver& Datum(const CDatum& datum);
@@ -36,9 +39,6 @@ public:
 private:
     std::unique_ptr<dao::Statement> m_statement;
     int m_kolom = 0;
-    // The dates of neighbouring rows are mostly the same: the last one is kept formatted.
-    CDatum m_laatsteDatum;
-    std::string m_laatsteIso;
 };
 
 // Throws CDatabaseFout with the engine's last message ("onbekende fout" when it has none).

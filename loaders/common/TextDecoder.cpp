@@ -109,6 +109,57 @@ void appendWindows1252(std::string& out, unsigned char byte)
         appendCodePoint(out, byte);
 }
 
+namespace {
+
+// The UTF-8 of every byte from 0x80 as Windows-1252 reads it: at most three bytes each.
+struct Utf8VanByte {
+    std::array<char, 3> bytes{};
+    unsigned char lengte = 0;
+};
+
+const std::array<Utf8VanByte, 128>& hogeBytes()
+{
+    static const std::array<Utf8VanByte, 128> tabel = [] {
+        std::array<Utf8VanByte, 128> t{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            std::string utf8;
+            appendWindows1252(utf8, static_cast<unsigned char>(b));
+            auto& teken = t[static_cast<std::size_t>(b - 0x80)];
+            std::copy(utf8.begin(), utf8.end(), teken.bytes.begin());
+            teken.lengte = static_cast<unsigned char>(utf8.size());
+        }
+        return t;
+    }();
+    return tabel;
+}
+
+// Windows-1252 to UTF-8 for a whole chunk: slice by slice through a small buffer written by
+// pointer and appended whole, so a million accented lines cost no append per byte.
+void appendWindows1252Chunk(std::string& out, std::string_view bytes)
+{
+    constexpr std::size_t kSnede = 16 * 1024;
+    const auto& hoog = hogeBytes();
+    std::array<char, 3 * kSnede> buffer;
+    while (!bytes.empty()) {
+        const std::string_view snede = bytes.substr(0, kSnede);
+        bytes.remove_prefix(snede.size());
+        char* w = buffer.data();
+        for (const char c : snede) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                *w++ = c;
+                continue;
+            }
+            const Utf8VanByte& teken = hoog[byte - 0x80];
+            std::copy(teken.bytes.begin(), teken.bytes.end(), w);
+            w += teken.lengte;
+        }
+        out.append(buffer.data(), static_cast<std::size_t>(w - buffer.data()));
+    }
+}
+
+} // namespace
+
 TextEncoding encodingFromXmlDeclaration(std::string_view head)
 {
     // Only the start of the input counts, and the declaration ends at its first ">" even when
@@ -181,8 +232,7 @@ void TextDecoder::decodeBody(std::string_view bytes, std::string& out)
     }
     // Files that declare ISO-8859-1 are written by Windows programs and carry Windows-1252
     // in 0x80..0x9F (the euro sign above all), as web browsers also read them.
-    for (char c : bytes)
-        appendWindows1252(out, static_cast<unsigned char>(c));
+    appendWindows1252Chunk(out, bytes);
 }
 
 void TextDecoder::decodeUtf8(std::string_view bytes, std::string& out)

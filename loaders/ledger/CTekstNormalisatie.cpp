@@ -1,15 +1,44 @@
-// In-place normalisation of a ledger XML text, one block at a time.
+// In-place normalisation of a ledger XML text, one block at a time. One pass over the bytes:
+// a table says which bytes need a decision, and ordinary bytes are copied through the mapping
+// of the current state (lower case inside a tag, unchanged outside).
 #include "CTekstNormalisatie.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t kCdataBegin = 9;      // "<![CDATA["
 
+enum Soort : unsigned char { kGewoon, kWit, kHaak, kNul };
+
+constexpr std::array<Soort, 256> kSoorten = [] {
+    std::array<Soort, 256> s{};
+    s[' '] = s['\t'] = s['\n'] = s['\r'] = kWit;
+    s['<'] = s['>'] = kHaak;
+    s[0] = kNul;
+    return s;
+}();
+
+using Afbeelding = std::array<unsigned char, 256>;
+
+constexpr Afbeelding kOngewijzigd = [] {
+    Afbeelding a{};
+    for (int c = 0; c < 256; ++c)
+        a[c] = static_cast<unsigned char>(c);
+    return a;
+}();
+
+constexpr Afbeelding kKleineLetters = [] {
+    Afbeelding a = kOngewijzigd;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        a[c] = static_cast<unsigned char>(c - 'A' + 'a');
+    return a;
+}();
+
 bool isWit(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return kSoorten[static_cast<unsigned char>(c)] == kWit;
 }
 
 } // namespace
@@ -21,25 +50,21 @@ void CTekstNormalisatie::Verwerk(std::string& tekst, bool laatste)
     const char* const grens = laatste ? einde : (tekst.size() > kCdataBegin ? einde - kCdataBegin : begin);
     const char* r = begin + m_lees;
     char* w = begin + m_schrijf;
-    while (r < grens && !m_nulGevonden) {
-        // The search stops at a zero byte inside the text or at the one behind its end.
-        const std::size_t run = std::strcspn(r, "<> \t\n\r");
-        if (m_inTag) {
-            for (std::size_t i = 0; i < run; ++i)
-                w[i] = (r[i] >= 'A' && r[i] <= 'Z') ? static_cast<char>(r[i] - 'A' + 'a') : r[i];
-        } else if (w != r) {
-            std::memmove(w, r, run);
+    const Afbeelding* afbeelding = m_inTag ? &kKleineLetters : &kOngewijzigd;
+    while (r < grens) {
+        const auto c = static_cast<unsigned char>(*r);
+        const Soort soort = kSoorten[c];
+        if (soort == kGewoon) {
+            *w++ = static_cast<char>((*afbeelding)[c]);
+            ++r;
+            continue;
         }
-        w += run;
-        r += run;
-        if (r == einde)
-            break;
-        if (*r == '\0') {
+        if (soort == kNul) {
             m_nulGevonden = true;
             break;
         }
-        const char c = *r++;
-        if (isWit(c)) {
+        ++r;
+        if (soort == kWit) {
             // A run cut by the previous block's end already has its blank.
             if (w == begin || w[-1] != ' ')
                 *w++ = ' ';
@@ -63,8 +88,15 @@ void CTekstNormalisatie::Verwerk(std::string& tekst, bool laatste)
             else if (w - begin >= 2 && w[-1] == ']' && w[-2] == ']')
                 m_inCdata = false;
         }
-        *w++ = c;
+        afbeelding = m_inTag ? &kKleineLetters : &kOngewijzigd;
+        *w++ = static_cast<char>(c);
     }
     m_lees = static_cast<std::size_t>(r - begin);
     m_schrijf = static_cast<std::size_t>(w - begin);
+}
+
+void CTekstNormalisatie::Verdicht(std::string& tekst)
+{
+    tekst.erase(m_schrijf, m_lees - m_schrijf);
+    m_lees = m_schrijf;
 }

@@ -13,6 +13,10 @@ public:
     // A zero byte ends the text: nothing from there on is used.
     void Verwerk(std::string& tekst, bool laatste);
     bool NulGevonden() const { return m_nulGevonden; }
+    // Closes the gap that whitespace left between the normalised text and the bytes not yet
+    // read, so that the next block lands right behind the normalised text: the buffer never
+    // holds more than the normalised text and one block.
+    void Verdicht(std::string& tekst);
     // Shortens the text to its normalised length; call after the last Verwerk.
     void Sluit(std::string& tekst) const { tekst.resize(m_schrijf); }
     // Count of '<' minus count of '>'.

@@ -1,5 +1,6 @@
 // Reading a ledger XML file into one buffer: each block is decoded into UTF-8 and normalised
-// while it is fresh in the cache, so the file is held in memory only once.
+// while it is fresh in the cache, and the next block goes right behind the normalised text, so
+// the buffer never touches more memory than that text and one block.
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -27,6 +29,18 @@ bool isAscii(std::string_view bytes)
     for (; i < bytes.size(); ++i)
         of |= static_cast<unsigned char>(bytes[i]);
     return (of & 0x8080808080808080ULL) == 0;
+}
+
+// Every page of the text is written for the first time while the file is read: in pages of
+// 2 MB instead of 4 KB that costs a five-hundredth of the page faults. Only the whole large
+// pages inside the buffer are asked for; a kernel that does not give them changes nothing.
+void vraagGrotePaginas(char* begin, std::size_t lengte)
+{
+    constexpr std::uintptr_t kGroot = 2 << 20;
+    const auto van = (reinterpret_cast<std::uintptr_t>(begin) + kGroot - 1) & ~(kGroot - 1);
+    const auto tot = (reinterpret_cast<std::uintptr_t>(begin) + lengte) & ~(kGroot - 1);
+    if (tot > van)
+        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
 }
 
 struct BestandSluiter {
@@ -72,6 +86,7 @@ bool CXafTekst::reserveer(TextEncoding encoding, std::size_t lengte)
     const std::size_t ruimte = encoding == TextEncoding::Utf8 ? lengte + lengte / 8 : 3 * lengte;
     try {
         m_tekst.reserve(ruimte + 64);
+        vraagGrotePaginas(m_tekst.data(), m_tekst.capacity());
         return true;
     } catch (const std::bad_alloc&) {
     }
@@ -129,6 +144,7 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
             decoderBezig = static_cast<unsigned char>(bytes.back()) >= 0x80;
         }
         normalisatie.Verwerk(m_tekst, false);
+        normalisatie.Verdicht(m_tekst);
         afgekapt = normalisatie.NulGevonden();
     }
     if (gelezen < lengte)

@@ -3,16 +3,21 @@
 
 char* CXafTransaction::Parse(char* pos, CLaadResultaat& resultaat)
 {
+    // The lines are gathered in a vector that keeps its room from one transaction to the next
+    // and then copied once into a vector of their exact number: no growing and shrinking per
+    // transaction.
+    thread_local std::vector<CXafLine> regels;
+    regels.clear();
     char* verder = ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
         if (naam == "transactionid") return LeesTekst(g, transactionID);
         if (naam == "description") return LeesTekst(g, description);
         if (naam == "period") return LeesTekst(g, period);
         if (naam == "transactiondate") return LeesDatum(g, transactionDate);
         if (naam == "sourceid") return LeesTekst(g, sourceID);
-        if (naam == "line") return line.emplace_back().Parse(g, resultaat);
+        if (naam == "line") return regels.emplace_back().Parse(g, resultaat);
         return Onbekend(naam, g, resultaat);
     });
-    // A transaction holds a handful of lines: keep no spare room behind them.
-    line.shrink_to_fit();
+    line.reserve(line.size() + regels.size());
+    line.insert(line.end(), regels.begin(), regels.end());
     return verder;
 }

@@ -42,13 +42,14 @@ void schrijfHeader(CSchrijfSessie& sessie, const std::string& prefix, const CXaf
 void schrijfMutatie(RijSchrijver& rij, const CXafJournal& dagboek, const CXafTransaction& boeking,
                     const CXafLine& r)
 {
-    rij.Tekst(dagboek.journalID, 20).Tekst(r.accountID, 15).Tekst(r.recordID, 20)
-        .Tekst(r.custSupID, 15).Tekst(r.documentID, 15).Datum(r.effectiveDate)
-        .Tekst(r.description, 50).Reeel(r.debitAmount).Reeel(r.creditAmount)
-        .Tekst(r.costDesc, 50).Tekst(r.productDesc, 50).Tekst(r.projectDesc, 50)
-        .Tekst(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
-        .Tekst(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
-        .Reeel(r.currency.currencyCreditAmount).Tekst(boeking.period, 50)
+    // The texts live in the load's text buffer until every row is written.
+    rij.Geleend(dagboek.journalID, 20).Geleend(r.accountID, 15).Geleend(r.recordID, 20)
+        .Geleend(r.custSupID, 15).Geleend(r.documentID, 15).Datum(r.effectiveDate)
+        .Geleend(r.description, 50).Reeel(r.debitAmount).Reeel(r.creditAmount)
+        .Geleend(r.costDesc, 50).Geleend(r.productDesc, 50).Geleend(r.projectDesc, 50)
+        .Geleend(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
+        .Geleend(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
+        .Reeel(r.currency.currencyCreditAmount).Geleend(boeking.period, 50)
         .Datum(boeking.transactionDate);
     rij.Opslaan();
 }

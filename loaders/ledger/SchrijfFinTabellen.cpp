@@ -47,12 +47,13 @@ void schrijfRelaties(CSchrijfSessie& sessie, const Administratie& adm, const CXa
 void schrijfMutatie(RijSchrijver& rij, const Administratie& adm, const CXafJournal& dagboek,
                     const CXafTransaction& boeking, const CXafLine& r)
 {
-    rij.Tekst(adm.code, 15).Tekst(adm.jaar, 4).Tekst(dagboek.journalID, 20)
+    // The document's texts live in the load's text buffer until every row is written.
+    rij.Geleend(adm.code, 15).Geleend(adm.jaar, 4).Geleend(dagboek.journalID, 20)
         .Geheel(leesGeheel(boeking.period)).Tekst(opgemaakt("%ld", leesGeheel(r.recordID)), 255)
-        .Geheel(0).Datum(boeking.transactionDate).Tekst(r.accountID, 15).Datum(r.effectiveDate)
-        .Tekst(r.recordID, 15).Tekst(r.description, 30).Reeel(r.debitAmount).Reeel(r.creditAmount)
-        .Tekst(r.vat.VatCode, 5).Tekst(r.currency.currencyCode, 10).Reeel(wisselkoers(r))
-        .Tekst(r.custSupID, 15).Tekst(boeking.transactionID, 20);
+        .Geheel(0).Datum(boeking.transactionDate).Geleend(r.accountID, 15).Datum(r.effectiveDate)
+        .Geleend(r.recordID, 15).Geleend(r.description, 30).Reeel(r.debitAmount).Reeel(r.creditAmount)
+        .Geleend(r.vat.VatCode, 5).Geleend(r.currency.currencyCode, 10).Reeel(wisselkoers(r))
+        .Geleend(r.custSupID, 15).Geleend(boeking.transactionID, 20);
     rij.Opslaan();
 }
 

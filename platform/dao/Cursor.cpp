@@ -91,6 +91,56 @@ int typeOfValue(const Value& v)
         return dbDouble;
     return dbText;
 }
+
+Cursor::FieldView columnView(sqlite3_stmt* stmt, int column)
+{
+    Cursor::FieldView v;
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        v.kind = Cursor::FieldView::Integer;
+        v.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = Cursor::FieldView::Real;
+        v.real = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_NULL:
+        break;
+    default: {
+        v.kind = Cursor::FieldView::Text;
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        v.text = std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+    }
+    return v;
+}
+
+Cursor::FieldView viewOf(const Value& value)
+{
+    Cursor::FieldView v;
+    if (value.IsInteger()) {
+        v.kind = Cursor::FieldView::Integer;
+        v.integer = value.AsInt64();
+    } else if (value.IsReal()) {
+        v.kind = Cursor::FieldView::Real;
+        v.real = value.AsDouble();
+    } else if (value.IsText()) {
+        v.kind = Cursor::FieldView::Text;
+        v.text = std::get<std::string>(value.Raw());
+    }
+    return v;
+}
+}
+
+Value Cursor::FieldView::ToValue() const
+{
+    switch (kind) {
+    case Integer: return Value(static_cast<long long>(integer));
+    case Real: return Value(real);
+    case Text: return Value(text);
+    case Null: break;
+    }
+    return Value();
 }
 
 void Cursor::StatementDeleter::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -215,6 +265,55 @@ void Cursor::learnTypes(const Value* row)
             m_typeDeclared[c] = true;
         }
     }
+}
+
+void Cursor::learnTypes(const FieldView* row)
+{
+    for (size_t c = 0; c < m_types.size(); ++c) {
+        if (!m_typeDeclared[c] && row[c].kind != FieldView::Null) {
+            m_types[c] = typeOfValue(row[c].ToValue());
+            m_typeDeclared[c] = true;
+        }
+    }
+}
+
+long Cursor::FetchEach(long maxRows, const std::function<void(const FieldView* row)>& perRow)
+{
+    if (!usable())
+        return -1;
+    long read = 0;
+    std::vector<FieldView> fields;
+    std::vector<Value> tailRow;
+    while (read < maxRows && !m_atEnd) {
+        if (m_inTail) {
+            // The tail is held as values already: its rows are served as Fetch serves them.
+            tailRow.clear();
+            const long served = Fetch(1, tailRow);
+            if (served < 0)
+                return -1;
+            if (served == 0)
+                break;
+            fields.clear();
+            for (const Value& value : tailRow)
+                fields.push_back(viewOf(value));
+            perRow(fields.data());
+            ++read;
+            continue;
+        }
+        bool row = true;
+        if (!step(row))
+            return -1;
+        if (!row)
+            break;
+        fields.resize(static_cast<size_t>(FieldCount()));   // the first step may have learned new columns
+        for (size_t c = 0; c < fields.size(); ++c)
+            fields[c] = columnView(m_current, static_cast<int>(c));
+        learnTypes(fields.data());
+        perRow(fields.data());
+        ++read;
+        ++m_position;
+    }
+    return read;
 }
 
 long Cursor::Fetch(long maxRows, std::vector<Value>& out)

@@ -1,19 +1,18 @@
 // Comparing text without regard to case; see dao/NoCase.h. Most texts are ASCII: they are
-// compared and folded here without ICU, which only sees a text from its first byte above 0x7F
-// on. Folding works character by character, so a text may be folded in pieces.
+// compared and folded here without ICU. Other characters are compared through the folding
+// table (FoldTable.h), one code point after the other, with no allocation; ICU itself folds
+// only FoldCase's texts and the rare text with a character that does not fold on its own
+// (a mark out of its canonical order, a Hangul vowel).
 #include <dao/NoCase.h>
 
 #include "NoCase.h"
+#include "FoldTable.h"
 #include "Like.h"
 
 #include <sqlite3.h>
 #include <unicode/ucasemap.h>
-#include <unicode/uchar.h>
-#include <unicode/unorm2.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace dao {
 
@@ -67,51 +66,91 @@ void foldUnicode(std::string_view text, std::string& out)
     out.append(text);
 }
 
-// The folded text without its accents, for ordering: decomposed (NFD) and without its
-// combining marks, so "çelik" orders as "celik".
-void withoutMarks(std::string_view folded, std::string& out)
+// The primary (without marks) or the composed folding of a text, one code point at a time
+// from the table; ASCII is lowered here. Notes whether every character read composes alone.
+template <bool composed>
+class Folded {
+public:
+    explicit Folded(std::string_view text)
+        : m_p(reinterpret_cast<const unsigned char*>(text.data())), m_end(m_p + text.size())
+    {
+    }
+
+    bool next(char32_t& c)
+    {
+        while (m_at == m_stop) {
+            if (m_p == m_end)
+                return false;
+            if (*m_p < 0x80) {
+                c = static_cast<char32_t>(asciiLower(static_cast<char>(*m_p++)));
+                return true;
+            }
+            const detail::Folding& f = detail::foldingOf(detail::readCodePoint(m_p, m_end));
+            m_alone = m_alone && f.composesAlone;
+            m_at = composed ? f.composed : f.primary;
+            m_stop = m_at + (composed ? f.composedLength : f.primaryLength);
+        }
+        c = *m_at++;
+        return true;
+    }
+
+    bool everyCharacterComposesAlone() const
+    {
+        return m_alone;
+    }
+
+private:
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+    const char32_t* m_at = nullptr;
+    const char32_t* m_stop = nullptr;
+    bool m_alone = true;
+};
+
+template <class A>
+int compareFolded(A& a, A& b)
 {
-    out.clear();
-    UErrorCode error = U_ZERO_ERROR;
-    const UNormalizer2* nfd = unorm2_getNFDInstance(&error);
-    thread_local std::u16string utf16;
-    thread_local std::u16string decomposed;
-    int32_t length = 0;
-    utf16.resize(folded.size() + 1);
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), &length,
-                         folded.data(), static_cast<int32_t>(folded.size()), 0xFFFD, nullptr, &error);
-    if (U_FAILURE(error)) {
-        out.append(folded);
-        return;
-    }
-    // Decomposition makes a text at most a few times as long; ICU says when it needs more.
-    decomposed.resize(static_cast<size_t>(length) * 4 + 16);
-    int32_t n = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(utf16.data()), length,
-                                 reinterpret_cast<UChar*>(decomposed.data()), static_cast<int32_t>(decomposed.size()), &error);
-    if (U_FAILURE(error)) {
-        out.append(folded);
-        return;
-    }
-    for (int32_t i = 0; i < n;) {
-        UChar32 c = 0;
-        U16_NEXT(decomposed.data(), i, n, c);
-        if (u_getCombiningClass(c) != 0 || u_charType(c) == U_NON_SPACING_MARK)
-            continue;
-        char buffer[4];
-        int32_t written = 0;
-        UBool fout = false;
-        U8_APPEND(reinterpret_cast<uint8_t*>(buffer), written, 4, c, fout);
-        if (!fout)
-            out.append(buffer, static_cast<size_t>(written));
+    for (;;) {
+        char32_t x = 0;
+        char32_t y = 0;
+        const bool hasX = a.next(x);
+        const bool hasY = b.next(y);
+        if (!hasX || !hasY)
+            return hasX == hasY ? 0 : (hasX ? 1 : -1);
+        if (x != y)
+            return x < y ? -1 : 1;
     }
 }
 
-int compareBytes(std::string_view a, std::string_view b)
+int compareCanonically(std::string_view a, std::string_view b)
 {
-    const int c = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-    if (c != 0)
+    thread_local std::u32string fa;
+    thread_local std::u32string fb;
+    detail::foldCanonically(a, fa, true);
+    detail::foldCanonically(b, fb, true);
+    const int c = fa.compare(fb);
+    return (c > 0) - (c < 0);
+}
+
+// a and b from `from` on, where both start a character and are equal before it: first without
+// marks, then the composed folding. A character that does not compose alone (a mark, a Hangul
+// vowel) makes the composed folding one of the whole texts.
+int compareFrom(std::string_view a, std::string_view b, size_t from)
+{
+    Folded<false> pa(a.substr(from));
+    Folded<false> pb(b.substr(from));
+    if (const int c = compareFolded(pa, pb); c != 0)
         return c;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    if (!pa.everyCharacterComposesAlone() || !pb.everyCharacterComposesAlone())
+        return compareCanonically(a, b);
+    Folded<true> ca(a.substr(from));
+    Folded<true> cb(b.substr(from));
+    return compareFolded(ca, cb);
+}
+
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
 }
 
 int collate(void*, int n1, const void* s1, int n2, const void* s2)
@@ -147,7 +186,7 @@ int CompareNoCase(std::string_view a, std::string_view b)
 {
     // Equal bytes pass at once (sorted values share long prefixes); a difference between two
     // ASCII bytes decides as NOCASE does; any other difference goes to the folded comparison,
-    // from the start of the character it lies in.
+    // from a byte that starts a character in both texts.
     const auto* p = reinterpret_cast<const unsigned char*>(a.data());
     const auto* q = reinterpret_cast<const unsigned char*>(b.data());
     const size_t common = std::min(a.size(), b.size());
@@ -161,33 +200,41 @@ int CompareNoCase(std::string_view a, std::string_view b)
         if (verschil != 0)
             return verschil;
     }
-    // One text the other's beginning: the shorter sorts first, folded or not.
-    if (i == common)
-        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    while (i > 0 && (p[i] & 0xC0) == 0x80)
+    if (i == common) {
+        if (a.size() == b.size())
+            return 0;
+        // The longer goes on with an ASCII character: more letters, so it sorts after.
+        const unsigned char next = a.size() > common ? p[common] : q[common];
+        if (isAscii(static_cast<char>(next)))
+            return a.size() < b.size() ? -1 : 1;
+    }
+    // A continuation byte in either text may belong to a character that starts before it.
+    while (i > 0 && ((i < a.size() && isContinuation(p[i])) || (i < b.size() && isContinuation(q[i]))))
         --i;
-    // Equal up to i: the rest decides, first without accents, then folded.
-    thread_local std::string fa;
-    thread_local std::string fb;
-    thread_local std::string sa;
-    thread_local std::string sb;
-    detail::foldCaseInto(a.substr(i), fa);
-    detail::foldCaseInto(b.substr(i), fb);
-    withoutMarks(fa, sa);
-    withoutMarks(fb, sb);
-    const int c = compareBytes(sa, sb);
-    return c != 0 ? c : compareBytes(fa, fb);
+    return compareFrom(a, b, i);
 }
 
 std::string SortKey(std::string_view text)
 {
-    std::string folded = FoldCase(text);
-    if (std::all_of(folded.begin(), folded.end(), isAscii))
-        return folded;
     std::string key;
-    withoutMarks(folded, key);
+    Folded<false> primary(text);
+    for (char32_t c = 0; primary.next(c);)
+        detail::appendUtf8(key, c);
+    thread_local std::u32string composed;
+    composed.clear();
+    if (primary.everyCharacterComposesAlone()) {
+        Folded<true> folded(text);
+        for (char32_t c = 0; folded.next(c);)
+            composed += c;
+    } else {
+        detail::foldCanonically(text, composed, true);
+    }
+    // Without marks and in ASCII the composed folding is the primary one.
+    if (std::all_of(composed.begin(), composed.end(), [](char32_t c) { return c < 0x80; }))
+        return key;
     key += '\0';
-    key += folded;
+    for (const char32_t c : composed)
+        detail::appendUtf8(key, c);
     return key;
 }
 

@@ -44,6 +44,12 @@ void Statement::BindText(int column, std::string_view v)
     sqlite3_bind_text64(m_impl->stmt, column, copy.data(), copy.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+void Statement::BindTextBorrowed(int column, std::string_view v)
+{
+    if (m_impl->live())
+        sqlite3_bind_text64(m_impl->stmt, column, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 void Statement::Bind(int column, const Value& v)
 {
     if (v.IsText())

@@ -155,6 +155,11 @@ TEST(ExportVeldTekstTest, LedgerAndPayrollTextsByType)
         {dao::Value(), dao::dbDate, "", ""},
         {dao::Value("  Huur  "), dao::dbText, "Huur", "Huur"},
         {dao::Value(), dao::dbText, "", ""},
+        {dao::Value("2024-01-31 10:15:00"), dao::dbDate, "31-01-2024 10:15:00", "31-01-2024 10:15:00"},
+        {dao::Value("31-01-2024"), dao::dbDate, "31-01-2024", "31-01-2024"},
+        {dao::Value("12"), dao::dbLong, "12", "12,00"},
+        {dao::Value(7), dao::dbDouble, "7,00", "7,00"},
+        {dao::Value(2.75), dao::dbLong, "3", "2,75"},
     };
     for (const auto& g : gevallen) {
         std::string grootboek;
@@ -163,6 +168,21 @@ TEST(ExportVeldTekstTest, LedgerAndPayrollTextsByType)
         veld.loon(g.waarde, g.type, loon);
         EXPECT_EQ(grootboek, g.grootboek) << g.waarde.AsText() << " type " << g.type;
         EXPECT_EQ(loon, g.loon) << g.waarde.AsText() << " type " << g.type;
+        // The same field where the cursor holds it writes the same text.
+        dao::Cursor::FieldView waarVeld;
+        if (g.waarde.IsInteger()) {
+            waarVeld.kind = dao::Cursor::FieldView::Integer;
+            waarVeld.integer = g.waarde.AsInt64();
+        } else if (g.waarde.IsReal()) {
+            waarVeld.kind = dao::Cursor::FieldView::Real;
+            waarVeld.real = g.waarde.AsDouble();
+        } else if (g.waarde.IsText()) {
+            waarVeld.kind = dao::Cursor::FieldView::Text;
+            waarVeld.text = std::get<std::string>(g.waarde.Raw());
+        }
+        std::string uitVeld;
+        veld.grootboek(waarVeld, g.type, uitVeld);
+        EXPECT_EQ(uitVeld, g.grootboek) << g.waarde.AsText() << " type " << g.type;
     }
 }
 

@@ -102,3 +102,14 @@ TEST(InvoerHulp, Utf8LinksCountsCharacters)
 }
 
 } // namespace
+
+TEST(InvoerHulp, IsoDatumWritesWhatTheFormatDoes)
+{
+    const int gevallen[][3] = {{2023, 5, 17}, {1, 1, 1}, {0, 0, 0}, {9999, 12, 31}, {10000, 1, 1},
+                               {-5, 3, 4}, {2024, 99, 99}, {2024, 100, -1}, {32767, 127, 127}};
+    for (const auto& [jaar, maand, dag] : gevallen) {
+        char verwacht[32];
+        std::snprintf(verwacht, sizeof verwacht, "%04d-%02d-%02d", jaar, maand, dag);
+        EXPECT_EQ(isoDatum(jaar, maand, dag), std::string(verwacht).substr(0, 15)) << verwacht;
+    }
+}

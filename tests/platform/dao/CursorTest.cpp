@@ -352,3 +352,31 @@ TEST_F(CursorTest, KeptStatementsCloseWithTheDatabase)
     ASSERT_TRUE(again) << LastError().Description;
     again->Close();
 }
+
+TEST_F(CursorTest, FetchEachHandsOverTheValuesFetchCopies)
+{
+    const std::string sql = "SELECT *, NULL AS leeg, nr * 2 AS dubbel FROM \"2005a_Mutaties\"";
+    auto kopie = open(sql);
+    auto ter = open(sql);
+    ASSERT_TRUE(kopie && ter);
+    // From the start, then from a far row, then from the rows of the end read backwards.
+    for (const long van : {0L, rows / 2, rows - 50}) {
+        ASSERT_TRUE(kopie->Seek(van) && ter->Seek(van)) << van;
+        if (van == rows - 50)
+            ASSERT_EQ(ter->Count(), rows);
+        std::vector<Value> verwacht;
+        ASSERT_EQ(kopie->Fetch(100, verwacht), std::min(100L, rows - van));
+        std::vector<Value> gekregen;
+        const long gelezen = ter->FetchEach(100, [&](const Cursor::FieldView* rij) {
+            for (int k = 0; k < ter->FieldCount(); ++k)
+                gekregen.push_back(rij[k].ToValue());
+        });
+        EXPECT_EQ(gelezen, std::min(100L, rows - van));
+        EXPECT_EQ(gekregen, verwacht) << "from row " << van;
+        EXPECT_EQ(ter->Position(), kopie->Position());
+        for (int k = 0; k < ter->FieldCount(); ++k)
+            EXPECT_EQ(ter->FieldType(k), kopie->FieldType(k)) << k;
+    }
+    EXPECT_EQ(ter->FetchEach(10, [](const Cursor::FieldView*) {}), 0);
+    EXPECT_TRUE(ter->AtEnd());
+}

@@ -94,4 +94,34 @@ TEST_F(NoCaseSqlTest, DistinctAndOrderFollowTheSameFolding)
     EXPECT_TRUE(std::is_sorted(sleutels.begin(), sleutels.end()));
 }
 
+// "é" stored as one character and as "e" with a combining accent, "Å" likewise: one value for
+// every comparison the selections and the pick list make.
+TEST_F(NoCaseSqlTest, CanonicallyEqualTextsAreOneValue)
+{
+    exec("CREATE TABLE c(id LONG, naam TEXT(50) COLLATE NOCASE);"
+         "INSERT INTO c VALUES (1, 'Émile'), (2, 'E\xCC\x81mile'), (3, 'Åsa'), (4, 'A\xCC\x8Asa'), (5, 'Emile')");
+    struct Geval {
+        const char* waar;
+        std::vector<std::string> ids;
+    };
+    const Geval gevallen[] = {
+        {"naam collate UNICODE_NOCASE = 'émile'", {"1", "2"}},
+        {"naam collate UNICODE_NOCASE = 'e\xCC\x81mile'", {"1", "2"}},
+        {"naam collate UNICODE_NOCASE <> 'émile'", {"3", "4", "5"}},
+        {"naam collate UNICODE_NOCASE in ('åsa', 'x')", {"3", "4"}},
+        {"naam like '%É%'", {"1", "2"}},
+        {"naam like '%e\xCC\x81%'", {"1", "2"}},
+        {"naam like '_sa'", {"3", "4"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.waar);
+        EXPECT_EQ(column(std::string("SELECT id FROM c WHERE ") + g.waar + " ORDER BY id"), g.ids);
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM (SELECT DISTINCT naam COLLATE UNICODE_NOCASE FROM c)"),
+              std::vector<std::string>{"3"});
+    // Equal values sort together, whichever way they are written.
+    EXPECT_EQ(column("SELECT id FROM c ORDER BY naam COLLATE UNICODE_NOCASE, id"),
+              (std::vector<std::string>{"3", "4", "5", "1", "2"}));
+}
+
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <dao/Dao.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -16,6 +19,18 @@ namespace dao {
 
 class Cursor {
 public:
+    // A field of the row being read, without a copy: a text points into the engine and is
+    // valid only while the row is handed over.
+    struct FieldView {
+        enum Kind { Null, Integer, Real, Text };
+        Kind kind = Null;
+        std::int64_t integer = 0;
+        double real = 0;
+        std::string_view text;
+
+        Value ToValue() const;
+    };
+
     // A cursor on a SELECT text (one statement; a trailing ";" is allowed), positioned before
     // its first row, with `parameters` bound to its parameters in order (those left over stay
     // Null). nullptr with LastError() set when the text does not prepare or the database is
@@ -45,6 +60,10 @@ public:
     // number of rows read (fewer than maxRows at the end); -1 on failure, with out keeping the
     // rows read before it.
     long Fetch(long maxRows, std::vector<Value>& out);
+    // Reads up to maxRows rows as Fetch does, but hands each row's FieldCount() fields to perRow
+    // where they lie instead of copying them into values: the path for reading every row once.
+    // Returns the number of rows read; -1 on failure.
+    long FetchEach(long maxRows, const std::function<void(const FieldView* row)>& perRow);
     // Places the cursor before row `row` (0-based). A short step forward steps the open
     // statement; any other move restarts the rows at `row` in one statement that skips the rows
     // before it without reading them, or, on a whole table whose count is known, reads the rows
@@ -79,6 +98,7 @@ private:
     bool restartAt(long row);
     bool readTail(long row);
     void learnTypes(const Value* row);
+    void learnTypes(const FieldView* row);
 
     std::shared_ptr<Database> m_db;
     std::string m_sql;                 // without a trailing ";"

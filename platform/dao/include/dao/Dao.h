@@ -308,6 +308,8 @@ public:
     void BindInt64(int column, std::int64_t v);
     void BindDouble(int column, double v);
     void BindText(int column, std::string_view v);     // copied; the caller's text may go
+    // Not copied: the text must stay valid and unchanged until the row has been executed.
+    void BindTextBorrowed(int column, std::string_view v);
     void Bind(int column, const Value& v);
     int ParameterIndex(const std::string& name) const; // ":name"; 0 when absent
 

@@ -1,0 +1,206 @@
+// The comparison without regard to case for every letter (collation UNICODE_NOCASE) against
+// SQLite's NOCASE on the same rows, in the same run, on one connection of the database layer:
+// 1,000,000 mutation descriptions of which 8 of 10 start with an accented word ("Émile 2",
+// "STRAßE 6"), and the same words without accents. Per collation: the sort, the pick list's
+// DISTINCT, "=" and an "=" list of 1,000 values, every row stepped through raw sqlite3. The run
+// ends with each ratio of the fastest runs (the machine is shared, and a slow run says more of
+// the neighbours than of the comparison) and its target: 1.3 on accented rows; on plain ASCII
+// rows 1.1 times the ratio measured before the folding table came.
+#include "Meting.h"
+#include "RuwLezen.h"
+
+#include <dao/Dao.h>
+#include <dao/NoCase.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr long kRijen = 1000000;
+constexpr long kLijst = 1000;
+constexpr const char* kNoCase = "NOCASE";
+
+// The rows' words: 8 of 10 accented, and the same words in ASCII.
+constexpr const char* kGeaccentueerd[] = {"Émile", "Straße", "Çelik", "Müller", "Ångström", "Øster", "José", "Zoë",
+                                          "Jansen", "Bakker"};
+constexpr const char* kAscii[] = {"Emile", "Strasse", "Celik", "Muller", "Angstrom", "Oster", "Jose", "Zoe",
+                                  "Jansen", "Bakker"};
+constexpr const char* kGeaccentueerdHoofd[] = {"ÉMILE", "STRAßE", "ÇELIK", "MÜLLER", "ÅNGSTRÖM", "ØSTER", "JOSÉ",
+                                               "ZOË", "JANSEN", "BAKKER"};
+constexpr const char* kAsciiHoofd[] = {"EMILE", "STRASSE", "CELIK", "MULLER", "ANGSTROM", "OSTER", "JOSE", "ZOE",
+                                       "JANSEN", "BAKKER"};
+
+struct Soort {
+    const char* tabel;
+    const char* const* woorden;
+    const char* const* hoofdletters;
+    const char* naam;
+};
+constexpr Soort kSoorten[] = {{"Geaccentueerd", kGeaccentueerd, kGeaccentueerdHoofd, "8 of 10 accented"},
+                              {"Ascii", kAscii, kAsciiHoofd, "plain ASCII"}};
+
+// Ratio UNICODE_NOCASE / NOCASE on the ASCII rows before the folding table came (sort,
+// DISTINCT, "=", "=" list): the mean of runs of this benchmark on the comparison of then.
+constexpr double kAsciiVoorheen[] = {1.05, 1.05, 1.02, 1.03};
+
+std::shared_ptr<dao::Database> gDb;
+std::map<std::string, double> gSnelsteMs;   // benchmark -> its fastest run
+
+// Row r of a table: a word in one of three spellings (as written, in capitals, in lower case
+// for the plain words) and a number; about 500,000 distinct values without regard to case.
+std::string tekst(const Soort& s, long r)
+{
+    const long woord = (r * 7) % 10;
+    const long nummer = (r * 7919) % 50000;
+    const std::string w = r % 3 == 1 ? s.hoofdletters[woord] : s.woorden[woord];
+    return w + " " + std::to_string(nummer);
+}
+
+std::string literaal(const std::string& t)
+{
+    return "'" + t + "'";
+}
+
+bool maakTabellen(dao::Workspace& ws, dao::Database& db)
+{
+    if (!db.Execute("PRAGMA cache_size = -400000"))
+        return false;
+    for (const Soort& s : kSoorten) {
+        if (!db.Execute(std::string("CREATE TABLE ") + s.tabel + "(omschrijving TEXT(50) COLLATE NOCASE)"))
+            return false;
+        auto insert = db.Prepare(std::string("INSERT INTO ") + s.tabel + " VALUES (?)");
+        if (!insert || !ws.BeginTrans())
+            return false;
+        for (long r = 0; r < kRijen; ++r) {
+            insert->BindText(1, tekst(s, r));
+            if (!insert->Execute())
+                return false;
+        }
+        if (!ws.CommitTrans())
+            return false;
+    }
+    return true;
+}
+
+enum Vraag { Sorteren, Distinct, Gelijk, Lijst };
+constexpr const char* kVragen[] = {"sort", "pick list's DISTINCT", "\"=\"", "\"=\" list of 1,000 values"};
+
+// The query of one kind on one table under one collation, as the program writes it.
+std::string sql(Vraag vraag, const Soort& s, const char* collatie)
+{
+    const std::string veld = std::string("[omschrijving] collate ") + collatie;
+    const std::string tabel = std::string("[") + s.tabel + "]";
+    switch (vraag) {
+    case Sorteren:
+        return "select [omschrijving] from " + tabel + " order by " + veld;
+    case Distinct:
+        return "select distinct " + veld + " from " + tabel + " order by 1";
+    case Gelijk:
+        return "select [omschrijving] from " + tabel + " where " + veld + "=" + literaal(tekst(s, 4));
+    case Lijst:
+        break;
+    }
+    std::string lijst;
+    for (long i = 0; i < kLijst; ++i)
+        lijst += (lijst.empty() ? "" : ",") + literaal(tekst(s, i * 997 + 1));
+    return "select [omschrijving] from " + tabel + " where " + veld + " in (" + lijst + ")";
+}
+
+std::string sleutel(Vraag vraag, const Soort& s, const char* collatie)
+{
+    return std::string(kVragen[vraag]) + "/" + s.tabel + "/" + collatie;
+}
+
+void Meet(benchmark::State& state, Vraag vraag, const Soort& s, const char* collatie)
+{
+    const std::string tekstSql = sql(vraag, s, collatie);
+    double totaal = 0;
+    double snelste = 0;
+    for (auto _ : state) {
+        const auto begin = meting::Klok::now();
+        const long rijen = meting::leesRijen(gDb->Handle(), tekstSql);
+        const double t = meting::seconden(begin);
+        if (rijen <= 0) {
+            state.SkipWithError("the query read no row");
+            return;
+        }
+        state.SetIterationTime(t);
+        totaal += t;
+        snelste = snelste > 0 ? std::min(snelste, t) : t;
+    }
+    meting::noteer(state, sleutel(vraag, s, collatie), totaal);
+    gSnelsteMs[sleutel(vraag, s, collatie)] = snelste * 1000.0;
+}
+
+// Anchor and figure one after the other per query, so that neither runs on a warmer cache.
+void registreer()
+{
+    for (const Soort& s : kSoorten) {
+        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst}) {
+            for (const char* collatie : {kNoCase, dao::noCaseCollation}) {
+                benchmark::RegisterBenchmark(sleutel(vraag, s, collatie).c_str(), Meet, vraag, s, collatie)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(vraag == Gelijk ? 20 : vraag == Lijst ? 8 : 5);
+            }
+        }
+    }
+}
+
+void rapport()
+{
+    std::cout << "\n" << dao::noCaseCollation << " against SQLite's NOCASE on " << kRijen
+              << " rows (fastest run of each):\n";
+    bool gehaald = true;
+    for (const Soort& s : kSoorten) {
+        const bool ascii = &s == &kSoorten[1];
+        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst}) {
+            const double anker = gSnelsteMs[sleutel(vraag, s, kNoCase)];
+            const double figuur = gSnelsteMs[sleutel(vraag, s, dao::noCaseCollation)];
+            const double ratio = anker > 0 ? figuur / anker : 0;
+            const double doel = ascii ? 1.1 * kAsciiVoorheen[vraag] : 1.3;
+            const bool ok = ratio > 0 && ratio <= doel;
+            gehaald = gehaald && ok;
+            std::printf("%s, %s: %.0f ms, NOCASE %.0f ms, ratio %.2f (at most %.2f%s)%s\n", kVragen[vraag], s.naam,
+                        figuur, anker, ratio, doel, ascii ? ": 1.1 x the ratio before" : "",
+                        ok ? "" : " -- TARGET NOT MET");
+        }
+    }
+    std::cout << (gehaald ? "every target met\n" : "not every target met\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const std::string pad = (std::filesystem::temp_directory_path() / "bench_nocase.db").string();
+    for (const char* achter : {"", "-wal", "-shm"})
+        std::filesystem::remove(pad + achter);
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    gDb = ws->CreateDatabase(pad);
+    const auto begin = meting::Klok::now();
+    if (!gDb || !maakTabellen(*ws, *gDb)) {
+        std::cerr << "cannot make the benchmark database: " << dao::LastError().Description << "\n";
+        return 1;
+    }
+    std::cerr << 2 * kRijen << " rows written in " << meting::seconden(begin) << " s\n";
+    registreer();
+    benchmark::RunSpecifiedBenchmarks();
+    rapport();
+    gDb.reset();
+    ws->Close();
+    for (const char* achter : {"", "-wal", "-shm"})
+        std::filesystem::remove(pad + achter);
+    benchmark::Shutdown();
+    return 0;
+}
