@@ -51,8 +51,8 @@ std::vector<std::string> alleVelden()
 // clipboard.
 qsizetype exporteer()
 {
-    kpw::GrootboekExport export_(kpw::GridRecordset(gDatabase, kBron), alleVelden());
-    const auto tekst = export_.tekst(QStringLiteral("Gegevens: Mutaties van m\r\nDatum: 1-1-2025\r\nToon alle gegevens"),
+    kpw::GrootboekExport export_(alleVelden());
+    const auto tekst = export_.tekst(kpw::GridRecordset(gDatabase, kBron), QStringLiteral("Gegevens: Mutaties van m\r\nDatum: 1-1-2025\r\nToon alle gegevens"),
                                      kpw::GrootboekExport::tijdelijkPad(gMap));
     if (!tekst)
         return -1;

@@ -354,8 +354,9 @@ int main(int argc, char** argv)
         return 1;
     }
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
-    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", "");
-    kpw::GedeeldeVerbinding::instantie().gebruik(kpw::gWorkspace->OpenDatabase(gPad));
+    kpw::GedeeldeVerbinding& verbinding = kpw::GedeeldeVerbinding::instantie();
+    verbinding.zetWorkspace(kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
+    verbinding.gebruik(verbinding.workspace()->OpenDatabase(gPad));
     kpw::gInhoudingsplichtigeId = kWerkgever;
     if (!kpw::gDatabase || sqlite3_open(gPad.c_str(), &gRuw) != SQLITE_OK) {
         std::cerr << "cannot open " << gPad << "\n";
@@ -367,8 +368,7 @@ int main(int argc, char** argv)
     rapport();
     scherm().data.reset();
     sqlite3_close(gRuw);
-    kpw::GedeeldeVerbinding::instantie().sluit();
-    kpw::gWorkspace->Close();
+    verbinding.sluitWorkspace();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,9 +5,7 @@ namespace kpw {
 
 std::string gDossierPad;
 std::string gDataPad;
-std::string gActiefBestand;
 std::shared_ptr<dao::DBEngine> gDBEngine;
-std::shared_ptr<dao::Workspace> gWorkspace;
 std::int32_t gInhoudingsplichtigeId = 0;
 aPPLICATIE* gApplicatie = nullptr;
 std::string gOpdrachtRegel;

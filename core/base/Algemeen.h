@@ -1,5 +1,5 @@
 // The component library's process-wide state: the folders and settings read at start-up, the
-// one shared database connection and its workspace, the current employer, the command line,
+// read-only name of the shared connection, the current employer, the command line,
 // the query builder's selection and the last payroll warning. Used only from the user-interface
 // thread. Including this header also brings in the shared routines.
 #pragma once
@@ -26,12 +26,10 @@ class aPPLICATIE;
 extern std::string gDossierPad;
 // Folder of the two working databases and of the export scratch file.
 extern std::string gDataPad;
-// Path of the database that is the global connection (or the name the entry object was given).
-extern std::string gActiefBestand;
-// The database engine and the workspace "Algemeen".
+// The database engine.
 extern std::shared_ptr<dao::DBEngine> gDBEngine;
-extern std::shared_ptr<dao::Workspace> gWorkspace;
-// The one global connection, read-only: GedeeldeVerbinding owns it and alone changes it.
+// The one global connection, read-only: GedeeldeVerbinding owns it, its workspace and the
+// name of its file, and alone changes them.
 extern const std::shared_ptr<dao::Database>& gDatabase;
 // The employer shown now; 0 for a ledger node.
 extern std::int32_t gInhoudingsplichtigeId;

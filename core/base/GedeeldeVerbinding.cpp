@@ -29,6 +29,22 @@ GedeeldeVerbinding& GedeeldeVerbinding::instantie()
     return eigenaar;
 }
 
+void GedeeldeVerbinding::zetWorkspace(std::shared_ptr<dao::Workspace> ws)
+{
+    // Releasing a workspace closes its connections: the readers hear of it first.
+    if (ws != m_workspace)
+        sluit();
+    m_workspace = std::move(ws);
+}
+
+void GedeeldeVerbinding::sluitWorkspace()
+{
+    sluit();
+    if (m_workspace)
+        m_workspace->Close();
+    m_workspace.reset();
+}
+
 const std::shared_ptr<dao::Database>& GedeeldeVerbinding::database() const
 {
     return tVerbinding;
@@ -39,19 +55,25 @@ bool GedeeldeVerbinding::isOpenOp(const std::string& pad) const
     return tVerbinding && tVerbinding->IsOpen() && zelfdeDatabaseBestand(tVerbinding->Name(), QString::fromStdString(pad));
 }
 
-bool GedeeldeVerbinding::open()
+bool GedeeldeVerbinding::open(const std::string& pad)
 {
+    std::string bestand = pad;
     sluit();
-    if (!gWorkspace)
+    m_bestand = std::move(bestand);
+    if (!m_workspace)
         return false;
-    tVerbinding = gWorkspace->OpenDatabase(gActiefBestand);
+    tVerbinding = m_workspace->OpenDatabase(m_bestand);
     return tVerbinding != nullptr;
 }
 
-bool GedeeldeVerbinding::maakNieuw(dao::Workspace& workspace)
+bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
 {
+    std::string bestand = pad;
     sluit();
-    tVerbinding = workspace.CreateDatabase(gActiefBestand, dao::dbLangGeneral);
+    m_bestand = std::move(bestand);
+    if (!m_workspace)
+        return false;
+    tVerbinding = m_workspace->CreateDatabase(m_bestand, dao::dbLangGeneral);
     return tVerbinding != nullptr;
 }
 
@@ -70,6 +92,7 @@ void GedeeldeVerbinding::sluit()
 void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
 {
     tVerbinding = std::move(db);
+    m_bestand = tVerbinding ? tVerbinding->Name() : std::string();
 }
 
 } // namespace kpw

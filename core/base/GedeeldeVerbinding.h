@@ -1,8 +1,61 @@
-// The owner of the one shared database connection (gDatabase): this class alone opens, closes
-// and replaces it. Before the connection closes it announces the file, so that every grid and
-// view that reads from it lets go first; a loader that writes the file gets the connection
-// closed for its run and opens it again afterwards. Which file a tab works on is decided by
-// OpenTabDatabase; this class only holds the connection. User-interface thread only.
+// The owner of the one shared database connection (gDatabase) and of the workspace it is
+// opened in. This class alone opens, closes and replaces the connection, and it alone knows
+// which file it is on: whoever needs that file or the workspace asks here. Which file a tab
+// works on is decided by OpenTabDatabase. User-interface thread only.
+//
+// STATES
+//
+//   GEEN WERKRUIMTE  --zetWorkspace(ws)-------------->  GESLOTEN
+//   GESLOTEN         --open(pad), maakNieuw(pad)----->  OPEN      (GESLOTEN when it fails)
+//   OPEN             --sluit()----------------------->  GESLOTEN
+//   OPEN             --open(pad), maakNieuw(pad)----->  GESLOTEN, then as from GESLOTEN
+//   GESLOTEN, OPEN   --sluitWorkspace()-------------->  GEEN WERKRUIMTE
+//
+//   GEEN WERKRUIMTE  No workspace, no connection: before start-up and after the main window
+//                    unloaded (sluitWorkspace). open() and maakNieuw() fail.
+//   GESLOTEN         A workspace, no connection: database() is empty; bestand() still names
+//                    the file last opened or created, so that its user can open it again.
+//   OPEN             database() is open on bestand(), in workspace().
+//
+// Every way out of OPEN (sluit, open or maakNieuw of any file, zetWorkspace with another
+// workspace, sluitWorkspace) passes through sluit(), which emits sluitWeldra(bestand) while the
+// file is still open and only then closes the connection. A connection handed in by gebruik()
+// is OPEN on its own file; gebruik() itself announces nothing (tests and benchmarks only).
+//
+// INVARIANTS
+//
+//   1. At most one shared connection exists; gDatabase is a read-only name for it, so code
+//      elsewhere can neither assign nor reset it, and nothing but this class closes it (the
+//      database layer cannot forbid Close() on the pointer: GedeeldeVerbindingBron reads the
+//      sources for that). Closing the workspace closes its connections, so the workspace is
+//      closed here too and nowhere else.
+//   2. No close without the announcement: when sluitWeldra(f) is emitted the connection is
+//      still open on f, and when it returns every borrower has let go of f.
+//   3. A borrower never keeps a Recordset, Cursor or statement of the connection across a
+//      call that may close it (open, maakNieuw, sluit, or anything that runs the event loop
+//      while the user can act).
+//
+// BORROWERS, and what each does on sluitWeldra(f)
+//
+//   ucGrid                  the rows it shows (its model's statement) and a connection of
+//                           its own on f go; a database held through setDatabase on f is
+//                           dropped. closeDb() on the shared connection asks sluit() here.
+//   GrootboekTabelWeergave  the ledger table's model lets go of its rows.
+//   ucVerkenner             the kept payroll connection is dropped; its grids let go
+//                           themselves (ucGrid above).
+//   dlg_ExportRichting,     the rows to export (a GridRecordset), held only from
+//   dlg_ExportRichtingXAS   setBronRecordset until the dialog closes, are dropped.
+//   GrootboekExport,        hold nothing: the rows are an argument of the one call that
+//   LoonExport              reads them, which runs no event loop, so no close comes between.
+//   ImportUitvoering        borrows the owner itself: it closes the connection (announced)
+//                           while the ledger loader writes the file on a connection of its
+//                           own, and opens bestand() again afterwards, whatever the outcome.
+//   Everyone else           (the trees, the card, the header panel, the selection dialogs,
+//                           the commands) uses gDatabase within one call and keeps nothing,
+//                           so there is nothing to let go.
+//
+// A new borrower that keeps anything of the connection beyond one call connects to
+// sluitWeldra and joins this list.
 #pragma once
 
 #include <dao/Dao.h>
@@ -22,22 +75,35 @@ public:
     // The process's one owner.
     static GedeeldeVerbinding& instantie();
 
+    // The workspace the connection is opened in; nullptr in GEEN WERKRUIMTE.
+    dao::Workspace* workspace() const { return m_workspace.get(); }
+    // Makes ws the workspace (nullptr: none). An open connection of another workspace is
+    // closed first, announced; the workspace before is released, not closed.
+    void zetWorkspace(std::shared_ptr<dao::Workspace> ws);
+    // Closes the connection (announced), then the workspace, and releases both.
+    void sluitWorkspace();
+
     // The connection; empty when none is open.
     const std::shared_ptr<dao::Database>& database() const;
+    // The file the connection is on, or was last opened or created on; empty before the first.
+    const std::string& bestand() const { return m_bestand; }
     // True when the connection is open on the file at pad.
     bool isOpenOp(const std::string& pad) const;
 
-    // Opens gActiefBestand in gWorkspace as the connection, the one before closed first. False
-    // when it could not be opened (dao::LastError()); no connection then.
-    [[nodiscard]] bool open();
-    // Creates a new database at gActiefBestand in the workspace and makes it the connection,
-    // the one before closed first. False on failure (dao::LastError()); no connection then.
-    [[nodiscard]] bool maakNieuw(dao::Workspace& workspace);
+    // Opens the file at pad in the workspace as the connection, the one before closed first;
+    // bestand() becomes pad either way. False when it could not be opened (dao::LastError()):
+    // no connection then.
+    [[nodiscard]] bool open(const std::string& pad);
+    // Creates a new database at pad in the workspace and makes it the connection, the one
+    // before closed first; bestand() becomes pad either way. False on failure
+    // (dao::LastError()): no connection then.
+    [[nodiscard]] bool maakNieuw(const std::string& pad);
     // Announces the close, then closes and drops the connection. Nothing when none is held.
     void sluit();
 
     // Hands in a connection opened elsewhere (tests and benchmarks); the one before is dropped
-    // without being closed. nullptr leaves no connection.
+    // without being closed, and bestand() becomes db's file. nullptr leaves no connection and
+    // no file.
     void gebruik(std::shared_ptr<dao::Database> db);
 
 signals:
@@ -47,6 +113,9 @@ signals:
 
 private:
     GedeeldeVerbinding() = default;
+
+    std::shared_ptr<dao::Workspace> m_workspace;
+    std::string m_bestand;
 };
 
 // True when the two paths name the same file (separators and "." and ".." steps aside).

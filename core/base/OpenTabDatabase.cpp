@@ -43,9 +43,14 @@ void toonDatabaseFout(const std::string& omschrijving)
     ToonMelding(omschrijving, vbCritical);
 }
 
+GedeeldeVerbinding& verbinding()
+{
+    return GedeeldeVerbinding::instantie();
+}
+
 void sluitGlobaleVerbinding()
 {
-    GedeeldeVerbinding::instantie().sluit();
+    verbinding().sluit();
 }
 
 VersieLezing leesDbVersie(dao::Database& db)
@@ -114,27 +119,27 @@ LoonStaat toetsLoonDatabase(const std::string& pad)
     return LoonStaat::Verouderd;
 }
 
-bool openGlobaal()
+bool openGlobaal(const std::string& pad)
 {
-    return GedeeldeVerbinding::instantie().open();
+    return verbinding().open(pad);
 }
 
-bool kopieerSjabloon()
+bool kopieerSjabloon(const std::string& pad)
 {
-    if (dao::CopyDatabaseFile(SjabloonPad(), gActiefBestand))
+    if (dao::CopyDatabaseFile(SjabloonPad(), pad))
         return true;
-    ToonMelding("Onderzoek " + gActiefBestand + " kon niet worden aangemaakt!", vbCritical);
+    ToonMelding("Onderzoek " + pad + " kon niet worden aangemaakt!", vbCritical);
     dao::ClearError();
     return false;
 }
 
 bool openGrootboekDatabase()
 {
-    gActiefBestand = DatabasePad(kGrootboekDatabase);
-    if (!bestaat(gActiefBestand))
-        return MaakOnderzoekDatabase(gWorkspace.get());
+    const std::string pad = DatabasePad(kGrootboekDatabase);
+    if (!bestaat(pad))
+        return MaakOnderzoekDatabase(pad);
 
-    if (!openGlobaal()) {
+    if (!openGlobaal(pad)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;
     }
@@ -147,24 +152,24 @@ bool openGrootboekDatabase()
         return true;
 
     sluitGlobaleVerbinding();
-    if (!dao::DeleteDatabaseFile(gActiefBestand))
+    if (!dao::DeleteDatabaseFile(pad))
         return false;
-    return MaakOnderzoekDatabase(gWorkspace.get());
+    return MaakOnderzoekDatabase(pad);
 }
 
 bool openLoonDatabase()
 {
-    gActiefBestand = DatabasePad(kLoonDatabase);
+    const std::string pad = DatabasePad(kLoonDatabase);
     // A copy of the template that was killed left its unfinished file beside the database;
     // where it cannot go, opening the database will say why.
-    if (!dao::DeleteCompactLeftovers(gActiefBestand))
+    if (!dao::DeleteCompactLeftovers(pad))
         dao::ClearError();
-    if (!bestaat(gActiefBestand))
-        return kopieerSjabloon() && openGlobaal();
+    if (!bestaat(pad))
+        return kopieerSjabloon(pad) && openGlobaal(pad);
 
-    switch (toetsLoonDatabase(gActiefBestand)) {
+    switch (toetsLoonDatabase(pad)) {
     case LoonStaat::Actueel:
-        if (!openGlobaal())
+        if (!openGlobaal(pad))
             return false;
         (void)VerwijderOnvoltooideWerkgevers(*gDatabase);
         return true;
@@ -173,9 +178,9 @@ bool openLoonDatabase()
     case LoonStaat::Verouderd:
         break;
     }
-    if (!dao::DeleteDatabaseFile(gActiefBestand))
+    if (!dao::DeleteDatabaseFile(pad))
         return false;
-    return kopieerSjabloon() && openGlobaal();
+    return kopieerSjabloon(pad) && openGlobaal(pad);
 }
 
 } // namespace
@@ -184,7 +189,7 @@ bool OpenTabDatabase(std::int16_t iTab)
 {
     if (iTab < 0 || iTab > 2)
         return true;
-    if (!gWorkspace)
+    if (!verbinding().workspace())
         return false;
     sluitGlobaleVerbinding();
     return iTab == 2 ? openLoonDatabase() : openGrootboekDatabase();
@@ -192,20 +197,22 @@ bool OpenTabDatabase(std::int16_t iTab)
 
 bool ZorgVoorTabDatabase(std::int16_t iTab)
 {
-    const char* bestand = iTab == 2 ? kLoonDatabase : kGrootboekDatabase;
-    if (iTab >= 0 && iTab <= 2 && GedeeldeVerbinding::instantie().isOpenOp(DatabasePad(bestand))) {
-        gActiefBestand = DatabasePad(bestand);
+    if (iTab >= 0 && iTab <= 2 && verbinding().isOpenOp(TabDatabasePad(iTab)))
         return true;
-    }
     return OpenTabDatabase(iTab);
 }
 
-bool MaakOnderzoekDatabase(dao::Workspace* workspace)
+std::string TabDatabasePad(std::int16_t iTab)
 {
-    if (!workspace)
+    return DatabasePad(iTab == 2 ? kLoonDatabase : kGrootboekDatabase);
+}
+
+bool MaakOnderzoekDatabase(const std::string& pad)
+{
+    if (!verbinding().workspace())
         return false;
     dao::ClearError();
-    if (!GedeeldeVerbinding::instantie().maakNieuw(*workspace)) {
+    if (!verbinding().maakNieuw(pad)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;
     }

@@ -16,19 +16,24 @@ inline constexpr const char* kLoonDatabase = "KPWXAS.mdb";
 inline constexpr const char* kLoonSjabloon = "kpwqs_sjabloon.022";
 
 // Tab 0 (ADF) and 1 (XAF) make the ledger database the global connection, tab 2 (XAS) the
-// payroll database; gActiefBestand becomes its path. The previous global connection is closed
-// first. A file of another version is deleted and made anew; a file whose version cannot be
-// read is reported and left alone (false). An employer of the payroll database whose import
-// was killed before its end is deleted on opening. Any other tab: nothing happens, true.
+// payroll database (TabDatabasePad); the owner's bestand() becomes its path once it is
+// opened or created. The previous global connection is closed first. A file of another
+// version is deleted and made anew; a file whose version cannot be read is reported and left
+// alone (false). An employer of the payroll database whose import was killed before its end
+// is deleted on opening. Any other tab: nothing happens, true.
 bool OpenTabDatabase(std::int16_t iTab);
 
 // The same, except that a connection already open on the tab's database is kept as it is, so
 // that nothing reading from it has to let go.
 bool ZorgVoorTabDatabase(std::int16_t iTab);
 
-// Creates a new ledger database at gActiefBestand in the workspace, with its table Versie and
-// the program's version, and makes it the global connection. A failure is shown; false.
-bool MaakOnderzoekDatabase(dao::Workspace* workspace);
+// The path of the tab's working database: tab 2 the payroll database, any other the ledger one.
+std::string TabDatabasePad(std::int16_t iTab);
+
+// Creates a new ledger database at pad in the shared connection's workspace, with its table
+// Versie and the program's version, and makes it the global connection. A failure is shown;
+// false. False without a message when there is no workspace.
+bool MaakOnderzoekDatabase(const std::string& pad);
 
 // The version stored in the ledger database's table Versie (spelled exactly so); "0" when the
 // table is missing. A failure to read it is shown and gives "0" as well.

@@ -1,6 +1,8 @@
 // The shared form of the export dialogs; see ExportDialoog.h.
 #include "ExportDialoog.h"
 
+#include "GedeeldeVerbinding.h"
+
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -57,6 +59,19 @@ ExportDialoog::ExportDialoog(QWidget* parent)
 
     connect(m_ok, &QPushButton::clicked, this, [this] { knpOK_Click(); });
     connect(m_annuleren, &QPushButton::clicked, this, [this] { knpAnnuleren_Click(); });
+    connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this, &ExportDialoog::laatLosVan);
+}
+
+void ExportDialoog::done(int resultaat)
+{
+    m_bron = GridRecordset();
+    QDialog::done(resultaat);
+}
+
+void ExportDialoog::laatLosVan(const QString& bestand)
+{
+    if (m_bron.Database() && zelfdeDatabaseBestand(m_bron.Database()->Name(), bestand))
+        m_bron = GridRecordset();
 }
 
 void ExportDialoog::knpAnnuleren_Click()

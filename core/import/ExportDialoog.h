@@ -1,8 +1,12 @@
 // The form both clipboard export dialogs share: caption "Exporteren", a picture and the
 // question "Naar klembord exporteren?", the buttons "&OK" and "&Annuleren" and a progress bar
 // shown while an export runs. The two dialogs add their properties and their OK; cancel sets
-// the destination code to 0 and closes.
+// the destination code to 0 and closes. The rows to export borrow the shared connection: they
+// are held from setBronRecordset until the dialog closes, and dropped when the connection
+// announces the close of their file.
 #pragma once
+
+#include "views/GridRecordset.h"
 
 #include <QDialog>
 
@@ -19,6 +23,12 @@ public:
     // The export destination code: 3 the clipboard, 0 after cancel.
     int exportBestemming() const { return m_bestemming; }
 
+    // The rows to export: the dialog reads them through a cursor of its own.
+    void setBronRecordset(GridRecordset bron) { m_bron = std::move(bron); }
+
+    // Closing lets go of the rows.
+    void done(int resultaat) override;
+
 protected:
     explicit ExportDialoog(QWidget* parent);
 
@@ -33,9 +43,13 @@ protected:
     static void naarKlembord(const QString& tekst);
 
     QProgressBar* prgVoortgang() const { return m_voortgang; }
+    const GridRecordset& bron() const { return m_bron; }
     int m_bestemming = 0;
 
 private:
+    void laatLosVan(const QString& bestand);
+
+    GridRecordset m_bron;
     QLabel* m_label = nullptr;
     QLabel* m_plaatje = nullptr;
     QPushButton* m_ok = nullptr;

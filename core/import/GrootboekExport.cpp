@@ -102,9 +102,8 @@ std::optional<QString> leesTerug(const std::string& pad, QString tekst)
 
 } // namespace
 
-GrootboekExport::GrootboekExport(GridRecordset bron, std::vector<std::string> velden, const QLocale& locale)
-    : m_bron(std::move(bron))
-    , m_velden(std::move(velden))
+GrootboekExport::GrootboekExport(std::vector<std::string> velden, const QLocale& locale)
+    : m_velden(std::move(velden))
     , m_locale(locale)
 {
 }
@@ -121,7 +120,8 @@ std::string GrootboekExport::tijdelijkPad(const std::string& dataPad)
     return ZonderSlotStreep(dataPad) + "/export.txt";
 }
 
-std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::string& tijdelijkPad,
+std::optional<QString> GrootboekExport::tekst(const GridRecordset& bron, const QString& kop,
+                                              const std::string& tijdelijkPad,
                                               const std::function<void(long)>& voortgang)
 {
     m_fout = {};
@@ -134,7 +134,7 @@ std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::str
         m_fout = bestandsFout(tijdelijkPad);
         return std::nullopt;
     }
-    if (!schrijf(bestand.get(), tijdelijkPad, voortgang))
+    if (!schrijf(bron, bestand.get(), tijdelijkPad, voortgang))
         return std::nullopt;
     // An empty file: no rows, so no header line either.
     const bool leeg = std::ftell(bestand.get()) == 0;
@@ -152,10 +152,11 @@ std::optional<QString> GrootboekExport::tekst(const QString& kop, const std::str
     return tekst;
 }
 
-bool GrootboekExport::schrijf(std::FILE* bestand, const std::string& pad, const std::function<void(long)>& voortgang)
+bool GrootboekExport::schrijf(const GridRecordset& bron, std::FILE* bestand, const std::string& pad,
+                              const std::function<void(long)>& voortgang)
 {
     dao::ClearError();
-    const auto cursor = m_bron.OpenCursor();
+    const auto cursor = bron.OpenCursor();
     std::vector<dao::Value> rijen;
     if (!cursor || cursor->Fetch(kBlok, rijen) < 0) {
         m_fout = exportDatabaseFout();

@@ -3,7 +3,9 @@
 // the last too, ended by CR LF. The rows are read
 // through the database layer's cursor block by block and written line by line to the scratch
 // file export.txt of the data folder, then read back whole; the file is gone afterwards. No
-// widgets: the export dialog puts the text on the clipboard.
+// widgets: the export dialog puts the text on the clipboard. The rows are borrowed for the one
+// call that reads them and kept by nobody here, so a close of their connection never finds
+// them held.
 #pragma once
 
 #include "Fout.h"
@@ -24,17 +26,17 @@ class GrootboekExport {
 public:
     // velden: the field names of the exported columns in order; an empty name gives no header
     // entry and an empty field in every line.
-    GrootboekExport(GridRecordset bron, std::vector<std::string> velden, const QLocale& locale = QLocale());
+    explicit GrootboekExport(std::vector<std::string> velden, const QLocale& locale = QLocale());
 
     // The number pattern of each exported column as its grid shows it, in the order of the
     // field names: a double is written with that pattern's decimals (ExportVeldTekst::
     // decimalenVan). Without patterns, or for a column past them, doubles get two.
     void zetGetalNotaties(const std::vector<QString>& notaties);
 
-    // The heading, then the header line and the row lines; no header line when there are no
-    // rows (no file is written then). voortgang, when given, hears the number of rows written
+    // The heading, then the header line and the row lines of bron; no header line when there
+    // are no rows (no file is written then). voortgang, when given, hears the number of rows written
     // so far now and then. nullopt on failure, with the reason in fout().
-    std::optional<QString> tekst(const QString& kop, const std::string& tijdelijkPad,
+    std::optional<QString> tekst(const GridRecordset& bron, const QString& kop, const std::string& tijdelijkPad,
                                  const std::function<void(long)>& voortgang = {});
     const Fout& fout() const { return m_fout; }
 
@@ -42,9 +44,9 @@ public:
     static std::string tijdelijkPad(const std::string& dataPad);
 
 private:
-    bool schrijf(std::FILE* bestand, const std::string& pad, const std::function<void(long)>& voortgang);
+    bool schrijf(const GridRecordset& bron, std::FILE* bestand, const std::string& pad,
+                 const std::function<void(long)>& voortgang);
 
-    GridRecordset m_bron;
     std::vector<std::string> m_velden;
     std::vector<int> m_decimalen;
     QLocale m_locale;

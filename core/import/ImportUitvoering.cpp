@@ -75,12 +75,12 @@ Fout ImportUitvoering::vulTabel(const std::string& naam, const std::string& pad)
         m_voortgang->toonRegelTekst(kRegelKop);
     }
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
-    if (!db || !gWorkspace)
+    if (!db || !m_verbinding.workspace())
         return geenDatabase("dlg_ImportExport.vulTabel");
     RegelTeller teller(m_voortgang);
     AdfLezer lezer(*db, naam, &teller);
     // Inside the reader's transaction: what an unfinished import of the name left goes first.
-    const bool gelukt = lezer.vulTabel(*gWorkspace, pad, [&](dao::Error& fout) {
+    const bool gelukt = lezer.vulTabel(*m_verbinding.workspace(), pad, [&](dao::Error& fout) {
         const Fout f = MaakDataSetTabellen(*db, naam, "ADF");
         fout = dao::Error{f.Number, f.Description, f.Source};
         return !f.pending();
@@ -100,21 +100,22 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     }
     verwerkGebeurtenissen();
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
-    if (!db || !gWorkspace)
+    if (!db || !m_verbinding.workspace())
         return geenDatabase("dlg_ImportExport.LeesXML");
     const GrootboekImport import(naam, soort, pad);
-    if (Fout f = import.bereidVoor(*gWorkspace, *db); f.pending()) {
+    if (Fout f = import.bereidVoor(*m_verbinding.workspace(), *db); f.pending()) {
         f.Source = "dlg_ImportExport.LeesXML";
         return f;
     }
 
     // The loader writes the file on a connection of its own.
+    const std::string bestand = m_verbinding.bestand();
     m_verbinding.sluit();
     if (m_voortgang)
         m_voortgang->toonWachten(true);
     std::string reden;
     dao::ClearError();
-    const auto resultaat = import.laad(gActiefBestand, reden);
+    const auto resultaat = import.laad(bestand, reden);
     if (m_voortgang)
         m_voortgang->toonWachten(false);
     Fout fout;
@@ -125,10 +126,10 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     else if (*resultaat != 0)
         m_bestandOngeldig = true;
     else
-        fout = import.rondAf(*gWorkspace, gActiefBestand);
+        fout = import.rondAf(*m_verbinding.workspace(), bestand);
     if (fout.pending())
         fout.Source = "dlg_ImportExport.LeesXML";
-    (void)m_verbinding.open();
+    (void)m_verbinding.open(bestand);
     if (OorzaakVan(dao::Error{fout.Number, fout.Description, fout.Source}) != OpenOorzaak::Anders)
         ruimOnvoltooideOp();
     verwerkGebeurtenissen();
@@ -151,10 +152,10 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
         dao::ClearError();
-        if (LeesLoonXml(gActiefBestand, xmlPad)) {
+        if (LeesLoonXml(m_verbinding.bestand(), xmlPad)) {
             // Read before anything else calls the loader, which owns the text until then.
             m_loonWaarschuwingen = LoonWaarschuwingen();
-            gelukt = VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+            gelukt = VerwerkLoonGegevens(m_verbinding.bestand(), xmlPad, naam, 0, 1);
         }
         if (!gelukt && schrijfFout()) {
             const Fout fout(dao::LastError());
@@ -190,8 +191,8 @@ bool ImportUitvoering::schrijfFout()
 void ImportUitvoering::ruimOnvoltooideOp()
 {
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
-    if (db && gWorkspace)
-        (void)VerwijderOnvoltooideImports(*gWorkspace, *db);
+    if (db && m_verbinding.workspace())
+        (void)VerwijderOnvoltooideImports(*m_verbinding.workspace(), *db);
     dao::ClearError();
 }
 

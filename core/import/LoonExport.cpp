@@ -14,9 +14,8 @@ constexpr long kBlok = 256;
 
 } // namespace
 
-LoonExport::LoonExport(GridRecordset bron, std::vector<ExportKolom> kolommen, long vanafKolom, const QLocale& locale)
-    : m_bron(std::move(bron))
-    , m_locale(locale)
+LoonExport::LoonExport(std::vector<ExportKolom> kolommen, long vanafKolom, const QLocale& locale)
+    : m_locale(locale)
 {
     const long aantal = static_cast<long>(kolommen.size());
     for (long k = std::max(0L, vanafKolom); k < aantal; ++k) {
@@ -45,7 +44,7 @@ void LoonExport::zetKopMetTotaal(std::string veld, std::function<QString(double)
     m_kopMetTotaal = std::move(kop);
 }
 
-std::optional<QString> LoonExport::tekst(const QString& vasteKop, long eerste, long laatste,
+std::optional<QString> LoonExport::tekst(const GridRecordset& bron, const QString& vasteKop, long eerste, long laatste,
                                          const std::function<void(long)>& voortgang)
 {
     m_fout = {};
@@ -55,7 +54,7 @@ std::optional<QString> LoonExport::tekst(const QString& vasteKop, long eerste, l
     // The header line and one line per row asked for; rows the cursor does not reach stay empty.
     const long rijen = std::max(0L, laatste - eerste + 1);
     std::vector<std::string> regels(static_cast<std::size_t>(rijen) + 1);
-    if (!schrijfRijen(eerste - 1, laatste - 1, regels, voortgang))
+    if (!schrijfRijen(bron, eerste - 1, laatste - 1, regels, voortgang))
         return std::nullopt;
     const QString kop = m_kopMetTotaal ? m_kopMetTotaal(m_totaal) : vasteKop;
 
@@ -72,11 +71,11 @@ std::optional<QString> LoonExport::tekst(const QString& vasteKop, long eerste, l
     return QString::fromStdString(tekst);
 }
 
-bool LoonExport::schrijfRijen(long eerste, long laatste, std::vector<std::string>& regels,
+bool LoonExport::schrijfRijen(const GridRecordset& bron, long eerste, long laatste, std::vector<std::string>& regels,
                               const std::function<void(long)>& voortgang)
 {
     dao::ClearError();
-    const auto cursor = m_bron.OpenCursor();
+    const auto cursor = bron.OpenCursor();
     std::vector<dao::Value> rij;
     if (!cursor || !cursor->Seek(std::max(0L, eerste)) || cursor->Fetch(1, rij) < 0) {
         m_fout = exportDatabaseFout();

@@ -89,7 +89,7 @@ std::vector<std::string> dlg_ExportRichting::BepaalExportKolommen()
             velden.push_back(kolom.veld);
     }
     Fout fout;
-    const auto cursor = m_bron.OpenCursor();
+    const auto cursor = bron().OpenCursor();
     for (std::size_t k = 0; k < velden.size(); ++k) {
         const bool bekend = cursor && exportVeldIndexen(*cursor, {velden[k]}, fout);
         if (!bekend) {
@@ -105,7 +105,7 @@ bool dlg_ExportRichting::ExporteerNaarKlembord(const std::vector<std::string>& v
 {
     ui::WaitCursor wacht;
     startVoortgang(m_laatsteRecord);
-    GrootboekExport export_(m_bron, velden);
+    GrootboekExport export_(velden);
     // Each double as its column shows it: an exchange rate keeps its six decimals.
     std::vector<QString> notaties;
     for (const ExportKolom& kolom : ExportKolom::uitGrid(m_grid)) {
@@ -113,8 +113,8 @@ bool dlg_ExportRichting::ExporteerNaarKlembord(const std::vector<std::string>& v
             notaties.push_back(kolom.notatie);
     }
     export_.zetGetalNotaties(notaties);
-    const auto tekst =
-        export_.tekst(m_kop, GrootboekExport::tijdelijkPad(gDataPad), [this](long rijen) { zetVoortgang(rijen); });
+    const auto tekst = export_.tekst(bron(), m_kop, GrootboekExport::tijdelijkPad(gDataPad),
+                                     [this](long rijen) { zetVoortgang(rijen); });
     if (!tekst) {
         ui::restoreDefaultCursor();
         fout = Fout(export_.fout().Number, "Fout bij export: " + std::to_string(export_.fout().Number) + " - "

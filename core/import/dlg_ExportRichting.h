@@ -7,7 +7,6 @@
 
 #include "ExportDialoog.h"
 #include "Fout.h"
-#include "views/GridRecordset.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -29,8 +28,6 @@ public:
     explicit dlg_ExportRichting(QWidget* parent = nullptr);
 
     void setKoptekst(const QString& kop) { m_kop = kop; }
-    // The rows: the dialog reads them through a cursor of its own.
-    void setBronRecordset(GridRecordset bron) { m_bron = std::move(bron); }
     void setBronDBGrid(QTableView* grid) { m_grid = grid; }
     // The row count as the caller counted it; a text that is no number counts as 0.
     void setLaatsteRecord(const QString& aantal);
@@ -47,7 +44,6 @@ private:
     bool ExporteerNaarKlembord(const std::vector<std::string>& velden, Fout& fout);
 
     QString m_kop;
-    GridRecordset m_bron;
     QPointer<QTableView> m_grid;
     std::int32_t m_laatsteRecord = 0;
     QString m_tekstBericht;

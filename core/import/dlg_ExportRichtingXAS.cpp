@@ -35,14 +35,14 @@ void dlg_ExportRichtingXAS::knpOK_Click()
 {
     prgVoortgang()->setValue(0);
     prgVoortgang()->show();
-    if (m_grid && m_bron.isNull()) {
+    if (m_grid && bron().isNull()) {
         ui::showMessageBox(QStringLiteral("Er is geen data voor de export aanwezig!"), QStringLiteral("Fout"),
                            vbOKOnly | vbExclamation);
         reject();
         return;
     }
     // The exact count, not the rows a grid has read so far.
-    if (!m_bron.isNull() && m_bron.RecordCount() > kMaximum) {
+    if (!bron().isNull() && bron().RecordCount() > kMaximum) {
         ui::showMessageBox(QStringLiteral("Er zijn teveel regels voor de export aanwezig!"), QStringLiteral("Fout"),
                            vbOKOnly | vbExclamation);
         reject();
@@ -63,10 +63,10 @@ void dlg_ExportRichtingXAS::ExporteerNaarKlembord()
     if (!m_grid) {
         fout = Fout(91, "Objectvariabele niet ingesteld: er is geen grid.");
     } else {
-        LoonExport export_(m_bron, ExportKolom::uitGrid(m_grid), m_vanafKolom);
+        LoonExport export_(ExportKolom::uitGrid(m_grid), m_vanafKolom);
         if (m_kopMetTotaal)
             export_.zetKopMetTotaal(m_totaalVeld, m_kopMetTotaal);
-        const auto tekst = export_.tekst(m_kop, m_eersteRecord, m_laatsteRecord,
+        const auto tekst = export_.tekst(bron(), m_kop, m_eersteRecord, m_laatsteRecord,
                                          [this](long rijen) { zetVoortgang(rijen); });
         if (tekst) {
             naarKlembord(*tekst);

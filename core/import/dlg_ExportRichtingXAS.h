@@ -7,7 +7,6 @@
 
 #include "ExportDialoog.h"
 #include "Fout.h"
-#include "views/GridRecordset.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -40,7 +39,6 @@ public:
         m_totaalVeld = std::move(veld);
         m_kopMetTotaal = std::move(kop);
     }
-    void setBronRecordset(GridRecordset bron) { m_bron = std::move(bron); }
     void setBronDBGrid(QTableView* grid) { m_grid = grid; }
     // First and last row, counted from 1; a text that is no number counts as 0.
     void setEersteRecord(const QString& rij);
@@ -56,7 +54,6 @@ private:
     QString m_kop;
     std::string m_totaalVeld;
     std::function<QString(double)> m_kopMetTotaal;
-    GridRecordset m_bron;
     QPointer<QTableView> m_grid;
     std::int32_t m_eersteRecord = 0;
     std::int32_t m_laatsteRecord = 0;

@@ -6,6 +6,7 @@
 #include "VensterIndeling.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 #include "import/DataSetTabellen.h"
 
@@ -185,7 +186,7 @@ bool DataSetBomen::VulBoom(const QString& sType)
     }
     // What an import cut off after the loader's commit left behind never shows; it goes before
     // the tree is filled. A failure leaves it for the next start.
-    (void)VerwijderOnvoltooideImports(*gWorkspace, *gDatabase);
+    (void)VerwijderOnvoltooideImports(*GedeeldeVerbinding::instantie().workspace(), *gDatabase);
     const auto namen = BoomInhoud::dataSets(*gDatabase, sType);
     if (!namen)
         return false;

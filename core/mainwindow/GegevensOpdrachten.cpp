@@ -240,10 +240,12 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
 {
     // A fresh connection: nothing of the grids may hold the file while it is rewritten.
     GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
-    (void)verbinding.open();
+    const std::string bestand = verbinding.bestand();
+    (void)verbinding.open(bestand);
 
     // All of the data set's tables go, or none.
-    const bool begonnen = gDatabase && gWorkspace->BeginTrans();
+    dao::Workspace* workspace = verbinding.workspace();
+    const bool begonnen = gDatabase && workspace->BeginTrans();
     bool gelukt = begonnen;
     if (begonnen) {
         for (const std::string& tabel : DataSetTabellen(*gDatabase, tekst(naam))) {
@@ -254,21 +256,21 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
             }
         }
         if (gelukt)
-            gelukt = gWorkspace->CommitTrans();
+            gelukt = workspace->CommitTrans();
         else
-            (void)gWorkspace->Rollback();
+            (void)workspace->Rollback();
     }
     if (!gelukt) {
         ui::showMessageBox(QStringLiteral("Er treedt een fout bij het verwijderen van tabel ") + naam, kTitel, vbOKOnly);
         // The global connection is never left closed.
         if (!gDatabase || !gDatabase->IsOpen())
-            (void)verbinding.open();
+            (void)verbinding.open(bestand);
         return false;
     }
 
     verbinding.sluit();
-    HerstelEnComprimeer(gActiefBestand);
-    (void)verbinding.open();
+    HerstelEnComprimeer(bestand);
+    (void)verbinding.open(bestand);
     // A selection kept for one of its tables must not come back on a new table of that name.
     if (!gSelectieCriteria.IsEmpty()) {
         const std::string& tabel = gSelectieCriteria.At(0)->TabelNaam();

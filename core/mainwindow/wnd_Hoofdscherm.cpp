@@ -204,12 +204,12 @@ void wnd_Hoofdscherm::verbind()
 
 QString wnd_Hoofdscherm::ActiefBestand() const
 {
-    return QString::fromStdString(gActiefBestand);
+    return m_actiefBestand;
 }
 
 void wnd_Hoofdscherm::setActiefBestand(const QString& bestand)
 {
-    gActiefBestand = tekst(bestand);
+    m_actiefBestand = bestand;
 }
 
 void wnd_Hoofdscherm::Tonen()
@@ -278,7 +278,7 @@ bool wnd_Hoofdscherm::ladenStappen()
 
     if (!gDBEngine)
         gDBEngine = std::make_shared<dao::DBEngine>();
-    gWorkspace = gDBEngine->CreateWorkspace("Algemeen", "admin", "");
+    GedeeldeVerbinding::instantie().zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
 
     for (const char* type : {"ADF", "XAF", "XAS"}) {
         if (!m_bomen->VulBoom(QString::fromLatin1(type))) {
@@ -300,7 +300,8 @@ bool wnd_Hoofdscherm::ladenStappen()
     herstelTab();
     if (!OpenTabDatabase(static_cast<std::int16_t>(m_huidigTab))) {
         const dao::Error fout = dao::LastError();
-        const QString corrupt = QStringLiteral("De database ") + QString::fromStdString(gActiefBestand)
+        const QString corrupt = QStringLiteral("De database ")
+                              + QString::fromStdString(TabDatabasePad(static_cast<std::int16_t>(m_huidigTab)))
                               + QStringLiteral(" is waarschijnlijk corrupt.\r\nneem contact op met de helpdesk!");
         const char* db = m_huidigTab == DataSetBomen::kTabXAS ? kLoonDatabase : kGrootboekDatabase;
         ToonMelding(OpenFoutMelding(fout, db, gDataPad, corrupt), vbCritical, QStringLiteral("Probleem"), Fout(fout));
@@ -399,10 +400,7 @@ void wnd_Hoofdscherm::Ontladen()
     // (it may name a folder that is only missing for now, or not have been read at all).
     if (m_opgestart && !gDossierPad.empty())
         SchrijfInstelling(kHistorie, "Dossierpad", gDossierPad);
-    GedeeldeVerbinding::instantie().sluit();
-    if (gWorkspace)
-        gWorkspace->Close();
-    gWorkspace.reset();
+    GedeeldeVerbinding::instantie().sluitWorkspace();
     emit Unload();
 }
 

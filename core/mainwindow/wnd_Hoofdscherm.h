@@ -58,7 +58,8 @@ public:
 
     bool Zelfstandig() const { return m_zelfstandig; }
     void setZelfstandig(bool zelfstandig) { m_zelfstandig = zelfstandig; }
-    // Writes gActiefBestand.
+    // The file name the entry object was given, kept as given: the window works on the files
+    // of its data folder, and the open one is the connection owner's (bestand()).
     QString ActiefBestand() const;
     void setActiefBestand(const QString& bestand);
 
@@ -134,6 +135,7 @@ private:
     VorigeInstantie m_vorigeInstantie;
 
     bool m_zelfstandig = false;
+    QString m_actiefBestand;
     bool m_geladen = false;
     bool m_opgestart = false;
     bool m_ontladen = false;

@@ -152,9 +152,10 @@ std::shared_ptr<dao::Database> ucGrid::databaseVoor(const QString& pad)
 {
     if (gDatabase && gDatabase->IsOpen() && zelfdeDatabaseBestand(gDatabase->Name(), pad))
         return gDatabase;
-    if (pad.isEmpty() || !gWorkspace)
+    dao::Workspace* workspace = GedeeldeVerbinding::instantie().workspace();
+    if (pad.isEmpty() || workspace == nullptr)
         return nullptr;
-    m_eigen = gWorkspace->OpenDatabase(QDir::cleanPath(pad).toStdString());
+    m_eigen = workspace->OpenDatabase(QDir::cleanPath(pad).toStdString());
     return m_eigen;
 }
 
@@ -235,6 +236,9 @@ void ucGrid::laatLosVan(const QString& bestand)
     const GridModel* m = model();
     if (m != nullptr && m->database() && zelfdeDatabaseBestand(m->database()->Name(), bestand))
         setRecordset(GridRecordset());
+    // Kept, not read: the reference goes, the connection is its owner's to close.
+    if (m_vastgehouden && zelfdeDatabaseBestand(m_vastgehouden->Name(), bestand))
+        m_vastgehouden.reset();
 }
 
 void ucGrid::zetZichtbaarheid()
@@ -281,7 +285,11 @@ void ucGrid::zetCaption(const QString& caption, qsizetype vasteStaart)
 
 bool ucGrid::closeDb()
 {
-    if (m_vastgehouden)
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    // The shared connection closes only through its owner, which announces it first.
+    if (m_vastgehouden && m_vastgehouden == verbinding.database())
+        verbinding.sluit();
+    else if (m_vastgehouden)
         m_vastgehouden->Close();
     m_vastgehouden.reset();
     return true;

@@ -96,7 +96,8 @@ public:
     // narrow for all of it; the rest is shortened at its end.
     void zetCaption(const QString& caption, qsizetype vasteStaart);
 
-    // A database the host gives the grid to keep; released by closeDb.
+    // A database the host gives the grid to keep; released by closeDb, and dropped (not
+    // closed) when the shared connection announces the close of its file.
     std::shared_ptr<dao::Database> Database() const { return m_vastgehouden; }
     void setDatabase(std::shared_ptr<dao::Database> db) { m_vastgehouden = std::move(db); }
 
@@ -112,7 +113,8 @@ public:
     // Columns, hidden ones included.
     int ColumnCount() const;
 
-    // Closes and releases the database held through setDatabase. True.
+    // Closes and releases the database held through setDatabase; the shared connection is
+    // closed by its owner, announced, as any other close of it. True.
     Q_INVOKABLE bool closeDb();
     // A column by number or by field name (any case); an invalid column when there is none.
     Q_INVOKABLE kpw::GridKolom Columns(const QVariant& index);
@@ -196,8 +198,8 @@ private:
     void toonKolom(const QString& caption);
     void toonAlleKolommen();
     int kopBreedte(int kolom);
-    // Rows from that file go (as a Recordset set to the empty handle) before the shared
-    // connection on it closes, so that nothing of the grid holds the file.
+    // Rows from that file go (as a Recordset set to the empty handle), and so does a database
+    // held on it, before the shared connection on it closes: nothing of the grid holds the file.
     void laatLosVan(const QString& bestand);
     // Widens the kept text widths by the rows now in view; true when one grew.
     bool meetInhoudInBeeld();

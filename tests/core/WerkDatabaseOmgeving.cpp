@@ -16,19 +16,16 @@ void WerkDatabaseOmgeving::SetUp()
 {
     kpw::gDataPad = m_map.map();
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
-    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", "");
-    ASSERT_TRUE(kpw::gWorkspace);
+    kpw::GedeeldeVerbinding::instantie().zetWorkspace(kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
+    ASSERT_TRUE(kpw::GedeeldeVerbinding::instantie().workspace());
 }
 
 void WerkDatabaseOmgeving::TearDown()
 {
-    kpw::GedeeldeVerbinding::instantie().sluit();
-    if (kpw::gWorkspace)
-        kpw::gWorkspace->Close();
-    kpw::gWorkspace.reset();
+    kpw::GedeeldeVerbinding::instantie().sluitWorkspace();
+    kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     kpw::gDBEngine.reset();
     kpw::gDataPad.clear();
-    kpw::gActiefBestand.clear();
     kpw::ZetSjabloonPad({});
 }
 

@@ -23,7 +23,7 @@ TEST_F(GedeeldeVerbindingTest, ACloseIsAnnouncedWhileTheFileIsStillOpen)
 {
     GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
     ASSERT_TRUE(OpenTabDatabase(0));
-    const std::string grootboek = gActiefBestand;
+    const std::string grootboek = verbinding.bestand();
     std::vector<bool> openTijdensMelding;
     const auto aankondiging = QObject::connect(&verbinding, &GedeeldeVerbinding::sluitWeldra, [&](const QString& bestand) {
         EXPECT_EQ(bestand.toStdString(), grootboek);
@@ -32,7 +32,7 @@ TEST_F(GedeeldeVerbindingTest, ACloseIsAnnouncedWhileTheFileIsStillOpen)
 
     // Another tab's file: the ledger connection is announced, closed and replaced.
     ASSERT_TRUE(OpenTabDatabase(2));
-    EXPECT_TRUE(verbinding.isOpenOp(gActiefBestand));
+    EXPECT_TRUE(verbinding.isOpenOp(verbinding.bestand()));
     EXPECT_FALSE(dao::IsDatabaseFileOpen(grootboek));
     QObject::disconnect(aankondiging);
     EXPECT_EQ(openTijdensMelding, (std::vector<bool>{true}));
@@ -59,7 +59,7 @@ TEST_F(GedeeldeVerbindingTest, TheTabsOwnDatabaseIsKeptWhenItIsOpenAlready)
     EXPECT_EQ(aankondigingen.count(), 0);
     ASSERT_TRUE(ZorgVoorTabDatabase(2));
     EXPECT_EQ(aankondigingen.count(), 1);
-    EXPECT_EQ(gActiefBestand, DatabasePad(kLoonDatabase));
+    EXPECT_EQ(verbinding.bestand(), DatabasePad(kLoonDatabase));
     EXPECT_TRUE(verbinding.isOpenOp(DatabasePad(kLoonDatabase)));
 }
 

@@ -2,6 +2,7 @@
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "HerstelEnComprimeer.h"
 
 #include <filesystem>
@@ -53,7 +54,7 @@ TEST_F(HerstelEnComprimeerTest, LeftoverTemporaryFilesAreRemovedFirst)
 TEST_F(HerstelEnComprimeerTest, FileStillOpenFailsAndStaysWhole)
 {
     maakBestandMetGaten();
-    std::shared_ptr<dao::Database> open = gWorkspace->OpenDatabase(pad());
+    std::shared_ptr<dao::Database> open = GedeeldeVerbinding::instantie().workspace()->OpenDatabase(pad());
     ASSERT_TRUE(open);
     HerstelEnComprimeer(pad());
     ASSERT_EQ(m_meldingen.count(), 1);

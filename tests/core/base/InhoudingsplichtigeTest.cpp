@@ -4,6 +4,7 @@
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "CDatabase.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenTabDatabase.h"
@@ -84,7 +85,7 @@ protected:
     std::string pad() const { return m_map.pad("KPWXAS.mdb"); }
     dao::Database* open()
     {
-        m_db = gWorkspace->OpenDatabase(pad());
+        m_db = GedeeldeVerbinding::instantie().workspace()->OpenDatabase(pad());
         return m_db.get();
     }
     long rijenVan(int e, const char* tabel) const { return telRijen(pad(), tabel, "Eig = " + std::to_string(e)); }
@@ -132,10 +133,10 @@ TEST_F(InhoudingsplichtigeTest, FailureOnAConnectionOfAnotherWorkspaceDeletesNot
 TEST_F(InhoudingsplichtigeTest, DeletionJoinsATransactionOfItsWorkspace)
 {
     dao::Database* db = open();
-    ASSERT_TRUE(gWorkspace->BeginTrans());
+    ASSERT_TRUE(GedeeldeVerbinding::instantie().workspace()->BeginTrans());
     EXPECT_TRUE(VerwijderInhoudingsplichtige(db, 1));
-    EXPECT_TRUE(gWorkspace->InTransaction());
-    ASSERT_TRUE(gWorkspace->Rollback());
+    EXPECT_TRUE(GedeeldeVerbinding::instantie().workspace()->InTransaction());
+    ASSERT_TRUE(GedeeldeVerbinding::instantie().workspace()->Rollback());
     EXPECT_EQ(rijenVan(1, "qs_InhoudingsPlichtige"), 1);
     EXPECT_EQ(rijenVan(1, "qs_Werknemer"), 1);
 }
@@ -143,7 +144,7 @@ TEST_F(InhoudingsplichtigeTest, DeletionJoinsATransactionOfItsWorkspace)
 TEST_F(InhoudingsplichtigeTest, NoPositiveIdDeletesNothing)
 {
     maakDatabase(m_map.pad("leeg.mdb"), "CREATE TABLE x(y LONG);");
-    std::shared_ptr<dao::Database> leeg = gWorkspace->OpenDatabase(m_map.pad("leeg.mdb"));
+    std::shared_ptr<dao::Database> leeg = GedeeldeVerbinding::instantie().workspace()->OpenDatabase(m_map.pad("leeg.mdb"));
     EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), 0));
     EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), -4));
     EXPECT_EQ(m_meldingen.count(), 0);

@@ -3,6 +3,7 @@
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 
 #include <ui/UserFolders.h>
@@ -34,7 +35,7 @@ protected:
 TEST_F(OpenTabDatabaseTest, MissingLedgerDatabaseIsCreatedWithItsVersion)
 {
     ASSERT_TRUE(OpenTabDatabase(0));
-    EXPECT_EQ(gActiefBestand, grootboek());
+    EXPECT_EQ(GedeeldeVerbinding::instantie().bestand(), grootboek());
     ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
     EXPECT_EQ(GeefDbVersie(gDatabase.get()), "2.2");
     EXPECT_EQ(telRijen(grootboek(), "Versie"), 1);
@@ -148,7 +149,7 @@ TEST_F(OpenTabDatabaseTest, PayrollDatabaseIsCopiedFromTheTemplateAndAccepted)
 {
     gebruikSjabloon();
     ASSERT_TRUE(OpenTabDatabase(2));
-    EXPECT_EQ(gActiefBestand, loon());
+    EXPECT_EQ(GedeeldeVerbinding::instantie().bestand(), loon());
     ASSERT_TRUE(gDatabase && gDatabase->IsOpen());
     ASSERT_TRUE(gDatabase->Execute("INSERT INTO qs_Werknemer(Id) VALUES(7)"));
 

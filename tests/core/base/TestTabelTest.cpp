@@ -2,6 +2,7 @@
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "TestTabel.h"
 
 using namespace kpw;
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         WerkDatabaseOmgeving::SetUp();
-        m_db = gWorkspace->CreateDatabase(m_map.pad("test.mdb"));
+        m_db = GedeeldeVerbinding::instantie().workspace()->CreateDatabase(m_map.pad("test.mdb"));
         ASSERT_TRUE(m_db);
     }
     void TearDown() override

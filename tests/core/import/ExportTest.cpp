@@ -219,8 +219,8 @@ TEST_F(ExportTest, LedgerTextIsHeadingBlankLineFieldNamesAndOneCrLfLinePerRow)
 TEST_F(ExportTest, LedgerTableWithoutRowsGivesTheHeadingOnlyAndWritesNoFile)
 {
     for (const QString& kop : {QStringLiteral("Kop"), QString()}) {
-        kpw::GrootboekExport export_(bron("select * from leeg"), {"code", "bedrag"});
-        const auto tekst = export_.tekst(kop, kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+        kpw::GrootboekExport export_({"code", "bedrag"});
+        const auto tekst = export_.tekst(bron("select * from leeg"), kop, kpw::GrootboekExport::tijdelijkPad(m_map.map()));
         ASSERT_TRUE(tekst);
         EXPECT_EQ(*tekst, kop.isEmpty() ? QString() : QStringLiteral("Kop\r\n\r\n"));
     }
@@ -228,9 +228,9 @@ TEST_F(ExportTest, LedgerTableWithoutRowsGivesTheHeadingOnlyAndWritesNoFile)
 
 TEST_F(ExportTest, LedgerColumnWithoutFieldGivesNoHeaderEntryButAnEmptyField)
 {
-    kpw::GrootboekExport export_(bron("select code, rekening from \"x_Mutaties\" where rekening > 0"),
-                                 {"code", "", "rekening"});
-    const auto tekst = export_.tekst(QString(), kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+    kpw::GrootboekExport export_({"code", "", "rekening"});
+    const auto tekst = export_.tekst(bron("select code, rekening from \"x_Mutaties\" where rekening > 0"), QString(),
+                                     kpw::GrootboekExport::tijdelijkPad(m_map.map()));
     ASSERT_TRUE(tekst);
     EXPECT_EQ(*tekst, QStringLiteral("code\trekening\r\nMEM\t\t1234\r\n"));
 }
@@ -243,8 +243,9 @@ TEST_F(ExportTest, ScratchFileSitsInTheDataFolderWithOrWithoutTrailingSeparator)
     EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map() + "\\"), verwacht);
     // A file left by an earlier export is replaced, and gone afterwards.
     kpwtest::schrijfBestand(verwacht, "oud");
-    kpw::GrootboekExport export_(bron("select code from \"x_Mutaties\" where code = 'MEM'"), {"code"});
-    EXPECT_EQ(export_.tekst(QString(), verwacht), QStringLiteral("code\r\nMEM\r\n"));
+    kpw::GrootboekExport export_({"code"});
+    EXPECT_EQ(export_.tekst(bron("select code from \"x_Mutaties\" where code = 'MEM'"), QString(), verwacht),
+              QStringLiteral("code\r\nMEM\r\n"));
     EXPECT_FALSE(std::filesystem::exists(verwacht));
 }
 
@@ -324,20 +325,20 @@ std::vector<ExportKolom> loonKolommen(bool laatsteZichtbaar)
 TEST_F(ExportTest, PayrollTextHasCaptionsNumbersWithZeroEmptyAndNoLineEndAfterTheLast)
 {
     const std::string sql = "select * from \"x_Mutaties\"";
-    kpw::LoonExport export_(bron(sql), loonKolommen(true), 0);
-    EXPECT_EQ(export_.tekst(QStringLiteral("Kop regel 1\r\nKop regel 2"), 1, 3),
+    kpw::LoonExport export_(loonKolommen(true), 0);
+    EXPECT_EQ(export_.tekst(bron(sql), QStringLiteral("Kop regel 1\r\nKop regel 2"), 1, 3),
               QStringLiteral("Kop regel 1\r\nKop regel 2\r\n\r\n"
                              "Werknemer\tRekening\tBedrag\tAantal\tDatum\r\n"
                              "Huur januari\t1.234,00\t1.234,50\t3,00\t31-01-2024\r\n"
                              "\t-17,00\t-1.234.567,89\t\t\r\n"
                              "tab\tin tekst\t\t\t\t01-12-2024"));
     // The grid's last column hidden: the header line ends with a TAB, the row lines do not.
-    kpw::LoonExport zonderLaatste(bron(sql), loonKolommen(false), 0);
-    EXPECT_EQ(zonderLaatste.tekst(QString(), 1, 1),
+    kpw::LoonExport zonderLaatste(loonKolommen(false), 0);
+    EXPECT_EQ(zonderLaatste.tekst(bron(sql), QString(), 1, 1),
               QStringLiteral("Werknemer\tRekening\tBedrag\tAantal\t\r\nHuur januari\t1.234,00\t1.234,50\t3,00"));
     // From the third grid column on.
-    kpw::LoonExport vanaf(bron(sql), loonKolommen(true), 3);
-    EXPECT_EQ(vanaf.tekst(QString(), 2, 2), QStringLiteral("Bedrag\tAantal\tDatum\r\n-1.234.567,89\t\t"));
+    kpw::LoonExport vanaf(loonKolommen(true), 3);
+    EXPECT_EQ(vanaf.tekst(bron(sql), QString(), 2, 2), QStringLiteral("Bedrag\tAantal\tDatum\r\n-1.234.567,89\t\t"));
 }
 
 TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondTheEnd)
@@ -356,8 +357,8 @@ TEST_F(ExportTest, PayrollRowsFromFirstToLastInEitherOrderAndEmptyLinesBeyondThe
         {7, 8, "\r\n\r\n"},
     };
     for (const auto& g : gevallen) {
-        kpw::LoonExport export_(GridRecordset(db, "select n from r order by n"), kolom, 0);
-        EXPECT_EQ(export_.tekst(QString(), g.eerste, g.laatste), QString::fromLatin1(g.tekst))
+        kpw::LoonExport export_(kolom, 0);
+        EXPECT_EQ(export_.tekst(GridRecordset(db, "select n from r order by n"), QString(), g.eerste, g.laatste), QString::fromLatin1(g.tekst))
             << g.eerste << "-" << g.laatste;
     }
 }

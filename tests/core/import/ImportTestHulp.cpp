@@ -23,19 +23,15 @@ std::string maakImportOmgeving(const TijdelijkeMap& map)
     fs::create_directories(map.pad("data"));
     kpw::gDataPad = map.pad("data");
     kpw::gDBEngine = std::make_shared<dao::DBEngine>();
-    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", "");
+    kpw::GedeeldeVerbinding::instantie().zetWorkspace(kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
-    kpw::gActiefBestand.clear();
     kpw::gWaarschuwing.clear();
     return dossier;
 }
 
 void importOmgevingWeg()
 {
-    kpw::GedeeldeVerbinding::instantie().sluit();
-    if (kpw::gWorkspace)
-        kpw::gWorkspace->Close();
-    kpw::gWorkspace.reset();
+    kpw::GedeeldeVerbinding::instantie().sluitWorkspace();
     kpw::gDBEngine.reset();
 }
 

@@ -91,7 +91,7 @@ TEST_F(ImportUitvoeringTest, LedgerXmlRunClosesTheConnectionForItsLoaderAndOpens
     } gevallen[] = {{"voorbeeld.xaf", "Anker", false}, {"kapot.xaf", "Kapot", true}};
     for (const auto& geval : gevallen) {
         ASSERT_TRUE(OpenTabDatabase(1));
-        const std::string grootboek = gActiefBestand;
+        const std::string grootboek = kpw::GedeeldeVerbinding::instantie().bestand();
         QSignalSpy aankondigingen(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra);
         m_voortgang.stappen.clear();
         const Fout fout = m_uitvoering.LeesXML(geval.naam, "XAF", pad(geval.bestand));

@@ -69,11 +69,11 @@ TEST_F(EntryObjectWindowTest, OpenenWithAFileNameIsRefusedAndClosesOnce)
     EXPECT_EQ(m_gesloten, 2);
 }
 
-TEST_F(EntryObjectWindowTest, ActiefBestandIsStoredInTheProcessState)
+TEST_F(EntryObjectWindowTest, ActiefBestandIsKeptByTheWindow)
 {
     kpw::wnd_Hoofdscherm* scherm = kpw::wnd_Hoofdscherm::instantie();
     ASSERT_TRUE(scherm->setProperty("ActiefBestand", QStringLiteral("/audit/bestand.xaf")));
-    EXPECT_EQ(kpw::gActiefBestand, "/audit/bestand.xaf");
+    EXPECT_EQ(scherm->ActiefBestand().toStdString(), "/audit/bestand.xaf");
     ASSERT_TRUE(scherm->setProperty("Zelfstandig", true));
     EXPECT_TRUE(scherm->Zelfstandig());
     delete scherm;

@@ -4,6 +4,7 @@
 #include "HoofdschermOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
 #include "views/ucGrid.h"
 
@@ -63,7 +64,7 @@ TEST_F(GridHostTest, AChangeOfTabLetsGoOfTheOverviewOnThePayrollFile)
     maakWerkgever(7, "Bakkerij");
     ASSERT_NE(start(), nullptr);
     vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
-    ASSERT_EQ(kpw::gActiefBestand, loonPad());
+    ASSERT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), loonPad());
     kpw::ucGrid* detail = toonDetail();
     ASSERT_FALSE(detail->Recordset().isNull());
     vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(0);

@@ -22,9 +22,8 @@ void leegProcesStaat()
 {
     kpw::gDossierPad.clear();
     kpw::gDataPad.clear();
-    kpw::gActiefBestand.clear();
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
-    kpw::gWorkspace.reset();
+    kpw::GedeeldeVerbinding::instantie().zetWorkspace(nullptr);
     kpw::gInhoudingsplichtigeId = 0;
     kpw::gOpdrachtRegel.clear();
     kpw::gIniPad.clear();
@@ -75,9 +74,7 @@ void HoofdschermOmgeving::TearDown()
 {
     m_app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    kpw::GedeeldeVerbinding::instantie().sluit();
-    if (kpw::gWorkspace)
-        kpw::gWorkspace->Close();
+    kpw::GedeeldeVerbinding::instantie().sluitWorkspace();
     leegProcesStaat();
 }
 
@@ -87,12 +84,11 @@ void HoofdschermOmgeving::voerUit(int tab, const std::string& sql)
     kpw::gDataPad = dataMap().toStdString();
     if (!kpw::gDBEngine)
         kpw::gDBEngine = std::make_shared<dao::DBEngine>();
-    kpw::gWorkspace = kpw::gDBEngine->CreateWorkspace("Voorbereiding", "admin", "");
+    kpw::GedeeldeVerbinding::instantie().zetWorkspace(kpw::gDBEngine->CreateWorkspace("Voorbereiding", "admin", ""));
     ASSERT_TRUE(kpw::OpenTabDatabase(static_cast<std::int16_t>(tab))) << dao::LastError().Description;
     const bool gelukt = kpw::gDatabase->Execute(sql);
     const std::string fout = dao::LastError().Description;
-    kpw::GedeeldeVerbinding::instantie().sluit();
-    kpw::gWorkspace->Close();
+    kpw::GedeeldeVerbinding::instantie().sluitWorkspace();
     leegProcesStaat();
     ASSERT_TRUE(gelukt) << fout;
 }

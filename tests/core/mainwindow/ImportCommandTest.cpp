@@ -6,6 +6,7 @@
 #include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
@@ -403,7 +404,7 @@ TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(kpw::gDatabase->IsOpen());
     EXPECT_EQ(kpw::gDatabase->Name(), loonPad());
-    EXPECT_EQ(kpw::gActiefBestand, loonPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), loonPad());
 }
 
 TEST_F(ImportCommandTest, CancelChangesNothingAndReleasesTheWindow)

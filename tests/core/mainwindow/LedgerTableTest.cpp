@@ -187,7 +187,7 @@ TEST_F(LedgerTableTest, ChangingTabLetsGoOfTheLedgerFile)
     // A change after the grid began to read, so that its reading would hold the log.
     ASSERT_TRUE(db->Execute("INSERT INTO Groot_Relaties VALUES('x')"));
     vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
-    ASSERT_EQ(kpw::gActiefBestand, loonPad());
+    ASSERT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), loonPad());
     // No reader is left on the ledger file that the global connection closed: its log can be
     // emptied completely.
     auto rs = db->OpenRecordset("PRAGMA wal_checkpoint(TRUNCATE)", dao::dbOpenForwardOnly);
@@ -284,7 +284,7 @@ TEST_F(LedgerTableTest, TheGridKeepsOneModelAndLetsGoOfAClosingConnection)
     klik(0, "Mutaties_Alfa");
     ASSERT_EQ(model->rowCount(), 3);
 
-    const std::string bestand = kpw::gActiefBestand;
+    const std::string bestand = kpw::GedeeldeVerbinding::instantie().bestand();
     kpw::GedeeldeVerbinding::instantie().sluit();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);

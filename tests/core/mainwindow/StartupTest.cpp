@@ -6,6 +6,7 @@
 #include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/HoofdschermOpdrachten.h"
@@ -47,7 +48,7 @@ TEST_F(StartupTest, MissingDatabasesAreCreatedAndTheTreesStayEmpty)
     for (const char* boom : {"trvADF", "trvXAF", "trvXAS"})
         EXPECT_EQ(vind<QTreeWidget>(boom)->topLevelItemCount(), 0) << boom;
     // Tab 0 restored by default: its database is the global connection and its empty tree shows.
-    EXPECT_EQ(kpw::gActiefBestand, grootboekPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), grootboekPad());
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_TRUE(vind<QTreeWidget>("trvADF")->isVisible());
     EXPECT_FALSE(vind<QWidget>("pnlDBGridOnderzoek")->isVisible());
@@ -261,7 +262,7 @@ TEST_F(StartupTest, ClosingSavesTheImportFolderAndClosesTheConnection)
     sluit();
     EXPECT_EQ(leesInstelling("Dossierpad"), thuisMap().toStdString() + "/dossiers");
     EXPECT_FALSE(kpw::gDatabase);
-    EXPECT_FALSE(kpw::gWorkspace);
+    EXPECT_FALSE(kpw::GedeeldeVerbinding::instantie().workspace());
     EXPECT_EQ(m_gesloten, 1);
     EXPECT_EQ(m_meldingen.count(), 0);
 }
@@ -293,7 +294,7 @@ TEST_F(StartupTest, RestoresTheLastTabAndNode)
     EXPECT_TRUE(vind<QTreeWidget>("trvXAF")->isVisible());
     EXPECT_FALSE(vind<QTreeWidget>("trvXAS")->isVisible());
     EXPECT_EQ(kpw::DataSetBomen::sleutel(vind<QTreeWidget>("trvXAF")->currentItem()), QStringLiteral("Mutaties_Gamma"));
-    EXPECT_EQ(kpw::gActiefBestand, grootboekPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), grootboekPad());
     EXPECT_EQ(leesInstelling("Selectie"), "XAF");
     EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_Gamma");
 }
@@ -312,7 +313,7 @@ TEST_F(StartupTest, OnlyTheExactTabNamesRestoreATab)
         schrijfInstelling("ImportBestand", "");
         ASSERT_NE(start(), nullptr) << g.selectie;
         EXPECT_EQ(vind<QTabBar>("TabSelectieBoom")->currentIndex(), g.tab) << g.selectie;
-        EXPECT_EQ(kpw::gActiefBestand, g.tab == 2 ? loonPad() : grootboekPad()) << g.selectie;
+        EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), g.tab == 2 ? loonPad() : grootboekPad()) << g.selectie;
         // An empty remembered key selects the tree's first node.
         const QTreeWidget* boom = gebied<kpw::DataSetBomen>().boom(g.tab);
         if (boom->topLevelItemCount() > 0) {

@@ -3,6 +3,7 @@
 #include "HoofdschermOmgeving.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/HoofdschermOpdrachten.h"
 
@@ -75,7 +76,7 @@ TEST_F(TreesTest, ChangingTabSwitchesTheGlobalConnectionAndRemembersTheTab)
     ASSERT_EQ(tabs->currentIndex(), 0);
 
     tabs->setCurrentIndex(2);
-    EXPECT_EQ(kpw::gActiefBestand, loonPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), loonPad());
     ASSERT_TRUE(kpw::gDatabase);
     EXPECT_EQ(kpw::gDatabase->Name(), loonPad());
     EXPECT_EQ(leesInstelling("Selectie"), "XAS");
@@ -88,7 +89,7 @@ TEST_F(TreesTest, ChangingTabSwitchesTheGlobalConnectionAndRemembersTheTab)
     EXPECT_TRUE(aan("knp_Verwijderen"));
 
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(kpw::gActiefBestand, grootboekPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), grootboekPad());
     EXPECT_EQ(leesInstelling("Selectie"), "XAF");
     EXPECT_EQ(kpw::gInhoudingsplichtigeId, 0);
     EXPECT_EQ(m_meldingen.count(), 0);
@@ -102,7 +103,7 @@ TEST_F(TreesTest, ATabWithAnEmptyTreeShowsTheEmptyState)
     ASSERT_TRUE(zichtbaar("pnlDBGridOnderzoek"));
 
     vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
-    EXPECT_EQ(kpw::gActiefBestand, loonPad());
+    EXPECT_EQ(kpw::GedeeldeVerbinding::instantie().bestand(), loonPad());
     EXPECT_FALSE(zichtbaar("pnlDBGridOnderzoek"));
     EXPECT_EQ(vind<QWidget>("achtergrond")->backgroundRole(), QPalette::Dark);
     EXPECT_FALSE(aan("knp_Verwijderen"));

@@ -61,7 +61,7 @@ protected:
     {
         m_grid.reset();
         kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
-        kpw::gWorkspace.reset();
+        kpw::GedeeldeVerbinding::instantie().zetWorkspace(nullptr);
         GridDatabase::TearDown();
     }
 
@@ -547,7 +547,7 @@ TEST_F(ucGridTest, AGridLetsGoOfAClosingFileAndOfItsOwnConnection)
     auto tweede = ws->CreateDatabase(pad);
     ASSERT_TRUE(tweede && tweede->Execute("CREATE TABLE t (a LONG); INSERT INTO t VALUES (1), (2)"));
     tweede->Close();
-    kpw::gWorkspace = ws;
+    kpw::GedeeldeVerbinding::instantie().zetWorkspace(ws);
 
     m_grid->setDatabaseName(QString::fromStdString(pad));
     m_grid->setRecordSource(QStringLiteral("select * from t"));
