@@ -50,6 +50,8 @@
 //   ImportUitvoering        borrows the owner itself: it closes the connection (announced)
 //                           while the ledger loader writes the file on a connection of its
 //                           own, and opens bestand() again afterwards, whatever the outcome.
+//                           The payroll loader writes beside the open connection (WAL), so
+//                           its run closes nothing.
 //   Everyone else           (the trees, the card, the header panel, the selection dialogs,
 //                           the commands) uses gDatabase within one call and keeps nothing,
 //                           so there is nothing to let go.

@@ -1,6 +1,6 @@
-// The owner of the shared connection: a close is announced while the file is still open, the
-// tab's database is kept when it is open already, and no source outside the owner closes or
-// replaces the connection.
+// The owner of the shared connection: every close is announced while the file is still open and
+// the file stays named, the tab's database is kept when it is open already, and no source outside
+// the owner closes the connection or its workspace.
 #include "WerkDatabaseOmgeving.h"
 
 #include "Algemeen.h"
@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace kpw;
 using namespace kpwtest;
@@ -63,11 +65,54 @@ TEST_F(GedeeldeVerbindingTest, TheTabsOwnDatabaseIsKeptWhenItIsOpenAlready)
     EXPECT_TRUE(verbinding.isOpenOp(DatabasePad(kLoonDatabase)));
 }
 
-// gDatabase cannot be assigned or reset outside its owner (it is a read-only name); closing it
-// through the pointer would pass the compiler, so the sources are read for that.
+TEST_F(GedeeldeVerbindingTest, EveryWayOutOfAnOpenConnectionIsAnnouncedWhileTheFileIsOpen)
+{
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    ASSERT_TRUE(OpenTabDatabase(0));
+    const std::string grootboek = verbinding.bestand();
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const std::string loon = verbinding.bestand();
+    const struct {
+        const char* weg;
+        std::function<void()> stap;
+        std::string bestandNa;
+    } gevallen[] = {
+        {"sluit", [&] { verbinding.sluit(); }, grootboek},
+        {"open another file", [&] { EXPECT_TRUE(verbinding.open(loon)); }, loon},
+        {"create another file", [&] { EXPECT_TRUE(verbinding.maakNieuw(m_map.pad("nieuw.mdb"))); }, m_map.pad("nieuw.mdb")},
+        {"another workspace", [&] { verbinding.zetWorkspace(gDBEngine->CreateWorkspace("Ander", "admin", "")); }, grootboek},
+        {"close the workspace", [&] { verbinding.sluitWorkspace(); }, grootboek},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.weg);
+        if (!verbinding.workspace())
+            verbinding.zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
+        ASSERT_TRUE(verbinding.open(grootboek));
+        std::vector<bool> openTijdensMelding;
+        const auto aankondiging = QObject::connect(&verbinding, &GedeeldeVerbinding::sluitWeldra, [&](const QString& bestand) {
+            EXPECT_EQ(bestand.toStdString(), grootboek);
+            openTijdensMelding.push_back(dao::IsDatabaseFileOpen(grootboek));
+        });
+        geval.stap();
+        QObject::disconnect(aankondiging);
+        EXPECT_EQ(openTijdensMelding, (std::vector<bool>{true}));
+        EXPECT_FALSE(dao::IsDatabaseFileOpen(grootboek));
+        // The file stays named after a close, for whoever opens it again.
+        EXPECT_EQ(verbinding.bestand(), geval.bestandNa);
+    }
+    EXPECT_FALSE(verbinding.workspace());
+    // Without a workspace nothing opens.
+    EXPECT_FALSE(verbinding.open(grootboek));
+    EXPECT_FALSE(gDatabase);
+}
+
+// gDatabase cannot be assigned or reset outside its owner (it is a read-only name), nor can the
+// workspace or the file (the owner alone holds them); closing either through the pointer would
+// pass the compiler, so the sources are read for that.
 TEST(GedeeldeVerbindingBron, OnlyTheOwnerClosesTheSharedConnection)
 {
     const QRegularExpression sluiten(QStringLiteral(R"(gDatabase\s*(->|\.get\(\)\s*->)\s*Close\s*\()"));
+    const QRegularExpression werkruimteSluiten(QStringLiteral(R"(\.workspace\(\)\s*->\s*Close\s*\()"));
     int gelezen = 0;
     for (const char* map : {"core", "launcher", "loaders", "platform", "tests", "bench", "fuzz"}) {
         QDirIterator bestanden(QStringLiteral(KPW_BRONMAP "/") + QLatin1String(map),
@@ -79,7 +124,9 @@ TEST(GedeeldeVerbindingBron, OnlyTheOwnerClosesTheSharedConnection)
             QFile bestand(pad);
             ASSERT_TRUE(bestand.open(QIODevice::ReadOnly)) << pad.toStdString();
             ++gelezen;
-            EXPECT_FALSE(QString::fromUtf8(bestand.readAll()).contains(sluiten)) << pad.toStdString();
+            const QString bron = QString::fromUtf8(bestand.readAll());
+            EXPECT_FALSE(bron.contains(sluiten)) << pad.toStdString();
+            EXPECT_FALSE(bron.contains(werkruimteSluiten)) << pad.toStdString();
         }
     }
     EXPECT_GT(gelezen, 100);

@@ -133,10 +133,11 @@ TEST_F(InhoudingsplichtigeTest, FailureOnAConnectionOfAnotherWorkspaceDeletesNot
 TEST_F(InhoudingsplichtigeTest, DeletionJoinsATransactionOfItsWorkspace)
 {
     dao::Database* db = open();
-    ASSERT_TRUE(GedeeldeVerbinding::instantie().workspace()->BeginTrans());
+    dao::Workspace* workspace = GedeeldeVerbinding::instantie().workspace();
+    ASSERT_TRUE(workspace->BeginTrans());
     EXPECT_TRUE(VerwijderInhoudingsplichtige(db, 1));
-    EXPECT_TRUE(GedeeldeVerbinding::instantie().workspace()->InTransaction());
-    ASSERT_TRUE(GedeeldeVerbinding::instantie().workspace()->Rollback());
+    EXPECT_TRUE(workspace->InTransaction());
+    ASSERT_TRUE(workspace->Rollback());
     EXPECT_EQ(rijenVan(1, "qs_InhoudingsPlichtige"), 1);
     EXPECT_EQ(rijenVan(1, "qs_Werknemer"), 1);
 }
@@ -144,7 +145,8 @@ TEST_F(InhoudingsplichtigeTest, DeletionJoinsATransactionOfItsWorkspace)
 TEST_F(InhoudingsplichtigeTest, NoPositiveIdDeletesNothing)
 {
     maakDatabase(m_map.pad("leeg.mdb"), "CREATE TABLE x(y LONG);");
-    std::shared_ptr<dao::Database> leeg = GedeeldeVerbinding::instantie().workspace()->OpenDatabase(m_map.pad("leeg.mdb"));
+    std::shared_ptr<dao::Database> leeg =
+        GedeeldeVerbinding::instantie().workspace()->OpenDatabase(m_map.pad("leeg.mdb"));
     EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), 0));
     EXPECT_TRUE(VerwijderInhoudingsplichtige(leeg.get(), -4));
     EXPECT_EQ(m_meldingen.count(), 0);

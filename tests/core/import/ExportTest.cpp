@@ -4,6 +4,7 @@
 #include "ImportTestHulp.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "import/ExportVeldTekst.h"
 #include "import/GrootboekExport.h"
 #include "import/LoonExport.h"
@@ -284,6 +285,30 @@ TEST_F(ExportTest, LedgerExportAsksFrom65000AnnouncedRowsAndCancelLeavesTheClipb
         }
         EXPECT_EQ(m_meldingen.count(), (g.vraag ? 1 : 0) + (g.geexporteerd ? 1 : 0));
     }
+}
+
+// Between showings a dialog holds no rows, and the announced close of their file takes them
+// from a dialog that has them.
+TEST_F(ExportTest, BothDialogsLetGoOfTheirRowsWhenTheyCloseAndWhenTheFileCloses)
+{
+    kpw::dlg_ExportRichting grootboek;
+    kpw::dlg_ExportRichtingXAS loon;
+    for (kpw::ExportDialoog* dlg : std::initializer_list<kpw::ExportDialoog*>{&grootboek, &loon}) {
+        SCOPED_TRACE(dlg->objectName().toStdString());
+        const long zonder = m_db.use_count();
+        dlg->setBronRecordset(bron("select code from \"x_Mutaties\""));
+        ASSERT_EQ(m_db.use_count(), zonder + 1);
+        dlg->show();
+        dlg->findChild<QPushButton*>(QStringLiteral("knpAnnuleren"))->click();
+        EXPECT_EQ(m_db.use_count(), zonder);
+
+        dlg->setBronRecordset(bron("select code from \"x_Mutaties\""));
+        kpw::GedeeldeVerbinding& verbinding = kpw::GedeeldeVerbinding::instantie();
+        verbinding.gebruik(m_ws->OpenDatabase(m_pad));
+        verbinding.sluit();
+        EXPECT_EQ(m_db.use_count(), zonder);
+    }
+    EXPECT_EQ(m_meldingen.count(), 0);
 }
 
 TEST_F(ExportTest, LedgerColumnTheRowsLackIsReportedAndTheDialogStaysOpen)

@@ -539,6 +539,34 @@ TEST_F(ucGridTest, TheColumnMenuGoesToTheHostWhileTheGridHasTheFocus)
     EXPECT_EQ(ingetrokken.count(), 1);
 }
 
+TEST_F(ucGridTest, CloseDbOnTheSharedConnectionIsAnnouncedAndAHeldDatabaseGoesWithTheFile)
+{
+    kpw::GedeeldeVerbinding& verbinding = kpw::GedeeldeVerbinding::instantie();
+    verbinding.gebruik(m_db);
+    toon();
+    ucGrid houder;
+    houder.setDatabase(m_db);
+    QSignalSpy aankondigingen(&verbinding, &kpw::GedeeldeVerbinding::sluitWeldra);
+    m_grid->setDatabase(m_db);
+    EXPECT_TRUE(m_grid->closeDb());
+    // The owner closed it: the rows went first, and the other grid dropped what it held.
+    EXPECT_EQ(aankondigingen.count(), 1);
+    EXPECT_FALSE(kpw::gDatabase);
+    EXPECT_FALSE(m_db->IsOpen());
+    EXPECT_TRUE(m_grid->Recordset().isNull());
+    EXPECT_FALSE(m_grid->Database());
+    EXPECT_FALSE(houder.Database());
+    EXPECT_TRUE(houder.DatabaseName().isEmpty());
+
+    // A database of the host's own is closed by the grid itself, with no announcement.
+    auto eigen = m_ws->OpenDatabase(m_db->Name());
+    ASSERT_TRUE(eigen);
+    m_grid->setDatabase(eigen);
+    EXPECT_TRUE(m_grid->closeDb());
+    EXPECT_FALSE(eigen->IsOpen());
+    EXPECT_EQ(aankondigingen.count(), 1);
+}
+
 TEST_F(ucGridTest, AGridLetsGoOfAClosingFileAndOfItsOwnConnection)
 {
     // A second file, which the grid opens through the workspace by its path.
