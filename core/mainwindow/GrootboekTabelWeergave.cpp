@@ -12,7 +12,7 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
-#include "import/DataSetTabellen.h"
+#include "SqlNaam.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/ucGrid.h"
@@ -283,9 +283,9 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
         return false;
     }
     type = gelezen;
-    const QString achtervoegsel = type.toUpper() == QLatin1String("XAF") ? QStringLiteral("_header]")
-                                                                          : QStringLiteral("_Bedrijf]");
-    tabel = QLatin1Char('[') + naam + achtervoegsel;
+    const QString achtervoegsel = type.toUpper() == QLatin1String("XAF") ? QStringLiteral("_header")
+                                                                          : QStringLiteral("_Bedrijf");
+    tabel = QString::fromStdString(SqlNaamTussenHaken(tekst(naam + achtervoegsel)));
     return true;
 }
 
