@@ -217,7 +217,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     m_recordSource = bron;
     pasKolommenAan(grid, *model);
     if (model->waarde(0, 0) != nullptr) {
-        m_kaart.BouwKaart(*model);
+        m_kaart.BouwKaart(*model, naam);
         m_weergave.ZetGegevensKnoppen(true);
     } else {
         // Nothing of the table shown before may stand under this table's name.

@@ -260,7 +260,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
         m_weergave.ZetGegevensKnoppen(true, false);
         m_kaart.maakLeeg();
     } else {
-        m_kaart.BouwKaart(*model);
+        m_kaart.BouwKaart(*model, tabel);
         m_weergave.ZetGegevensKnoppen(true);
     }
     return true;
