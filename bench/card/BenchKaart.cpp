@@ -48,6 +48,7 @@ using meting::teken;
 
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
+const char* const tabel = "m_Mutaties";
 const std::string bron = "select * from \"m_Mutaties\"";
 
 std::map<long, std::shared_ptr<dao::Database>> gDatabases;
@@ -110,7 +111,7 @@ std::unique_ptr<Scherm> openGrid(const std::shared_ptr<dao::Database>& db)
 
 bool openKaart(Scherm& s)
 {
-    s.kaart->BouwKaart(*s.model);
+    s.kaart->BouwKaart(*s.model, QString::fromLatin1(tabel));
     s.kaart->knpKaart_Click();
     teken(*s.paneel->picMutatieOverzicht());
     return s.paneel->picMutatieOverzicht()->isVisible() && s.kaart->paren().aantal() > 20;

@@ -2,6 +2,7 @@
 #include "Inhoudingsplichtige.h"
 
 #include "Algemeen.h"
+#include "SqlNaam.h"
 
 #include <array>
 
@@ -13,13 +14,13 @@ namespace {
 // employees, the employer's own addresses and the employer row last. Each text is followed
 // by the employer id.
 struct Verwijdering {
-    const char* voor;    // the text before the employer id
+    std::string voor;    // the text before the employer id
     const char* na;      // and after it
 };
 
-constexpr std::array<Verwijdering, 17> kVerwijderingen = {{
-    {"DELETE FROM _qs_metaloonslip WHERE InhoudingsPlichtigeId = ", ""},
-    {"DELETE FROM _qs_TempLoonstaat WHERE InhoudingsPlichtigeId = ", ""},
+const std::array<Verwijdering, 17> kVerwijderingen = {{
+    {std::string("DELETE FROM ") + KladTabel::metaLoonslip + " WHERE InhoudingsPlichtigeId = ", ""},
+    {std::string("DELETE FROM ") + KladTabel::tempLoonstaat + " WHERE InhoudingsPlichtigeId = ", ""},
     {"DELETE FROM qs_VerzamelLoonStaat WHERE InhoudingsPlichtigeId = ", ""},
     {"DELETE FROM qs_LoonStaat WHERE InhoudingsPlichtigeId = ", ""},
     {"DELETE FROM qs_BetalingControle WHERE LoonBetalingsComponentId IN (SELECT LBC.LoonBetalingsComponentId "

@@ -158,31 +158,6 @@ std::string VerdubbelQuotes(std::string sTekst)
     return sTekst;
 }
 
-bool IsSelectQuery(const std::string& sSql)
-{
-    return asciiKleineLetters(sSql).starts_with("select ");
-}
-
-std::string GeefTabelNaamUitSql(const std::string& sSql)
-{
-    std::string tekst = sSql;
-    const auto p = asciiKleineLetters(tekst).find("from");
-    if (p != std::string::npos) {
-        // "from" and the one character after it are dropped; nothing may follow "from".
-        if (p + 5 > tekst.size()) {
-            ToonMelding("Fout");
-            return {};
-        }
-        tekst = tekst.substr(p + 5);
-    }
-    if (const auto open = tekst.find('['); open != std::string::npos) {
-        tekst = tekst.substr(open + 1);
-        if (const auto sluit = tekst.find(']'); sluit != std::string::npos)
-            tekst = tekst.substr(0, sluit);
-    }
-    return tekst;
-}
-
 std::string BedragTekst(double dBedrag)
 {
     char buf[64];

@@ -21,12 +21,6 @@ std::string GeefVeldTekst(const std::optional<dao::Value>& veld);
 std::string NullNaarTekst(const dao::Value& waarde, bool bSpatie = false);
 // Every "'" doubled, for text between single quotes in SQL.
 std::string VerdubbelQuotes(std::string sTekst);
-// True when the text, lower-cased, starts with "select ".
-bool IsSelectQuery(const std::string& sSql);
-// The table behind a SELECT: what follows the first "from" (any case, also inside a word) and
-// the one character after it; of that, the part between "[" and "]" when there is a "[".
-// A text ending in "from" shows "Fout" and gives "".
-std::string GeefTabelNaamUitSql(const std::string& sSql);
 // The amount with two decimals and a point: 1234.5 gives "1234.50".
 std::string BedragTekst(double dBedrag);
 // The date in sDatum (day-month-year with "-" or "/", or ISO; an optional time) as the ISO

@@ -6,6 +6,7 @@
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "DataSetTabellen.h"
+#include "SqlNaam.h"
 #include "TekstHulp.h"
 
 #include <cmath>

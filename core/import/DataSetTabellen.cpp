@@ -2,23 +2,13 @@
 #include "DataSetTabellen.h"
 
 #include "NaamRegels.h"
+#include "SqlNaam.h"
 #include "TekstHulp.h"
 #include "TestStructuurDatabase.h"
 
 #include <QStringList>
 
 namespace kpw {
-
-std::string SqlNaam(std::string_view naam)
-{
-    std::string uit = "\"";
-    for (const char c : naam) {
-        if (c == '"')
-            uit.push_back('"');
-        uit.push_back(c);
-    }
-    return uit + "\"";
-}
 
 Fout SchrijfVonkelierRij(dao::Database& db, const std::string& naam, const std::string& type, const std::string& pad)
 {

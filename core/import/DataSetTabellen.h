@@ -8,13 +8,9 @@
 #include <dao/Dao.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kpw {
-
-// A table or column name as an SQL identifier: in double quotes, inner quotes doubled.
-std::string SqlNaam(std::string_view naam);
 
 // Adds the one row of <naam>_vonkelier: the type code and the full path of the file.
 [[nodiscard]] Fout SchrijfVonkelierRij(dao::Database& db, const std::string& naam,

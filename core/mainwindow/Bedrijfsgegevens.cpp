@@ -4,7 +4,7 @@
 #include "KopVelden.h"
 
 #include "Algemeen.h"
-#include "import/DataSetTabellen.h"
+#include "SqlNaam.h"
 #include "views/KolomOpmaak.h"
 
 #include <QLabel>
@@ -35,9 +35,7 @@ Bedrijfsgegevens::Bedrijfsgegevens(KopVelden& velden)
 
 bool Bedrijfsgegevens::ToonBedrijfsgegevens(const QString& sType, const QString& sTabel)
 {
-    QString s = sTabel;
-    if (s.startsWith(QLatin1Char('[')))
-        s = s.mid(1, s.size() - 2);
+    const QString s = QString::fromStdString(NaamUitSql(sTabel.toStdString()));
     m_velden.paren().ontlaadAlles();
     int i = 1;
     m_velden.ToonTabelVelden(s, i);

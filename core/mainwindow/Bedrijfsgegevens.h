@@ -14,8 +14,8 @@ class Bedrijfsgegevens {
 public:
     explicit Bedrijfsgegevens(KopVelden& velden);
 
-    // sType: the file type in lower case ("xaf" or "adf"); sTabel: the header table, with or
-    // without brackets. Replaces every pair shown. True when the panel is complete; a failure
+    // sType: the file type in lower case ("xaf" or "adf"); sTabel: the header table, bare or
+    // quoted as in SQL. Replaces every pair shown. True when the panel is complete; a failure
     // of the totals (or a header table name without "_") shows "Er is een fout opgetreden bij
     // het tonen van bedrijfsgegevens van een <sType> bestand." and leaves out the file type.
     bool ToonBedrijfsgegevens(const QString& sType, const QString& sTabel);

@@ -4,7 +4,7 @@
 #include "LabelParen.h"
 
 #include "Algemeen.h"
-#include "import/DataSetTabellen.h"
+#include "SqlNaam.h"
 
 #include <QLabel>
 

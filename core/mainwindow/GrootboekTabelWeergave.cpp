@@ -12,7 +12,7 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "OpenTabDatabase.h"
-#include "import/DataSetTabellen.h"
+#include "SqlNaam.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 #include "views/ucGrid.h"
@@ -217,7 +217,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     m_recordSource = bron;
     pasKolommenAan(grid, *model);
     if (model->waarde(0, 0) != nullptr) {
-        m_kaart.BouwKaart(*model);
+        m_kaart.BouwKaart(*model, naam);
         m_weergave.ZetGegevensKnoppen(true);
     } else {
         // Nothing of the table shown before may stand under this table's name.
@@ -283,9 +283,9 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
         return false;
     }
     type = gelezen;
-    const QString achtervoegsel = type.toUpper() == QLatin1String("XAF") ? QStringLiteral("_header]")
-                                                                          : QStringLiteral("_Bedrijf]");
-    tabel = QLatin1Char('[') + naam + achtervoegsel;
+    const QString achtervoegsel = type.toUpper() == QLatin1String("XAF") ? QStringLiteral("_header")
+                                                                          : QStringLiteral("_Bedrijf");
+    tabel = QString::fromStdString(SqlNaamTussenHaken(tekst(naam + achtervoegsel)));
     return true;
 }
 

@@ -71,30 +71,6 @@ std::optional<int> KaartWeergave::scrollMaximum(int kaart, int inhoud)
     return (kaart - inhoud) / scrollStap;
 }
 
-QString KaartWeergave::tabelNaamUitBron(const std::string& sql)
-{
-    QString tabel = QString::fromStdString(IsSelectQuery(sql) ? GeefTabelNaamUitSql(sql) : sql).trimmed();
-    if (tabel.startsWith(QLatin1Char('"'))) {
-        // A quoted name ends at the first quote that is not doubled.
-        QString naam;
-        for (qsizetype p = 1; p < tabel.size(); ++p) {
-            if (tabel[p] == QLatin1Char('"')) {
-                if (p + 1 < tabel.size() && tabel[p + 1] == QLatin1Char('"')) {
-                    naam += QLatin1Char('"');
-                    ++p;
-                    continue;
-                }
-                break;
-            }
-            naam += tabel[p];
-        }
-        return naam;
-    }
-    if (tabel.startsWith(QLatin1Char('[')))
-        return tabel.mid(1, tabel.size() - 2);
-    return tabel.section(QLatin1Char(' '), 0, 0);
-}
-
 bool KaartWeergave::isMutatieTabel(const QString& tabel)
 {
     const qsizetype streep = tabel.indexOf(QLatin1Char('_'));
@@ -157,12 +133,12 @@ void KaartWeergave::volgGrid()
     connect(selectie, &QItemSelectionModel::currentChanged, this, &KaartWeergave::DGridOverzicht_RowColChange);
 }
 
-void KaartWeergave::BouwKaart(GridModel& model)
+void KaartWeergave::BouwKaart(GridModel& model, const QString& tabel)
 {
     m_paren.ontlaadAlles();
     volgGrid();
-    const QString tabel = tabelNaamUitBron(model.query());
-    if (isMutatieTabel(tabel)) {
+    m_tabel = tabel;
+    if (isMutatieTabel(m_tabel)) {
         vulMutatieKaart(model, 0, true);
     } else if (!bouwGewoneKaart(model)) {
         ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
@@ -175,6 +151,7 @@ void KaartWeergave::BouwKaart(GridModel& model)
 void KaartWeergave::maakLeeg()
 {
     m_paren.ontlaadAlles();
+    m_tabel.clear();
     zetInhoudEnScroll();
 }
 
@@ -225,7 +202,7 @@ void KaartWeergave::zetWaarde(int k, const LabelWaarde& opmaak)
 
 void KaartWeergave::vulMutatieKaart(const GridModel& model, int rij, bool laden)
 {
-    const QString prefix = prefixVan(tabelNaamUitBron(model.query()));
+    const QString prefix = prefixVan(m_tabel);
     const QLocale locale;
     int k = 1;
     for (int veld = 0; veld < model.columnCount(); ++veld) {
@@ -311,7 +288,7 @@ void KaartWeergave::DGridOverzicht_RowColChange()
     const int rij = huidigeRij(*model);
     if (rij < 0 || !m_data.picMutatieOverzicht()->isVisible())
         return;
-    if (isMutatieTabel(tabelNaamUitBron(model->query())))
+    if (isMutatieTabel(m_tabel))
         vulMutatieKaart(*model, rij, false);
     else
         vernieuwGewoneKaart(*model, rij);

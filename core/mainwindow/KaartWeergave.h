@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <optional>
-#include <string>
 
 class QItemSelectionModel;
 class QPushButton;
@@ -49,8 +48,9 @@ public:
     void terugNaarLijst();
     // The button offers the card (as it does while the list shows).
     void knopBiedtKaart();
-    // Builds the card for the table the model shows, from its first row.
-    void BouwKaart(GridModel& model);
+    // Builds the card from the model's first row; tabel is the stored name of the table the
+    // model reads (a whole table or a selection over it), which tells the transaction-line card.
+    void BouwKaart(GridModel& model, const QString& tabel);
     // Empties the card for a table or selection without rows: it then shows no field of the
     // table shown before.
     void maakLeeg();
@@ -65,8 +65,6 @@ public:
     // top in scroll steps when it is scrolled to its end (the bar itself counts the same steps
     // from 0 down to minus this); nullopt when the content fits and no bar is shown.
     static std::optional<int> scrollMaximum(int kaart, int inhoud);
-    // The table a record source reads: the name after "from", without its brackets or quotes.
-    static QString tabelNaamUitBron(const std::string& sql);
     // True for a table whose name after its first "_" reads "mutaties" in any case.
     static bool isMutatieTabel(const QString& tabel);
 
@@ -86,6 +84,8 @@ private:
     QPushButton* m_knpKaart;
     LabelParen m_paren;
     QPointer<QItemSelectionModel> m_gevolgd;
+    // The table of the card built last; empty after maakLeeg.
+    QString m_tabel;
 };
 
 } // namespace kpw

@@ -4,7 +4,7 @@
 #include "LabelWaarde.h"
 
 #include "Algemeen.h"
-#include "import/DataSetTabellen.h"
+#include "SqlNaam.h"
 
 #include <dao/Cursor.h>
 

@@ -1,6 +1,8 @@
 // The employer payroll overview's statements; see LoonOverzicht.h.
 #include "LoonOverzicht.h"
 
+#include "SqlNaam.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -9,15 +11,15 @@ namespace kpw {
 
 std::string LoonOverzicht::leegSql()
 {
-    return "DELETE FROM _qs_tempvls";
+    return std::string("DELETE FROM ") + KladTabel::tempVls;
 }
 
 // Inserted in reverse name order (the overview reads them back the other way round), names
 // compared as the selections compare them.
 std::string LoonOverzicht::werknemersSql(std::int32_t werkgever)
 {
-    QString sql = QStringLiteral(
-        "INSERT INTO _qs_tempvls (WerknemerId, InkomstenVerhoudingVastId, Naam, Sofinummer, AantalSVDagen, LoonInGeld, "
+    QString sql = QStringLiteral("INSERT INTO ") + QString::fromLatin1(KladTabel::tempVls) + QStringLiteral(
+        " (WerknemerId, InkomstenVerhoudingVastId, Naam, Sofinummer, AantalSVDagen, LoonInGeld, "
         "LoonNietInGeld, Fooien, TotaalLoon, AftrekHeffingen, BrutoSV, LoonLHinGeld, LoonLHNietInGeld, WW, LoonVoorLH, LH, "
         "ZFW, Uitbetaald, NettoUitkeringen, NettoInhoudingen, NettoLoon, Onbekend) "
         "SELECT WN.WerknemerId, TRN.InkomstenVerhoudingVastId, WN.Naam, WN.SofiNummer, TRN.[SV dagen], "
@@ -35,18 +37,18 @@ std::string LoonOverzicht::werknemersSql(std::int32_t werkgever)
 
 std::string LoonOverzicht::totaalSql()
 {
-    return "INSERT INTO _qs_tempvls (Naam, Sofinummer, AantalSVDagen, LoonInGeld, LoonNietInGeld, Fooien, TotaalLoon, "
+    return std::string("INSERT INTO ") + KladTabel::tempVls + " (Naam, Sofinummer, AantalSVDagen, LoonInGeld, LoonNietInGeld, Fooien, TotaalLoon, "
            "AftrekHeffingen, BrutoSV, LoonLHinGeld, LoonLHNietInGeld, WW, LoonVoorLH, LH, ZFW, NettoLoon, NettoUitkeringen, "
            "NettoInhoudingen, Uitbetaald, Onbekend) "
            "SELECT 'Totaal', ' ', Sum(AantalSVDagen), Sum(LoonInGeld), Sum(LoonNietInGeld), Sum(Fooien), Sum(TotaalLoon), "
            "Sum(AftrekHeffingen), Sum(BrutoSV), Sum(LoonLHinGeld), Sum(LoonLHNietInGeld), Sum(WW), Sum(LoonVoorLH), Sum(LH), "
            "Sum(ZFW), Sum(NettoLoon), Sum(NettoUitkeringen), Sum(NettoInhoudingen), Sum(Uitbetaald), Sum(Onbekend) "
-           "FROM _qs_tempvls";
+           "FROM " + KladTabel::tempVls;
 }
 
 std::string LoonOverzicht::overzichtSql()
 {
-    return "SELECT TMP.WerknemerId AS WnId, TMP.InkomstenVerhoudingVastId AS InkVVastId, TMP.Naam AS Naam, "
+    return std::string("SELECT TMP.WerknemerId AS WnId, TMP.InkomstenVerhoudingVastId AS InkVVastId, TMP.Naam AS Naam, "
            "TMP.LoonInGeld AS [Loon in geld (3)], TMP.LoonNietInGeld AS [Loon niet in geld (4)], "
            "TMP.Fooien AS [Fooien (5)], TMP.TotaalLoon AS [Totaal loon (6)], "
            "TMP.AftrekHeffingen AS [Aftrek voor alle heffingen (7)], TMP.BrutoSV AS [Brutoloon SV (8)], "
@@ -55,7 +57,7 @@ std::string LoonOverzicht::overzichtSql()
            "TMP.LH AS [Loonheffing (15)], TMP.ZFW AS [Ingeh premie ZFW (16)], TMP.WW AS [Ingeh premie WW (17)], "
            "TMP.Uitbetaald AS [Uitbetaald (18)], TMP.NettoUitkeringen AS [Netto uitkeringen (50)], "
            "TMP.NettoInhoudingen AS [Netto inhoudingen (51)], TMP.NettoLoon AS [Netto loon (52)] "
-           "FROM _qs_tempvls AS TMP ORDER BY TMP.TempVlsId DESC, TMP.Naam";
+           "FROM ") + KladTabel::tempVls + " AS TMP ORDER BY TMP.TempVlsId DESC, TMP.Naam";
 }
 
 QRect LoonOverzicht::plaats(int onderkantLabels, QSize paneel)

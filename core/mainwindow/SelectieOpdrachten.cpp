@@ -10,6 +10,7 @@
 #include "Weergave.h"
 
 #include "Algemeen.h"
+#include "SqlNaam.h"
 #include "import/dlg_ExportRichting.h"
 #include "import/dlg_ExportRichtingXAS.h"
 #include "import/dlg_Toelichting.h"
@@ -259,7 +260,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
         m_weergave.ZetGegevensKnoppen(true, false);
         m_kaart.maakLeeg();
     } else {
-        m_kaart.BouwKaart(*model);
+        m_kaart.BouwKaart(*model, tabel);
         m_weergave.ZetGegevensKnoppen(true);
     }
     return true;
@@ -277,7 +278,7 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
         ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig! "), QStringLiteral("Fout"), vbOKOnly);
         return false;
     }
-    if (!kiesSelectie(looncomponent ? QStringLiteral("_kpw_Uitbetalingen") : QStringLiteral("_kpw_Werknemers"),
+    if (!kiesSelectie(QString::fromLatin1(looncomponent ? KladTabel::uitbetalingen : KladTabel::werknemers),
                       looncomponent ? QStringLiteral("Selectie uitbetaling") : QStringLiteral("Selectie werknemer")))
         return false;
     const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();

@@ -4,6 +4,7 @@
 #include "CriteriumWaarden.h"
 #include "KolomOpmaak.h"
 #include "SelectieVoorwaarde.h"
+#include "SqlNaam.h"
 #include "TekstHulp.h"
 
 #include <dao/Cursor.h>
@@ -157,8 +158,8 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
     const auto streep = sTabel.find('_');
     if (streep == std::string::npos)
         return Fout(dao::errItemNotFound, "De tabelnaam " + sTabel + " heeft geen voorvoegsel.", kBron);
-    const std::string f = SelectieVoorwaarde::naamInSql(sVeld);
-    const std::string t = SelectieVoorwaarde::naamInSql(sTabel);
+    const std::string f = SqlNaamTussenHaken(sVeld);
+    const std::string t = SqlNaamTussenHaken(sTabel);
     // The column's declared type, which the collated column below no longer carries: a
     // statement prepared only, never stepped.
     auto kolom = dao::Cursor::Open(db, "select " + f + " from " + t);
@@ -193,10 +194,10 @@ Fout BeschikbareWaarden::Lees(const std::shared_ptr<dao::Database>& db, const st
     // A code with the description of its master row, found by one correlated lookup per value;
     // a Null code is looked up as the empty text.
     cursor.reset();
-    const std::string m = SelectieVoorwaarde::naamInSql(sTabel.substr(0, streep) + meester->tabel);
+    const std::string m = SqlNaamTussenHaken(sTabel.substr(0, streep) + meester->tabel);
     const std::string zoek = " from " + m + " where [code] = ifnull(w.v, '') limit 1)";
     auto codes = dao::Cursor::Open(db, "select w.v, (select 1" + zoek + ", (select "
-                                           + SelectieVoorwaarde::naamInSql(meester->omschrijving) + zoek
+                                           + SqlNaamTussenHaken(meester->omschrijving) + zoek
                                            + " from (select distinct " + gefold + " as v from " + t
                                            + ") w order by w.v collate " + dao::noCaseCollation);
     if (!codes)

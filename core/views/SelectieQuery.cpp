@@ -2,6 +2,7 @@
 #include "SelectieQuery.h"
 
 #include "SelectieVoorwaarde.h"
+#include "SqlNaam.h"
 #include "TekstHulp.h"
 
 #include <dao/Dao.h>
@@ -14,9 +15,9 @@ constexpr const char* kCrLf = "\r\n";
 std::string voorvoegsel(const std::string& sTabel)
 {
     const std::string t = asciiKleineLetters(sTabel);
-    if (t == "_kpw_uitbetalingen")
+    if (t == asciiKleineLetters(KladTabel::uitbetalingen))
         return "Select [inhoudingsplichtigeid], [looncomponentid], ";
-    if (t == "_kpw_werknemers")
+    if (t == asciiKleineLetters(KladTabel::werknemers))
         return "Select [inhoudingsplichtigeid], [inkvv], [werknemerid], ";
     return "Select ";
 }
@@ -54,10 +55,10 @@ SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCrite
     std::string lijst;          // as SQL
     std::string lijstOms;       // as the description shows it
     for (const std::string& veld : velden) {
-        lijst += (lijst.empty() ? "" : ",") + SelectieVoorwaarde::naamInSql(veld);
+        lijst += (lijst.empty() ? "" : ",") + SqlNaamTussenHaken(veld);
         lijstOms += (lijstOms.empty() ? "" : ",") + ("[" + veld + "]");
     }
-    q.sql = voorvoegsel(sTabel) + lijst + " from " + SelectieVoorwaarde::naamInSql(sTabel) + waar;
+    q.sql = voorvoegsel(sTabel) + lijst + " from " + SqlNaamTussenHaken(sTabel) + waar;
     q.omschrijving = "Selecteer " + lijstOms + " van " + sTabel + waarOms;
 
     if (!sortering.empty()) {

@@ -3,6 +3,7 @@
 
 #include "CriteriumWaarden.h"
 #include "KolomOpmaak.h"
+#include "SqlNaam.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
 
@@ -408,19 +409,9 @@ const char* operatorTekst(int iOperator)
 
 } // namespace
 
-std::string SelectieVoorwaarde::naamInSql(const std::string& sNaam)
-{
-    if (sNaam.find(']') == std::string::npos)
-        return "[" + sNaam + "]";
-    std::string uit = "\"";
-    for (const char c : sNaam)
-        uit += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return uit + "\"";
-}
-
 std::string SelectieVoorwaarde::sorteerTerm(const std::string& sVeld, int iType)
 {
-    return naamInSql(sVeld) + (soortVan(iType) == Soort::Tekst ? std::string(" collate ") + dao::noCaseCollation : "");
+    return SqlNaamTussenHaken(sVeld) + (soortVan(iType) == Soort::Tekst ? std::string(" collate ") + dao::noCaseCollation : "");
 }
 
 SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std::string& sCriterium1,
@@ -429,7 +420,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     SelectieVoorwaarde v;
     if (iOperator != 7 && iOperator != 8 && kaleTekst(sCriterium1).empty() && kaleTekst(sCriterium2).empty())
         return v;
-    const std::string f = naamInSql(sVeld);
+    const std::string f = SqlNaamTussenHaken(sVeld);
     const std::string fo = "[" + sVeld + "]";
     // Text compares with one folding for every letter, as the pick list lists the values.
     const std::string fv = sorteerTerm(sVeld, iType);

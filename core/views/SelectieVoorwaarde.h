@@ -37,10 +37,6 @@ public:
     // A sort on field sVeld of DAO type iType: its name, for text with the folding of the
     // comparisons, so "Çelik" sorts before "van den Berg".
     static std::string sorteerTerm(const std::string& sVeld, int iType);
-
-    // A table or field name as SQL: between brackets, or between double quotes when the name
-    // holds a "]".
-    static std::string naamInSql(const std::string& sNaam);
 };
 
 } // namespace kpw

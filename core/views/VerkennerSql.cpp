@@ -1,6 +1,8 @@
 // The payroll explorer's SQL texts; see VerkennerSql.h.
 #include "VerkennerSql.h"
 
+#include "SqlNaam.h"
+
 namespace kpw {
 
 namespace {
@@ -30,11 +32,12 @@ constexpr const char* kLooncomponentenDVVanWerknemer =
     "ORDER BY DV.CodeLoonComponentDV";
 
 // ?1 the tax authority's code, ?2 employer.
-constexpr const char* kLooncomponentenMetCode =
-    "SELECT LC.InhoudingsPlichtigeId AS InhoudingsPlichtigeId, LC.CodeLoonComponentDV AS CodeLoonComponentDV, "
-    "LC.LoonComponentId AS LoonComponentId, LC.IdentLoonComponent AS Identificatie, "
-    "LC.OmschrijvingLoonComponent AS Omschrijving, MTA.Waarde AS Totaal "
-    "FROM (qs_LoonComponent AS LC INNER JOIN _qs_metaloonslip AS MTA ON LC.LoonComponentId = MTA.LoonComponentId) "
+const std::string kLooncomponentenMetCode =
+    std::string("SELECT LC.InhoudingsPlichtigeId AS InhoudingsPlichtigeId, LC.CodeLoonComponentDV AS CodeLoonComponentDV, "
+                "LC.LoonComponentId AS LoonComponentId, LC.IdentLoonComponent AS Identificatie, "
+                "LC.OmschrijvingLoonComponent AS Omschrijving, MTA.Waarde AS Totaal "
+                "FROM (qs_LoonComponent AS LC INNER JOIN ")
+    + KladTabel::metaLoonslip + " AS MTA ON LC.LoonComponentId = MTA.LoonComponentId) "
     "INNER JOIN qs_LoonComponentDV AS LCDV ON LC.LoonComponentDVId = LCDV.LoonComponentDVId "
     "WHERE LC.InhoudingsPlichtigeId = ?2 AND LCDV.CodeLoonComponentDV = ?1";
 
@@ -70,8 +73,9 @@ std::string uitbetalingenVanLooncomponentSql(const std::string& looncomponent, c
         + kBetalingenVolgorde;
 }
 
-constexpr const char* kVulWerknemers =
-    "INSERT INTO _kpw_werknemers (InhoudingsplichtigeId, InkVV, werknemerid, naam, [sofi-nummer], Ingangsdatum, einddatum) "
+const std::string kVulWerknemers =
+    std::string("INSERT INTO ") + KladTabel::werknemers
+    + " (InhoudingsplichtigeId, InkVV, werknemerid, naam, [sofi-nummer], Ingangsdatum, einddatum) "
     "SELECT WN.InhoudingsPlichtigeId AS Inhoudingsplichtigeid, IVV.InkomstenVerhoudingVastId AS InkVV, "
     "WN.WerknemerId AS Werknemerid, WN.Naam AS Naam, WN.SofiNummer AS [Sofi-nummer], IVV.Begindatum AS Ingangsdatum, "
     "IVV.Einddatum AS Einddatum "
@@ -133,8 +137,8 @@ std::string VerkennerSql::vulWerknemers(std::int32_t werkgever)
 
 std::string VerkennerSql::vulUitbetalingen(std::int64_t looncomponent, std::int32_t werkgever)
 {
-    return "INSERT INTO _kpw_uitbetalingen (InhoudingsplichtigeId, LooncomponentId, Naam, [sofi-nummer], Ingangsdatum, "
-           "einddatum, periode, bedrag) "
+    return std::string("INSERT INTO ") + KladTabel::uitbetalingen
+        + " (InhoudingsplichtigeId, LooncomponentId, Naam, [sofi-nummer], Ingangsdatum, einddatum, periode, bedrag) "
         + uitbetalingenVanLooncomponentSql(std::to_string(looncomponent), std::to_string(werkgever));
 }
 

@@ -5,6 +5,7 @@
 #include "Algemeen.h"
 #include "CriteriaPaneelMaat.h"
 #include "SelectieQuery.h"
+#include "SqlNaam.h"
 #include "TekstHulp.h"
 #include "ucSelectie.h"
 
@@ -53,7 +54,8 @@ bool isIdVeld(const std::string& naam)
 bool isLoonTabel(const QString& tabel)
 {
     const QString t = tabel.toLower();
-    return t == QLatin1String("_kpw_uitbetalingen") || t == QLatin1String("_kpw_werknemers");
+    return t == QString::fromLatin1(KladTabel::uitbetalingen).toLower()
+        || t == QString::fromLatin1(KladTabel::werknemers).toLower();
 }
 
 int twips(int pixels) { return ui::pixelsToTwips(pixels); }

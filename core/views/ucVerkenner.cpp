@@ -9,6 +9,7 @@
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
+#include "SqlNaam.h"
 #include "SqlTekst.h"
 
 #include "ui/OverrideCursor.h"
@@ -407,13 +408,13 @@ void ucVerkenner::stapLC()
 
 bool ucVerkenner::VulWerknemersTabelKPW()
 {
-    return m_db && m_db->Execute("Delete from _kpw_werknemers")
+    return m_db && m_db->Execute(std::string("Delete from ") + KladTabel::werknemers)
         && m_db->Execute(VerkennerSql::vulWerknemers(gInhoudingsplichtigeId));
 }
 
 bool ucVerkenner::VulUitbetalingTabelKPW()
 {
-    if (!m_db || !m_db->Execute("Delete from _kpw_uitbetalingen"))
+    if (!m_db || !m_db->Execute(std::string("Delete from ") + KladTabel::uitbetalingen))
         return false;
     const dao::Value* looncomponent = waarde(*m_lc, "LoonComponentid");
     if (looncomponent == nullptr || looncomponent->IsNull())

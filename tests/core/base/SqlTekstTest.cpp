@@ -38,44 +38,11 @@ TEST(SqlTekst, NullNaarGetal)
     EXPECT_EQ(NullNaarGetal(dao::Value(5000000000LL)), std::nullopt);
 }
 
-TEST(SqlTekst, VerdubbelQuotesEnIsSelectQuery)
+TEST(SqlTekst, VerdubbelQuotes)
 {
     EXPECT_EQ(VerdubbelQuotes("d'Hondt's"), "d''Hondt''s");
     EXPECT_EQ(VerdubbelQuotes("''"), "''''");
     EXPECT_EQ(VerdubbelQuotes(""), "");
-
-    EXPECT_TRUE(IsSelectQuery("SELECT * FROM a"));
-    EXPECT_TRUE(IsSelectQuery("select x"));
-    EXPECT_FALSE(IsSelectQuery(" select x"));
-    EXPECT_FALSE(IsSelectQuery("select"));
-    EXPECT_FALSE(IsSelectQuery("selectx from a"));
-    EXPECT_FALSE(IsSelectQuery("a_Mutaties"));
-}
-
-TEST(SqlTekst, GeefTabelNaamUitSql)
-{
-    struct Geval {
-        std::string sql, tabel;
-    };
-    const Geval gevallen[] = {
-        {"SELECT * FROM [a_Mutaties] WHERE x = 1", "a_Mutaties"},
-        {"select * from [a_Mutaties]", "a_Mutaties"},
-        {"SELECT * FROM a_Mutaties WHERE x = 1", "a_Mutaties WHERE x = 1"},
-        {"SELECT fromDate FROM [t]", "t"},                       // "from" inside a word counts
-        {"SELECT fromDate FROM t", "ate FROM t"},
-        {"a_Mutaties", "a_Mutaties"},
-        {"SELECT * FROM [open", "open"},
-        {"SELECT * FROM ", ""},
-    };
-    ui::MessageRecorder recorder;
-    for (const auto& g : gevallen)
-        EXPECT_EQ(GeefTabelNaamUitSql(g.sql), g.tabel) << g.sql;
-    EXPECT_EQ(recorder.count(), 0);
-
-    EXPECT_EQ(GeefTabelNaamUitSql("SELECT * FROM"), "");
-    ASSERT_EQ(recorder.count(), 1);
-    EXPECT_EQ(recorder.last().text, "Fout");
-    EXPECT_EQ(recorder.last().title, "Kalpawerk");
 }
 
 TEST(SqlTekst, BedragTekstNegeertDeLandinstelling)

@@ -1,7 +1,7 @@
 // The rules of the header panel and the card that need no window: the label-pair list both
 // are made of, how a value shows in a value label, the card's scroll range, the limits of the
-// card drag and its pointer, the navigator's target row, and the table a card's record source
-// reads.
+// card drag and its pointer, the navigator's target row, and which tables get the
+// transaction-line card.
 #include "mainwindow/KaartVerslepen.h"
 #include "mainwindow/KaartWeergave.h"
 #include "mainwindow/LabelParen.h"
@@ -139,26 +139,22 @@ TEST(KaartWeergaveTest, ScrollBarOnlyWhenTheContentIsTallerThanTheCard)
     }
 }
 
-TEST(KaartWeergaveTest, TableOfARecordSource)
+TEST(KaartWeergaveTest, TransactionLineTables)
 {
     const struct {
-        const char* bron;
         const char* tabel;
         bool mutaties;
     } gevallen[] = {
-        {"select * from \"2005a_Mutaties\"", "2005a_Mutaties", true},
-        {"select * from [Anker_mutaties] where debet > 0", "Anker_mutaties", true},
-        {"SELECT * FROM Zon_Relaties ORDER BY code", "Zon_Relaties", false},
-        {"select * from \"a\"\"b_Mutaties\"", "a\"b_Mutaties", true},
-        {"[Zon_Grootboekrekeningen]", "Zon_Grootboekrekeningen", false},
-        {"select * from \"Mutaties\"", "Mutaties", true},
-        {"select * from \"x_y_Mutaties\"", "x_y_Mutaties", false},
+        {"2005a_Mutaties", true},
+        {"Anker_mutaties", true},
+        {"Zon_Relaties", false},
+        {"a\"b_Mutaties", true},
+        {"Zon_Grootboekrekeningen", false},
+        {"Mutaties", true},
+        {"x_y_Mutaties", false},
     };
-    for (const auto& g : gevallen) {
-        const QString tabel = kpw::KaartWeergave::tabelNaamUitBron(g.bron);
-        EXPECT_EQ(tabel, QString::fromLatin1(g.tabel)) << g.bron;
-        EXPECT_EQ(kpw::KaartWeergave::isMutatieTabel(tabel), g.mutaties) << g.bron;
-    }
+    for (const auto& g : gevallen)
+        EXPECT_EQ(kpw::KaartWeergave::isMutatieTabel(QString::fromLatin1(g.tabel)), g.mutaties) << g.tabel;
 }
 
 TEST(KaartVerslepenTest, CardMovesOnlyWithinTheLimitsAndOnlyWithTheLeftButton)

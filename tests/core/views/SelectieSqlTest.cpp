@@ -193,12 +193,6 @@ TEST(CriteriumWaardenTest, ValuesAreReadAndWrittenWhole)
     EXPECT_EQ(CriteriumWaarden::EersteDeel("abc"), "abc");
 }
 
-TEST(SelectieVoorwaardeTest, NamesWithABracketAreQuotedAsIdentifiers)
-{
-    EXPECT_EQ(SelectieVoorwaarde::naamInSql("sofi-nummer"), "[sofi-nummer]");
-    EXPECT_EQ(SelectieVoorwaarde::naamInSql("a]\"b"), "\"a]\"\"b\"");
-}
-
 // A collection as the query builder keeps it: one entry per field, in field order.
 class Criteria {
 public:
