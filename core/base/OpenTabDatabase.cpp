@@ -18,6 +18,9 @@
 #include <QString>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace kpw {
 namespace {
@@ -136,6 +139,10 @@ bool kopieerSjabloon(const std::string& pad)
 bool openGrootboekDatabase()
 {
     const std::string pad = DatabasePad(kGrootboekDatabase);
+    // What a creation that was killed left beside the database goes; where it cannot go,
+    // opening the database will say why.
+    if (!dao::DeleteCompactLeftovers(pad))
+        dao::ClearError();
     if (!bestaat(pad))
         return MaakOnderzoekDatabase(pad);
 
@@ -183,6 +190,28 @@ bool openLoonDatabase()
     return kopieerSjabloon(pad) && openGlobaal(pad);
 }
 
+// The table Versie with the program's version, in the database just made.
+bool vulVersie()
+{
+    const StructuurUitkomst tabel = TestTabel(gDatabase.get(), {"Versie", "RecID", dao::dbLong, 16, true, true, true});
+    if (tabel.fout.pending()) {
+        toonDatabaseFout(tabel.fout.Description);
+        return false;
+    }
+    const StructuurUitkomst veld = TestVeld(gDatabase.get(), {"Versie", "ApplicatieVersie", dao::dbText, 50});
+    if (veld.fout.pending()) {
+        toonDatabaseFout(veld.fout.Description);
+        return false;
+    }
+    std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset("Versie", dao::dbOpenDynaset);
+    if (!rs || !rs->AddNew() || !rs->SetValue("ApplicatieVersie", kApplicatieVersie) || !rs->Update()) {
+        toonDatabaseFout(dao::LastError().Description);
+        return false;
+    }
+    rs->Close();
+    return veld.gelukt();
+}
+
 } // namespace
 
 bool OpenTabDatabase(std::int16_t iTab)
@@ -211,29 +240,32 @@ bool MaakOnderzoekDatabase(const std::string& pad)
 {
     if (!verbinding().workspace())
         return false;
+    // Built beside its place and moved there whole: a start killed halfway leaves a leftover
+    // that the next start clears, never a database without its version.
+    const std::string opbouw = pad + ".copy-" + std::to_string(::getpid());
     dao::ClearError();
-    if (!verbinding().maakNieuw(pad)) {
+    if (!verbinding().maakNieuw(opbouw)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;
     }
-    const StructuurUitkomst tabel = TestTabel(gDatabase.get(), {"Versie", "RecID", dao::dbLong, 16, true, true, true});
-    if (tabel.fout.pending()) {
-        toonDatabaseFout(tabel.fout.Description);
+    const bool gevuld = vulVersie();
+    verbinding().sluit();
+    std::error_code fout;
+    if (gevuld)
+        std::filesystem::rename(opbouw, pad, fout);
+    if (!gevuld || fout) {
+        if (fout)
+            toonDatabaseFout(pad + ": " + fout.message());
+        std::filesystem::remove(opbouw, fout);
         return false;
     }
-    const StructuurUitkomst veld = TestVeld(gDatabase.get(), {"Versie", "ApplicatieVersie", dao::dbText, 50});
-    if (veld.fout.pending()) {
-        toonDatabaseFout(veld.fout.Description);
-        return false;
-    }
-    std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset("Versie", dao::dbOpenDynaset);
-    if (!rs || !rs->AddNew() || !rs->SetValue("ApplicatieVersie", kApplicatieVersie) || !rs->Update()) {
+    if (!verbinding().open(pad)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;
     }
-    rs->Close();
-    return veld.gelukt();
+    return true;
 }
+
 
 std::string GeefDbVersie(dao::Database* db)
 {

@@ -41,10 +41,10 @@ std::optional<std::string_view> afterProcessId(std::string_view name, std::strin
 // id).
 bool isCompactLeftover(std::string_view name, std::string_view base)
 {
-    if (const auto rest = afterProcessId(name, base, kCompactCopy))
-        return rest->empty() || *rest == "-journal" || *rest == "-wal" || *rest == "-shm";
-    const auto rest = afterProcessId(name, base, kPlainCopy);
-    return rest && rest->empty();
+    auto rest = afterProcessId(name, base, kCompactCopy);
+    if (!rest)
+        rest = afterProcessId(name, base, kPlainCopy);
+    return rest && (rest->empty() || *rest == "-journal" || *rest == "-wal" || *rest == "-shm");
 }
 }
 

@@ -7,6 +7,8 @@
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
+#include "ModConstanten.h"
+#include "OpenTabDatabase.h"
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/HoofdschermOpdrachten.h"
@@ -230,6 +232,27 @@ TEST_F(StartupTest, AnUnfinishedTemplateCopyGoesAtTheStart)
     ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(loonPad())));
+}
+
+// A new ledger database is built beside its place and moved there whole: what a start killed
+// while building it left (here a database without its version, with a log) goes, and the
+// program starts without a word on a whole new database.
+TEST_F(StartupTest, ALedgerDatabaseCutOffWhileItWasMadeGoesAtTheStart)
+{
+    ASSERT_TRUE(QDir().mkpath(dataMap()));
+    const QString half = dataMap() + QStringLiteral("/KPW.mdb.copy-4711");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(half.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE Versie(RecID LONG)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    std::ofstream((half + QStringLiteral("-wal")).toStdString()) << std::string(512, 'x');
+    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(half));
+    EXPECT_FALSE(QFileInfo::exists(half + QStringLiteral("-wal")));
+    EXPECT_EQ(kpw::GeefDbVersie(kpw::gDatabase.get()), std::string(kpw::kApplicatieVersie));
 }
 
 // The tables of a ledger import stopped after the loader had committed its rows (no file-type

@@ -110,10 +110,10 @@ TEST_F(DaoTest, LeftoversOfKilledCompactionsAndCopiesGoAndNothingElse)
     db->Close();
     const std::string kopie = dir.file("ABCD9879.MDB");
     const char* weg[] = {"ABCD9879.MDB.compact-4711", "ABCD9879.MDB.compact-4711-journal", "ABCD9879.MDB.compact-9-wal",
-                         "ABCD9879.MDB.compact-9-shm", "ABCD9879.MDB.copy-4711"};
+                         "ABCD9879.MDB.compact-9-shm", "ABCD9879.MDB.copy-4711", "ABCD9879.MDB.copy-12-wal"};
     const char* blijft[] = {"ABCD9879.MDB", "ABCD9879.MDB.compact-", "ABCD9879.MDB.compact-12a",
                             "ABCD9879.MDB.compact-12-kopie", "KPW.mdb.compact-4711", "xABCD9879.MDB.compact-1",
-                            "ABCD9879.MDB.copy-", "ABCD9879.MDB.copy-12-wal", "KPW.mdb.copy-4711", "test.mdb"};
+                            "ABCD9879.MDB.copy-", "ABCD9879.MDB.copy-12-kopie", "KPW.mdb.copy-4711", "test.mdb"};
     for (const char* naam : weg)
         std::ofstream(dir.file(naam)) << "x";
     for (const char* naam : blijft)

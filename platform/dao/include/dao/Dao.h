@@ -448,8 +448,9 @@ public:
 
 // Deleting or replacing a database file: refused (3045) while this process has it open.
 [[nodiscard]] bool DeleteDatabaseFile(const std::string& path);
-// Deletes what compactions into destination and copies onto it that were killed or failed left
-// beside it: their unfinished copies and journals. False with the reason when one cannot go.
+// Deletes what compactions into destination and copies or new databases built beside it that
+// were killed or failed left there: their unfinished files and journals. False with the reason
+// when one cannot go.
 [[nodiscard]] bool DeleteCompactLeftovers(const std::string& destination);
 [[nodiscard]] bool CopyDatabaseFile(const std::string& source, const std::string& destination);
 bool IsDatabaseFileOpen(const std::string& path);
