@@ -19,7 +19,6 @@
 #include "mainwindow/KaartWeergave.h"
 #include "mainwindow/RecordNavigatie.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
 
 #include "ui/MessageBox.h"
 
@@ -83,7 +82,7 @@ std::unique_ptr<Scherm> maakScherm()
     s->paneel = std::make_unique<kpw::DataPaneel>();
     s->paneel->resize(1060, 630);
     s->kaart = new kpw::KaartWeergave(*s->paneel, &s->knpKaart);
-    s->model = kpw::GridWeergave::vastModel(s->paneel->DGridOverzicht());
+    s->model = s->paneel->grootboekModel();
     return s;
 }
 

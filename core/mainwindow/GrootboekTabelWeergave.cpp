@@ -84,9 +84,7 @@ GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& 
     , m_bedrijfsgegevens(bedrijfsgegevens)
 {
     setObjectName(QStringLiteral("GrootboekTabelWeergave"));
-    // One model for the grid's life, as the data grid control keeps: each table or selection
-    // is a reset of it.
-    m_model = GridWeergave::vastModel(m_data.DGridOverzicht());
+    m_model = m_data.grootboekModel();
     // The first block sets the widths; a longer text further down widens its column when it
     // comes into sight.
     connect(m_data.DGridOverzicht()->verticalScrollBar(), &QScrollBar::valueChanged, this,

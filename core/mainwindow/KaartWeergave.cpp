@@ -60,6 +60,9 @@ KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
     });
     // Owned by the card panel.
     new KaartVerslepen(kaart, m_data.picInhoudOverzicht(), scroll);
+    // The grid keeps its one model, and with it its selection model, for its life.
+    connect(m_data.DGridOverzicht()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &KaartWeergave::DGridOverzicht_RowColChange);
 }
 
 KaartWeergave::~KaartWeergave() = default;
@@ -122,7 +125,6 @@ void KaartWeergave::knpKaart_Click()
         kaart->raise();
         if (m_data.VScroll1()->isVisible())
             m_data.VScroll1()->setFocus();
-        volgGrid();
         DGridOverzicht_RowColChange();
     }
     centreer();
@@ -146,21 +148,9 @@ void KaartWeergave::centreer()
     kaart->move(grid.x() + (grid.width() - kaart->width()) / 2, grid.y() + (grid.height() - kaart->height()) / 2);
 }
 
-void KaartWeergave::volgGrid()
-{
-    QItemSelectionModel* selectie = m_data.DGridOverzicht()->selectionModel();
-    if (selectie == nullptr || selectie == m_gevolgd)
-        return;
-    if (m_gevolgd)
-        disconnect(m_gevolgd, nullptr, this, nullptr);
-    m_gevolgd = selectie;
-    connect(selectie, &QItemSelectionModel::currentChanged, this, &KaartWeergave::DGridOverzicht_RowColChange);
-}
-
 void KaartWeergave::BouwKaart(GridModel& model)
 {
     m_paren.ontlaadAlles();
-    volgGrid();
     const QString tabel = tabelNaamUitBron(model.query());
     if (isMutatieTabel(tabel)) {
         vulMutatieKaart(model, 0, true);

@@ -10,13 +10,11 @@
 #include "LabelParen.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <optional>
 #include <string>
 
-class QItemSelectionModel;
 class QPushButton;
 
 namespace kpw {
@@ -79,13 +77,11 @@ private:
     void zetInhoudEnScroll();
     void schuifWaardenNaastNamen();
     void centreer();
-    void volgGrid();
     int huidigeRij(const GridModel& model) const;
 
     DataPaneel& m_data;
     QPushButton* m_knpKaart;
     LabelParen m_paren;
-    QPointer<QItemSelectionModel> m_gevolgd;
 };
 
 } // namespace kpw
