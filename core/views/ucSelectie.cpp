@@ -2,6 +2,7 @@
 #include "ucSelectie.h"
 
 #include "Algemeen.h"
+#include "FilterToets.h"
 #include "CriteriumWaarden.h"
 #include "dlg_BeschikbaarSelectie.h"
 
@@ -222,20 +223,17 @@ QVariant ucSelectie::HighlightRow(bool bHighlight)
 
 int ucSelectie::toegestaneToets(int iType, int iSize, int lengte, int k)
 {
-    if (k == 8 || k == 16)
-        return k;
-    const bool cijfer = k >= '0' && k <= '9';
     switch (iType) {
     case dao::dbText:
-        // ";" separates values. A box may reach one character more than the field's size.
-        return k == ';' || lengte > iSize ? 0 : k;
+        // A box may reach one character more than the field's size.
+        return lengte > iSize && k != 8 && k != 16 ? 0 : FilterToets("T", k, false);
     case dao::dbMemo:
-        return k == ';' ? 0 : k;
+        return FilterToets("T", k, false);
     case dao::dbDouble:
         // As the grid shows amounts ("-1.000,00"); Uitvoeren reads and checks the whole number.
-        return cijfer || k == ',' || k == '.' || k == '-' ? k : 0;
+        return FilterToets("B", k, false);
     case dao::dbDate:
-        return cijfer || k == '-' ? k : 0;
+        return FilterToets("D", k, false);
     default:
         return k;
     }
