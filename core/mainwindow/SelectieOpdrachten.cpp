@@ -198,7 +198,7 @@ void SelectieOpdrachten::exporteerLoon()
         // the selection and totals the rows it heads.
         VerkennerKop kop = verkenner->kopGegevens();
         kop.selectie = m_selectieOmschrijving;
-        const QString modus = verkenner->TypeVerkenner();
+        const KnoopSoort modus = verkenner->TypeVerkenner();
         dlg.setKopMetTotaal("Bedrag", [kop, modus](double totaal) mutable {
             kop.totaal = KolomOpmaak::formatteer(totaal, QStringLiteral("###,###,##0.00"), QLocale());
             return kop.tekst(modus);
