@@ -226,13 +226,20 @@ void SelectieOpdrachten::nieuweSelectie()
         toegepast = NieuweSelectieLoongegevens();
     }
     if (toegepast)
-        m_selectieOmschrijving = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaatOmschrijving();
+        m_selectieOmschrijving = selectieDialoog().GeefQueryResultaatOmschrijving();
     ui::restoreDefaultCursor();
+}
+
+dlg_SelectieCriteria& SelectieOpdrachten::selectieDialoog()
+{
+    if (m_selectieDialoog == nullptr)
+        m_selectieDialoog = new dlg_SelectieCriteria(&m_venster);
+    return *m_selectieDialoog;
 }
 
 bool SelectieOpdrachten::kiesSelectie(const QString& tabel, const QString& titel)
 {
-    dlg_SelectieCriteria& dlg = dlg_SelectieCriteria::Instantie(&m_venster);
+    dlg_SelectieCriteria& dlg = selectieDialoog();
     if (!titel.isEmpty())
         dlg.setSchermTitel(titel);
     dlg.setTabelNaam(tabel);
@@ -246,7 +253,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
 {
     if (!kiesSelectie(tabel, QString()))
         return false;
-    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    const QString sql = selectieDialoog().GeefQueryResultaat();
     // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
     GridModel* model = m_tabel.toonSelectie(sql);
     if (model == nullptr) {
@@ -280,7 +287,7 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
     if (!kiesSelectie(looncomponent ? QStringLiteral("_kpw_Uitbetalingen") : QStringLiteral("_kpw_Werknemers"),
                       looncomponent ? QStringLiteral("Selectie uitbetaling") : QStringLiteral("Selectie werknemer")))
         return false;
-    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    const QString sql = selectieDialoog().GeefQueryResultaat();
     if (looncomponent) {
         verkenner->SelectieUitbetalingTabelKPW(sql);
         if (heeftRijen(verkenner->GridObject()))

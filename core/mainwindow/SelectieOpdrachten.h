@@ -26,6 +26,7 @@ class OpdrachtUitvoerder;
 class Weergave;
 class dlg_ExportRichting;
 class dlg_ExportRichtingXAS;
+class dlg_SelectieCriteria;
 class dlg_Toelichting;
 class ucVerkenner;
 
@@ -70,6 +71,8 @@ private:
     bool NieuweSelectieGegevensset(const QString& tabel);
     bool NieuweSelectieLoongegevens();
     bool kiesSelectie(const QString& tabel, const QString& titel);
+    // The query builder, made at its first use; it keeps the last selection's texts.
+    dlg_SelectieCriteria& selectieDialoog();
 
     QWidget& m_venster;
     DataSetBomen& m_bomen;
@@ -84,6 +87,7 @@ private:
     dlg_ExportRichting* m_export = nullptr;
     dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;
+    dlg_SelectieCriteria* m_selectieDialoog = nullptr;
     // The kind of the payroll node the last payroll export ran on.
     KnoopSoort m_loonKnoopSoort = KnoopSoort::Onbekend;
 };

@@ -119,6 +119,8 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     HighlightRow(false);
 }
 
+ucSelectie::~ucSelectie() = default;
+
 void ucSelectie::setOperator(int iOperator)
 {
     kiesOperator(iOperator);
@@ -330,7 +332,9 @@ bool ucSelectie::eventFilter(QObject* object, QEvent* event)
 
 void ucSelectie::knpZoekInvoer_Click()
 {
-    auto& lijst = dlg_BeschikbaarSelectie::Instantie();
+    if (!m_keuzelijst)
+        m_keuzelijst = std::make_unique<dlg_BeschikbaarSelectie>();
+    dlg_BeschikbaarSelectie& lijst = *m_keuzelijst;
     lijst.setQueryTabelNaam(m_tabelNaam);
     lijst.setQueryVeldNaam(m_veldNaam);
     lijst.setMultiSelect(true);

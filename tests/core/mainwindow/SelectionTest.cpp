@@ -98,6 +98,12 @@ protected:
         return getoond;
     }
 
+    // The query builder the selection commands own.
+    kpw::dlg_SelectieCriteria& selectieDialoog() const
+    {
+        return *venster()->findChild<kpw::dlg_SelectieCriteria*>();
+    }
+
     kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
 };
 
@@ -109,10 +115,10 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
 
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "MEM;"); });
-    const QString omschrijving = kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving();
+    const QString omschrijving = selectieDialoog().GeefQueryResultaatOmschrijving();
     ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
-    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaat());
+    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), selectieDialoog().GeefQueryResultaat());
     kpw::GridModel* model = ledgerGrid();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->aantalRijen(), 2);
@@ -219,7 +225,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     EXPECT_EQ(titel, QStringLiteral("Selectie werknemer"));
     EXPECT_EQ(verkenner->WerkenemerRecordset().RecordCount(), 0);
     EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
-    EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
+    EXPECT_EQ(venster()->selectieOmschrijving(), selectieDialoog().GeefQueryResultaatOmschrijving());
     EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
 }
 
