@@ -16,7 +16,7 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/RecordNavigatie.h"
 #include "views/GridModel.h"
 
@@ -71,7 +71,7 @@ const char* const stamTabellen =
 struct Scherm {
     std::unique_ptr<kpw::DataPaneel> paneel;
     QPushButton knpKaart{QStringLiteral("&Kaart")};
-    kpw::KaartWeergave* kaart = nullptr;
+    kpw::RecordKaart* kaart = nullptr;
     kpw::GridModel* model = nullptr;
 };
 
@@ -81,7 +81,7 @@ std::unique_ptr<Scherm> maakScherm()
     auto s = std::make_unique<Scherm>();
     s->paneel = std::make_unique<kpw::DataPaneel>();
     s->paneel->resize(1060, 630);
-    s->kaart = new kpw::KaartWeergave(*s->paneel, &s->knpKaart);
+    s->kaart = new kpw::RecordKaart(*s->paneel, &s->knpKaart);
     s->model = s->paneel->grootboekModel();
     return s;
 }

@@ -2,12 +2,12 @@
 #include "SelectieOpdrachten.h"
 
 #include "DataSetBomen.h"
-#include "GrootboekTabelWeergave.h"
-#include "KaartWeergave.h"
+#include "GrootboekGrid.h"
+#include "RecordKaart.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
-#include "Weergave.h"
+#include "SchermStand.h"
 
 #include "Algemeen.h"
 #include "import/dlg_ExportRichting.h"
@@ -63,8 +63,8 @@ bool heeftRijen(const QTableView* grid)
 
 } // namespace
 
-SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel,
-                                       QTableView& grootboekGrid, KaartWeergave& kaart, Weergave& weergave,
+SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekGrid& tabel,
+                                       QTableView& grootboekGrid, RecordKaart& kaart, SchermStand& weergave,
                                        KnoppenPaneel& knoppen, ucVerkenner& verkenner, OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)

@@ -19,11 +19,11 @@ class QWidget;
 namespace kpw {
 
 class DataSetBomen;
-class GrootboekTabelWeergave;
-class KaartWeergave;
+class GrootboekGrid;
+class RecordKaart;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
-class Weergave;
+class SchermStand;
 class dlg_ExportRichting;
 class dlg_ExportRichtingXAS;
 class dlg_SelectieCriteria;
@@ -36,8 +36,8 @@ class SelectieOpdrachten : public QObject {
 public:
     // venster owns the dialogs; grootboekGrid is the ledger grid that tabel fills, verkenner
     // the payroll explorer.
-    SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel, QTableView& grootboekGrid,
-                       KaartWeergave& kaart, Weergave& weergave, KnoppenPaneel& knoppen, ucVerkenner& verkenner,
+    SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekGrid& tabel, QTableView& grootboekGrid,
+                       RecordKaart& kaart, SchermStand& weergave, KnoppenPaneel& knoppen, ucVerkenner& verkenner,
                        OpdrachtUitvoerder& uitvoerder);
 
     void knpExporteren_Click();
@@ -76,10 +76,10 @@ private:
 
     QWidget& m_venster;
     DataSetBomen& m_bomen;
-    GrootboekTabelWeergave& m_tabel;
+    GrootboekGrid& m_tabel;
     QTableView& m_grootboekGrid;
-    KaartWeergave& m_kaart;
-    Weergave& m_weergave;
+    RecordKaart& m_kaart;
+    SchermStand& m_weergave;
     KnoppenPaneel& m_knoppen;
     ucVerkenner& m_verkenner;
     OpdrachtUitvoerder& m_uitvoerder;

@@ -3,7 +3,7 @@
 // card drag and its pointer, the navigator's target row, and the table a card's record source
 // reads.
 #include "mainwindow/KaartVerslepen.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/LabelParen.h"
 #include "mainwindow/LabelWaarde.h"
 #include "mainwindow/RecordNavigatie.h"
@@ -133,9 +133,9 @@ TEST(KaartWeergaveTest, ScrollBarOnlyWhenTheContentIsTallerThanTheCard)
         {24, 6510, -8},             // the deficit divided by 255, truncated towards zero
     };
     for (const auto& g : gevallen) {
-        const int inhoud = kpw::KaartWeergave::inhoudHoogte(225, g.elementen);
+        const int inhoud = kpw::RecordKaart::inhoudHoogte(225, g.elementen);
         EXPECT_EQ(inhoud, g.inhoud) << g.elementen;
-        EXPECT_EQ(kpw::KaartWeergave::scrollMaximum(4245, inhoud), g.maximum) << g.elementen;
+        EXPECT_EQ(kpw::RecordKaart::scrollMaximum(4245, inhoud), g.maximum) << g.elementen;
     }
 }
 
@@ -155,9 +155,9 @@ TEST(KaartWeergaveTest, TableOfARecordSource)
         {"select * from \"x_y_Mutaties\"", "x_y_Mutaties", false},
     };
     for (const auto& g : gevallen) {
-        const QString tabel = kpw::KaartWeergave::tabelNaamUitBron(g.bron);
+        const QString tabel = kpw::RecordKaart::tabelNaamUitBron(g.bron);
         EXPECT_EQ(tabel, QString::fromLatin1(g.tabel)) << g.bron;
-        EXPECT_EQ(kpw::KaartWeergave::isMutatieTabel(tabel), g.mutaties) << g.bron;
+        EXPECT_EQ(kpw::RecordKaart::isMutatieTabel(tabel), g.mutaties) << g.bron;
     }
 }
 

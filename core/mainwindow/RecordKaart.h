@@ -23,7 +23,7 @@ class DataPaneel;
 class GridModel;
 struct LabelWaarde;
 
-class KaartWeergave : public QObject {
+class RecordKaart : public QObject {
     Q_OBJECT
 
 public:
@@ -37,8 +37,8 @@ public:
     static constexpr int naamAfstand = 90;
     static constexpr int scrollStap = 255;
 
-    KaartWeergave(DataPaneel& data, QPushButton* knpKaart);
-    ~KaartWeergave() override;
+    RecordKaart(DataPaneel& data, QPushButton* knpKaart);
+    ~RecordKaart() override;
 
     // knpKaart (and Escape): shows the card with the grid's current record ("&Lijst") or hides
     // it ("&Kaart"); either way the card is centred on the grid.
