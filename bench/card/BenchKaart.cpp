@@ -16,10 +16,9 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/RecordNavigatie.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
 
 #include "ui/MessageBox.h"
 
@@ -73,7 +72,7 @@ const char* const stamTabellen =
 struct Scherm {
     std::unique_ptr<kpw::DataPaneel> paneel;
     QPushButton knpKaart{QStringLiteral("&Kaart")};
-    kpw::KaartWeergave* kaart = nullptr;
+    kpw::RecordKaart* kaart = nullptr;
     kpw::GridModel* model = nullptr;
 };
 
@@ -83,8 +82,8 @@ std::unique_ptr<Scherm> maakScherm()
     auto s = std::make_unique<Scherm>();
     s->paneel = std::make_unique<kpw::DataPaneel>();
     s->paneel->resize(1060, 630);
-    s->kaart = new kpw::KaartWeergave(*s->paneel, &s->knpKaart);
-    s->model = kpw::GridWeergave::vastModel(s->paneel->DGridOverzicht());
+    s->kaart = new kpw::RecordKaart(*s->paneel, &s->knpKaart);
+    s->model = s->paneel->grootboekModel();
     return s;
 }
 

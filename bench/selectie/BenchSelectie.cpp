@@ -89,9 +89,16 @@ std::string maakWaarden(const std::string& pad, long aantal)
 
 // Loads the one pick list for the column and shows it, with the pre-chosen values in the two
 // lists of "=" when there are any; false when the load fails.
+// The pick list the benchmarks show, one for the whole run as a criterion row keeps its own.
+kpw::dlg_BeschikbaarSelectie& keuzelijst()
+{
+    static auto* lijst = new kpw::dlg_BeschikbaarSelectie();
+    return *lijst;
+}
+
 bool toonKeuzelijst(const char* tabel, const QString& gekozen = {})
 {
-    auto& dlg = kpw::dlg_BeschikbaarSelectie::Instantie();
+    auto& dlg = keuzelijst();
     dlg.setQueryTabelNaam(QString::fromLatin1(tabel));
     dlg.setQueryVeldNaam(QStringLiteral("waarde"));
     dlg.setToonAantalKolommen(gekozen.isEmpty() ? 1 : 2);
@@ -125,7 +132,7 @@ void Keuzelijst(benchmark::State& state)
         const auto begin = Klok::now();
         const bool gelukt = toonKeuzelijst("w_Waarden", gekozen);
         const double t = seconden(begin);
-        kpw::dlg_BeschikbaarSelectie::Instantie().hide();
+        keuzelijst().hide();
         if (!gelukt) {
             state.SkipWithError("the pick list did not load");
             return;
@@ -199,7 +206,7 @@ void RuwIn(benchmark::State& state)
 // The builder opened fresh on the mutation table: Init, shown, closed.
 void Init(benchmark::State& state)
 {
-    auto& dlg = kpw::dlg_SelectieCriteria::Instantie();
+    kpw::dlg_SelectieCriteria dlg;
     kpw::GedeeldeVerbinding::instantie().gebruik(gMutaties.at(state.range(0)));
     double totaal = 0;
     for (auto _ : state) {

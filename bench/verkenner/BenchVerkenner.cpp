@@ -182,7 +182,7 @@ void RuwOverzicht(benchmark::State& state)
 void toonVerkenner(const char* modus)
 {
     kpw::ucVerkenner& v = scherm().verkenner();
-    v.setTypeVerkenner(QString::fromLatin1(modus));
+    v.setTypeVerkenner(kpw::knoopSoortVan(QString::fromLatin1(modus)));
     (void)v.SetDatabase(kpw::gDatabase);
     v.ToonData();
     v.show();

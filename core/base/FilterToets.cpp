@@ -21,10 +21,11 @@ bool binnen(int toets, std::initializer_list<Bereik> bereiken)
 constexpr int kMin = 45;      // "-"
 constexpr int kPunt = 46;     // "."
 constexpr int kKomma = 44;    // ","
+constexpr int kPuntKomma = 59; // ";"
 
 } // namespace
 
-std::int16_t FilterToets(const std::string& sVeldCode, std::int16_t nToets, bool bGeenMin)
+int FilterToets(const std::string& sVeldCode, int nToets, bool bGeenMin)
 {
     const int t = nToets;
     if (t == 8 || t == 16)
@@ -46,7 +47,11 @@ std::int16_t FilterToets(const std::string& sVeldCode, std::int16_t nToets, bool
         door = binnen(t, {{48, 57}, {kKomma, kKomma}}) || (t == kMin && !bGeenMin);
     } else if (sVeldCode == "D")
         door = binnen(t, {{48, 57}, {kMin, kMin}});
-    return door ? nToets : std::int16_t{0};
+    else if (sVeldCode == "T")
+        door = t != kPuntKomma;
+    else if (sVeldCode == "B")
+        door = binnen(t, {{48, 57}, {kKomma, kPunt}});
+    return door ? nToets : 0;
 }
 
 } // namespace kpw

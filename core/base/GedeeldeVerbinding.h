@@ -40,7 +40,7 @@
 //   ucGrid                  the rows it shows (its model's statement) and a connection of
 //                           its own on f go; a database held through setDatabase on f is
 //                           dropped. closeDb() on the shared connection asks sluit() here.
-//   GrootboekTabelWeergave  the ledger table's model lets go of its rows.
+//   GrootboekGrid           the ledger table's model lets go of its rows.
 //   ucVerkenner             the kept payroll connection is dropped; its grids let go
 //                           themselves (ucGrid above).
 //   dlg_ExportRichting,     the rows to export (a GridRecordset), held only from

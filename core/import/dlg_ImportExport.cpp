@@ -15,7 +15,6 @@
 #include "OnbekendeElementen.h"
 #include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
-#include "TestStructuurDatabase.h"
 #include "VerzamelLoonstaatQuery.h"
 
 #include "ui/OverrideCursor.h"
@@ -436,12 +435,6 @@ void dlg_ImportExport::okActie()
 }
 
 // ---- The runs -------------------------------------------------------------------------------
-
-Fout dlg_ImportExport::TestStructuurDatabase(dao::Database* dbTeTesten, const QString& sTypeBestand,
-                                             const QString& sVoorvoegsel)
-{
-    return kpw::TestStructuurDatabase(dbTeTesten, std8(sTypeBestand), std8(sVoorvoegsel));
-}
 
 // Elements the ledger loader did not know are skipped: a misspelt parent leaves a whole part of
 // the ledger (its relations, say) empty, so the auditor is told which.

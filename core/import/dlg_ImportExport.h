@@ -56,10 +56,6 @@ public:
     // Write-only: the type preselected at the next showing (0 ADF, 1 XAF, 2 XAS).
     Q_INVOKABLE void setGeselecteerdeTabbladInHoofdscherm(int tab) { m_voorkeurTab = tab; }
 
-    // Creates the data set's tables and fields from the structure database; a failure is
-    // returned with its source.
-    Fout TestStructuurDatabase(dao::Database* dbTeTesten, const QString& sTypeBestand,
-                                           const QString& sVoorvoegsel = {});
     // True and nothing else.
     Q_INVOKABLE bool SlaOpGegevensOnderzoek() { return true; }
 

@@ -2,7 +2,7 @@
 // DGridOverzicht, the header panel picBedrijfsInfo with the employer overview grid ucgDetail,
 // the payroll explorer's place ucVerkenner1, all three filling the area, and the card panel
 // picMutatieOverzicht floating over the grid. The views fill these widgets; this class only
-// holds and lays them out.
+// holds and lays them out, and gives the ledger grid its one model.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +14,7 @@ class QTableView;
 
 namespace kpw {
 
+class GridModel;
 class GridTitel;
 class ucGrid;
 class ucVerkenner;
@@ -25,6 +26,9 @@ public:
     explicit DataPaneel(QWidget* parent = nullptr);
 
     QTableView* DGridOverzicht() const { return m_grid; }
+    // The ledger grid's model, for the grid's life: each table or selection it shows is a
+    // reset of it, so the grid keeps its selection model and its headers their connections.
+    GridModel* grootboekModel() const { return m_grootboekModel; }
     QFrame* picBedrijfsInfo() const { return m_bedrijfsInfo; }
     ucGrid* ucgDetail() const { return m_detail; }
     ucVerkenner* ucVerkenner1() const { return m_verkenner; }
@@ -49,6 +53,7 @@ private:
     void plaatsGrid();
 
     QTableView* m_grid = nullptr;
+    GridModel* m_grootboekModel = nullptr;
     GridTitel* m_gridTitel = nullptr;
     QFrame* m_bedrijfsInfo = nullptr;
     ucGrid* m_detail = nullptr;

@@ -3,11 +3,11 @@
 
 #include "BoomInhoud.h"
 #include "DataSetBomen.h"
-#include "GrootboekTabelWeergave.h"
+#include "GrootboekGrid.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
-#include "Weergave.h"
+#include "SchermStand.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -38,8 +38,8 @@ std::string tekst(const QString& s)
 
 } // namespace
 
-GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Weergave& weergave,
-                                       KnoppenPaneel& knoppen, GrootboekTabelWeergave& tabel,
+GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, SchermStand& weergave,
+                                       KnoppenPaneel& knoppen, GrootboekGrid& tabel,
                                        OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)

@@ -17,10 +17,10 @@ namespace dao { class Database; }
 namespace kpw {
 
 class DataSetBomen;
-class GrootboekTabelWeergave;
+class GrootboekGrid;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
-class Weergave;
+class SchermStand;
 class dlg_ImportExport;
 
 class GegevensOpdrachten : public QObject {
@@ -28,8 +28,8 @@ class GegevensOpdrachten : public QObject {
 
 public:
     // venster owns the import dialog; knoppen shows the runs' progress.
-    GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Weergave& weergave, KnoppenPaneel& knoppen,
-                       GrootboekTabelWeergave& tabel, OpdrachtUitvoerder& uitvoerder);
+    GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, SchermStand& weergave, KnoppenPaneel& knoppen,
+                       GrootboekGrid& tabel, OpdrachtUitvoerder& uitvoerder);
 
     // Menu items mImporteren and mBestandVerwijderen (the toolbar buttons run these too).
     void mImporteren_Click();
@@ -60,9 +60,9 @@ private:
 
     QWidget& m_venster;
     DataSetBomen& m_bomen;
-    Weergave& m_weergave;
+    SchermStand& m_weergave;
     KnoppenPaneel& m_knoppen;
-    GrootboekTabelWeergave& m_tabel;
+    GrootboekGrid& m_tabel;
     OpdrachtUitvoerder& m_uitvoerder;
 };
 

@@ -5,14 +5,14 @@ namespace kpw {
 
 const QStringList& KnoopSleutel::grootboekKinderen()
 {
-    static const QStringList kinderen{tekst(KnoopSoort::Grootboekrekeningen), tekst(KnoopSoort::Dagboeken),
-                                      tekst(KnoopSoort::Mutaties), tekst(KnoopSoort::Relaties)};
+    static const QStringList kinderen{knoopSoortTekst(KnoopSoort::Grootboekrekeningen), knoopSoortTekst(KnoopSoort::Dagboeken),
+                                      knoopSoortTekst(KnoopSoort::Mutaties), knoopSoortTekst(KnoopSoort::Relaties)};
     return kinderen;
 }
 
 const QStringList& KnoopSleutel::loonKinderen()
 {
-    static const QStringList kinderen{tekst(KnoopSoort::Looncomponent), tekst(KnoopSoort::Werknemer)};
+    static const QStringList kinderen{knoopSoortTekst(KnoopSoort::Looncomponent), knoopSoortTekst(KnoopSoort::Werknemer)};
     return kinderen;
 }
 
@@ -22,42 +22,9 @@ QString KnoopSleutel::soort(const QString& sleutel)
     return streep < 0 ? sleutel : sleutel.left(streep);
 }
 
-namespace {
-
-struct SoortTekst {
-    KnoopSoort soort;
-    const char* tekst;
-};
-
-constexpr SoortTekst kSoorten[] = {
-    {KnoopSoort::Root, "Root"},
-    {KnoopSoort::Grootboekrekeningen, "Grootboekrekeningen"},
-    {KnoopSoort::Dagboeken, "Dagboeken"},
-    {KnoopSoort::Mutaties, "Mutaties"},
-    {KnoopSoort::Relaties, "Relaties"},
-    {KnoopSoort::Looncomponent, "Looncomponent"},
-    {KnoopSoort::Werknemer, "Werknemer"},
-};
-
-} // namespace
-
 KnoopSoort KnoopSleutel::knoopSoort(const QString& sleutel)
 {
-    const QString t = soort(sleutel);
-    for (const SoortTekst& s : kSoorten) {
-        if (t == QLatin1String(s.tekst))
-            return s.soort;
-    }
-    return KnoopSoort::Onbekend;
-}
-
-QString KnoopSleutel::tekst(KnoopSoort soort)
-{
-    for (const SoortTekst& s : kSoorten) {
-        if (s.soort == soort)
-            return QString::fromLatin1(s.tekst);
-    }
-    return QString();
+    return knoopSoortVan(soort(sleutel));
 }
 
 QString KnoopSleutel::rest(const QString& sleutel)

@@ -4,24 +4,14 @@
 // A node's kind is the text of its key before the first "_".
 #pragma once
 
+#include "views/KnoopSoort.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
 namespace kpw {
-
-// What a node stands for, by the text of its key before the first "_".
-enum class KnoopSoort {
-    Root,                 // a ledger data set or an employer
-    Grootboekrekeningen,  // the tables of a ledger data set...
-    Dagboeken,
-    Mutaties,
-    Relaties,
-    Looncomponent,        // ...and the payroll explorer's two modes
-    Werknemer,
-    Onbekend,
-};
 
 class KnoopSleutel {
 public:
@@ -39,8 +29,6 @@ public:
     static QString soort(const QString& sleutel);
     // The kind of the key, by that text compared exactly; Onbekend for any other text.
     static KnoopSoort knoopSoort(const QString& sleutel);
-    // The text of a kind as keys spell it; empty for Onbekend.
-    static QString tekst(KnoopSoort soort);
     // The text after the first "_" (empty when it has none).
     static QString rest(const QString& sleutel);
     // The employer id of a payroll node's key; 0 when the rest is no number.

@@ -126,7 +126,7 @@ void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort)
     if (verkenner->isVisible())
         verkenner->hide();
     verkenner->setGeometry(m_data.contentsRect());
-    verkenner->setTypeVerkenner(KnoopSleutel::tekst(soort));
+    verkenner->setTypeVerkenner(soort);
     (void)verkenner->SetDatabase(gDatabase);
     verkenner->ToonData();
     verkenner->show();

@@ -2,12 +2,12 @@
 #include "SelectieOpdrachten.h"
 
 #include "DataSetBomen.h"
-#include "GrootboekTabelWeergave.h"
-#include "KaartWeergave.h"
+#include "GrootboekGrid.h"
+#include "RecordKaart.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "OpdrachtUitvoerder.h"
-#include "Weergave.h"
+#include "SchermStand.h"
 
 #include "Algemeen.h"
 #include "SqlNaam.h"
@@ -64,8 +64,8 @@ bool heeftRijen(const QTableView* grid)
 
 } // namespace
 
-SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel,
-                                       QTableView& grootboekGrid, KaartWeergave& kaart, Weergave& weergave,
+SelectieOpdrachten::SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekGrid& tabel,
+                                       QTableView& grootboekGrid, RecordKaart& kaart, SchermStand& weergave,
                                        KnoppenPaneel& knoppen, ucVerkenner& verkenner, OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)
@@ -199,7 +199,7 @@ void SelectieOpdrachten::exporteerLoon()
         // the selection and totals the rows it heads.
         VerkennerKop kop = verkenner->kopGegevens();
         kop.selectie = m_selectieOmschrijving;
-        const QString modus = verkenner->TypeVerkenner();
+        const KnoopSoort modus = verkenner->TypeVerkenner();
         dlg.setKopMetTotaal("Bedrag", [kop, modus](double totaal) mutable {
             kop.totaal = KolomOpmaak::formatteer(totaal, QStringLiteral("###,###,##0.00"), QLocale());
             return kop.tekst(modus);
@@ -227,13 +227,20 @@ void SelectieOpdrachten::nieuweSelectie()
         toegepast = NieuweSelectieLoongegevens();
     }
     if (toegepast)
-        m_selectieOmschrijving = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaatOmschrijving();
+        m_selectieOmschrijving = selectieDialoog().GeefQueryResultaatOmschrijving();
     ui::restoreDefaultCursor();
+}
+
+dlg_SelectieCriteria& SelectieOpdrachten::selectieDialoog()
+{
+    if (m_selectieDialoog == nullptr)
+        m_selectieDialoog = new dlg_SelectieCriteria(&m_venster);
+    return *m_selectieDialoog;
 }
 
 bool SelectieOpdrachten::kiesSelectie(const QString& tabel, const QString& titel)
 {
-    dlg_SelectieCriteria& dlg = dlg_SelectieCriteria::Instantie(&m_venster);
+    dlg_SelectieCriteria& dlg = selectieDialoog();
     if (!titel.isEmpty())
         dlg.setSchermTitel(titel);
     dlg.setTabelNaam(tabel);
@@ -247,7 +254,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
 {
     if (!kiesSelectie(tabel, QString()))
         return false;
-    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    const QString sql = selectieDialoog().GeefQueryResultaat();
     // Doubles "#,##0.00", the exchange rate six decimals, both right aligned: as the table.
     GridModel* model = m_tabel.toonSelectie(sql);
     if (model == nullptr) {
@@ -281,7 +288,7 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
     if (!kiesSelectie(QString::fromLatin1(looncomponent ? KladTabel::uitbetalingen : KladTabel::werknemers),
                       looncomponent ? QStringLiteral("Selectie uitbetaling") : QStringLiteral("Selectie werknemer")))
         return false;
-    const QString sql = dlg_SelectieCriteria::Instantie(&m_venster).GeefQueryResultaat();
+    const QString sql = selectieDialoog().GeefQueryResultaat();
     if (looncomponent) {
         verkenner->SelectieUitbetalingTabelKPW(sql);
         if (heeftRijen(verkenner->GridObject()))

@@ -19,13 +19,14 @@ class QWidget;
 namespace kpw {
 
 class DataSetBomen;
-class GrootboekTabelWeergave;
-class KaartWeergave;
+class GrootboekGrid;
+class RecordKaart;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
-class Weergave;
+class SchermStand;
 class dlg_ExportRichting;
 class dlg_ExportRichtingXAS;
+class dlg_SelectieCriteria;
 class dlg_Toelichting;
 class ucVerkenner;
 
@@ -35,8 +36,8 @@ class SelectieOpdrachten : public QObject {
 public:
     // venster owns the dialogs; grootboekGrid is the ledger grid that tabel fills, verkenner
     // the payroll explorer.
-    SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekTabelWeergave& tabel, QTableView& grootboekGrid,
-                       KaartWeergave& kaart, Weergave& weergave, KnoppenPaneel& knoppen, ucVerkenner& verkenner,
+    SelectieOpdrachten(QWidget& venster, DataSetBomen& bomen, GrootboekGrid& tabel, QTableView& grootboekGrid,
+                       RecordKaart& kaart, SchermStand& weergave, KnoppenPaneel& knoppen, ucVerkenner& verkenner,
                        OpdrachtUitvoerder& uitvoerder);
 
     void knpExporteren_Click();
@@ -70,13 +71,15 @@ private:
     bool NieuweSelectieGegevensset(const QString& tabel);
     bool NieuweSelectieLoongegevens();
     bool kiesSelectie(const QString& tabel, const QString& titel);
+    // The query builder, made at its first use; it keeps the last selection's texts.
+    dlg_SelectieCriteria& selectieDialoog();
 
     QWidget& m_venster;
     DataSetBomen& m_bomen;
-    GrootboekTabelWeergave& m_tabel;
+    GrootboekGrid& m_tabel;
     QTableView& m_grootboekGrid;
-    KaartWeergave& m_kaart;
-    Weergave& m_weergave;
+    RecordKaart& m_kaart;
+    SchermStand& m_weergave;
     KnoppenPaneel& m_knoppen;
     ucVerkenner& m_verkenner;
     OpdrachtUitvoerder& m_uitvoerder;
@@ -84,6 +87,7 @@ private:
     dlg_ExportRichting* m_export = nullptr;
     dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;
+    dlg_SelectieCriteria* m_selectieDialoog = nullptr;
     // The kind of the payroll node the last payroll export ran on.
     KnoopSoort m_loonKnoopSoort = KnoopSoort::Onbekend;
 };

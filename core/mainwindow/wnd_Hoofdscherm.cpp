@@ -5,10 +5,10 @@
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "GegevensOpdrachten.h"
-#include "GrootboekTabelWeergave.h"
+#include "GrootboekGrid.h"
 #include "HoofdschermOpdrachten.h"
 #include "HulpOpdrachten.h"
-#include "KaartWeergave.h"
+#include "RecordKaart.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "KopVelden.h"
@@ -19,7 +19,7 @@
 #include "SelectieOpdrachten.h"
 #include "VensterIndeling.h"
 #include "VensterMaat.h"
-#include "Weergave.h"
+#include "SchermStand.h"
 #include "WerkgeverVelden.h"
 
 #include "Algemeen.h"
@@ -147,8 +147,8 @@ void wnd_Hoofdscherm::bouwVenster()
     lay->addWidget(m_knoppen);
     setCentralWidget(centraal);
 
-    m_kaart = new KaartWeergave(*m_data, m_knoppen->knpKaart());
-    m_weergave = std::make_unique<Weergave>(*m_bomen, *m_data, *m_knoppen, *m_kaart, *m_opdrachten, *m_achtergrond);
+    m_kaart = new RecordKaart(*m_data, m_knoppen->knpKaart());
+    m_weergave = std::make_unique<SchermStand>(*m_bomen, *m_data, *m_knoppen, *m_kaart, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
     m_loonWeergave = new LoonKnoopWeergave(*m_data);
@@ -156,10 +156,10 @@ void wnd_Hoofdscherm::bouwVenster()
     m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
     m_werkgeverVelden = new WerkgeverVelden(*m_kopVelden);
     m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
-    m_tabelWeergave = new GrootboekTabelWeergave(*m_data, *m_knoppen, *m_weergave, *m_kaart, *m_bedrijfsgegevens, this);
+    m_grootboekGrid = new GrootboekGrid(*m_data, *m_knoppen, *m_weergave, *m_kaart, *m_bedrijfsgegevens, this);
     m_uitvoerder = new OpdrachtUitvoerder(this);
-    m_gegevens = new GegevensOpdrachten(*this, *m_bomen, *m_weergave, *m_knoppen, *m_tabelWeergave, *m_uitvoerder);
-    m_selectie = new SelectieOpdrachten(*this, *m_bomen, *m_tabelWeergave, *m_data->DGridOverzicht(), *m_kaart,
+    m_gegevens = new GegevensOpdrachten(*this, *m_bomen, *m_weergave, *m_knoppen, *m_grootboekGrid, *m_uitvoerder);
+    m_selectie = new SelectieOpdrachten(*this, *m_bomen, *m_grootboekGrid, *m_data->DGridOverzicht(), *m_kaart,
                                         *m_weergave, *m_knoppen, *m_data->ucVerkenner1(), *m_uitvoerder);
     m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
 }
@@ -178,7 +178,7 @@ void wnd_Hoofdscherm::verbind()
     connect(m_knoppen->knpToelichting(), &QPushButton::clicked, m_selectie, &SelectieOpdrachten::knpToelichting_Click);
     connect(m_knoppen->knpNieuweSelectie(), &QPushButton::clicked, m_selectie,
             &SelectieOpdrachten::knpNieuweSelectie_Click);
-    connect(m_tabelWeergave, &GrootboekTabelWeergave::alleGegevensGetoond, m_selectie,
+    connect(m_grootboekGrid, &GrootboekGrid::alleGegevensGetoond, m_selectie,
             &SelectieOpdrachten::toonAlleGegevens);
     // A payroll grid refilled with all its rows no longer shows the selection: neither the
     // explanation nor an export heading may still describe it.
@@ -190,8 +190,8 @@ void wnd_Hoofdscherm::verbind()
         if (m_uitvoerder->sluitenGevraagd())
             close();
     });
-    connect(m_knoppen->knpKaart(), &QPushButton::clicked, m_kaart, &KaartWeergave::knpKaart_Click);
-    connect(m_data->knpAnnuleren(), &QPushButton::clicked, m_kaart, &KaartWeergave::knpKaart_Click);
+    connect(m_knoppen->knpKaart(), &QPushButton::clicked, m_kaart, &RecordKaart::knpKaart_Click);
+    connect(m_data->knpAnnuleren(), &QPushButton::clicked, m_kaart, &RecordKaart::knpKaart_Click);
     // The column menu of the grid in use joins the menu bar.
     (new KolomMenuPlaats(menuBar(), this))->volgAlle(this);
     // Escape presses the cancel button, which only counts while the card that holds it shows.
@@ -459,7 +459,7 @@ void wnd_Hoofdscherm::grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop)
     gInhoudingsplichtigeId = 0;
     if (tab == DataSetBomen::kTabADF)
         m_onthoudenSleutel.clear();
-    m_tabelWeergave->ToonKnoopGegevens(knoop);
+    m_grootboekGrid->ToonKnoopGegevens(knoop);
     m_weergave->ZetWeergave(tab);
     m_weergave->VrijgevenBediening(tab);
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(DataSetBomen::sleutel(knoop)));
@@ -479,7 +479,7 @@ void wnd_Hoofdscherm::setSelectieOmschrijving(const QString& tekst)
 
 const QString& wnd_Hoofdscherm::bestandsType() const
 {
-    return m_tabelWeergave->bestandsType();
+    return m_grootboekGrid->bestandsType();
 }
 
 bool wnd_Hoofdscherm::VerwijderTabel(dao::Database* db, const QString& tabel)

@@ -4,7 +4,7 @@
 // connection and the workspace and raises Unload, on which the entry object reports Closed.
 // Each area is a class of its own: trees (DataSetBomen), menus and toolbar
 // (HoofdschermOpdrachten), data area (DataPaneel), bottom panel (KnoppenPaneel), the view
-// state (Weergave), the ledger node display (GrootboekTabelWeergave), the import and
+// state (SchermStand), the ledger node display (GrootboekGrid), the import and
 // deletion commands (GegevensOpdrachten), the export, selection and explanation commands
 // (SelectieOpdrachten) and the help (HulpOpdrachten), all run by one OpdrachtUitvoerder.
 // Each area gets the areas it works with when it is made and reports by signals, which this
@@ -32,17 +32,17 @@ class DataPaneel;
 class DataSetBomen;
 class GegevensOpdrachten;
 class Bedrijfsgegevens;
-class GrootboekTabelWeergave;
+class GrootboekGrid;
 class HoofdschermOpdrachten;
 class HulpOpdrachten;
-class KaartWeergave;
+class RecordKaart;
 class KnoppenPaneel;
 class KopVelden;
 class LoonKnoopWeergave;
 class OpdrachtUitvoerder;
 class RecordNavigatie;
 class SelectieOpdrachten;
-class Weergave;
+class SchermStand;
 class WerkgeverVelden;
 
 class wnd_Hoofdscherm : public QMainWindow {
@@ -120,8 +120,8 @@ private:
     HoofdschermOpdrachten* m_opdrachten = nullptr;
     QWidget* m_achtergrond = nullptr;
     QSplitter* m_splitter = nullptr;
-    std::unique_ptr<Weergave> m_weergave;
-    GrootboekTabelWeergave* m_tabelWeergave = nullptr;
+    std::unique_ptr<SchermStand> m_weergave;
+    GrootboekGrid* m_grootboekGrid = nullptr;
     OpdrachtUitvoerder* m_uitvoerder = nullptr;
     GegevensOpdrachten* m_gegevens = nullptr;
     SelectieOpdrachten* m_selectie = nullptr;
@@ -130,7 +130,7 @@ private:
     KopVelden* m_kopVelden = nullptr;
     std::unique_ptr<Bedrijfsgegevens> m_bedrijfsgegevens;
     WerkgeverVelden* m_werkgeverVelden = nullptr;
-    KaartWeergave* m_kaart = nullptr;
+    RecordKaart* m_kaart = nullptr;
     RecordNavigatie* m_navigatie = nullptr;
     VorigeInstantie m_vorigeInstantie;
 

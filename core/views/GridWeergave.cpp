@@ -49,35 +49,6 @@ void richtIn(QTableView* view)
 
 } // namespace
 
-GridModel* GridWeergave::toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
-{
-    if (view == nullptr)
-        return nullptr;
-    auto* model = new GridModel(view);
-    if (!model->setQuery(std::move(db), sql)) {
-        delete model;
-        leeg(view);
-        return nullptr;
-    }
-    richtIn(view);
-    zetModel(view, model);
-    return model;
-}
-
-GridModel* GridWeergave::toonGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql)
-{
-    GridModel* model = toon(view, std::move(db), sql);
-    if (model != nullptr)
-        model->zetGrootboekOpmaak();
-    return model;
-}
-
-void GridWeergave::leeg(QTableView* view)
-{
-    if (view != nullptr)
-        zetModel(view, nullptr);
-}
-
 GridModel* GridWeergave::model(const QTableView* view)
 {
     return view != nullptr ? qobject_cast<GridModel*>(view->model()) : nullptr;

@@ -1,17 +1,13 @@
-// Putting the rows of a query in a QTableView through a GridModel: a view given a model of its
-// own for good (the data grid control, the main window's ledger grid), or a view given a new
-// model per query, with the ledger's column formats or the grid's own. The view owns the model;
-// a model it replaces is deleted, so nothing of an earlier query holds its database.
+// Putting the rows of a query in a QTableView through a GridModel: a view is given a model of
+// its own for good (the data grid control, the main window's ledger grid), and each query it
+// shows is a reset of that model. The view owns the model. Also the measures the grids size
+// their columns by.
 #pragma once
-
-#include <dao/Dao.h>
 
 #include <QHash>
 #include <QString>
 
-#include <memory>
 #include <optional>
-#include <string>
 #include <utility>
 
 class QTableView;
@@ -22,14 +18,6 @@ class GridModel;
 
 class GridWeergave {
 public:
-    // Shows the rows of sql on db in the view with the ledger grid's column formats (doubles
-    // "#,##0.00", "koers" "#,##0.000000", right aligned with "periode" and "period"). Returns the
-    // view's new model; nullptr on failure, the view then showing nothing (dao::LastError()).
-    static GridModel* toonGrootboekTabel(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
-    // The same with every column as the grid shows it by itself.
-    static GridModel* toon(QTableView* view, std::shared_ptr<dao::Database> db, const std::string& sql);
-    // Takes the model off the view and deletes it, letting go of its database.
-    static void leeg(QTableView* view);
     // The model the view shows; nullptr when it shows none of ours.
     static GridModel* model(const QTableView* view);
     // Gives the view a model of its own for good, showing nothing yet: each query it shows

@@ -5,29 +5,20 @@
 
 namespace kpw {
 
-VerkennerModus VerkennerIndeling::modusVan(const QString& tekst)
-{
-    if (tekst == QLatin1String("Werknemer"))
-        return VerkennerModus::Werknemer;
-    if (tekst == QLatin1String("Looncomponent"))
-        return VerkennerModus::Looncomponent;
-    return VerkennerModus::Geen;
-}
-
-int VerkennerIndeling::linkerBreedte(VerkennerModus modus)
+int VerkennerIndeling::linkerBreedte(KnoopSoort modus)
 {
     switch (modus) {
-    case VerkennerModus::Werknemer: return 6500;
-    case VerkennerModus::Looncomponent: return 3500;
-    case VerkennerModus::Geen: break;
+    case KnoopSoort::Werknemer: return 6500;
+    case KnoopSoort::Looncomponent: return 3500;
+    default: break;
     }
     return 0;
 }
 
-int VerkennerIndeling::beginPositie(VerkennerModus modus, int w)
+int VerkennerIndeling::beginPositie(KnoopSoort modus, int w)
 {
     constexpr int smal = 2610;
-    if (modus != VerkennerModus::Werknemer)
+    if (modus != KnoopSoort::Werknemer)
         return smal;
     return std::max(smal, std::min(linkerBreedte(modus), w / 2));
 }
@@ -46,11 +37,11 @@ Strook VerkennerIndeling::links(double h)
     return {rand, std::max(0.0, h - 2 * rand)};
 }
 
-std::vector<Strook> VerkennerIndeling::rechts(VerkennerModus modus, double h)
+std::vector<Strook> VerkennerIndeling::rechts(KnoopSoort modus, double h)
 {
-    if (modus == VerkennerModus::Geen)
+    if (modus != KnoopSoort::Werknemer && modus != KnoopSoort::Looncomponent)
         return {};
-    const int aantal = modus == VerkennerModus::Werknemer ? 3 : 2;
+    const int aantal = modus == KnoopSoort::Werknemer ? 3 : 2;
     // Single precision, as the sizes were kept.
     const auto hoogte = static_cast<float>(std::max(0.0, (h - rand * (aantal + 1)) / aantal));
     std::vector<Strook> stroken;

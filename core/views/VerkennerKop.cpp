@@ -3,14 +3,14 @@
 
 namespace kpw {
 
-QString VerkennerKop::tekst(const QString& modus) const
+QString VerkennerKop::tekst(KnoopSoort modus) const
 {
     const QString crlf = QStringLiteral("\r\n");
     const QChar tab = QLatin1Char('\t');
     const QString looncomponent =
         QStringLiteral("Looncomponent: ") + tab + omschrijving + tab + QStringLiteral("Totaal: ") + tab + totaal;
     const QString onder = selectie.isEmpty() ? QString() : crlf + selectie;
-    if (modus == QLatin1String("Werknemer"))
+    if (modus == KnoopSoort::Werknemer)
         return QStringLiteral("Verkenner werknemers ") + crlf
             + QStringLiteral("Naam: ") + tab + naam + crlf
             + QStringLiteral("Sofi-nummer: ") + tab + sofiNummer + crlf
@@ -18,7 +18,7 @@ QString VerkennerKop::tekst(const QString& modus) const
             + QStringLiteral("Einddatum: ") + tab + einddatum + crlf
             + QStringLiteral("Looncomponent dravenhof: ") + tab + omschrijvingDV + crlf
             + looncomponent + onder;
-    if (modus == QLatin1String("Looncomponent"))
+    if (modus == KnoopSoort::Looncomponent)
         return QStringLiteral("Verkenner looncomponent ") + crlf
             + QStringLiteral("Looncomponent Dravenhof: ") + tab + omschrijvingDV + crlf
             + QStringLiteral("Identificatie: ") + tab + identificatie + crlf

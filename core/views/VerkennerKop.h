@@ -3,6 +3,8 @@
 // components in the wage-component mode. The values are the texts the grids show.
 #pragma once
 
+#include "KnoopSoort.h"
+
 #include <QString>
 
 namespace kpw {
@@ -22,10 +24,10 @@ struct VerkennerKop {
     // The description of a selection in force, as the query builder gives it; empty: none.
     QString selectie;
 
-    // Seven lines for "Werknemer", four for "Looncomponent", joined by CR LF (the last without);
+    // Seven lines for Werknemer, four for Looncomponent, joined by CR LF (the last without);
     // a label and its value are separated by a tab. A selection adds its description below
-    // them, as the ledger export's heading does. Any other mode (compared exactly): "".
-    QString tekst(const QString& modus) const;
+    // them, as the ledger export's heading does. Any other kind: "".
+    QString tekst(KnoopSoort modus) const;
 };
 
 } // namespace kpw

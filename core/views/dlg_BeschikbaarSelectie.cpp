@@ -116,12 +116,6 @@ dlg_BeschikbaarSelectie::dlg_BeschikbaarSelectie(QWidget* parent) : QDialog(pare
     bouwScherm();
 }
 
-dlg_BeschikbaarSelectie& dlg_BeschikbaarSelectie::Instantie()
-{
-    static dlg_BeschikbaarSelectie* instantie = new dlg_BeschikbaarSelectie();
-    return *instantie;
-}
-
 void dlg_BeschikbaarSelectie::bouwScherm()
 {
     m_kiezen = new WaardeLijstModel(true, this);

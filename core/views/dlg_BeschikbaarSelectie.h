@@ -33,9 +33,6 @@ class dlg_BeschikbaarSelectie : public QDialog {
 public:
     explicit dlg_BeschikbaarSelectie(QWidget* parent = nullptr);
 
-    // The process's one instance, without an owner window.
-    static dlg_BeschikbaarSelectie& Instantie();
-
     QString QueryTabelNaam() const { return m_tabel; }
     void setQueryTabelNaam(const QString& s) { m_tabel = s; }
     QString QueryVeldNaam() const { return m_veld; }

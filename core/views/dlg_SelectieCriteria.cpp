@@ -19,7 +19,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -121,15 +120,6 @@ dlg_SelectieCriteria::~dlg_SelectieCriteria()
 {
     // QDialog's destructor hides the dialog, which moves the focus: the slot must not run then.
     disconnect(qApp, &QApplication::focusChanged, this, &dlg_SelectieCriteria::focusGewijzigd);
-}
-
-dlg_SelectieCriteria& dlg_SelectieCriteria::Instantie(QWidget* eigenaar)
-{
-    // Gone with its owner; the next use makes a new one.
-    static QPointer<dlg_SelectieCriteria> instantie;
-    if (!instantie)
-        instantie = new dlg_SelectieCriteria(eigenaar);
-    return *instantie;
 }
 
 void dlg_SelectieCriteria::bouwScherm()

@@ -43,9 +43,6 @@ public:
     explicit dlg_SelectieCriteria(QWidget* eigenaar = nullptr);
     ~dlg_SelectieCriteria() override;
 
-    // The process's one instance, created on first use with the given owner.
-    static dlg_SelectieCriteria& Instantie(QWidget* eigenaar = nullptr);
-
     Q_INVOKABLE void setSchermTitel(const QString& sTitel);
     Q_INVOKABLE void setInhoudingsplichtigeId(std::int32_t id) { m_inhoudingsplichtigeId = id; }
     QString TabelNaam() const { return m_tabelNaam; }

@@ -2,6 +2,7 @@
 #include "ucSelectie.h"
 
 #include "Algemeen.h"
+#include "FilterToets.h"
 #include "CriteriumWaarden.h"
 #include "dlg_BeschikbaarSelectie.h"
 
@@ -118,6 +119,8 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     HighlightRow(false);
 }
 
+ucSelectie::~ucSelectie() = default;
+
 void ucSelectie::setOperator(int iOperator)
 {
     kiesOperator(iOperator);
@@ -222,20 +225,17 @@ QVariant ucSelectie::HighlightRow(bool bHighlight)
 
 int ucSelectie::toegestaneToets(int iType, int iSize, int lengte, int k)
 {
-    if (k == 8 || k == 16)
-        return k;
-    const bool cijfer = k >= '0' && k <= '9';
     switch (iType) {
     case dao::dbText:
-        // ";" separates values. A box may reach one character more than the field's size.
-        return k == ';' || lengte > iSize ? 0 : k;
+        // A box may reach one character more than the field's size.
+        return lengte > iSize && k != 8 && k != 16 ? 0 : FilterToets("T", k, false);
     case dao::dbMemo:
-        return k == ';' ? 0 : k;
+        return FilterToets("T", k, false);
     case dao::dbDouble:
         // As the grid shows amounts ("-1.000,00"); Uitvoeren reads and checks the whole number.
-        return cijfer || k == ',' || k == '.' || k == '-' ? k : 0;
+        return FilterToets("B", k, false);
     case dao::dbDate:
-        return cijfer || k == '-' ? k : 0;
+        return FilterToets("D", k, false);
     default:
         return k;
     }
@@ -332,7 +332,9 @@ bool ucSelectie::eventFilter(QObject* object, QEvent* event)
 
 void ucSelectie::knpZoekInvoer_Click()
 {
-    auto& lijst = dlg_BeschikbaarSelectie::Instantie();
+    if (!m_keuzelijst)
+        m_keuzelijst = std::make_unique<dlg_BeschikbaarSelectie>();
+    dlg_BeschikbaarSelectie& lijst = *m_keuzelijst;
     lijst.setQueryTabelNaam(m_tabelNaam);
     lijst.setQueryVeldNaam(m_veldNaam);
     lijst.setMultiSelect(true);

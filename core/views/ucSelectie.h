@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -19,6 +20,8 @@ class QRadioButton;
 class QToolButton;
 
 namespace kpw {
+
+class dlg_BeschikbaarSelectie;
 
 class ucSelectie : public QWidget {
     Q_OBJECT
@@ -51,6 +54,7 @@ public:
     };
 
     explicit ucSelectie(QWidget* parent = nullptr);
+    ~ucSelectie() override;
 
     QString DeelQueryBeschrijving() const { return {}; }
     bool ZetFocus() const { return m_zetFocus; }
@@ -126,6 +130,8 @@ private:
     QString m_veldNaam;
     bool m_bFormat = false;
     QString m_sFormat;
+    // The row's pick list, made at its first showing; a window without an owner.
+    std::unique_ptr<dlg_BeschikbaarSelectie> m_keuzelijst;
 };
 
 } // namespace kpw

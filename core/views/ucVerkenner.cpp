@@ -213,17 +213,12 @@ QTableView* ucVerkenner::WerknemerGridObject() const
 
 QTableView* ucVerkenner::GridObject() const
 {
-    return modus() == VerkennerModus::Geen ? nullptr : m_uitbetaling->GridObject();
+    return modus() == KnoopSoort::Onbekend ? nullptr : m_uitbetaling->GridObject();
 }
 
 GridRecordset ucVerkenner::Recordset() const
 {
-    return modus() == VerkennerModus::Geen ? GridRecordset() : m_uitbetaling->Recordset();
-}
-
-void ucVerkenner::setTypeVerkenner(const QString& sType)
-{
-    m_type = sType;
+    return modus() == KnoopSoort::Onbekend ? GridRecordset() : m_uitbetaling->Recordset();
 }
 
 int ucVerkenner::SetDatabase(std::shared_ptr<dao::Database> db)
@@ -244,7 +239,7 @@ void ucVerkenner::closeDatabase()
 
 QString ucVerkenner::Kop() const
 {
-    return kopGegevens().tekst(m_type);
+    return kopGegevens().tekst(m_soort);
 }
 
 VerkennerKop ucVerkenner::kopGegevens() const
@@ -296,12 +291,12 @@ void ucVerkenner::leegMaken(ucGrid& grid)
 
 void ucVerkenner::ToonData()
 {
-    const VerkennerModus m = modus();
-    if (m == VerkennerModus::Geen)
+    const KnoopSoort m = modus();
+    if (m == KnoopSoort::Onbekend)
         return;
     const ui::WaitCursor wacht;
     resizeLayout();
-    if (m == VerkennerModus::Werknemer) {
+    if (m == KnoopSoort::Werknemer) {
         leegMaken(*m_lc);
         leegMaken(*m_lcdv);
         leegMaken(*m_uitbetaling);
@@ -352,11 +347,11 @@ void ucVerkenner::stapLCDV()
     const ui::WaitCursor wacht;
     VerkennerQuery sql;
     std::vector<const char*> idKolommen;
-    const VerkennerModus m = modus();
-    if (m == VerkennerModus::Looncomponent && heeftRijen(*m_lcdv)) {
+    const KnoopSoort m = modus();
+    if (m == KnoopSoort::Looncomponent && heeftRijen(*m_lcdv)) {
         sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"), gInhoudingsplichtigeId);
         idKolommen = {"InhoudingsPlichtigeId", "CodelooncomponentDV", "looncomponentid"};
-    } else if (m == VerkennerModus::Werknemer) {
+    } else if (m == KnoopSoort::Werknemer) {
         // Without a wage-statement row the component counts as 0: the grid shows no rows.
         sql = VerkennerSql::looncomponentenVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_lcdv, "LoonComponentDVId"),
                                                         id(*m_werknemer, "inkvv"), gInhoudingsplichtigeId);
@@ -374,11 +369,11 @@ void ucVerkenner::stapLCDV()
 void ucVerkenner::stapLC()
 {
     const ui::WaitCursor wacht;
-    const VerkennerModus m = modus();
-    if (m != VerkennerModus::Geen) {
+    const KnoopSoort m = modus();
+    if (m != KnoopSoort::Onbekend) {
         // Without a wage component the payments of none: the empty grid keeps its column
         // headings. By wage component its caption then says so; by employee it stays.
-        const bool perComponent = m == VerkennerModus::Looncomponent;
+        const bool perComponent = m == KnoopSoort::Looncomponent;
         const bool gekozen = heeftRijen(*m_lc);
         const std::int64_t looncomponent = gekozen ? id(*m_lc, "LoonComponentId") : 0;
         if (gekozen)
@@ -471,23 +466,23 @@ void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
 
 void ucVerkenner::resizeLayout()
 {
-    const VerkennerModus m = modus();
-    if (m == VerkennerModus::Geen)
+    const KnoopSoort m = modus();
+    if (m == KnoopSoort::Onbekend)
         return;
     // The tax authority's components stand left by wage component, top right by employee.
-    QWidget* plaatsLCDV = m == VerkennerModus::Looncomponent ? m_links : m_rechts;
+    QWidget* plaatsLCDV = m == KnoopSoort::Looncomponent ? m_links : m_rechts;
     if (m_lcdv->parentWidget() != plaatsLCDV) {
         m_lcdv->setParent(plaatsLCDV);
         m_lcdv->show();
     }
-    if (m == VerkennerModus::Looncomponent)
+    if (m == KnoopSoort::Looncomponent)
         m_lcdv->show();
     zetSplitser(VerkennerIndeling::linkerBreedte(m));
 }
 
 void ucVerkenner::SizeVerkenner()
 {
-    if (modus() == VerkennerModus::Geen)
+    if (modus() == KnoopSoort::Onbekend)
         return;
     zetSplitser(splitterPositie());
 }
@@ -498,7 +493,7 @@ int ucVerkenner::splitterPositie() const
         return m_positie;
     const int breedte = ui::pixelsToTwips(width());
     const int begin = VerkennerIndeling::beginPositie(modus(), breedte);
-    if (modus() != VerkennerModus::Looncomponent)
+    if (modus() != KnoopSoort::Looncomponent)
         return begin;
     // The tax authority's components are chosen by their descriptions: until the user drags
     // the bar, it starts where they show whole, within a third of the explorer.
@@ -519,16 +514,16 @@ void ucVerkenner::zetSplitser(int twips)
 
 void ucVerkenner::plaatsGrids()
 {
-    const VerkennerModus m = modus();
-    if (m == VerkennerModus::Geen)
+    const KnoopSoort m = modus();
+    if (m == KnoopSoort::Onbekend)
         return;
-    ucGrid* links = m == VerkennerModus::Werknemer ? m_werknemer : m_lcdv;
+    ucGrid* links = m == KnoopSoort::Werknemer ? m_werknemer : m_lcdv;
     const Strook l = VerkennerIndeling::links(ui::pixelsToTwips(m_links->height()));
     const int rand = ui::twipsToPixels(VerkennerIndeling::rand);
     links->setGeometry(rand, pixels(l.top), std::max(0, m_links->width() - rand), pixels(l.hoogte));
 
     const std::vector<Strook> stroken = VerkennerIndeling::rechts(m, ui::pixelsToTwips(m_rechts->height()));
-    const std::vector<ucGrid*> rechts = m == VerkennerModus::Werknemer ? std::vector<ucGrid*>{m_lcdv, m_lc, m_uitbetaling}
+    const std::vector<ucGrid*> rechts = m == KnoopSoort::Werknemer ? std::vector<ucGrid*>{m_lcdv, m_lc, m_uitbetaling}
                                                                        : std::vector<ucGrid*>{m_lc, m_uitbetaling};
     for (size_t i = 0; i < rechts.size() && i < stroken.size(); ++i)
         rechts[i]->setGeometry(0, pixels(stroken[i].top), m_rechts->width(), pixels(stroken[i].hoogte));

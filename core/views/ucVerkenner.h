@@ -32,7 +32,7 @@ class ucVerkenner : public QWidget {
     Q_PROPERTY(QTableView* WerknemerGridObject READ WerknemerGridObject)
     Q_PROPERTY(QTableView* GridObject READ GridObject)
     Q_PROPERTY(kpw::GridRecordset Recordset READ Recordset)
-    Q_PROPERTY(QString TypeVerkenner READ TypeVerkenner WRITE setTypeVerkenner)
+    Q_PROPERTY(QString TypeVerkenner READ typeVerkennerTekst WRITE setTypeVerkennerTekst)
 
 public:
     explicit ucVerkenner(QWidget* parent = nullptr);
@@ -49,10 +49,12 @@ public:
     QTableView* GridObject() const;
     GridRecordset Recordset() const;
 
-    // Sets the mode ("Werknemer" or "Looncomponent", compared exactly); nothing happens until
-    // ToonData.
-    QString TypeVerkenner() const { return m_type; }
-    void setTypeVerkenner(const QString& sType);
+    // Sets the mode, the node kind Werknemer or Looncomponent (any other kind is no mode);
+    // nothing happens until ToonData. Late binding sets it by the kind's text.
+    KnoopSoort TypeVerkenner() const { return m_soort; }
+    void setTypeVerkenner(KnoopSoort soort) { m_soort = soort; }
+    QString typeVerkennerTekst() const { return knoopSoortTekst(m_soort); }
+    void setTypeVerkennerTekst(const QString& sType) { m_soort = knoopSoortVan(sType); }
 
     // Empty _kpw_uitbetalingen and fill it with the payments of the current wage component /
     // empty _kpw_werknemers and fill it with the employer's employees. False on any failure,
@@ -101,7 +103,11 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    VerkennerModus modus() const { return VerkennerIndeling::modusVan(m_type); }
+    // The mode; Onbekend for no mode.
+    KnoopSoort modus() const
+    {
+        return m_soort == KnoopSoort::Werknemer || m_soort == KnoopSoort::Looncomponent ? m_soort : KnoopSoort::Onbekend;
+    }
     void resizeLayout();
     void zetSplitser(int twips);
     void plaatsGrids();
@@ -117,7 +123,7 @@ private:
     // keep their rows.
     bool selectieLoopt(const QString& sql);
 
-    QString m_type;
+    KnoopSoort m_soort = KnoopSoort::Onbekend;
     std::shared_ptr<dao::Database> m_db;
     QSplitter* m_splitter = nullptr;
     QWidget* m_links = nullptr;

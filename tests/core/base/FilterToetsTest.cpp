@@ -46,9 +46,15 @@ TEST(FilterToets, TabelVanGevallen)
         {"X", 13, false, 13},
         {"N0", 8, true, 8},            // backspace and 16 always pass
         {"C-", 16, false, 16},
+        {"T", ';', false, 0},          // a selection's value box: all but the list separator
+        {"T", '\'', false, '\''},
+        {"T", 0x20AC, false, 0x20AC},
+        {"B", '.', true, '.'},         // amounts as typed, the minus whatever the flag
+        {"B", '-', true, '-'},
+        {"B", 'e', false, 0},
     };
     for (const auto& g : gevallen) {
-        EXPECT_EQ(FilterToets(g.code, static_cast<std::int16_t>(g.toets), g.geenMin), g.verwacht)
+        EXPECT_EQ(FilterToets(g.code, g.toets, g.geenMin), g.verwacht)
             << g.code << " " << g.toets << " " << g.geenMin;
     }
 }

@@ -10,6 +10,7 @@
 #include "import/LoonExport.h"
 #include "import/dlg_ExportRichting.h"
 #include "import/dlg_ExportRichtingXAS.h"
+#include "views/GridModel.h"
 #include "views/GridWeergave.h"
 
 #include <ui/MessageRecorder.h>
@@ -62,11 +63,14 @@ protected:
 
     GridRecordset bron(const std::string& sql) const { return GridRecordset(m_db, sql); }
 
-    // A grid showing the SELECT, as the main window's grid shows a table.
+    // A grid showing the SELECT, as the main window's grid shows a table: a query on the grid's
+    // one model, with the ledger formats.
     QTableView* grid(const std::string& sql)
     {
         m_grid = std::make_unique<QTableView>();
-        EXPECT_NE(kpw::GridWeergave::toon(m_grid.get(), m_db, sql), nullptr);
+        kpw::GridModel* model = kpw::GridWeergave::vastModel(m_grid.get());
+        EXPECT_TRUE(model->setQuery(m_db, sql));
+        model->zetGrootboekOpmaak();
         return m_grid.get();
     }
 
@@ -392,7 +396,7 @@ TEST_F(ExportTest, PayrollDialogExports10000RowsRefuses10001AndAGridWithoutRows)
 {
     auto db = getallen("veel.mdb", 10001);
     QTableView view;
-    ASSERT_NE(kpw::GridWeergave::toon(&view, db, "select n from r"), nullptr);
+    ASSERT_TRUE(kpw::GridWeergave::vastModel(&view)->setQuery(db, "select n from r"));
     const struct {
         const char* sql;
         bool metBron;

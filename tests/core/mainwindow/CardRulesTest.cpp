@@ -3,7 +3,7 @@
 // card drag and its pointer, the navigator's target row, and which tables get the
 // transaction-line card.
 #include "mainwindow/KaartVerslepen.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/LabelParen.h"
 #include "mainwindow/LabelWaarde.h"
 #include "mainwindow/RecordNavigatie.h"
@@ -133,9 +133,9 @@ TEST(KaartWeergaveTest, ScrollBarOnlyWhenTheContentIsTallerThanTheCard)
         {24, 6510, -8},             // the deficit divided by 255, truncated towards zero
     };
     for (const auto& g : gevallen) {
-        const int inhoud = kpw::KaartWeergave::inhoudHoogte(225, g.elementen);
+        const int inhoud = kpw::RecordKaart::inhoudHoogte(225, g.elementen);
         EXPECT_EQ(inhoud, g.inhoud) << g.elementen;
-        EXPECT_EQ(kpw::KaartWeergave::scrollMaximum(4245, inhoud), g.maximum) << g.elementen;
+        EXPECT_EQ(kpw::RecordKaart::scrollMaximum(4245, inhoud), g.maximum) << g.elementen;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(KaartWeergaveTest, TransactionLineTables)
         {"x_y_Mutaties", false},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(kpw::KaartWeergave::isMutatieTabel(QString::fromLatin1(g.tabel)), g.mutaties) << g.tabel;
+        EXPECT_EQ(kpw::RecordKaart::isMutatieTabel(QString::fromLatin1(g.tabel)), g.mutaties) << g.tabel;
 }
 
 TEST(KaartVerslepenTest, CardMovesOnlyWithinTheLimitsAndOnlyWithTheLeftButton)

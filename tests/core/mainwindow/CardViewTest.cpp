@@ -9,7 +9,7 @@
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/LabelParen.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
@@ -43,7 +43,7 @@ protected:
     kpw::GridModel* model() const { return kpw::GridWeergave::model(grid()); }
     QFrame* kaart() const { return vind<QFrame>("picMutatieOverzicht"); }
     QPushButton* knpKaart() const { return vind<QPushButton>("knpKaart"); }
-    const kpw::LabelParen& paren() const { return gebied<kpw::KaartWeergave>().paren(); }
+    const kpw::LabelParen& paren() const { return gebied<kpw::RecordKaart>().paren(); }
 
     std::vector<KaartRij> rijen() const
     {

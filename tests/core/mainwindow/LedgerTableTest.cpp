@@ -8,7 +8,7 @@
 #include "GedeeldeVerbinding.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
-#include "mainwindow/GrootboekTabelWeergave.h"
+#include "mainwindow/GrootboekGrid.h"
 #include "views/GridModel.h"
 #include "views/GridWeergave.h"
 
@@ -58,7 +58,7 @@ TEST_F(LedgerTableTest, TableNodeShowsItsTableEvenWhenTheNameStartsWithADigit)
     EXPECT_EQ(titel->text(), "Mutaties");
     EXPECT_TRUE(titel->isVisible());
     EXPECT_EQ(grid()->property("HelpContextID").toInt(), 150);
-    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), "select * from \"2005a_Mutaties\"");
+    EXPECT_EQ(gebied<kpw::GrootboekGrid>().recordSource(), "select * from \"2005a_Mutaties\"");
     EXPECT_EQ(venster()->bestandsType(), "ADF");
     EXPECT_EQ(venster()->selectieOmschrijving(), "Toon alle gegevens");
     EXPECT_EQ(leesInstelling("ImportBestand"), "Mutaties_2005a");
@@ -206,7 +206,7 @@ TEST_F(LedgerTableTest, HelpContextFollowsTheTableNode)
     } gevallen[] = {{"Dagboeken", 130},           {"grootboekrekeningen", 140}, {"MUTATIES", 150},
                     {"Relaties", 160},            {"Bedrijf", 0},               {"", 0}};
     for (const auto& g : gevallen)
-        EXPECT_EQ(kpw::GrootboekTabelWeergave::helpContext(QString::fromLatin1(g.tekst)), g.context) << g.tekst;
+        EXPECT_EQ(kpw::GrootboekGrid::helpContext(QString::fromLatin1(g.tekst)), g.context) << g.tekst;
 }
 
 TEST_F(LedgerTableTest, HeaderTableAndTypeOfADataSet)
@@ -233,7 +233,7 @@ TEST_F(LedgerTableTest, HeaderTableAndTypeOfADataSet)
     for (const auto& g : gevallen) {
         QString tabel = QStringLiteral("vorige");
         QString type = QStringLiteral("vorig");
-        EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().GeefdoorTabelEnType(QString::fromLatin1(g.naam), tabel, type), g.gevonden)
+        EXPECT_EQ(gebied<kpw::GrootboekGrid>().GeefdoorTabelEnType(QString::fromLatin1(g.naam), tabel, type), g.gevonden)
             << g.naam;
         EXPECT_EQ(tabel, g.tabel) << g.naam;
         EXPECT_EQ(type, g.type) << g.naam;
@@ -288,8 +288,8 @@ TEST_F(LedgerTableTest, TheGridKeepsOneModelAndLetsGoOfAClosingConnection)
     kpw::GedeeldeVerbinding::instantie().sluit();
     EXPECT_EQ(model->rowCount(), 0);
     EXPECT_EQ(model->columnCount(), 0);
-    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().recordSource().isEmpty());
-    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().losgelaten());
+    EXPECT_TRUE(gebied<kpw::GrootboekGrid>().recordSource().isEmpty());
+    EXPECT_TRUE(gebied<kpw::GrootboekGrid>().losgelaten());
     EXPECT_FALSE(dao::IsDatabaseFileOpen(bestand));
 }
 
@@ -302,7 +302,7 @@ TEST_F(LedgerTableTest, MissingTableShowsNothing)
     klik(0, "Relaties_Alfa");
     EXPECT_EQ(m_meldingen.count(), 0);
     // The table of the node before is not left in view under this node.
-    EXPECT_TRUE(gebied<kpw::GrootboekTabelWeergave>().recordSource().isEmpty());
+    EXPECT_TRUE(gebied<kpw::GrootboekGrid>().recordSource().isEmpty());
     EXPECT_TRUE(boom(0)->isEnabled());
 }
 

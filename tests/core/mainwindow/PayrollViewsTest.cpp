@@ -231,7 +231,7 @@ TEST_F(PayrollViewsTest, TheChildrenShowTheExplorerInTheirMode)
         EXPECT_EQ(m_meldingen.count(), 0);
         ASSERT_TRUE(verkenner()->isVisible());
         EXPECT_FALSE(overzicht()->isVisible());
-        EXPECT_EQ(verkenner()->TypeVerkenner(), kpw::KnoopSleutel::soort(QString::fromLatin1(kind.sleutel)));
+        EXPECT_EQ(verkenner()->TypeVerkenner(), kpw::KnoopSleutel::knoopSoort(QString::fromLatin1(kind.sleutel)));
         EXPECT_EQ(verkenner()->ucUitbetaling()->Caption(), kind.caption);
         EXPECT_EQ(verkenner()->GridObject()->property("HelpContextID").toInt(), kind.help);
         EXPECT_TRUE(boom()->isEnabled());

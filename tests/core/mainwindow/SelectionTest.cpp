@@ -8,8 +8,8 @@
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
-#include "mainwindow/GrootboekTabelWeergave.h"
-#include "mainwindow/KaartWeergave.h"
+#include "mainwindow/GrootboekGrid.h"
+#include "mainwindow/RecordKaart.h"
 #include "mainwindow/LabelParen.h"
 #include "mainwindow/SelectieOpdrachten.h"
 #include "views/GridModel.h"
@@ -98,6 +98,12 @@ protected:
         return getoond;
     }
 
+    // The query builder the selection commands own.
+    kpw::dlg_SelectieCriteria& selectieDialoog() const
+    {
+        return *venster()->findChild<kpw::dlg_SelectieCriteria*>();
+    }
+
     kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
 };
 
@@ -109,10 +115,10 @@ TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem
     EXPECT_EQ(toelichting(), QStringLiteral("Toon alle gegevens"));
 
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "MEM;"); });
-    const QString omschrijving = kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving();
+    const QString omschrijving = selectieDialoog().GeefQueryResultaatOmschrijving();
     ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
     EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
-    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaat());
+    EXPECT_EQ(gebied<kpw::GrootboekGrid>().recordSource(), selectieDialoog().GeefQueryResultaat());
     kpw::GridModel* model = ledgerGrid();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->aantalRijen(), 2);
@@ -172,7 +178,7 @@ TEST_F(SelectionTest, CardOfALedgerSelectionShowsTheSelectedFieldsOnly)
     });
     ASSERT_EQ(ledgerGrid()->aantalRijen(), 1);
     vind<QPushButton>("knpKaart")->click();
-    const kpw::LabelParen& paren = gebied<kpw::KaartWeergave>().paren();
+    const kpw::LabelParen& paren = gebied<kpw::RecordKaart>().paren();
     QStringList namen;
     QStringList waarden;
     for (int k = 1; k < paren.aantal(); ++k) {
@@ -219,7 +225,7 @@ TEST_F(SelectionTest, PayrollSelectionReplacesThePaymentsEvenWithoutRows)
     EXPECT_EQ(titel, QStringLiteral("Selectie werknemer"));
     EXPECT_EQ(verkenner->WerkenemerRecordset().RecordCount(), 0);
     EXPECT_EQ(verkenner->WerknemerGridObject()->model()->rowCount(), 0);
-    EXPECT_EQ(venster()->selectieOmschrijving(), kpw::dlg_SelectieCriteria::Instantie().GeefQueryResultaatOmschrijving());
+    EXPECT_EQ(venster()->selectieOmschrijving(), selectieDialoog().GeefQueryResultaatOmschrijving());
     EXPECT_TRUE(venster()->selectieOmschrijving().contains(QStringLiteral("_kpw_Werknemers")));
 }
 
@@ -377,10 +383,10 @@ TEST_F(SelectionTest, ACardAfterASelectionWithoutRowsHoldsNoValues)
     maakMutaties("x");
     ASSERT_NE(start(), nullptr);
     klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
-    ASSERT_GT(gebied<kpw::KaartWeergave>().paren().aantal(), 1);
+    ASSERT_GT(gebied<kpw::RecordKaart>().paren().aantal(), 1);
     selecteer([](kpw::dlg_SelectieCriteria& dlg) { voorwaarde(dlg, "dagboekcode", 1, "GEEN;"); });
     ASSERT_EQ(ledgerGrid()->aantalRijen(), 0);
-    const kpw::LabelParen& paren = gebied<kpw::KaartWeergave>().paren();
+    const kpw::LabelParen& paren = gebied<kpw::RecordKaart>().paren();
     for (int k = 1; k < paren.aantal(); ++k)
         EXPECT_TRUE(paren.waarde(k)->text().isEmpty()) << paren.naam(k)->text().toStdString();
     EXPECT_EQ(paren.aantal(), 1);
@@ -435,7 +441,7 @@ TEST_F(SelectionTest, AFailingSelectionKeepsTheGridAndItsCommands)
     klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
     kpw::GridModel* voor = ledgerGrid();
     ASSERT_NE(voor, nullptr);
-    const QString bron = gebied<kpw::GrootboekTabelWeergave>().recordSource();
+    const QString bron = gebied<kpw::GrootboekGrid>().recordSource();
     ASSERT_TRUE(vind<QPushButton>("knpExporteren")->isEnabled());
     m_meldingen.clear();
     // Once the builder is filled, SQL texts longer than any selection's fail: the grid's query
@@ -451,7 +457,7 @@ TEST_F(SelectionTest, AFailingSelectionKeepsTheGridAndItsCommands)
         << m_meldingen.last().text.toStdString();
     EXPECT_EQ(ledgerGrid(), voor);
     EXPECT_EQ(voor->aantalRijen(), 3);
-    EXPECT_EQ(gebied<kpw::GrootboekTabelWeergave>().recordSource(), bron);
+    EXPECT_EQ(gebied<kpw::GrootboekGrid>().recordSource(), bron);
     EXPECT_EQ(venster()->selectieOmschrijving(), QStringLiteral("Toon alle gegevens"));
     for (const char* knop : {"knpExporteren", "knpKaart", "knpToelichting"})
         EXPECT_TRUE(vind<QPushButton>(knop)->isEnabled()) << knop;

@@ -38,7 +38,7 @@ TEST(KnoopSleutelTest, KindAndRestSplitAtTheFirstUnderscore)
         EXPECT_EQ(KnoopSleutel::werkgeverId(s), g.id) << g.sleutel;
         EXPECT_EQ(KnoopSleutel::knoopSoort(s), g.knoopSoort) << g.sleutel;
         if (g.knoopSoort != KnoopSoort::Onbekend) {
-            EXPECT_EQ(KnoopSleutel::tekst(g.knoopSoort), QString::fromLatin1(g.soort)) << g.sleutel;
+            EXPECT_EQ(kpw::knoopSoortTekst(g.knoopSoort), QString::fromLatin1(g.soort)) << g.sleutel;
         }
     }
     EXPECT_EQ(KnoopSleutel::root(17), QStringLiteral("Root_17"));

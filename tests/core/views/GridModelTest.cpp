@@ -28,6 +28,7 @@ protected:
         maakMutaties("klein_Mutaties", 100);
         m_view = std::make_unique<QTableView>();
         m_view->resize(900, 400);
+        m_model = GridWeergave::vastModel(m_view.get());
     }
 
     void TearDown() override
@@ -36,9 +37,19 @@ protected:
         GridDatabase::TearDown();
     }
 
+    // Shows the table as the ledger grid shows a table node: a new query on the view's one
+    // model, with the ledger formats. The model; nullptr when the query fails.
+    GridModel* toonRijen(const std::string& sql)
+    {
+        if (!m_model->setQuery(m_db, sql))
+            return nullptr;
+        m_model->zetGrootboekOpmaak();
+        return m_model;
+    }
+
     GridModel* toon(const std::string& tabel)
     {
-        GridModel* model = GridWeergave::toonGrootboekTabel(m_view.get(), m_db, "select * from \"" + tabel + "\"");
+        GridModel* model = toonRijen("select * from \"" + tabel + "\"");
         EXPECT_NE(model, nullptr) << dao::LastError().Description;
         m_view->show();
         QApplication::processEvents();
@@ -52,6 +63,7 @@ protected:
 
     static constexpr int groot = 20000;
     std::unique_ptr<QTableView> m_view;
+    GridModel* m_model = nullptr;   // the view's, for its life
 };
 
 TEST_F(GridModelTest, RowsArriveInBlocksThenAllWithTheExactCount)
@@ -184,8 +196,11 @@ TEST_F(GridModelTest, ANewQueryIsAResetAndAFailureShowsNothing)
     EXPECT_EQ(m->columnCount(), 0);
     EXPECT_TRUE(m->query().empty());
 
-    EXPECT_EQ(GridWeergave::toonGrootboekTabel(m_view.get(), m_db, "select * from nergens"), nullptr);
-    EXPECT_EQ(m_view->model(), nullptr);
+    ASSERT_TRUE(toon("klein_Mutaties"));
+    EXPECT_EQ(toonRijen("select * from nergens"), nullptr);
+    EXPECT_EQ(m_view->model(), m_model);
+    EXPECT_EQ(m_view->horizontalHeader()->count(), 0);
+    EXPECT_EQ(m_model->rowCount(), 0);
 }
 
 TEST_F(GridModelTest, AnEmptyTableShowsItsColumnsAndNoRows)
@@ -201,14 +216,15 @@ TEST_F(GridModelTest, AnEmptyTableShowsItsColumnsAndNoRows)
 
 TEST_F(GridModelTest, EmptyingTheViewLetsGoOfTheDatabase)
 {
-    QPointer<GridModel> eerste = toon("2005a_Mutaties");
-    ASSERT_TRUE(eerste);
-    EXPECT_GT(m_db.use_count(), 1);
+    ASSERT_TRUE(toon("2005a_Mutaties"));
+    const long houders = m_db.use_count();
+    EXPECT_GT(houders, 1);
+    // Nothing of the first query holds the database once the second shows.
     GridModel* tweede = toon("klein_Mutaties");
-    EXPECT_TRUE(eerste.isNull());
+    EXPECT_EQ(m_db.use_count(), houders);
     EXPECT_EQ(GridWeergave::model(m_view.get()), tweede);
-    GridWeergave::leeg(m_view.get());
-    EXPECT_EQ(m_view->model(), nullptr);
+    m_model->leeg();
+    EXPECT_EQ(m_view->horizontalHeader()->count(), 0);
     EXPECT_EQ(m_db.use_count(), 1);
 }
 

@@ -8,23 +8,23 @@ namespace {
 
 using kpw::Strook;
 using kpw::VerkennerIndeling;
-using kpw::VerkennerModus;
+using kpw::KnoopSoort;
 
 TEST(VerkennerIndelingTest, OnlyTheExactModeTextsAreModes)
 {
-    EXPECT_EQ(VerkennerIndeling::modusVan(QStringLiteral("Werknemer")), VerkennerModus::Werknemer);
-    EXPECT_EQ(VerkennerIndeling::modusVan(QStringLiteral("Looncomponent")), VerkennerModus::Looncomponent);
+    EXPECT_EQ(kpw::knoopSoortVan(QStringLiteral("Werknemer")), KnoopSoort::Werknemer);
+    EXPECT_EQ(kpw::knoopSoortVan(QStringLiteral("Looncomponent")), KnoopSoort::Looncomponent);
     for (const char* geen : {"werknemer", "LOONCOMPONENT", "", "Werknemer "})
-        EXPECT_EQ(VerkennerIndeling::modusVan(QString::fromLatin1(geen)), VerkennerModus::Geen) << geen;
-    EXPECT_EQ(VerkennerIndeling::linkerBreedte(VerkennerModus::Werknemer), 6500);
-    EXPECT_EQ(VerkennerIndeling::linkerBreedte(VerkennerModus::Looncomponent), 3500);
+        EXPECT_EQ(kpw::knoopSoortVan(QString::fromLatin1(geen)), KnoopSoort::Onbekend) << geen;
+    EXPECT_EQ(VerkennerIndeling::linkerBreedte(KnoopSoort::Werknemer), 6500);
+    EXPECT_EQ(VerkennerIndeling::linkerBreedte(KnoopSoort::Looncomponent), 3500);
     const struct {
-        VerkennerModus modus;
+        KnoopSoort modus;
         int w, positie;
     } beginPosities[] = {
-        {VerkennerModus::Looncomponent, 20000, 2610}, {VerkennerModus::Looncomponent, 3000, 2610},
-        {VerkennerModus::Werknemer, 20000, 6500},     {VerkennerModus::Werknemer, 9000, 4500},
-        {VerkennerModus::Werknemer, 4000, 2610},
+        {KnoopSoort::Looncomponent, 20000, 2610}, {KnoopSoort::Looncomponent, 3000, 2610},
+        {KnoopSoort::Werknemer, 20000, 6500},     {KnoopSoort::Werknemer, 9000, 4500},
+        {KnoopSoort::Werknemer, 4000, 2610},
     };
     for (const auto& b : beginPosities)
         EXPECT_EQ(VerkennerIndeling::beginPositie(b.modus, b.w), b.positie) << b.w;
@@ -51,17 +51,17 @@ TEST(VerkennerIndelingTest, GridsShareTheHeightAndNeverGoBelowZero)
     EXPECT_EQ(VerkennerIndeling::links(30), (Strook{50, 0}));
 
     const struct {
-        VerkennerModus modus;
+        KnoopSoort modus;
         double h;
         std::vector<Strook> verwacht;
     } gevallen[] = {
-        {VerkennerModus::Looncomponent, 4150, {{50, 2000}, {2100, 1980}}},
-        {VerkennerModus::Looncomponent, 150, {{50, 0}, {100, 0}}},
-        {VerkennerModus::Looncomponent, 160, {{50, 5}, {105, 0}}},
-        {VerkennerModus::Werknemer, 3200, {{50, 1000}, {1100, 1000}, {2150, 980}}},
-        {VerkennerModus::Werknemer, 200, {{50, 0}, {100, 0}, {150, 0}}},
-        {VerkennerModus::Werknemer, 0, {{50, 0}, {100, 0}, {150, 0}}},
-        {VerkennerModus::Geen, 3200, {}},
+        {KnoopSoort::Looncomponent, 4150, {{50, 2000}, {2100, 1980}}},
+        {KnoopSoort::Looncomponent, 150, {{50, 0}, {100, 0}}},
+        {KnoopSoort::Looncomponent, 160, {{50, 5}, {105, 0}}},
+        {KnoopSoort::Werknemer, 3200, {{50, 1000}, {1100, 1000}, {2150, 980}}},
+        {KnoopSoort::Werknemer, 200, {{50, 0}, {100, 0}, {150, 0}}},
+        {KnoopSoort::Werknemer, 0, {{50, 0}, {100, 0}, {150, 0}}},
+        {KnoopSoort::Onbekend, 3200, {}},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.h);
@@ -76,7 +76,7 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
                                 QStringLiteral("Loon in geld"),    QStringLiteral("SAL"),
                                 QStringLiteral("Salaris"),         QStringLiteral("6.100,00"),
                                 QString()};
-    EXPECT_EQ(kop.tekst(QStringLiteral("Werknemer")),
+    EXPECT_EQ(kop.tekst(KnoopSoort::Werknemer),
               QStringLiteral("Verkenner werknemers \r\n"
                              "Naam: \tJansen\r\n"
                              "Sofi-nummer: \t111222333\r\n"
@@ -84,21 +84,21 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
                              "Einddatum: \t\r\n"
                              "Looncomponent dravenhof: \tLoon in geld\r\n"
                              "Looncomponent: \tSalaris\tTotaal: \t6.100,00"));
-    EXPECT_EQ(kop.tekst(QStringLiteral("Looncomponent")),
+    EXPECT_EQ(kop.tekst(KnoopSoort::Looncomponent),
               QStringLiteral("Verkenner looncomponent \r\n"
                              "Looncomponent Dravenhof: \tLoon in geld\r\n"
                              "Identificatie: \tSAL\r\n"
                              "Looncomponent: \tSalaris\tTotaal: \t6.100,00"));
     // Without wage-component values every label and tab stays.
-    EXPECT_EQ(kpw::VerkennerKop{}.tekst(QStringLiteral("Looncomponent")),
+    EXPECT_EQ(kpw::VerkennerKop{}.tekst(KnoopSoort::Looncomponent),
               QStringLiteral("Verkenner looncomponent \r\nLooncomponent Dravenhof: \t\r\nIdentificatie: \t\r\n"
                              "Looncomponent: \t\tTotaal: \t"));
-    EXPECT_EQ(kop.tekst(QStringLiteral("werknemer")), QString());
+    EXPECT_EQ(kop.tekst(kpw::knoopSoortVan(QStringLiteral("werknemer"))), QString());
     // A selection in force stands below, in its own words.
     kpw::VerkennerKop geselecteerd = kop;
     geselecteerd.selectie = QStringLiteral("bedrag groter dan 3000");
-    EXPECT_EQ(geselecteerd.tekst(QStringLiteral("Looncomponent")),
-              kop.tekst(QStringLiteral("Looncomponent")) + QStringLiteral("\r\nbedrag groter dan 3000"));
+    EXPECT_EQ(geselecteerd.tekst(KnoopSoort::Looncomponent),
+              kop.tekst(KnoopSoort::Looncomponent) + QStringLiteral("\r\nbedrag groter dan 3000"));
 }
 
 } // namespace

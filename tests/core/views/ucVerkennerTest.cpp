@@ -95,7 +95,7 @@ protected:
     {
         m_verkenner->hide();
         m_verkenner->setGeometry(0, 0, 1400, 800);
-        m_verkenner->setTypeVerkenner(QString::fromLatin1(modus));
+        m_verkenner->setTypeVerkenner(kpw::knoopSoortVan(QString::fromLatin1(modus)));
         EXPECT_EQ(m_verkenner->SetDatabase(m_db), 1);
         m_verkenner->ToonData();
         m_verkenner->show();
@@ -342,7 +342,7 @@ TEST_F(ucVerkennerTest, WithoutAModeNothingChangesAndNothingIsHandedOut)
 
     // No database keeps the one given before; an index outside 0 to 3 sets no help context.
     EXPECT_EQ(m_verkenner->SetDatabase(nullptr), -1);
-    m_verkenner->setTypeVerkenner(QStringLiteral("Looncomponent"));
+    m_verkenner->setTypeVerkenner(kpw::KnoopSoort::Looncomponent);
     m_verkenner->ToonData();
     EXPECT_EQ(getoond(uitbetaling()).size(), 8u);
     m_verkenner->ZetHelpContextId(4, 99);

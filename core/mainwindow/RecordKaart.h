@@ -10,12 +10,10 @@
 #include "LabelParen.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <optional>
 
-class QItemSelectionModel;
 class QPushButton;
 
 namespace kpw {
@@ -24,7 +22,7 @@ class DataPaneel;
 class GridModel;
 struct LabelWaarde;
 
-class KaartWeergave : public QObject {
+class RecordKaart : public QObject {
     Q_OBJECT
 
 public:
@@ -38,8 +36,8 @@ public:
     static constexpr int naamAfstand = 90;
     static constexpr int scrollStap = 255;
 
-    KaartWeergave(DataPaneel& data, QPushButton* knpKaart);
-    ~KaartWeergave() override;
+    RecordKaart(DataPaneel& data, QPushButton* knpKaart);
+    ~RecordKaart() override;
 
     // knpKaart (and Escape): shows the card with the grid's current record ("&Lijst") or hides
     // it ("&Kaart"); either way the card is centred on the grid.
@@ -77,13 +75,11 @@ private:
     void zetInhoudEnScroll();
     void schuifWaardenNaastNamen();
     void centreer();
-    void volgGrid();
     int huidigeRij(const GridModel& model) const;
 
     DataPaneel& m_data;
     QPushButton* m_knpKaart;
     LabelParen m_paren;
-    QPointer<QItemSelectionModel> m_gevolgd;
     // The table of the card built last; empty after maakLeeg.
     QString m_tabel;
 };

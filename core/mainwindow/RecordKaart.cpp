@@ -1,5 +1,5 @@
-// The card view; see KaartWeergave.h.
-#include "KaartWeergave.h"
+// The card view; see RecordKaart.h.
+#include "RecordKaart.h"
 
 #include "DataPaneel.h"
 #include "GerelateerdeGegevens.h"
@@ -36,7 +36,7 @@ QString prefixVan(const QString& tabel)
 
 } // namespace
 
-KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
+RecordKaart::RecordKaart(DataPaneel& data, QPushButton* knpKaart)
     : QObject(&data)
     , m_data(data)
     , m_knpKaart(knpKaart)
@@ -60,24 +60,27 @@ KaartWeergave::KaartWeergave(DataPaneel& data, QPushButton* knpKaart)
     });
     // Owned by the card panel.
     new KaartVerslepen(kaart, m_data.picInhoudOverzicht(), scroll);
+    // The grid keeps its one model, and with it its selection model, for its life.
+    connect(m_data.DGridOverzicht()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &RecordKaart::DGridOverzicht_RowColChange);
 }
 
-KaartWeergave::~KaartWeergave() = default;
+RecordKaart::~RecordKaart() = default;
 
-std::optional<int> KaartWeergave::scrollMaximum(int kaart, int inhoud)
+std::optional<int> RecordKaart::scrollMaximum(int kaart, int inhoud)
 {
     if (inhoud <= 0 || kaart / inhoud >= 1)
         return std::nullopt;
     return (kaart - inhoud) / scrollStap;
 }
 
-bool KaartWeergave::isMutatieTabel(const QString& tabel)
+bool RecordKaart::isMutatieTabel(const QString& tabel)
 {
     const qsizetype streep = tabel.indexOf(QLatin1Char('_'));
     return tabel.mid(streep + 1).toLower() == QLatin1String("mutaties");
 }
 
-int KaartWeergave::huidigeRij(const GridModel& model) const
+int RecordKaart::huidigeRij(const GridModel& model) const
 {
     if (model.rowCount() == 0)
         return -1;
@@ -86,7 +89,7 @@ int KaartWeergave::huidigeRij(const GridModel& model) const
     return huidig.isValid() && huidig.model() == &model ? huidig.row() : 0;
 }
 
-void KaartWeergave::knpKaart_Click()
+void RecordKaart::knpKaart_Click()
 {
     QFrame* kaart = m_data.picMutatieOverzicht();
     if (m_knpKaart->text() != kKaart) {
@@ -98,45 +101,32 @@ void KaartWeergave::knpKaart_Click()
         kaart->raise();
         if (m_data.VScroll1()->isVisible())
             m_data.VScroll1()->setFocus();
-        volgGrid();
         DGridOverzicht_RowColChange();
     }
     centreer();
 }
 
-void KaartWeergave::terugNaarLijst()
+void RecordKaart::terugNaarLijst()
 {
     m_data.picMutatieOverzicht()->hide();
     knopBiedtKaart();
 }
 
-void KaartWeergave::knopBiedtKaart()
+void RecordKaart::knopBiedtKaart()
 {
     m_knpKaart->setText(kKaart);
 }
 
-void KaartWeergave::centreer()
+void RecordKaart::centreer()
 {
     const QRect grid = m_data.DGridOverzicht()->geometry();
     QFrame* kaart = m_data.picMutatieOverzicht();
     kaart->move(grid.x() + (grid.width() - kaart->width()) / 2, grid.y() + (grid.height() - kaart->height()) / 2);
 }
 
-void KaartWeergave::volgGrid()
-{
-    QItemSelectionModel* selectie = m_data.DGridOverzicht()->selectionModel();
-    if (selectie == nullptr || selectie == m_gevolgd)
-        return;
-    if (m_gevolgd)
-        disconnect(m_gevolgd, nullptr, this, nullptr);
-    m_gevolgd = selectie;
-    connect(selectie, &QItemSelectionModel::currentChanged, this, &KaartWeergave::DGridOverzicht_RowColChange);
-}
-
-void KaartWeergave::BouwKaart(GridModel& model, const QString& tabel)
+void RecordKaart::BouwKaart(GridModel& model, const QString& tabel)
 {
     m_paren.ontlaadAlles();
-    volgGrid();
     m_tabel = tabel;
     if (isMutatieTabel(m_tabel)) {
         vulMutatieKaart(model, 0, true);
@@ -148,14 +138,14 @@ void KaartWeergave::BouwKaart(GridModel& model, const QString& tabel)
     zetInhoudEnScroll();
 }
 
-void KaartWeergave::maakLeeg()
+void RecordKaart::maakLeeg()
 {
     m_paren.ontlaadAlles();
     m_tabel.clear();
     zetInhoudEnScroll();
 }
 
-void KaartWeergave::schuifWaardenNaastNamen()
+void RecordKaart::schuifWaardenNaastNamen()
 {
     // The value column was placed for another font: where the widest name reaches into it,
     // every value (the descriptions with it) moves right by as much.
@@ -172,7 +162,7 @@ void KaartWeergave::schuifWaardenNaastNamen()
         m_paren.zetWaardePlaats(k, m_paren.waardePlaats(k).translated(verschuiving, 0));
 }
 
-void KaartWeergave::plaatsRij(int k)
+void RecordKaart::plaatsRij(int k)
 {
     QRect waarde = m_paren.waardePlaats(k);
     if (k == 1) {
@@ -187,7 +177,7 @@ void KaartWeergave::plaatsRij(int k)
     m_paren.zetNaamPlaats(k, naam);
 }
 
-void KaartWeergave::zetWaarde(int k, const LabelWaarde& opmaak)
+void RecordKaart::zetWaarde(int k, const LabelWaarde& opmaak)
 {
     QLabel* label = m_paren.waarde(k);
     label->setText(opmaak.tekst);
@@ -200,7 +190,7 @@ void KaartWeergave::zetWaarde(int k, const LabelWaarde& opmaak)
     }
 }
 
-void KaartWeergave::vulMutatieKaart(const GridModel& model, int rij, bool laden)
+void RecordKaart::vulMutatieKaart(const GridModel& model, int rij, bool laden)
 {
     const QString prefix = prefixVan(m_tabel);
     const QLocale locale;
@@ -227,7 +217,7 @@ void KaartWeergave::vulMutatieKaart(const GridModel& model, int rij, bool laden)
     }
 }
 
-bool KaartWeergave::bouwGewoneKaart(const GridModel& model)
+bool RecordKaart::bouwGewoneKaart(const GridModel& model)
 {
     const QLocale locale;
     int k = m_paren.aantal();
@@ -249,7 +239,7 @@ bool KaartWeergave::bouwGewoneKaart(const GridModel& model)
     return true;
 }
 
-void KaartWeergave::vernieuwGewoneKaart(const GridModel& model, int rij)
+void RecordKaart::vernieuwGewoneKaart(const GridModel& model, int rij)
 {
     const QLocale locale;
     for (int veld = 0; veld < model.columnCount() && veld + 1 < m_paren.aantal(); ++veld) {
@@ -260,7 +250,7 @@ void KaartWeergave::vernieuwGewoneKaart(const GridModel& model, int rij)
     }
 }
 
-void KaartWeergave::zetInhoudEnScroll()
+void RecordKaart::zetInhoudEnScroll()
 {
     QFrame* kaart = m_data.picMutatieOverzicht();
     QWidget* inhoud = m_data.picInhoudOverzicht();
@@ -280,7 +270,7 @@ void KaartWeergave::zetInhoudEnScroll()
     inhoud->move(inhoud->x(), 0);
 }
 
-void KaartWeergave::DGridOverzicht_RowColChange()
+void RecordKaart::DGridOverzicht_RowColChange()
 {
     GridModel* model = GridWeergave::model(m_data.DGridOverzicht());
     if (model == nullptr || !model->database())

@@ -1,10 +1,10 @@
-// View-state rules of the main window; see Weergave.h.
-#include "Weergave.h"
+// View-state rules of the main window; see SchermStand.h.
+#include "SchermStand.h"
 
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
 #include "HoofdschermOpdrachten.h"
-#include "KaartWeergave.h"
+#include "RecordKaart.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 
@@ -26,8 +26,8 @@ bool toontRijen(const QTableView* grid)
 
 } // namespace
 
-Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, KaartWeergave& kaart,
-                   HoofdschermOpdrachten& opdrachten, QWidget& achtergrond)
+SchermStand::SchermStand(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, RecordKaart& kaart,
+                         HoofdschermOpdrachten& opdrachten, QWidget& achtergrond)
     : m_bomen(bomen)
     , m_data(data)
     , m_knoppen(knoppen)
@@ -37,7 +37,7 @@ Weergave::Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen
 {
 }
 
-Weergave::Stand Weergave::standVan(int tab) const
+SchermStand::Stand SchermStand::standVan(int tab) const
 {
     const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
     if (m_bomen.isLeeg(tab) || knoop == nullptr)
@@ -48,14 +48,14 @@ Weergave::Stand Weergave::standVan(int tab) const
     return root ? Stand::GrootboekDataSet : Stand::GrootboekTabel;
 }
 
-void Weergave::ZetWeergave(int tab)
+void SchermStand::ZetWeergave(int tab)
 {
     if (m_bomen.boom(tab) != nullptr)
         toonStand(standVan(tab));
     m_opdrachten.zetImporterenAan(true);
 }
 
-void Weergave::toonStand(Stand stand)
+void SchermStand::toonStand(Stand stand)
 {
     m_stand = stand;
     const bool leeg = stand == Stand::LeegBoom;
@@ -74,43 +74,43 @@ void Weergave::toonStand(Stand stand)
         ZetGegevensKnoppen(false);
 }
 
-bool Weergave::betalingenGetoond() const
+bool SchermStand::betalingenGetoond() const
 {
     const ucVerkenner* verkenner = m_data.ucVerkenner1();
     return verkenner != nullptr && toontRijen(verkenner->GridObject());
 }
 
-void Weergave::zetAchtergrond(bool leeg)
+void SchermStand::zetAchtergrond(bool leeg)
 {
     m_achtergrond.setAutoFillBackground(true);
     m_achtergrond.setBackgroundRole(leeg ? QPalette::Dark : QPalette::Button);
 }
 
-void Weergave::BlokkeerBediening(int tab)
+void SchermStand::BlokkeerBediening(int tab)
 {
     m_bomen.zetBoomAan(tab, false);
     m_opdrachten.zetVerwijderenAan(false);
     m_opdrachten.zetImporterenAan(false);
 }
 
-void Weergave::VrijgevenBediening(int tab)
+void SchermStand::VrijgevenBediening(int tab)
 {
     m_bomen.zetBoomAan(tab, true);
     m_opdrachten.zetImporterenAan(true);
     m_knoppen.verbergVoortgang();
 }
 
-void Weergave::ZetGegevensKnoppen(bool aan, bool rijen)
+void SchermStand::ZetGegevensKnoppen(bool aan, bool rijen)
 {
     m_knoppen.zetBediening(aan, aan, rijen);
 }
 
-void Weergave::ZetVerkennerKnoppen(bool aan)
+void SchermStand::ZetVerkennerKnoppen(bool aan)
 {
     m_knoppen.zetBediening(aan, false, betalingenGetoond());
 }
 
-void Weergave::BetalingenGeteld(long aantal)
+void SchermStand::BetalingenGeteld(long aantal)
 {
     // Only while the explorer is the view; a node shown afresh sets the commands itself.
     if (m_stand == Stand::Verkenner)

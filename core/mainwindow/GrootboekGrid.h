@@ -20,16 +20,16 @@ namespace kpw {
 class Bedrijfsgegevens;
 class DataPaneel;
 class GridModel;
-class KaartWeergave;
+class RecordKaart;
 class KnoppenPaneel;
-class Weergave;
+class SchermStand;
 
-class GrootboekTabelWeergave : public QObject {
+class GrootboekGrid : public QObject {
     Q_OBJECT
 
 public:
-    GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& knoppen, Weergave& weergave, KaartWeergave& kaart,
-                           Bedrijfsgegevens& bedrijfsgegevens, QObject* parent);
+    GrootboekGrid(DataPaneel& data, KnoppenPaneel& knoppen, SchermStand& weergave, RecordKaart& kaart,
+                  Bedrijfsgegevens& bedrijfsgegevens, QObject* parent);
 
     // Shows the node (making it its tree's selected node). A failure is shown and leaves the
     // tree disabled for the caller's VrijgevenBediening; the registry is written only after a
@@ -80,8 +80,8 @@ private:
 
     DataPaneel& m_data;
     KnoppenPaneel& m_knoppen;
-    Weergave& m_weergave;
-    KaartWeergave& m_kaart;
+    SchermStand& m_weergave;
+    RecordKaart& m_kaart;
     Bedrijfsgegevens& m_bedrijfsgegevens;
     GridModel* m_model = nullptr;            // the grid's, for the grid's life
     QString m_recordSource;

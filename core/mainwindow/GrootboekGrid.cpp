@@ -1,13 +1,13 @@
-// Display of ledger data-set and table nodes; see GrootboekTabelWeergave.h.
-#include "GrootboekTabelWeergave.h"
+// Display of ledger data-set and table nodes; see GrootboekGrid.h.
+#include "GrootboekGrid.h"
 
 #include "Bedrijfsgegevens.h"
 #include "DataPaneel.h"
 #include "DataSetBomen.h"
-#include "KaartWeergave.h"
+#include "RecordKaart.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
-#include "Weergave.h"
+#include "SchermStand.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -74,8 +74,8 @@ void pasKolommenAan(QTableView* grid, const GridModel& model)
 
 } // namespace
 
-GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& knoppen, Weergave& weergave,
-                                               KaartWeergave& kaart, Bedrijfsgegevens& bedrijfsgegevens, QObject* parent)
+GrootboekGrid::GrootboekGrid(DataPaneel& data, KnoppenPaneel& knoppen, SchermStand& weergave,
+                             RecordKaart& kaart, Bedrijfsgegevens& bedrijfsgegevens, QObject* parent)
     : QObject(parent)
     , m_data(data)
     , m_knoppen(knoppen)
@@ -83,19 +83,17 @@ GrootboekTabelWeergave::GrootboekTabelWeergave(DataPaneel& data, KnoppenPaneel& 
     , m_kaart(kaart)
     , m_bedrijfsgegevens(bedrijfsgegevens)
 {
-    setObjectName(QStringLiteral("GrootboekTabelWeergave"));
-    // One model for the grid's life, as the data grid control keeps: each table or selection
-    // is a reset of it.
-    m_model = GridWeergave::vastModel(m_data.DGridOverzicht());
+    setObjectName(QStringLiteral("GrootboekGrid"));
+    m_model = m_data.grootboekModel();
     // The first block sets the widths; a longer text further down widens its column when it
     // comes into sight.
     connect(m_data.DGridOverzicht()->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &GrootboekTabelWeergave::verbreedInBeeld);
+            &GrootboekGrid::verbreedInBeeld);
     connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, this,
-            &GrootboekTabelWeergave::laatLosVan);
+            &GrootboekGrid::laatLosVan);
 }
 
-void GrootboekTabelWeergave::verbreedInBeeld()
+void GrootboekGrid::verbreedInBeeld()
 {
     QTableView* grid = m_data.DGridOverzicht();
     if (m_model == nullptr || m_model->rowCount() == 0)
@@ -115,7 +113,7 @@ void GrootboekTabelWeergave::verbreedInBeeld()
     }
 }
 
-int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)
+int GrootboekGrid::helpContext(const QString& knoopTekst)
 {
     const QString t = knoopTekst.toLower();
     if (t == QLatin1String("dagboeken"))
@@ -129,7 +127,7 @@ int GrootboekTabelWeergave::helpContext(const QString& knoopTekst)
     return 0;
 }
 
-void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop)
+void GrootboekGrid::ToonKnoopGegevens(QTreeWidgetItem* knoop)
 {
     QTreeWidget* boom = knoop != nullptr ? knoop->treeWidget() : nullptr;
     if (boom == nullptr)
@@ -163,7 +161,7 @@ void GrootboekTabelWeergave::ToonKnoopGegevens(QTreeWidgetItem* knoop)
     SchrijfInstelling("Historie", "ImportBestand", tekst(DataSetBomen::sleutel(knoop)));
 }
 
-void GrootboekTabelWeergave::toonDataSet(QTreeWidget* boom)
+void GrootboekGrid::toonDataSet(QTreeWidget* boom)
 {
     m_data.ucgDetail()->hide();
     const QTreeWidgetItem* gekozen = boom->currentItem();
@@ -177,7 +175,7 @@ void GrootboekTabelWeergave::toonDataSet(QTreeWidget* boom)
         emit alleGegevensGetoond();
 }
 
-GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetItem* knoop)
+GrootboekGrid::Uitkomst GrootboekGrid::toonTabel(QTreeWidgetItem* knoop)
 {
     const QTreeWidgetItem* ouder = knoop->parent();
     if (ouder == nullptr)
@@ -228,7 +226,7 @@ GrootboekTabelWeergave::Uitkomst GrootboekTabelWeergave::toonTabel(QTreeWidgetIt
     return Uitkomst::Getoond;
 }
 
-GridModel* GrootboekTabelWeergave::toonRijen(const std::string& sql)
+GridModel* GrootboekGrid::toonRijen(const std::string& sql)
 {
     // On failure the model shows nothing.
     if (!m_model->setQuery(gDatabase, sql))
@@ -237,7 +235,7 @@ GridModel* GrootboekTabelWeergave::toonRijen(const std::string& sql)
     return m_model;
 }
 
-GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
+GridModel* GrootboekGrid::toonSelectie(const QString& sql)
 {
     QTableView* grid = m_data.DGridOverzicht();
     m_losgelaten = false;
@@ -252,7 +250,7 @@ GridModel* GrootboekTabelWeergave::toonSelectie(const QString& sql)
     return model;
 }
 
-bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& tabel, QString& type)
+bool GrootboekGrid::GeefdoorTabelEnType(const QString& naam, QString& tabel, QString& type)
 {
     const QString gezocht = (naam + QStringLiteral("_vonkelier")).toLower();
     if (!gDatabase)
@@ -289,13 +287,13 @@ bool GrootboekTabelWeergave::GeefdoorTabelEnType(const QString& naam, QString& t
     return true;
 }
 
-void GrootboekTabelWeergave::sluitGrid()
+void GrootboekGrid::sluitGrid()
 {
     m_model->leeg();
     m_recordSource.clear();
 }
 
-void GrootboekTabelWeergave::laatLosVan(const QString& bestand)
+void GrootboekGrid::laatLosVan(const QString& bestand)
 {
     if (m_model->database() && zelfdeDatabaseBestand(m_model->database()->Name(), bestand)) {
         sluitGrid();

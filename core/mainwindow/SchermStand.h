@@ -11,14 +11,14 @@ namespace kpw {
 class DataPaneel;
 class DataSetBomen;
 class HoofdschermOpdrachten;
-class KaartWeergave;
+class RecordKaart;
 class KnoppenPaneel;
 
-class Weergave {
+class SchermStand {
 public:
     // achtergrond: the area behind the data panel, coloured as the window background.
-    Weergave(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, KaartWeergave& kaart,
-             HoofdschermOpdrachten& opdrachten, QWidget& achtergrond);
+    SchermStand(DataSetBomen& bomen, DataPaneel& data, KnoppenPaneel& knoppen, RecordKaart& kaart,
+                HoofdschermOpdrachten& opdrachten, QWidget& achtergrond);
 
     void ZetWeergave(int tab);
     void BlokkeerBediening(int tab);
@@ -40,7 +40,7 @@ private:
     DataSetBomen& m_bomen;
     DataPaneel& m_data;
     KnoppenPaneel& m_knoppen;
-    KaartWeergave& m_kaart;
+    RecordKaart& m_kaart;
     HoofdschermOpdrachten& m_opdrachten;
     QWidget& m_achtergrond;
     Stand m_stand = Stand::LeegBoom;
