@@ -151,10 +151,11 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
         dao::ClearError();
-        if (LeesLoonXml(gActiefBestand, xmlPad)) {
+        const VoortgangsWeergave stap = loonStap();
+        if (LeesLoonXml(gActiefBestand, xmlPad, stap)) {
             // Read before anything else calls the loader, which owns the text until then.
             m_loonWaarschuwingen = LoonWaarschuwingen();
-            gelukt = VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1);
+            gelukt = VerwerkLoonGegevens(gActiefBestand, xmlPad, naam, 0, 1, stap);
         }
         if (!gelukt && schrijfFout()) {
             const Fout fout(dao::LastError());
@@ -169,6 +170,14 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
     }
     stopLoonVoortgang();
     return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+// The payroll loader and pipeline show their steps on the display's step line.
+VoortgangsWeergave ImportUitvoering::loonStap() const
+{
+    if (!m_voortgang)
+        return {};
+    return [voortgang = m_voortgang](const QString& tekst) { voortgang->toonLoonStap(tekst); };
 }
 
 void ImportUitvoering::stopLoonVoortgang()

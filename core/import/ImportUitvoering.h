@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Fout.h"
+#include "Melding.h"
 
 #include <string>
 
@@ -51,6 +52,7 @@ private:
     void ruimOnvoltooideOp();
     void legLogLeeg();
     void stopLoonVoortgang();
+    VoortgangsWeergave loonStap() const;
 
     GedeeldeVerbinding& m_verbinding;
     ImportVoortgang* m_voortgang;

@@ -311,11 +311,6 @@ bool wnd_Hoofdscherm::ladenStappen()
         return false;
     }
     m_weergave->ZetWeergave(m_huidigTab);
-    ZetVoortgangsWeergave([this](const QString& regels) {
-        show();
-        m_knoppen->toonLoonStap(regels);
-        repaint();
-    });
     m_hulp->zetHelpBestand(QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html"));
     return true;
 }
@@ -392,7 +387,6 @@ void wnd_Hoofdscherm::sluitVenster()
 void wnd_Hoofdscherm::Ontladen()
 {
     m_ontladen = true;
-    ZetVoortgangsWeergave({});
     if (!IsKlaar())
         ui::showMessageBox(QStringLiteral("Importeren is afgebroken"), QStringLiteral("Foutmelding"), vbOKOnly);
     // A start-up that failed has not used the import folder; the saved one must survive it
