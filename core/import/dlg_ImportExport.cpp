@@ -4,19 +4,15 @@
 
 #include "Algemeen.h"
 #include "BestandsKiezer.h"
-#include "DataSetTabellen.h"
 #include "GedeeldeVerbinding.h"
 #include "GrootboekLader.h"
 #include "ImportUitvoering.h"
 #include "ImportVoortgang.h"
-#include "Inhoudingsplichtige.h"
 #include "KopPaneel.h"
-#include "NaamRegels.h"
 #include "OnbekendeElementen.h"
 #include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
-#include "VerzamelLoonstaatQuery.h"
 
 #include "ui/OverrideCursor.h"
 
@@ -38,9 +34,8 @@ namespace kpw {
 namespace {
 
 const char* const kCodes[3] = {"ADF", "XAF", "XAS"};
-constexpr int kAdf = 0;
-constexpr int kXaf = 1;
-constexpr int kXas = 2;
+constexpr int kAdf = ImportUitvoering::kAdf;
+constexpr int kXaf = ImportUitvoering::kXaf;
 
 const QString kHelpdesk = HelpdeskTekst();
 
@@ -330,27 +325,19 @@ void dlg_ImportExport::okActie()
     // 1-3: the name.
     ZetBesturingAan(false);
     m_dossierNaam = m_naam->text();
-    if (const QString regel = NaamRegels::ControleerOpslaanAls(m_dossierNaam); !regel.isEmpty()) {
+    const int type = m_kiezer->typeIndex();
+    if (const QString regel = ImportUitvoering::naamRegel(type, m_dossierNaam); !regel.isEmpty()) {
         weigerNaam(regel);
         return;
     }
-    const int type = m_kiezer->typeIndex();
     if (type < 0) {
         // No type chosen: nothing to switch to or run.
         ZetBesturingAan(true);
         return;
     }
-    // A ledger name whose tables the database layer would hide goes no further: nothing of it
-    // is written.
-    if (type != kXas) {
-        if (const QString regel = NaamRegels::ControleerTabelVoorvoegsel(m_dossierNaam); !regel.isEmpty()) {
-            weigerNaam(regel);
-            return;
-        }
-    }
 
     // 4: the working database of the type.
-    if (!ZorgVoorTabDatabase(static_cast<std::int16_t>(type))) {
+    if (!ImportUitvoering::kiesDatabase(type)) {
         ToonMelding(QStringLiteral("Kan niet naar de juiste database omzetten.\r\n") + kHelpdesk, vbCritical,
                     QStringLiteral("Probleem"));
         m_bezig = false;
@@ -358,7 +345,7 @@ void dlg_ImportExport::okActie()
         return;
     }
     // 5: a ledger name must be free in the ledger database.
-    if (type != kXas && (!gDatabase || NaamBezet(*gDatabase, std8(m_dossierNaam)))) {
+    if (ImportUitvoering::naamBezet(type, std8(m_dossierNaam))) {
         ToonMelding(m_dossierNaam + QStringLiteral(" bestaat al. Geef een andere naam"), vbOKOnly,
                     QStringLiteral("Foutmelding"));
         ZetBesturingAan(true);
@@ -415,15 +402,8 @@ void dlg_ImportExport::okActie()
                             + QString::fromStdString(gWaarschuwing),
                         vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
         }
-        std::int32_t id = 0;
-        std::string tekst;
-        const bool gevonden = GeefInhoudingsplichtige(gDatabase.get(), id, tekst, true) > 0;
-        m_inhoudingsplichtigeId = id;
-        if (gevonden)
-            (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), id);
+        m_inhoudingsplichtigeId = uitvoering.rondLoonAf();
         m_xmlDllFout = false;
-        if (m_voortgang)
-            m_voortgang->toonWachten(false);
         unsetCursor();
     }
 
