@@ -53,14 +53,6 @@ dlg_ImportExport::dlg_ImportExport(QWidget* eigenaar)
 
 dlg_ImportExport::~dlg_ImportExport() = default;
 
-dlg_ImportExport& dlg_ImportExport::Instantie(QWidget* eigenaar)
-{
-    static QPointer<dlg_ImportExport> instantie;
-    if (!instantie)
-        instantie = new dlg_ImportExport(eigenaar);
-    return *instantie;
-}
-
 void dlg_ImportExport::bouwScherm()
 {
     m_kiezer = new BestandsKiezer(this);

@@ -366,7 +366,7 @@ void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
     if (m_uitvoerder->bezig()) {
         m_uitvoerder->vraagSluiten();
         event->ignore();
-        dlg_ImportExport& dlg = dlg_ImportExport::Instantie(this);
+        dlg_ImportExport& dlg = m_gegevens->importDialoog();
         if (dlg.isVisible())
             dlg.reject();
         return;
@@ -402,7 +402,7 @@ void wnd_Hoofdscherm::Ontladen()
 
 bool wnd_Hoofdscherm::IsKlaar()
 {
-    return dlg_ImportExport::Instantie(this).IsKlaar();
+    return m_gegevens == nullptr || m_gegevens->importDialoog().IsKlaar();
 }
 
 void wnd_Hoofdscherm::mSluiten_Click()
