@@ -489,9 +489,11 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     const QString sleutel = DataSetBomen::sleutel(knoop);
     m_weergave->BlokkeerBediening(m_huidigTab);
     m_onthoudenSleutel.clear();
-    gInhoudingsplichtigeId = KnoopSleutel::werkgeverId(sleutel);
+    // The selection dialog reads the employer of the node on view from the global.
+    const std::int32_t werkgever = KnoopSleutel::werkgeverId(sleutel);
+    gInhoudingsplichtigeId = werkgever;
     m_data->ucgDetail()->hide();
-    toonLoonKnoop(knoop);
+    toonLoonKnoop(knoop, werkgever);
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
     WisSelectieCriteria();
@@ -502,23 +504,23 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));
 }
 
-void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
+void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgever)
 {
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
     const KnoopSoort soort = DataSetBomen::soort(knoop);
     if (soort == KnoopSoort::Root) {
-        m_werkgeverVelden->toon(gInhoudingsplichtigeId);
+        m_werkgeverVelden->toon(werkgever);
         // Its failure has been shown; the node is shown regardless.
-        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
+        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever);
         // A failure has been shown; the click goes on, so the tree is enabled again.
-        (void)m_loonWeergave->toonOverzicht(gInhoudingsplichtigeId);
+        (void)m_loonWeergave->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
     if (soort != KnoopSoort::Looncomponent && soort != KnoopSoort::Werknemer)
         return;
-    m_loonWeergave->ToonVerkenner(soort);
+    m_loonWeergave->ToonVerkenner(soort, werkgever);
     m_weergave->ZetVerkennerKnoppen(true);
 }
 
