@@ -184,6 +184,7 @@ void toonVerkenner(const char* modus)
     kpw::ucVerkenner& v = scherm().verkenner();
     v.setTypeVerkenner(kpw::knoopSoortVan(QString::fromLatin1(modus)));
     (void)v.SetDatabase(kpw::gDatabase);
+    v.zetWerkgever(kWerkgever);
     v.ToonData();
     v.show();
     v.SizeVerkenner();

@@ -3,6 +3,7 @@
 
 #include "CDatabase.h"
 #include "Melding.h"
+#include "OpenFoutMelding.h"
 
 namespace kpw {
 namespace {
@@ -81,6 +82,8 @@ std::int32_t CData::Execute(const std::string& sNaam, int dbOpties, const Parame
         return -1;
     dao::ClearError();
     if (!qd->Execute(dbOpties)) {
+        if (m_schrijfFoutenAanAanroeper && OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)
+            return -1;
         toonLaatsteFout();
         dao::ClearError();
         return -1;

@@ -23,6 +23,9 @@ public:
     // The CDatabase to work through; not owned, it must outlive its use here.
     void SetDatabase(CDatabase* database) { m_database = database; }
     CDatabase* Database() const { return m_database; }
+    // From now on a write the database refuses (no room, no write access) is not shown: Execute
+    // leaves it in dao::LastError() for the caller, which tells it once.
+    void LaatSchrijfFoutenAanAanroeper() { m_schrijfFoutenAanAanroeper = true; }
 
     bool BeginTran();
     bool CommitTran();
@@ -45,6 +48,7 @@ private:
     static bool SetQueryParameters(dao::QueryDef* qd, const ParameterLijst& sArgs);
 
     CDatabase* m_database = nullptr;
+    bool m_schrijfFoutenAanAanroeper = false;
 };
 
 } // namespace kpw

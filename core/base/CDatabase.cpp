@@ -4,6 +4,7 @@
 
 #include "CData.h"
 #include "Melding.h"
+#include "OpenFoutMelding.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
 
@@ -97,7 +98,13 @@ bool CDatabase::BeginTran()
 
 bool CDatabase::CommitTran()
 {
-    return m_workspace && stil(m_workspace->CommitTrans(0));
+    // A commit the disk refused stays in LastError(): the post-import pipeline names its cause.
+    if (!m_workspace)
+        return false;
+    const bool gelukt = m_workspace->CommitTrans(0);
+    if (!gelukt && OorzaakVan(dao::LastError()) == OpenOorzaak::Anders)
+        dao::ClearError();
+    return gelukt;
 }
 
 bool CDatabase::RollbackTran()

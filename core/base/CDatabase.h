@@ -26,7 +26,8 @@ public:
     bool Init(const std::string& sdbName, bool bExclusive = false, bool bReadOnly = false);
     void closeDb();
 
-    // False when there is nothing to work on or the engine refuses; never shows a message.
+    // False when there is nothing to work on or the engine refuses; never shows a message. A
+    // commit refused for want of room or write access leaves its failure in dao::LastError().
     bool BeginTran();
     bool CommitTran();
     bool RollbackTran();

@@ -47,10 +47,29 @@ std::optional<Salvorix> salvorix(std::string& reden)
     return exports;
 }
 
+// The loader's callback carries no context of its own: the display of the load under way.
+const VoortgangsWeergave* gLopendeWeergave = nullptr;
+
 void voortgang(int stap)
 {
-    MeldVoortgang(stap);
+    if (gLopendeWeergave)
+        MeldVoortgang(stap, *gLopendeWeergave);
 }
+
+// The display of one load, for the time of the loader's call.
+class LopendeWeergave {
+public:
+    explicit LopendeWeergave(const VoortgangsWeergave& weergave) : m_vorige(gLopendeWeergave)
+    {
+        gLopendeWeergave = &weergave;
+    }
+    ~LopendeWeergave() { gLopendeWeergave = m_vorige; }
+    LopendeWeergave(const LopendeWeergave&) = delete;
+    LopendeWeergave& operator=(const LopendeWeergave&) = delete;
+
+private:
+    const VoortgangsWeergave* m_vorige;
+};
 
 } // namespace
 
@@ -73,16 +92,16 @@ const char* VoortgangsTekst(std::int32_t lStap)
     return "Inlezen van de XML gegevens: Gereed!";
 }
 
-void MeldVoortgang(std::int32_t lStap)
+void MeldVoortgang(std::int32_t lStap, const VoortgangsWeergave& weergave)
 {
     // Called from inside the loader: nothing may escape back into it.
     try {
-        ToonVoortgang(QString::fromUtf8(VoortgangsTekst(lStap)), QString());
+        ToonVoortgang(weergave, QString::fromUtf8(VoortgangsTekst(lStap)), QString());
     } catch (...) {
     }
 }
 
-bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
+bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, const VoortgangsWeergave& weergave)
 {
     std::string reden;
     const std::optional<Salvorix> loader = salvorix(reden);
@@ -93,7 +112,11 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad)
     // The compressed form (single or the first of its parts) goes through the loader's own
     // compressed input; the plain reader would take it for a message that fails validation.
     const LaadFunctie laad = IsGecomprimeerdLoonBestand(sXmlPad) ? loader->laadGecomprimeerd : loader->laad;
-    const auto resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
+    std::int16_t resultaat = 0;
+    {
+        const LopendeWeergave lopend(weergave);
+        resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
+    }
     if (resultaat == 0)
         return true;
     if (OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)

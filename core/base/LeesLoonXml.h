@@ -1,7 +1,9 @@
 // The bridge to the payroll loader library (libsalvorix.so in the program folder): loads one
 // payroll XML file into the payroll database and turns the loader's progress reports into
-// fixed Dutch texts on the main window's progress line. The only caller of the loader.
+// fixed Dutch texts on the run's progress line. The only caller of the loader.
 #pragma once
+
+#include "Melding.h"
 
 #include <cstdint>
 #include <string>
@@ -13,12 +15,14 @@ namespace kpw {
 // refused the loader's writes (no room, no write access; dao::LastError() says so), which is
 // left to the caller to tell; a loader library or export
 // that cannot be found shows "Er heeft zich een fout voorgedaan in de verwerking van ...".
-// The library is loaded at the first call and stays loaded.
-bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad);
+// The library is loaded at the first call and stays loaded. The loader's progress goes to
+// weergave (none: not shown) through MeldVoortgang.
+bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad,
+                 const VoortgangsWeergave& weergave = {});
 
-// The progress callback handed to the loader: 0, 10, ... 90 each have their text, anything
-// else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
-void MeldVoortgang(std::int32_t lStap);
+// What the loader's progress callback shows on weergave: 0, 10, ... 90 each have their text,
+// anything else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
+void MeldVoortgang(std::int32_t lStap, const VoortgangsWeergave& weergave);
 
 // The loader's warnings of its last load: one "naam - waarde" entry per element it did not know
 // and skipped. Empty when it skipped nothing or cannot be reached.

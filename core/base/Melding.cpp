@@ -1,4 +1,4 @@
-// The central message routine, the progress line and the export row limit.
+// The central message routine, the progress line of a payroll run and the export row limit.
 #include "Melding.h"
 
 #include "Algemeen.h"
@@ -8,16 +8,9 @@
 
 #include <QCoreApplication>
 
-#include <utility>
 
 namespace kpw {
 namespace {
-
-VoortgangsWeergave& voortgangsWeergave()
-{
-    static VoortgangsWeergave weergave;
-    return weergave;
-}
 
 QString tekst(const std::string& s)
 {
@@ -57,16 +50,11 @@ void ToonDatabaseFout(const std::string& sOmschrijving)
     ui::showMessageBox(tekst(sOmschrijving), QString::fromLatin1(kApplicatieTitel), ui::Buttons::Ok, ui::Icon::None);
 }
 
-void ZetVoortgangsWeergave(VoortgangsWeergave weergave)
-{
-    voortgangsWeergave() = std::move(weergave);
-}
-
-void ToonVoortgang(const QString& sRegel1, const QString& sRegel2)
+void ToonVoortgang(const VoortgangsWeergave& weergave, const QString& sRegel1, const QString& sRegel2)
 {
     // Progress is a courtesy: a failure to show it never stops the work it reports on.
     try {
-        if (const auto& weergave = voortgangsWeergave())
+        if (weergave)
             weergave(sRegel1 + QStringLiteral("\r\n") + sRegel2);
     } catch (...) {
     }

@@ -1,4 +1,4 @@
-// The central message routine, the progress line of the main window and the export row limit.
+// The central message routine, the progress line of a payroll run and the export row limit.
 // Every message box of the library goes through ToonMelding or, for boxes whose answer
 // matters, straight through the message-box seam (ui/MessageBox.h).
 #pragma once
@@ -36,14 +36,12 @@ QString OnbekendeFoutTekst();
 // The text ToonMelding shows for a message and a pending failure.
 QString MeldingTekst(const QString& sMelding, const Fout& fout);
 
-// Where the progress line goes: the main window registers a function that shows itself and
-// puts the text into its label lblXASMelding and redraws. Without one, only events run.
+// Where a payroll run shows its step text: the import run passes its progress display's step
+// line down to the payroll loader bridge and the post-import pipeline. None shows nothing.
 using VoortgangsWeergave = std::function<void(const QString& tekst)>;
-void ZetVoortgangsWeergave(VoortgangsWeergave weergave);
 
-// Shows "regel1 CR LF regel2" in the main window and lets pending events run once.
-// Never fails.
-void ToonVoortgang(const QString& sRegel1, const QString& sRegel2 = {});
+// Shows "regel1 CR LF regel2" on weergave and lets pending events run once. Never fails.
+void ToonVoortgang(const VoortgangsWeergave& weergave, const QString& sRegel1, const QString& sRegel2 = {});
 
 // The export row limit: true for 1 to 10000 rows (and for a negative count); 0 and more than
 // 10000 rows show why and give false.

@@ -7,6 +7,7 @@
 #include "CData.h"
 #include "CDatabase.h"
 #include "Inhoudingsplichtige.h"
+#include "OpenFoutMelding.h"
 
 #include <array>
 #include <optional>
@@ -85,11 +86,17 @@ constexpr std::array<std::string_view, 7> kTotalen = {
 };
 constexpr std::array<std::string_view, 4> kTekensNettoUitkeringen = {"!", ".", "[", "]"};
 
-void toonStap(std::string_view regel1, int stapNummer, int aantalStappen)
+void toonStap(const VoortgangsWeergave& weergave, std::string_view regel1, int stapNummer, int aantalStappen)
 {
-    ToonVoortgang(QString::fromUtf8(regel1.data(), static_cast<qsizetype>(regel1.size()))
+    ToonVoortgang(weergave, QString::fromUtf8(regel1.data(), static_cast<qsizetype>(regel1.size()))
                       + QStringLiteral("\r\n\r\nEven geduld a.u.b."),
                   QStringLiteral("Initialiseren database stap %1 van %2").arg(stapNummer).arg(aantalStappen));
+}
+
+// Whether the database layer's last failure is a write it refused (no room, no write access).
+bool schrijfGeweigerd()
+{
+    return OorzaakVan(dao::LastError()) != OpenOorzaak::Anders;
 }
 
 class Run {
@@ -100,10 +107,17 @@ public:
     {
     }
 
+    // After a refused write nothing more runs: every further write would be refused as well.
     std::int32_t voerUit(std::string_view query, const ParameterLijst& args = {})
     {
-        return m_data.Execute(std::string(query), dao::dbFailOnError, args);
+        if (m_geweigerd)
+            return -1;
+        const std::int32_t aantal = m_data.Execute(std::string(query), dao::dbFailOnError, args);
+        m_geweigerd = aantal == -1 && schrijfGeweigerd();
+        return aantal;
     }
+
+    bool geweigerd() const { return m_geweigerd; }
 
     bool mappings()
     {
@@ -170,6 +184,7 @@ private:
     CData& m_data;
     ParameterLijst m_werkgever;
     ParameterLijst m_werkgeverControle;
+    bool m_geweigerd = false;
 };
 
 // The newest employer, the one just loaded; nullopt when it cannot be read.
@@ -189,6 +204,15 @@ void verwijderWerkgever(CDatabase& db, std::int32_t werkgever)
 {
     (void)db.RollbackTran();
     (void)VerwijderInhoudingsplichtige(db.DatabaseObject().get(), werkgever);
+}
+
+// A write the database refused: what the run wrote goes back, and the refusal stays in
+// dao::LastError() for the import run to name. The loaded employer cannot be deleted without
+// writing; it has no investigation name, so it goes when the payroll database is next opened.
+bool geweigerd(CDatabase& db)
+{
+    (void)db.RollbackTran();
+    return false;
 }
 
 bool mislukt(CDatabase& db, std::int32_t werkgever)
@@ -223,7 +247,8 @@ bool VerwijderOnvoltooideWerkgevers(dao::Database& db)
 }
 
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
-                         const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen)
+                         const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen,
+                         const VoortgangsWeergave& weergave)
 {
     CDatabase db;
     std::int32_t werkgever = 0;
@@ -232,9 +257,10 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
             return false;
         CData data;
         data.SetDatabase(&db);
+        data.LaatSchrijfFoutenAanAanroeper();
 
         const int totaal = 3 * iAantalStappen;
-        toonStap("Uitvoeren van bewerkingen op de database. Dit kan enige tijd in beslag nemen.", 3 * iStap + 2,
+        toonStap(weergave, "Uitvoeren van bewerkingen op de database. Dit kan enige tijd in beslag nemen.", 3 * iStap + 2,
                  totaal);
 
         const std::optional<std::int32_t> id = nieuwsteWerkgever(data);
@@ -250,16 +276,22 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
         std::optional<std::string> waarschuwing;
         if (run.mappings())
             waarschuwing = run.controles();
+        if (!waarschuwing && run.geweigerd())
+            return geweigerd(db);
         if (!waarschuwing) {
             verwijderWerkgever(db, werkgever);
             return false;
         }
         gWaarschuwing = *waarschuwing;
 
-        toonStap("Uitvoeren van tellingen. Dit kan enige tijd in beslag nemen.", 3 * iStap + 3, totaal);
+        toonStap(weergave, "Uitvoeren van tellingen. Dit kan enige tijd in beslag nemen.", 3 * iStap + 3, totaal);
         run.afleidingen();
-        if (!run.legVast(GeefBestandsNaam(sXmlPad, true), sNaamBeoordeling) || !db.CommitTran())
-            return mislukt(db, werkgever);
+        if (!run.legVast(GeefBestandsNaam(sXmlPad, true), sNaamBeoordeling))
+            return run.geweigerd() ? geweigerd(db) : mislukt(db, werkgever);
+        dao::ClearError();
+        if (!db.CommitTran())
+            // A refused commit has undone the run itself.
+            return schrijfGeweigerd() ? false : mislukt(db, werkgever);
         return true;
     } catch (...) {
         return mislukt(db, werkgever);

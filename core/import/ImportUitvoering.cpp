@@ -7,9 +7,13 @@
 #include "GedeeldeVerbinding.h"
 #include "GrootboekImport.h"
 #include "ImportVoortgang.h"
+#include "Inhoudingsplichtige.h"
 #include "LeesLoonXml.h"
+#include "NaamRegels.h"
 #include "OpenFoutMelding.h"
+#include "OpenTabDatabase.h"
 #include "VerwerkLoonGegevens.h"
+#include "VerzamelLoonstaatQuery.h"
 
 #include <QCoreApplication>
 
@@ -66,6 +70,35 @@ ImportUitvoering::ImportUitvoering(GedeeldeVerbinding& verbinding, ImportVoortga
     : m_verbinding(verbinding)
     , m_voortgang(voortgang)
 {
+}
+
+QString ImportUitvoering::naamRegel(int type, const QString& naam)
+{
+    if (QString regel = NaamRegels::ControleerOpslaanAls(naam); !regel.isEmpty())
+        return regel;
+    // A ledger name whose tables the database layer would hide goes no further.
+    return type == kAdf || type == kXaf ? NaamRegels::ControleerTabelVoorvoegsel(naam) : QString();
+}
+
+bool ImportUitvoering::kiesDatabase(int type)
+{
+    return ZorgVoorTabDatabase(static_cast<std::int16_t>(type));
+}
+
+bool ImportUitvoering::naamBezet(int type, const std::string& naam)
+{
+    return type != kXas && (!gDatabase || NaamBezet(*gDatabase, naam));
+}
+
+std::int32_t ImportUitvoering::rondLoonAf()
+{
+    std::int32_t id = 0;
+    std::string tekst;
+    if (GeefInhoudingsplichtige(gDatabase.get(), id, tekst, true) > 0)
+        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), id);
+    if (m_voortgang)
+        m_voortgang->toonWachten(false);
+    return id;
 }
 
 Fout ImportUitvoering::vulTabel(const std::string& naam, const std::string& pad)
@@ -152,10 +185,11 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
         dao::ClearError();
-        if (LeesLoonXml(m_verbinding.bestand(), xmlPad)) {
+        const VoortgangsWeergave stap = loonStap();
+        if (LeesLoonXml(m_verbinding.bestand(), xmlPad, stap)) {
             // Read before anything else calls the loader, which owns the text until then.
             m_loonWaarschuwingen = LoonWaarschuwingen();
-            gelukt = VerwerkLoonGegevens(m_verbinding.bestand(), xmlPad, naam, 0, 1);
+            gelukt = VerwerkLoonGegevens(m_verbinding.bestand(), xmlPad, naam, 0, 1, stap);
         }
         if (!gelukt && schrijfFout()) {
             const Fout fout(dao::LastError());
@@ -170,6 +204,14 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
     }
     stopLoonVoortgang();
     return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+// The payroll loader and pipeline show their steps on the display's step line.
+VoortgangsWeergave ImportUitvoering::loonStap() const
+{
+    if (!m_voortgang)
+        return {};
+    return [voortgang = m_voortgang](const QString& tekst) { voortgang->toonLoonStap(tekst); };
 }
 
 void ImportUitvoering::stopLoonVoortgang()

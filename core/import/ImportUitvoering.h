@@ -1,11 +1,17 @@
 // The three import runs, without widgets: a flat ledger file, a ledger XML file and a payroll
-// XML file, each into the working database of its type, which the caller has made the shared
-// connection. Each run shows its progress on an ImportVoortgang (none: nothing shown) and
+// XML file, each into the working database of its type. Before a run its caller checks the
+// name (naamRegel), makes that database the shared connection (kiesDatabase) and checks that
+// a ledger name is free in it (naamBezet); after a payroll run it takes the new employer
+// (rondLoonAf). Each run shows its progress on an ImportVoortgang (none: nothing shown) and
 // returns its Fout; the messages, the cursor and the dialog's controls are the caller's.
 #pragma once
 
 #include "Fout.h"
+#include "Melding.h"
 
+#include <QString>
+
+#include <cstdint>
 #include <string>
 
 namespace kpw {
@@ -19,7 +25,21 @@ public:
     // the payroll pipeline already.
     static constexpr long kLoonOnderbroken = -1;
 
+    // The import types, numbered as the main window's tabs.
+    static constexpr int kAdf = 0;
+    static constexpr int kXaf = 1;
+    static constexpr int kXas = 2;
+
     ImportUitvoering(GedeeldeVerbinding& verbinding, ImportVoortgang* voortgang);
+
+    // The message of the first rule that the name of a data set of the type breaks (a ledger
+    // name may also not start as the tables the database layer hides); empty when it keeps them.
+    static QString naamRegel(int type, const QString& naam);
+    // Makes the working database of the type the shared connection; false when it cannot be.
+    static bool kiesDatabase(int type);
+    // True when a new ledger data set cannot take the name in the working database (or there is
+    // none); a payroll name is never taken.
+    static bool naamBezet(int type, const std::string& naam);
 
     // The flat ledger file at pad as the data set naam: what an unfinished import of the name
     // left goes, the tables are made and the rows read, all in one transaction. On failure
@@ -44,6 +64,9 @@ public:
     // The payroll loader's warnings of the last payroll run that it loaded: the elements it
     // did not know and skipped ("naam - waarde" each). Empty when it skipped none.
     const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
+    // After a good payroll run: the newest employer of the payroll database (0 when it cannot be
+    // read) gets its totals query, and the wait text goes.
+    std::int32_t rondLoonAf();
 
 private:
     // Whether the database layer's last failure is a refused write (no room, no write access).
@@ -51,6 +74,7 @@ private:
     void ruimOnvoltooideOp();
     void legLogLeeg();
     void stopLoonVoortgang();
+    VoortgangsWeergave loonStap() const;
 
     GedeeldeVerbinding& m_verbinding;
     ImportVoortgang* m_voortgang;

@@ -4,18 +4,14 @@
 
 #include "Algemeen.h"
 #include "BestandsKiezer.h"
-#include "DataSetTabellen.h"
 #include "GedeeldeVerbinding.h"
 #include "GrootboekLader.h"
 #include "ImportUitvoering.h"
 #include "ImportVoortgang.h"
-#include "Inhoudingsplichtige.h"
 #include "KopPaneel.h"
-#include "NaamRegels.h"
 #include "OnbekendeElementen.h"
 #include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
-#include "VerzamelLoonstaatQuery.h"
 
 #include "ui/OverrideCursor.h"
 
@@ -37,9 +33,8 @@ namespace kpw {
 namespace {
 
 const char* const kCodes[3] = {"ADF", "XAF", "XAS"};
-constexpr int kAdf = 0;
-constexpr int kXaf = 1;
-constexpr int kXas = 2;
+constexpr int kAdf = ImportUitvoering::kAdf;
+constexpr int kXaf = ImportUitvoering::kXaf;
 
 const QString kHelpdesk = HelpdeskTekst();
 
@@ -56,14 +51,6 @@ dlg_ImportExport::dlg_ImportExport(QWidget* eigenaar)
 }
 
 dlg_ImportExport::~dlg_ImportExport() = default;
-
-dlg_ImportExport& dlg_ImportExport::Instantie(QWidget* eigenaar)
-{
-    static QPointer<dlg_ImportExport> instantie;
-    if (!instantie)
-        instantie = new dlg_ImportExport(eigenaar);
-    return *instantie;
-}
 
 void dlg_ImportExport::bouwScherm()
 {
@@ -329,27 +316,19 @@ void dlg_ImportExport::okActie()
     // 1-3: the name.
     ZetBesturingAan(false);
     m_dossierNaam = m_naam->text();
-    if (const QString regel = NaamRegels::ControleerOpslaanAls(m_dossierNaam); !regel.isEmpty()) {
+    const int type = m_kiezer->typeIndex();
+    if (const QString regel = ImportUitvoering::naamRegel(type, m_dossierNaam); !regel.isEmpty()) {
         weigerNaam(regel);
         return;
     }
-    const int type = m_kiezer->typeIndex();
     if (type < 0) {
         // No type chosen: nothing to switch to or run.
         ZetBesturingAan(true);
         return;
     }
-    // A ledger name whose tables the database layer would hide goes no further: nothing of it
-    // is written.
-    if (type != kXas) {
-        if (const QString regel = NaamRegels::ControleerTabelVoorvoegsel(m_dossierNaam); !regel.isEmpty()) {
-            weigerNaam(regel);
-            return;
-        }
-    }
 
     // 4: the working database of the type.
-    if (!ZorgVoorTabDatabase(static_cast<std::int16_t>(type))) {
+    if (!ImportUitvoering::kiesDatabase(type)) {
         ToonMelding(QStringLiteral("Kan niet naar de juiste database omzetten.\r\n") + kHelpdesk, vbCritical,
                     QStringLiteral("Probleem"));
         m_bezig = false;
@@ -357,7 +336,7 @@ void dlg_ImportExport::okActie()
         return;
     }
     // 5: a ledger name must be free in the ledger database.
-    if (type != kXas && (!gDatabase || NaamBezet(*gDatabase, std8(m_dossierNaam)))) {
+    if (ImportUitvoering::naamBezet(type, std8(m_dossierNaam))) {
         ToonMelding(m_dossierNaam + QStringLiteral(" bestaat al. Geef een andere naam"), vbOKOnly,
                     QStringLiteral("Foutmelding"));
         ZetBesturingAan(true);
@@ -414,15 +393,8 @@ void dlg_ImportExport::okActie()
                             + QString::fromStdString(gWaarschuwing),
                         vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
         }
-        std::int32_t id = 0;
-        std::string tekst;
-        const bool gevonden = GeefInhoudingsplichtige(gDatabase.get(), id, tekst, true) > 0;
-        m_inhoudingsplichtigeId = id;
-        if (gevonden)
-            (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), id);
+        m_inhoudingsplichtigeId = uitvoering.rondLoonAf();
         m_xmlDllFout = false;
-        if (m_voortgang)
-            m_voortgang->toonWachten(false);
         unsetCursor();
     }
 

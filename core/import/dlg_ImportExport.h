@@ -1,7 +1,7 @@
 // The import dialog "Importeren": file type, folder and file, the header preview, the name of
 // the data set, and the run of the chosen type (flat ledger file, ledger XML, payroll XML) on
-// the user-interface thread. The main window shows the one shared instance modally and reads
-// the outcome from its properties afterwards. Controls carry their control names as object
+// the user-interface thread. The main window's import command owns one and shows it modally,
+// reading the outcome from its properties afterwards. Controls carry their control names as object
 // names; the file choice and the header preview are widgets of their own, the name rules and
 // the three runs (ImportUitvoering) widget-free classes beside it. This file holds the layout,
 // the OK steps and their messages.
@@ -39,9 +39,6 @@ class dlg_ImportExport : public QDialog {
 public:
     explicit dlg_ImportExport(QWidget* eigenaar = nullptr);
     ~dlg_ImportExport() override;
-
-    // The process's one instance, created on first use with the given owner.
-    static dlg_ImportExport& Instantie(QWidget* eigenaar = nullptr);
 
     QString DossierNaam() const { return m_dossierNaam; }
     bool XMLDLLFout() const { return m_xmlDllFout; }

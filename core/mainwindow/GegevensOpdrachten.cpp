@@ -48,8 +48,10 @@ GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Sc
     , m_knoppen(knoppen)
     , m_tabel(tabel)
     , m_uitvoerder(uitvoerder)
+    , m_importDialoog(new dlg_ImportExport(&venster))
 {
     setObjectName(QStringLiteral("GegevensOpdrachten"));
+    m_importDialoog->zetVoortgang(&m_knoppen);
 }
 
 void GegevensOpdrachten::mImporteren_Click()
@@ -68,7 +70,7 @@ void GegevensOpdrachten::naOnverwachteFout()
 {
     m_knoppen.toonWachten(false);
     eindeOpdracht(m_bomen.huidigTab());
-    dlg_ImportExport::Instantie(&m_venster).setIsKlaar(true);
+    m_importDialoog->setIsKlaar(true);
 }
 
 void GegevensOpdrachten::eindeOpdracht(int tab)
@@ -85,10 +87,7 @@ void GegevensOpdrachten::importeren()
     m_weergave.ZetGegevensKnoppen(false);
     m_weergave.BlokkeerBediening(tab);
 
-    dlg_ImportExport& dlg = dlg_ImportExport::Instantie(&m_venster);
-    if (dlg.parentWidget() != &m_venster)
-        dlg.setParent(&m_venster, dlg.windowFlags());
-    dlg.zetVoortgang(&m_knoppen);
+    dlg_ImportExport& dlg = *m_importDialoog;
     dlg.setIsKlaar(false);
     dlg.setDossierPad(QString::fromStdString(gDossierPad));
     dlg.setGeselecteerdeTabbladInHoofdscherm(tab);

@@ -1,5 +1,5 @@
 // The main window's two commands that change the imported data: importing a file through the
-// shared import dialog (then the new data set or employer is added to its tree and shown, or
+// import dialog that this command area owns (then the new data set or employer is added to its tree and shown, or
 // the tables of a failed ledger import removed), and deleting the selected ledger data set
 // (its tables, then the file compacted) or payroll employer (its rows), with their nodes.
 // Both run through the window's command runner.
@@ -27,7 +27,7 @@ class GegevensOpdrachten : public QObject {
     Q_OBJECT
 
 public:
-    // venster owns the import dialog; knoppen shows the runs' progress.
+    // The import dialog is a child of venster; knoppen shows the runs' progress.
     GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, SchermStand& weergave, KnoppenPaneel& knoppen,
                        GrootboekGrid& tabel, OpdrachtUitvoerder& uitvoerder);
 
@@ -38,6 +38,9 @@ public:
     // Drops the table when the database has one of that name (any case); false when it has
     // one that cannot be dropped.
     static bool VerwijderTabel(dao::Database* db, const QString& tabel);
+
+    // The import dialog: its IsKlaar is false while an import runs.
+    dlg_ImportExport& importDialoog() { return *m_importDialoog; }
 
 private:
     void importeren();
@@ -64,6 +67,7 @@ private:
     KnoppenPaneel& m_knoppen;
     GrootboekGrid& m_tabel;
     OpdrachtUitvoerder& m_uitvoerder;
+    dlg_ImportExport* m_importDialoog;
 };
 
 } // namespace kpw

@@ -120,7 +120,7 @@ bool LoonKnoopWeergave::eventFilter(QObject* object, QEvent* event)
     return QObject::eventFilter(object, event);
 }
 
-void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort)
+void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort, std::int32_t werkgever)
 {
     ucVerkenner* verkenner = m_data.ucVerkenner1();
     if (verkenner->isVisible())
@@ -128,6 +128,7 @@ void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort)
     verkenner->setGeometry(m_data.contentsRect());
     verkenner->setTypeVerkenner(soort);
     (void)verkenner->SetDatabase(gDatabase);
+    verkenner->zetWerkgever(werkgever);
     verkenner->ToonData();
     verkenner->show();
     verkenner->SizeVerkenner();

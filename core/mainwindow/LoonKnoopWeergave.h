@@ -28,9 +28,9 @@ public:
     // failure is shown with the engine's text, leaves the grid hidden and gives false; the
     // caller's node click then goes on, so the tree is enabled and the pointer normal again.
     bool toonOverzicht(std::int32_t werkgever);
-    // Shows the explorer in the mode (Looncomponent or Werknemer) over the data area, its
-    // grids with the mode's help context (170 by wage component, 180 by employee).
-    void ToonVerkenner(KnoopSoort soort);
+    // Shows the explorer in the mode (Looncomponent or Werknemer) for the employer over the
+    // data area, its grids with the mode's help context (170 by wage component, 180 by employee).
+    void ToonVerkenner(KnoopSoort soort, std::int32_t werkgever);
 
     // The bottom in twips of the lowest header label shown in the panel (of either column of
     // pairs); 0 when none shows.

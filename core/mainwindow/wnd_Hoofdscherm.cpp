@@ -312,11 +312,6 @@ bool wnd_Hoofdscherm::ladenStappen()
         return false;
     }
     m_weergave->ZetWeergave(m_huidigTab);
-    ZetVoortgangsWeergave([this](const QString& regels) {
-        show();
-        m_knoppen->toonLoonStap(regels);
-        repaint();
-    });
     m_hulp->zetHelpBestand(QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html"));
     return true;
 }
@@ -372,7 +367,7 @@ void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
     if (m_uitvoerder->bezig()) {
         m_uitvoerder->vraagSluiten();
         event->ignore();
-        dlg_ImportExport& dlg = dlg_ImportExport::Instantie(this);
+        dlg_ImportExport& dlg = m_gegevens->importDialoog();
         if (dlg.isVisible())
             dlg.reject();
         return;
@@ -393,7 +388,6 @@ void wnd_Hoofdscherm::sluitVenster()
 void wnd_Hoofdscherm::Ontladen()
 {
     m_ontladen = true;
-    ZetVoortgangsWeergave({});
     if (!IsKlaar())
         ui::showMessageBox(QStringLiteral("Importeren is afgebroken"), QStringLiteral("Foutmelding"), vbOKOnly);
     // A start-up that failed has not used the import folder; the saved one must survive it
@@ -406,7 +400,7 @@ void wnd_Hoofdscherm::Ontladen()
 
 bool wnd_Hoofdscherm::IsKlaar()
 {
-    return dlg_ImportExport::Instantie(this).IsKlaar();
+    return m_gegevens == nullptr || m_gegevens->importDialoog().IsKlaar();
 }
 
 void wnd_Hoofdscherm::mSluiten_Click()
@@ -493,9 +487,11 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     const QString sleutel = DataSetBomen::sleutel(knoop);
     m_weergave->BlokkeerBediening(m_huidigTab);
     m_onthoudenSleutel.clear();
-    gInhoudingsplichtigeId = KnoopSleutel::werkgeverId(sleutel);
+    // The selection dialog reads the employer of the node on view from the global.
+    const std::int32_t werkgever = KnoopSleutel::werkgeverId(sleutel);
+    gInhoudingsplichtigeId = werkgever;
     m_data->ucgDetail()->hide();
-    toonLoonKnoop(knoop);
+    toonLoonKnoop(knoop, werkgever);
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
     WisSelectieCriteria();
@@ -506,23 +502,23 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     SchrijfInstelling(kHistorie, "ImportBestand", tekst(sleutel));
 }
 
-void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop)
+void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgever)
 {
     // The employer's header and overview (root) or the payroll explorer (children) are shown
     // here by the payroll views.
     const KnoopSoort soort = DataSetBomen::soort(knoop);
     if (soort == KnoopSoort::Root) {
-        m_werkgeverVelden->toon(gInhoudingsplichtigeId);
+        m_werkgeverVelden->toon(werkgever);
         // Its failure has been shown; the node is shown regardless.
-        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), gInhoudingsplichtigeId);
+        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever);
         // A failure has been shown; the click goes on, so the tree is enabled again.
-        (void)m_loonWeergave->toonOverzicht(gInhoudingsplichtigeId);
+        (void)m_loonWeergave->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
     if (soort != KnoopSoort::Looncomponent && soort != KnoopSoort::Werknemer)
         return;
-    m_loonWeergave->ToonVerkenner(soort);
+    m_loonWeergave->ToonVerkenner(soort, werkgever);
     m_weergave->ZetVerkennerKnoppen(true);
 }
 

@@ -110,7 +110,7 @@ private:
     void knoopGeklikt(int tab, QTreeWidgetItem* knoop);
     void grootboekKnoopKlik(int tab, QTreeWidgetItem* knoop);
     void loonKnoopKlik(QTreeWidgetItem* knoop);
-    void toonLoonKnoop(QTreeWidgetItem* knoop);
+    void toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgever);
 
     static QPointer<wnd_Hoofdscherm> s_instantie;
 

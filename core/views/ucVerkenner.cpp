@@ -300,7 +300,7 @@ void ucVerkenner::ToonData()
         leegMaken(*m_lc);
         leegMaken(*m_lcdv);
         leegMaken(*m_uitbetaling);
-        vul(*m_werknemer, VerkennerSql::werknemers(gInhoudingsplichtigeId));
+        vul(*m_werknemer, VerkennerSql::werknemers(m_werkgever));
         m_werknemer->setCaption(QStringLiteral("Werknemer"));
         verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
         stapWerknemer();
@@ -336,7 +336,7 @@ void ucVerkenner::stapWerknemer()
     m_lcdv->zetCaption(QStringLiteral("Detail looncomponent Dravenhof ") + naam + QLatin1Char(' ') + sofi,
                        sofi.isEmpty() ? 0 : sofi.size() + 1);
     vul(*m_lcdv, VerkennerSql::looncomponentenDVVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_werknemer, "inkvv"),
-                                                              gInhoudingsplichtigeId));
+                                                              m_werkgever));
     verberg(*m_lcdv, {"LoonComponentDVId", "CodeLoonComponentDV", "inhoudingsplichtigeid", "InkomstenVerhoudingVastId"});
     pasAan(*m_lcdv);
     stapLCDV();
@@ -349,12 +349,12 @@ void ucVerkenner::stapLCDV()
     std::vector<const char*> idKolommen;
     const KnoopSoort m = modus();
     if (m == KnoopSoort::Looncomponent && heeftRijen(*m_lcdv)) {
-        sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"), gInhoudingsplichtigeId);
+        sql = VerkennerSql::looncomponentenMetCode(tekst(*m_lcdv, "CodeLoonComponentDV"), m_werkgever);
         idKolommen = {"InhoudingsPlichtigeId", "CodelooncomponentDV", "looncomponentid"};
     } else if (m == KnoopSoort::Werknemer) {
         // Without a wage-statement row the component counts as 0: the grid shows no rows.
         sql = VerkennerSql::looncomponentenVanWerknemer(id(*m_werknemer, "WerknemerId"), id(*m_lcdv, "LoonComponentDVId"),
-                                                        id(*m_werknemer, "inkvv"), gInhoudingsplichtigeId);
+                                                        id(*m_werknemer, "inkvv"), m_werkgever);
         idKolommen = {"InhoudingsPlichtigeId", "InkomstenVerhoudingVastId", "looncomponentDVid", "looncomponentid"};
     } else {
         return;
@@ -380,10 +380,10 @@ void ucVerkenner::stapLC()
             m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
         else if (perComponent)
             m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
-        vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, gInhoudingsplichtigeId)
+        vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever)
                                          : VerkennerSql::uitbetalingenVanWerknemer(looncomponent, id(*m_werknemer, "WerknemerId"),
                                                                                    id(*m_werknemer, "inkvv"),
-                                                                                   gInhoudingsplichtigeId));
+                                                                                   m_werkgever));
         verberg(*m_uitbetaling, perComponent ? std::vector<const char*>{"inhoudingsplichtigeid", "looncomponentid"}
                                              : std::vector<const char*>{"LoonComponentId", "naam", "Sofi-Nummer",
                                                                         "Inhoudingsplichtigeid"});
@@ -404,7 +404,7 @@ void ucVerkenner::stapLC()
 bool ucVerkenner::VulWerknemersTabelKPW()
 {
     return m_db && m_db->Execute(std::string("Delete from ") + KladTabel::werknemers)
-        && m_db->Execute(VerkennerSql::vulWerknemers(gInhoudingsplichtigeId));
+        && m_db->Execute(VerkennerSql::vulWerknemers(m_werkgever));
 }
 
 bool ucVerkenner::VulUitbetalingTabelKPW()
@@ -415,7 +415,7 @@ bool ucVerkenner::VulUitbetalingTabelKPW()
     if (looncomponent == nullptr || looncomponent->IsNull())
         return false;
     const auto lcId = NullNaarGetal(*looncomponent);
-    return lcId && m_db->Execute(VerkennerSql::vulUitbetalingen(*lcId, gInhoudingsplichtigeId));
+    return lcId && m_db->Execute(VerkennerSql::vulUitbetalingen(*lcId, m_werkgever));
 }
 
 bool ucVerkenner::selectieLoopt(const QString& sql)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QSplitter;
@@ -69,6 +70,10 @@ public:
     Q_INVOKABLE int SetDatabase(std::shared_ptr<dao::Database> db);
     // Lets go of the kept database.
     Q_INVOKABLE void closeDatabase();
+    // The employer whose employees, wage components and payments the grids show, given by
+    // whoever shows the explorer; 0 (the start) shows none.
+    void zetWerkgever(std::int32_t werkgever) { m_werkgever = werkgever; }
+    std::int32_t werkgever() const { return m_werkgever; }
     // Fills the grids for the mode, from empty dependent grids.
     Q_INVOKABLE void ToonData();
     // Puts the splitter where the user last dragged it; before any drag at the mode's start
@@ -125,6 +130,7 @@ private:
 
     KnoopSoort m_soort = KnoopSoort::Onbekend;
     std::shared_ptr<dao::Database> m_db;
+    std::int32_t m_werkgever = 0;
     QSplitter* m_splitter = nullptr;
     QWidget* m_links = nullptr;
     QWidget* m_rechts = nullptr;

@@ -24,12 +24,15 @@ void LoonDatabaseOmgeving::SetUp()
 {
     m_database = m_map.pad("KPWXAS.mdb");
     std::filesystem::copy_file(ui::programFolder() + "/kpwqs_sjabloon.022", m_database);
-    kpw::ZetVoortgangsWeergave([this](const QString& tekst) { m_voortgang.append(tekst); });
 }
 
 void LoonDatabaseOmgeving::TearDown()
 {
-    kpw::ZetVoortgangsWeergave({});
+}
+
+kpw::VoortgangsWeergave LoonDatabaseOmgeving::voortgang()
+{
+    return [this](const QString& tekst) { m_voortgang.append(tekst); };
 }
 
 void LoonDatabaseOmgeving::voerUit(const std::string& sql)

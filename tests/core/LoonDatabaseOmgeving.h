@@ -5,6 +5,8 @@
 
 #include "TestOmgeving.h"
 
+#include <Melding.h>
+
 #include <ui/MessageRecorder.h>
 
 #include <dao/Dao.h>
@@ -30,6 +32,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A progress line that keeps its texts in m_voortgang.
+    kpw::VoortgangsWeergave voortgang();
     // Runs SQL on the working copy; fails the test on an error.
     void voerUit(const std::string& sql);
     // Rows of a query with its parameters bound, every value as text ("<null>" for Null).
@@ -40,7 +44,7 @@ protected:
     TijdelijkeMap m_map;
     std::string m_database;                   // the working copy of the template
     ui::MessageRecorder m_meldingen;
-    QStringList m_voortgang;                  // every text sent to the progress line
+    QStringList m_voortgang;                  // every text sent to voortgang()
 };
 
 // Path of a file under tests/core/fixtures.

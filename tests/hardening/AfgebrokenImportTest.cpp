@@ -110,19 +110,19 @@ void wapen(Punt punt)
         doodBijCheckpoint(kCheckpointPagina);
 }
 
-// In the child, between the payroll load and the post-import run: that run's moments.
-void wapenNabewerking(Punt punt)
+// In the child, between the payroll load and the post-import run: that run's moments, and the
+// progress line to hand to it.
+kpw::VoortgangsWeergave wapenNabewerking(Punt punt)
 {
     switch (punt) {
     case Punt::NaLaden:
         sterf();
     case Punt::Nabewerking:
         // The second progress text comes after the code mappings and flags, before the totals.
-        kpw::ZetVoortgangsWeergave([](const QString& tekst) {
+        return [](const QString& tekst) {
             if (tekst.endsWith(QStringLiteral("stap 3 van 3")))
                 sterf();
-        });
-        break;
+        };
     case Punt::NabewerkingCommit:
         doodBijCommit();
         break;
@@ -132,6 +132,7 @@ void wapenNabewerking(Punt punt)
     default:
         break;
     }
+    return {};
 }
 
 enum class Na { ZoalsVoor, Volledig };
@@ -332,8 +333,8 @@ TEST_F(AfgebrokenImport, PayrollXml)
         wapen(punt);
         if (const int resultaat = lees(groot.c_str(), database.c_str(), nullptr); resultaat != 0)
             return resultaat;
-        wapenNabewerking(punt);
-        return kpw::VerwerkLoonGegevens(database, groot, "Groot", 0, 1) ? 0 : 1;
+        const kpw::VoortgangsWeergave voortgang = wapenNabewerking(punt);
+        return kpw::VerwerkLoonGegevens(database, groot, "Groot", 0, 1, voortgang) ? 0 : 1;
     }, {
         {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor}, {Punt::Commit, Na::ZoalsVoor},
         {Punt::Checkpoint, Na::ZoalsVoor}, {Punt::NaLaden, Na::ZoalsVoor}, {Punt::Nabewerking, Na::ZoalsVoor},

@@ -39,13 +39,12 @@ TEST(MeldVoortgangTest, EachStepShowsItsTextAsTheFirstLine)
         {-10, "Inlezen van de XML gegevens: Gereed!"},
     };
     QStringList getoond;
-    kpw::ZetVoortgangsWeergave([&getoond](const QString& tekst) { getoond.append(tekst); });
+    const kpw::VoortgangsWeergave weergave = [&getoond](const QString& tekst) { getoond.append(tekst); };
     for (const auto& geval : gevallen) {
-        kpw::MeldVoortgang(geval.stap);
+        kpw::MeldVoortgang(geval.stap, weergave);
         ASSERT_FALSE(getoond.isEmpty());
         EXPECT_EQ(getoond.takeLast(), QString::fromUtf8(geval.tekst) + "\r\n") << geval.stap;
     }
-    kpw::ZetVoortgangsWeergave({});
 }
 
 std::string leesBestand(const std::string& pad)
@@ -128,14 +127,14 @@ TEST_F(LeesLoonXmlTest, TheCompressedFormLoadsAsThePlainFormDoes)
 
 TEST_F(LeesLoonXmlTest, LoadsAFileWithTenProgressTextsAndThePipelineDerivesItsStatements)
 {
-    ASSERT_TRUE(kpw::LeesLoonXml(m_database, fixture("werkgever_zes_werknemers.xas")));
+    ASSERT_TRUE(kpw::LeesLoonXml(m_database, fixture("werkgever_zes_werknemers.xas"), voortgang()));
     EXPECT_EQ(m_meldingen.count(), 0);
     QStringList verwacht;
     for (int stap = 0; stap <= 90; stap += 10)
         verwacht.append(QString::fromUtf8(kpw::VoortgangsTekst(stap)) + "\r\n");
     EXPECT_EQ(m_voortgang, verwacht);
 
-    ASSERT_TRUE(kpw::VerwerkLoonGegevens(m_database, fixture("werkgever_zes_werknemers.xas"), "Controle", 0, 1));
+    ASSERT_TRUE(kpw::VerwerkLoonGegevens(m_database, fixture("werkgever_zes_werknemers.xas"), "Controle", 0, 1, voortgang()));
     EXPECT_EQ(m_meldingen.count(), 0);
     EXPECT_EQ(kpw::gWaarschuwing, "Onbekende urencode in urenregistratie (3 rij(en))\r\n"
                                   "Onbekende code soort inkomen in inkomstenverhouding vast (1 rij(en))\r\n"

@@ -17,7 +17,6 @@ protected:
     void TearDown() override
     {
         gOpdrachtRegel.clear();
-        ZetVoortgangsWeergave({});
     }
     ui::MessageRecorder m_recorder;
 };
@@ -87,14 +86,12 @@ TEST_F(MeldingTest, ControleerAantalRegels)
 TEST_F(MeldingTest, ToonVoortgangSchrijftDeTweeRegelsEnOverleeftEenFout)
 {
     QStringList getoond;
-    ZetVoortgangsWeergave([&](const QString& t) { getoond << t; });
-    ToonVoortgang("Stap 1", "Werknemers");
-    ToonVoortgang("Stap 2");
+    const VoortgangsWeergave weergave = [&](const QString& t) { getoond << t; };
+    ToonVoortgang(weergave, "Stap 1", "Werknemers");
+    ToonVoortgang(weergave, "Stap 2");
     EXPECT_EQ(getoond, (QStringList{"Stap 1\r\nWerknemers", "Stap 2\r\n"}));
 
-    ZetVoortgangsWeergave([](const QString&) { throw std::runtime_error("venster weg"); });
-    EXPECT_NO_THROW(ToonVoortgang("Stap 3"));
-    ZetVoortgangsWeergave({});
-    EXPECT_NO_THROW(ToonVoortgang("Stap 4"));
+    EXPECT_NO_THROW(ToonVoortgang([](const QString&) { throw std::runtime_error("venster weg"); }, "Stap 3"));
+    EXPECT_NO_THROW(ToonVoortgang({}, "Stap 4"));
     EXPECT_EQ(m_recorder.count(), 0);
 }

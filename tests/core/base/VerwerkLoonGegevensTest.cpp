@@ -41,7 +41,8 @@ protected:
 
     bool verwerk(const std::string& beoordeling = "Controle 2005", std::int16_t stap = 0, std::int16_t stappen = 1)
     {
-        return kpw::VerwerkLoonGegevens(m_database, "/dossiers/2005/Loon 2005.xas", beoordeling, stap, stappen);
+        return kpw::VerwerkLoonGegevens(m_database, "/dossiers/2005/Loon 2005.xas", beoordeling, stap, stappen,
+                                        voortgang());
     }
 
     // What the main window does before it reads the overview: the employer's totals query.
@@ -302,7 +303,7 @@ TEST_F(VerwerkLoonGegevensTest, WithoutAReadableEmployerIdNothingRuns)
 
 TEST_F(VerwerkLoonGegevensTest, ADatabaseThatCannotBeOpenedShowsOneMessageAndNoProgress)
 {
-    EXPECT_FALSE(kpw::VerwerkLoonGegevens(m_map.pad("ontbreekt/KPWXAS.mdb"), "a.xas", "x", 0, 1));
+    EXPECT_FALSE(kpw::VerwerkLoonGegevens(m_map.pad("ontbreekt/KPWXAS.mdb"), "a.xas", "x", 0, 1, voortgang()));
     EXPECT_EQ(m_meldingen.count(), 1);
     EXPECT_TRUE(m_voortgang.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "GedeeldeVerbinding.h"
 #include "DataSetTabellen.h"
 #include "ImportTestHulp.h"
+#include "ImportVoortgang.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "mainwindow/KnoppenPaneel.h"
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace kpw;
@@ -39,6 +41,22 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString kBegin = QStringLiteral("De omschrijving die is opgegeven onder 'Opslaan als' ");
+
+// A progress display that only calls bijStap at each payroll step text.
+class LoonStapVolger : public ImportVoortgang {
+public:
+    explicit LoonStapVolger(std::function<void()> bijStap) : m_bijStap(std::move(bijStap)) {}
+    void toonPaneel() override {}
+    void toonRegelTekst(const QString&) override {}
+    void toonRegelAantal(int) override {}
+    void verbergRegels() override {}
+    void toonWachten(bool) override {}
+    void toonLoonStap(const QString&) override { m_bijStap(); }
+    void verbergLoonStap() override {}
+
+private:
+    std::function<void()> m_bijStap;
+};
 
 class ImportDialoogTest : public ::testing::Test {
 protected:
@@ -256,7 +274,7 @@ TEST_F(ImportDialoogTest, DuringAnImportTheHeaderPreviewKeepsALongNamesBeginning
     int positie = -1;
     bool geselecteerd = true;
     QWidget* focus = nullptr;
-    ZetVoortgangsWeergave([&](const QString&) {
+    LoonStapVolger volger([&] {
         if (stappen++ > 0)
             return;
         positie = naam->cursorPosition();
@@ -264,8 +282,8 @@ TEST_F(ImportDialoogTest, DuringAnImportTheHeaderPreviewKeepsALongNamesBeginning
         focus = QApplication::focusWidget();
         EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xas-tijdens-import.png")));
     });
+    m_dlg->zetVoortgang(&volger);
     ok->click();
-    ZetVoortgangsWeergave({});
     ASSERT_GT(stappen, 0);
     EXPECT_EQ(positie, 0);
     EXPECT_FALSE(geselecteerd);
@@ -507,8 +525,9 @@ TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
     }
     auto* melding = m_hoofdscherm->findChild<QLabel*>("lblXASMelding");
     EXPECT_FALSE(melding->isVisibleTo(m_hoofdscherm.get()));
-    EXPECT_TRUE(melding->text().startsWith("Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen\r\n\r\nEven geduld a.u.b."));
-    EXPECT_TRUE(melding->text().endsWith("\r\nInitialiseren database stap 1 van 3"));
+    // The pipeline's steps come on the same display as the run's own: its last step stays.
+    EXPECT_TRUE(melding->text().startsWith("Uitvoeren van tellingen. Dit kan enige tijd in beslag nemen.\r\n\r\nEven geduld a.u.b."));
+    EXPECT_TRUE(melding->text().endsWith("\r\nInitialiseren database stap 3 van 3"));
 }
 
 // A misspelt payments element and an unknown leaf are skipped by the loader; the auditor is

@@ -114,6 +114,34 @@ private:
     std::optional<VolleSchijf> m_vol;
 };
 
+// The disk fills the moment the payroll step line first shows a text that starts with begin:
+// the payroll loader has finished by then when begin is a text of the post-import pipeline.
+class VolBijLoonStap : public QObject {
+public:
+    VolBijLoonStap(QLabel* stap, QString begin) : m_stap(stap), m_begin(std::move(begin))
+    {
+        stap->installEventFilter(this);
+    }
+    void leeg() { m_vol.reset(); }
+    bool gevuld() const { return m_gevuld; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_gevuld && m_stap->text().startsWith(m_begin)) {
+            m_gevuld = true;
+            m_vol.emplace();
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_stap;
+    QString m_begin;
+    bool m_gevuld = false;
+    std::optional<VolleSchijf> m_vol;
+};
+
 // The one number a query on the database file gives, read beside the program's connection.
 long long getalUit(const std::string& pad, const char* sql)
 {
@@ -392,6 +420,52 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringAnImportIsNamedAndChangesNothing)
         importeer(g.type, QString::fromLatin1(g.bestand), QString::fromLatin1(g.naam));
         EXPECT_GT(sleutels(boom(g.type)).size(), voor[g.type].size());
     }
+}
+
+// The payroll loader has committed the employer when the disk fills under the post-import
+// pipeline: the same one message as for the loader, no employer added, and the import goes
+// through once there is room again.
+TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChangesNothing)
+{
+    maakWerkgever(7, "Bakkerij De Korf");
+    ASSERT_NE(start(), nullptr);
+    const QStringList voor = sleutels(boom(2));
+    const long long werknemers = getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer");
+    const long long werkgevers = getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige");
+    const long long loonstaten = getalUit(loonPad(), "SELECT count(*) FROM qs_LoonStaat");
+    m_meldingen.clear();
+    VolBijLoonStap vol(gebied<kpw::KnoppenPaneel>().lblXASMelding(), QStringLiteral("Uitvoeren van bewerkingen"));
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
+        knop(dlg, "knpImpVerder");
+        vol.leeg();
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
+    ASSERT_TRUE(vol.gevuld());
+    QStringList teksten;
+    for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+        teksten << m.text;
+    ASSERT_EQ(m_meldingen.count(), 1) << teksten.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(m_meldingen.last().text,
+              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
+                             "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 "
+                             "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
+                  .arg(dataMap()));
+    EXPECT_EQ(sleutels(boom(2)), voor);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NOT NULL"),
+              werkgevers);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_LoonStaat"), loonstaten);
+
+    // What the loader had committed goes when the payroll database is opened again.
+    vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer"), werknemers);
+
+    // With room again the same import goes through.
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
+    EXPECT_GT(sleutels(boom(2)).size(), voor.size());
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers + 1);
 }
 
 TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)

@@ -456,7 +456,7 @@ TEST_F(StartupTest, ClosingByMenuDuringAnImportAsksFirst)
 {
     kpw::wnd_Hoofdscherm* scherm = start();
     ASSERT_NE(scherm, nullptr);
-    kpw::dlg_ImportExport::Instantie(scherm).setIsKlaar(false);
+    scherm->findChild<kpw::dlg_ImportExport*>()->setIsKlaar(false);
 
     m_meldingen.queueAnswer(ui::Answer::Cancel);
     kpwtest::gebied<kpw::HoofdschermOpdrachten>(scherm).mSluiten()->trigger();
@@ -483,7 +483,7 @@ TEST_F(StartupTest, TheCloseBoxClosesAtOnce)
         kpw::wnd_Hoofdscherm* scherm = start();
         ASSERT_NE(scherm, nullptr);
         m_meldingen.clear();
-        kpw::dlg_ImportExport::Instantie(scherm).setIsKlaar(klaar);
+        scherm->findChild<kpw::dlg_ImportExport*>()->setIsKlaar(klaar);
         sluit();
         EXPECT_EQ(venster(), nullptr);
         ASSERT_EQ(m_meldingen.count(), klaar ? 0 : 1);

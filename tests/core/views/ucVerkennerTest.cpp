@@ -82,6 +82,7 @@ protected:
         VerkennerDatabase::SetUp();
         m_verkenner = std::make_unique<ucVerkenner>();
         m_verkenner->setObjectName(QStringLiteral("ucVerkenner1"));
+        m_verkenner->zetWerkgever(1);   // as the main window gives it for the employer's node
     }
 
     void TearDown() override
