@@ -16,7 +16,7 @@
 #include "RuwLezen.h"
 
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 
 #include <dao/Dao.h>
@@ -66,7 +66,7 @@ Scherm& scherm()
         gScherm = std::make_unique<Scherm>();
         gScherm->view = std::make_unique<QTableView>();
         gScherm->view->resize(1280, 720);
-        gScherm->model = kpw::GridWeergave::vastModel(gScherm->view.get());
+        gScherm->model = kpw::GridViewHulp::vastModel(gScherm->view.get());
     }
     return *gScherm;
 }

@@ -21,7 +21,7 @@
 #include "VerwerkLoonGegevens.h"
 #include "import/VerzamelLoonstaatQuery.h"
 #include "mainwindow/DataPaneel.h"
-#include "mainwindow/LoonKnoopWeergave.h"
+#include "mainwindow/LoonKnoopScherm.h"
 #include "mainwindow/LoonOverzicht.h"
 #include "views/GridModel.h"
 #include "views/VerkennerSql.h"
@@ -120,7 +120,7 @@ std::vector<std::string> rijVan(const kpw::VerkennerQuery& query, int rij = 0)
 
 struct Scherm {
     std::unique_ptr<kpw::DataPaneel> data;
-    kpw::LoonKnoopWeergave* weergave = nullptr;
+    kpw::LoonKnoopScherm* weergave = nullptr;
 
     Scherm()
     {
@@ -128,7 +128,7 @@ struct Scherm {
         data->resize(1400, 800);
         data->show();
         data->picBedrijfsInfo()->show();
-        weergave = new kpw::LoonKnoopWeergave(*data);
+        weergave = new kpw::LoonKnoopScherm(*data);
     }
     kpw::ucVerkenner& verkenner() const { return *data->ucVerkenner1(); }
 };

@@ -48,27 +48,27 @@ std::optional<Salvorix> salvorix(std::string& reden)
 }
 
 // The loader's callback carries no context of its own: the display of the load under way.
-const VoortgangsWeergave* gLopendeWeergave = nullptr;
+const VoortgangsMelder* gLopendeMelder = nullptr;
 
 void voortgang(int stap)
 {
-    if (gLopendeWeergave)
-        MeldVoortgang(stap, *gLopendeWeergave);
+    if (gLopendeMelder)
+        MeldVoortgang(stap, *gLopendeMelder);
 }
 
 // The display of one load, for the time of the loader's call.
-class LopendeWeergave {
+class LopendeMelder {
 public:
-    explicit LopendeWeergave(const VoortgangsWeergave& weergave) : m_vorige(gLopendeWeergave)
+    explicit LopendeMelder(const VoortgangsMelder& weergave) : m_vorige(gLopendeMelder)
     {
-        gLopendeWeergave = &weergave;
+        gLopendeMelder = &weergave;
     }
-    ~LopendeWeergave() { gLopendeWeergave = m_vorige; }
-    LopendeWeergave(const LopendeWeergave&) = delete;
-    LopendeWeergave& operator=(const LopendeWeergave&) = delete;
+    ~LopendeMelder() { gLopendeMelder = m_vorige; }
+    LopendeMelder(const LopendeMelder&) = delete;
+    LopendeMelder& operator=(const LopendeMelder&) = delete;
 
 private:
-    const VoortgangsWeergave* m_vorige;
+    const VoortgangsMelder* m_vorige;
 };
 
 } // namespace
@@ -92,7 +92,7 @@ const char* VoortgangsTekst(std::int32_t lStap)
     return "Inlezen van de XML gegevens: Gereed!";
 }
 
-void MeldVoortgang(std::int32_t lStap, const VoortgangsWeergave& weergave)
+void MeldVoortgang(std::int32_t lStap, const VoortgangsMelder& weergave)
 {
     // Called from inside the loader: nothing may escape back into it.
     try {
@@ -101,7 +101,7 @@ void MeldVoortgang(std::int32_t lStap, const VoortgangsWeergave& weergave)
     }
 }
 
-bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, const VoortgangsWeergave& weergave)
+bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, const VoortgangsMelder& weergave)
 {
     std::string reden;
     const std::optional<Salvorix> loader = salvorix(reden);
@@ -114,7 +114,7 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, co
     const LaadFunctie laad = IsGecomprimeerdLoonBestand(sXmlPad) ? loader->laadGecomprimeerd : loader->laad;
     std::int16_t resultaat = 0;
     {
-        const LopendeWeergave lopend(weergave);
+        const LopendeMelder lopend(weergave);
         resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
     }
     if (resultaat == 0)

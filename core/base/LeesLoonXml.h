@@ -18,11 +18,11 @@ namespace kpw {
 // The library is loaded at the first call and stays loaded. The loader's progress goes to
 // weergave (none: not shown) through MeldVoortgang.
 bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad,
-                 const VoortgangsWeergave& weergave = {});
+                 const VoortgangsMelder& weergave = {});
 
 // What the loader's progress callback shows on weergave: 0, 10, ... 90 each have their text,
 // anything else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
-void MeldVoortgang(std::int32_t lStap, const VoortgangsWeergave& weergave);
+void MeldVoortgang(std::int32_t lStap, const VoortgangsMelder& weergave);
 
 // The loader's warnings of its last load: one "naam - waarde" entry per element it did not know
 // and skipped. Empty when it skipped nothing or cannot be reached.

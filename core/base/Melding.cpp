@@ -50,7 +50,7 @@ void ToonDatabaseFout(const std::string& sOmschrijving)
     ui::showMessageBox(tekst(sOmschrijving), QString::fromLatin1(kApplicatieTitel), ui::Buttons::Ok, ui::Icon::None);
 }
 
-void ToonVoortgang(const VoortgangsWeergave& weergave, const QString& sRegel1, const QString& sRegel2)
+void ToonVoortgang(const VoortgangsMelder& weergave, const QString& sRegel1, const QString& sRegel2)
 {
     // Progress is a courtesy: a failure to show it never stops the work it reports on.
     try {

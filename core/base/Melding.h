@@ -38,10 +38,10 @@ QString MeldingTekst(const QString& sMelding, const Fout& fout);
 
 // Where a payroll run shows its step text: the import run passes its progress display's step
 // line down to the payroll loader bridge and the post-import pipeline. None shows nothing.
-using VoortgangsWeergave = std::function<void(const QString& tekst)>;
+using VoortgangsMelder = std::function<void(const QString& tekst)>;
 
 // Shows "regel1 CR LF regel2" on weergave and lets pending events run once. Never fails.
-void ToonVoortgang(const VoortgangsWeergave& weergave, const QString& sRegel1, const QString& sRegel2 = {});
+void ToonVoortgang(const VoortgangsMelder& weergave, const QString& sRegel1, const QString& sRegel2 = {});
 
 // The export row limit: true for 1 to 10000 rows (and for a negative count); 0 and more than
 // 10000 rows show why and give false.

@@ -86,7 +86,7 @@ constexpr std::array<std::string_view, 7> kTotalen = {
 };
 constexpr std::array<std::string_view, 4> kTekensNettoUitkeringen = {"!", ".", "[", "]"};
 
-void toonStap(const VoortgangsWeergave& weergave, std::string_view regel1, int stapNummer, int aantalStappen)
+void toonStap(const VoortgangsMelder& weergave, std::string_view regel1, int stapNummer, int aantalStappen)
 {
     ToonVoortgang(weergave, QString::fromUtf8(regel1.data(), static_cast<qsizetype>(regel1.size()))
                       + QStringLiteral("\r\n\r\nEven geduld a.u.b."),
@@ -248,7 +248,7 @@ bool VerwijderOnvoltooideWerkgevers(dao::Database& db)
 
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
                          const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen,
-                         const VoortgangsWeergave& weergave)
+                         const VoortgangsMelder& weergave)
 {
     CDatabase db;
     std::int32_t werkgever = 0;

@@ -29,7 +29,7 @@ namespace kpw {
 // name until the next open of the payroll database removes it.
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
                          const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen,
-                         const VoortgangsWeergave& weergave = {});
+                         const VoortgangsMelder& weergave = {});
 
 // Deletes every employer without an investigation name: one the loader wrote whose run was
 // killed before it ended. The payroll database's open calls it before anything reads the

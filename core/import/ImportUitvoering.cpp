@@ -185,7 +185,7 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
         dao::ClearError();
-        const VoortgangsWeergave stap = loonStap();
+        const VoortgangsMelder stap = loonStap();
         if (LeesLoonXml(m_verbinding.bestand(), xmlPad, stap)) {
             // Read before anything else calls the loader, which owns the text until then.
             m_loonWaarschuwingen = LoonWaarschuwingen();
@@ -207,7 +207,7 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
 }
 
 // The payroll loader and pipeline show their steps on the display's step line.
-VoortgangsWeergave ImportUitvoering::loonStap() const
+VoortgangsMelder ImportUitvoering::loonStap() const
 {
     if (!m_voortgang)
         return {};

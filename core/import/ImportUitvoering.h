@@ -74,7 +74,7 @@ private:
     void ruimOnvoltooideOp();
     void legLogLeeg();
     void stopLoonVoortgang();
-    VoortgangsWeergave loonStap() const;
+    VoortgangsMelder loonStap() const;
 
     GedeeldeVerbinding& m_verbinding;
     ImportVoortgang* m_voortgang;

@@ -2,7 +2,7 @@
 #include "DataPaneel.h"
 
 #include "views/GridTitel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -25,7 +25,7 @@ DataPaneel::DataPaneel(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("DGridOverzicht"));
     m_grid->hide();
     m_grid->installEventFilter(this);
-    m_grootboekModel = GridWeergave::vastModel(m_grid);
+    m_grootboekModel = GridViewHulp::vastModel(m_grid);
     m_gridTitel = new GridTitel(QStringLiteral("DGridOverzichtTitel"), this);
 
     m_bedrijfsInfo = new QFrame(this);

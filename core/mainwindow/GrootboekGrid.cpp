@@ -14,7 +14,7 @@
 #include "OpenTabDatabase.h"
 #include "SqlNaam.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 
 #include "ui/Help.h"
@@ -68,7 +68,7 @@ Lezing leesEersteType(const std::string& tabel, QString& type)
 void pasKolommenAan(QTableView* grid, const GridModel& model)
 {
     for (int k = 0; k < model.columnCount(); ++k)
-        grid->setColumnWidth(k, ui::twipsToPixels(GridWeergave::gemetenBreedte(grid, k, model.rowCount(), true,
+        grid->setColumnWidth(k, ui::twipsToPixels(GridViewHulp::gemetenBreedte(grid, k, model.rowCount(), true,
                                                                                 kMaximaleKolomBreedte)));
 }
 
@@ -102,12 +102,12 @@ void GrootboekGrid::verbreedInBeeld()
         m_tekstBreedtes.clear();
         m_tekstLettertype = grid->font();
     }
-    const auto [van, tot] = GridWeergave::rijenInBeeld(grid);
+    const auto [van, tot] = GridViewHulp::rijenInBeeld(grid);
     const int maximaal = ui::twipsToPixels(kMaximaleKolomBreedte);
     for (int k = 0; k < m_model->columnCount(); ++k) {
         if (grid->isColumnHidden(k) || grid->columnWidth(k) >= maximaal)
             continue;
-        const int nodig = std::min(maximaal, GridWeergave::inhoudBreedte(grid, k, van, tot, &m_tekstBreedtes));
+        const int nodig = std::min(maximaal, GridViewHulp::inhoudBreedte(grid, k, van, tot, &m_tekstBreedtes));
         if (nodig > grid->columnWidth(k))
             grid->setColumnWidth(k, nodig);
     }

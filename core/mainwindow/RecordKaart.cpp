@@ -8,7 +8,7 @@
 
 #include "Algemeen.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include "ui/Twips.h"
 
@@ -272,7 +272,7 @@ void RecordKaart::zetInhoudEnScroll()
 
 void RecordKaart::DGridOverzicht_RowColChange()
 {
-    GridModel* model = GridWeergave::model(m_data.DGridOverzicht());
+    GridModel* model = GridViewHulp::model(m_data.DGridOverzicht());
     if (model == nullptr || !model->database())
         return;
     const int rij = huidigeRij(*model);

@@ -2,7 +2,7 @@
 #include "RecordNavigatie.h"
 
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -52,7 +52,7 @@ void RecordNavigatie::ga(Stap stap)
     if (model == nullptr)
         return;
     if (stap == Stap::Laatste) {
-        if (GridModel* grid = GridWeergave::model(m_grid))
+        if (GridModel* grid = GridViewHulp::model(m_grid))
             (void)grid->aantalRijen();
         while (model->canFetchMore({}))
             model->fetchMore({});

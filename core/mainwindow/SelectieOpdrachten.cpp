@@ -16,7 +16,7 @@
 #include "import/dlg_Toelichting.h"
 #include "views/GridModel.h"
 #include "views/GridRecordset.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/GridKolom.h"
 #include "views/KolomOpmaak.h"
@@ -46,7 +46,7 @@ const QString kAlleGegevens = QStringLiteral("Toon alle gegevens");
 // Amounts of a payroll selection in the grid's number form, right aligned.
 void toonBedragen(ucGrid& grid)
 {
-    const GridModel* model = GridWeergave::model(grid.GridObject());
+    const GridModel* model = GridViewHulp::model(grid.GridObject());
     for (int k = 0; model != nullptr && k < model->columnCount(); ++k) {
         if (model->veldType(k) == dao::dbDouble) {
             const GridKolom kolom = grid.Columns(k);
@@ -152,7 +152,7 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
 {
     const QTreeWidgetItem* knoop = m_bomen.gekozenKnoop(tab);
     QTableView* grid = &m_grootboekGrid;
-    const GridModel* model = GridWeergave::model(grid);
+    const GridModel* model = GridViewHulp::model(grid);
     if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr || !model->database())
         return;
     dlg_ExportRichting& dlg = exportDialoog();

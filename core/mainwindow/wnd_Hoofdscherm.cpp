@@ -12,7 +12,7 @@
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
 #include "KopVelden.h"
-#include "LoonKnoopWeergave.h"
+#include "LoonKnoopScherm.h"
 #include "OpdrachtUitvoerder.h"
 #include "RecordNavigatie.h"
 #include "KolomMenuPlaats.h"
@@ -151,7 +151,7 @@ void wnd_Hoofdscherm::bouwVenster()
     m_weergave = std::make_unique<SchermStand>(*m_bomen, *m_data, *m_knoppen, *m_kaart, *m_opdrachten, *m_achtergrond);
     m_weergave->ZetGegevensKnoppen(false);
     m_weergave->ZetWeergave(-1);
-    m_loonWeergave = new LoonKnoopWeergave(*m_data);
+    m_loonScherm = new LoonKnoopScherm(*m_data);
     m_kopVelden = new KopVelden(m_data->picBedrijfsInfo());
     m_bedrijfsgegevens = std::make_unique<Bedrijfsgegevens>(*m_kopVelden);
     m_werkgeverVelden = new WerkgeverVelden(*m_kopVelden);
@@ -512,13 +512,13 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgev
         // Its failure has been shown; the node is shown regardless.
         (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever);
         // A failure has been shown; the click goes on, so the tree is enabled again.
-        (void)m_loonWeergave->toonOverzicht(werkgever);
+        (void)m_loonScherm->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
     if (soort != KnoopSoort::Looncomponent && soort != KnoopSoort::Werknemer)
         return;
-    m_loonWeergave->ToonVerkenner(soort, werkgever);
+    m_loonScherm->ToonVerkenner(soort, werkgever);
     m_weergave->ZetVerkennerKnoppen(true);
 }
 

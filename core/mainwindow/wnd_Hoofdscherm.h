@@ -38,7 +38,7 @@ class HulpOpdrachten;
 class RecordKaart;
 class KnoppenPaneel;
 class KopVelden;
-class LoonKnoopWeergave;
+class LoonKnoopScherm;
 class OpdrachtUitvoerder;
 class RecordNavigatie;
 class SelectieOpdrachten;
@@ -126,7 +126,7 @@ private:
     GegevensOpdrachten* m_gegevens = nullptr;
     SelectieOpdrachten* m_selectie = nullptr;
     HulpOpdrachten* m_hulp = nullptr;
-    LoonKnoopWeergave* m_loonWeergave = nullptr;
+    LoonKnoopScherm* m_loonScherm = nullptr;
     KopVelden* m_kopVelden = nullptr;
     std::unique_ptr<Bedrijfsgegevens> m_bedrijfsgegevens;
     WerkgeverVelden* m_werkgeverVelden = nullptr;

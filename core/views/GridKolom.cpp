@@ -2,7 +2,7 @@
 #include "GridKolom.h"
 
 #include "GridModel.h"
-#include "GridWeergave.h"
+#include "GridViewHulp.h"
 #include "ucGrid.h"
 
 #include "ui/Twips.h"
@@ -68,7 +68,7 @@ int GridKolom::Left() const
     if (!Visible())
         return -1;
     const QTableView* view = m_grid->GridObject();
-    return ui::pixelsToTwips(view->frameWidth() + GridWeergave::rijKopBreedte(view) + view->columnViewportPosition(m_index));
+    return ui::pixelsToTwips(view->frameWidth() + GridViewHulp::rijKopBreedte(view) + view->columnViewportPosition(m_index));
 }
 
 int GridKolom::Alignment() const

@@ -5,7 +5,7 @@
 
 #include "GridModel.h"
 #include "GridTitel.h"
-#include "GridWeergave.h"
+#include "GridViewHulp.h"
 #include "KolomBreedte.h"
 
 #include "Algemeen.h"
@@ -56,7 +56,7 @@ ucGrid::ucGrid(QWidget* parent)
     kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);
     // One model for the grid's life: a new source is a reset of it.
-    m_model = GridWeergave::vastModel(m_view);
+    m_model = GridViewHulp::vastModel(m_view);
     m_view->hide();
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
@@ -378,7 +378,7 @@ void ucGrid::MaakKolommenPassend(bool bAlign, bool bExcludeHeader, bool bScale)
             continue;
         if (!bScale)
             m_view->setColumnWidth(k, ui::twipsToPixels(
-                GridWeergave::gemetenBreedte(m_view, k, KolomBreedte::gemetenRijen, !bExcludeHeader)));
+                GridViewHulp::gemetenBreedte(m_view, k, KolomBreedte::gemetenRijen, !bExcludeHeader)));
         if (bAlign) {
             bool links = false;
             if (isTekstType(m->veldType(k))) {
@@ -414,7 +414,7 @@ void ucGrid::ScaleColumnsToSize()
     // that they call up no horizontal bar. A column whose caption (on the header's two lines)
     // or widest text in view needs more than its share keeps what it needs: a name is never
     // cut off, and where the grid is too narrow for every column a horizontal bar shows.
-    const int rechts = m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view) + GridWeergave::kolomRuimte(m_view);
+    const int rechts = m_view->frameWidth() + GridViewHulp::rijKopBreedte(m_view) + GridViewHulp::kolomRuimte(m_view);
     const auto breedte = KolomBreedte::geschaald(ui::pixelsToTwips(rechts), links, kolommen, m_verborgen);
     if (!breedte)
         return;
@@ -435,7 +435,7 @@ int ucGrid::passendeBreedte()
     if (m == nullptr)
         return 0;
     meetInhoudInBeeld();
-    int breedte = 2 * m_view->frameWidth() + GridWeergave::rijKopBreedte(m_view);
+    int breedte = 2 * m_view->frameWidth() + GridViewHulp::rijKopBreedte(m_view);
     if (m_view->verticalScrollBar()->isVisibleTo(m_view))
         breedte += m_view->verticalScrollBar()->sizeHint().width();
     for (int k = 0; k < m->columnCount(); ++k) {
@@ -456,7 +456,7 @@ bool ucGrid::meetInhoudInBeeld()
         m_tekstBreedtes.clear();
         m_tekstLettertype = m_view->font();
     }
-    const auto [van, tot] = GridWeergave::rijenInBeeld(m_view);
+    const auto [van, tot] = GridViewHulp::rijenInBeeld(m_view);
     // The rows just measured are not measured again: a fill scales the grid more than once.
     if (!m_inhoud.isEmpty() && van >= m_gemetenVan && tot <= m_gemetenTot)
         return false;
@@ -467,7 +467,7 @@ bool ucGrid::meetInhoudInBeeld()
     for (int k = std::max(0, m_verborgen); k < m->columnCount(); ++k) {
         if (m_view->isColumnHidden(k))
             continue;
-        const int gemeten = GridWeergave::inhoudBreedte(m_view, k, van, tot, &m_tekstBreedtes);
+        const int gemeten = GridViewHulp::inhoudBreedte(m_view, k, van, tot, &m_tekstBreedtes);
         if (gemeten > m_inhoud[k]) {
             m_inhoud[k] = gemeten;
             breder = true;
@@ -488,7 +488,7 @@ int ucGrid::kopBreedte(int kolom)
     const QString tekst = m_model->headerData(kolom, Qt::Horizontal).toString();
     auto gemeten = m_kopBreedtes.constFind(tekst);
     if (gemeten == m_kopBreedtes.cend())
-        gemeten = m_kopBreedtes.insert(tekst, GridWeergave::kopBreedteOpTweeRegels(m_view, kolom));
+        gemeten = m_kopBreedtes.insert(tekst, GridViewHulp::kopBreedteOpTweeRegels(m_view, kolom));
     return *gemeten;
 }
 

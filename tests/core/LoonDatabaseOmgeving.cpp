@@ -30,7 +30,7 @@ void LoonDatabaseOmgeving::TearDown()
 {
 }
 
-kpw::VoortgangsWeergave LoonDatabaseOmgeving::voortgang()
+kpw::VoortgangsMelder LoonDatabaseOmgeving::voortgang()
 {
     return [this](const QString& tekst) { m_voortgang.append(tekst); };
 }

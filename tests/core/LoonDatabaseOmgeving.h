@@ -33,7 +33,7 @@ protected:
     void TearDown() override;
 
     // A progress line that keeps its texts in m_voortgang.
-    kpw::VoortgangsWeergave voortgang();
+    kpw::VoortgangsMelder voortgang();
     // Runs SQL on the working copy; fails the test on an error.
     void voerUit(const std::string& sql);
     // Rows of a query with its parameters bound, every value as text ("<null>" for Null).

@@ -112,7 +112,7 @@ void wapen(Punt punt)
 
 // In the child, between the payroll load and the post-import run: that run's moments, and the
 // progress line to hand to it.
-kpw::VoortgangsWeergave wapenNabewerking(Punt punt)
+kpw::VoortgangsMelder wapenNabewerking(Punt punt)
 {
     switch (punt) {
     case Punt::NaLaden:
@@ -333,7 +333,7 @@ TEST_F(AfgebrokenImport, PayrollXml)
         wapen(punt);
         if (const int resultaat = lees(groot.c_str(), database.c_str(), nullptr); resultaat != 0)
             return resultaat;
-        const kpw::VoortgangsWeergave voortgang = wapenNabewerking(punt);
+        const kpw::VoortgangsMelder voortgang = wapenNabewerking(punt);
         return kpw::VerwerkLoonGegevens(database, groot, "Groot", 0, 1, voortgang) ? 0 : 1;
     }, {
         {Punt::Lezen, Na::ZoalsVoor}, {Punt::Schrijven, Na::ZoalsVoor}, {Punt::Commit, Na::ZoalsVoor},

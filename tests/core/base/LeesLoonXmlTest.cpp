@@ -39,7 +39,7 @@ TEST(MeldVoortgangTest, EachStepShowsItsTextAsTheFirstLine)
         {-10, "Inlezen van de XML gegevens: Gereed!"},
     };
     QStringList getoond;
-    const kpw::VoortgangsWeergave weergave = [&getoond](const QString& tekst) { getoond.append(tekst); };
+    const kpw::VoortgangsMelder weergave = [&getoond](const QString& tekst) { getoond.append(tekst); };
     for (const auto& geval : gevallen) {
         kpw::MeldVoortgang(geval.stap, weergave);
         ASSERT_FALSE(getoond.isEmpty());

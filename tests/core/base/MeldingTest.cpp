@@ -86,7 +86,7 @@ TEST_F(MeldingTest, ControleerAantalRegels)
 TEST_F(MeldingTest, ToonVoortgangSchrijftDeTweeRegelsEnOverleeftEenFout)
 {
     QStringList getoond;
-    const VoortgangsWeergave weergave = [&](const QString& t) { getoond << t; };
+    const VoortgangsMelder weergave = [&](const QString& t) { getoond << t; };
     ToonVoortgang(weergave, "Stap 1", "Werknemers");
     ToonVoortgang(weergave, "Stap 2");
     EXPECT_EQ(getoond, (QStringList{"Stap 1\r\nWerknemers", "Stap 2\r\n"}));

@@ -11,7 +11,7 @@
 #include "import/dlg_ExportRichting.h"
 #include "import/dlg_ExportRichtingXAS.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include <ui/MessageRecorder.h>
 
@@ -68,7 +68,7 @@ protected:
     QTableView* grid(const std::string& sql)
     {
         m_grid = std::make_unique<QTableView>();
-        kpw::GridModel* model = kpw::GridWeergave::vastModel(m_grid.get());
+        kpw::GridModel* model = kpw::GridViewHulp::vastModel(m_grid.get());
         EXPECT_TRUE(model->setQuery(m_db, sql));
         model->zetGrootboekOpmaak();
         return m_grid.get();
@@ -396,7 +396,7 @@ TEST_F(ExportTest, PayrollDialogExports10000RowsRefuses10001AndAGridWithoutRows)
 {
     auto db = getallen("veel.mdb", 10001);
     QTableView view;
-    ASSERT_TRUE(kpw::GridWeergave::vastModel(&view)->setQuery(db, "select n from r"));
+    ASSERT_TRUE(kpw::GridViewHulp::vastModel(&view)->setQuery(db, "select n from r"));
     const struct {
         const char* sql;
         bool metBron;

@@ -12,7 +12,7 @@
 #include "mainwindow/RecordKaart.h"
 #include "mainwindow/LabelParen.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include "ui/Twips.h"
 
@@ -40,7 +40,7 @@ struct KaartRij {
 class CardViewTest : public ImportOmgeving {
 protected:
     QTableView* grid() const { return vind<QTableView>("DGridOverzicht"); }
-    kpw::GridModel* model() const { return kpw::GridWeergave::model(grid()); }
+    kpw::GridModel* model() const { return kpw::GridViewHulp::model(grid()); }
     QFrame* kaart() const { return vind<QFrame>("picMutatieOverzicht"); }
     QPushButton* knpKaart() const { return vind<QPushButton>("knpKaart"); }
     const kpw::LabelParen& paren() const { return gebied<kpw::RecordKaart>().paren(); }

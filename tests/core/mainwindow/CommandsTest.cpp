@@ -12,7 +12,7 @@
 #include "mainwindow/OpdrachtUitvoerder.h"
 #include "mainwindow/SelectieOpdrachten.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include <ui/Help.h>
 #include <ui/HelpRecorder.h>
@@ -86,7 +86,7 @@ TEST_F(CommandsTest, LedgerExportPutsHeadingWithTableDateAndSelectionAboveTheRow
     ASSERT_NE(start(), nullptr);
     klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
     // The rows go in the order the auditor sorted the grid on.
-    kpw::GridModel* model = kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"));
+    kpw::GridModel* model = kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht"));
     ASSERT_TRUE(model->sorteer(model->kolomVan(QStringLiteral("debet")), false));
     QApplication::clipboard()->clear();
     bijDialoog([](QWidget* dialoog) {
@@ -130,7 +130,7 @@ TEST_F(CommandsTest, LedgerExportAsksFrom65000RowsOfTheTable)
         vulTot(g.rijen);
         klik(kpw::DataSetBomen::kTabADF, "Dagboeken_x");
         klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
-        ASSERT_LT(kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"))->rowCount(), g.rijen);
+        ASSERT_LT(kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht"))->rowCount(), g.rijen);
         QApplication::clipboard()->setText(voor);
         m_meldingen.clear();
         m_meldingen.queueAnswer(g.vraag ? ui::Answer::Cancel : ui::Answer::Ok);
@@ -247,7 +247,7 @@ TEST_F(CommandsTest, LedgerExportWritesTheRateWithTheDecimalsItsColumnShows)
                  "INSERT INTO [x_Mutaties] VALUES('MEM', 1234.5, 1.234567), ('KAS', 2, NULL);");
     ASSERT_NE(start(), nullptr);
     klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
-    const kpw::GridModel* model = kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht"));
+    const kpw::GridModel* model = kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht"));
     ASSERT_EQ(model->data(model->index(0, 2)).toString(), QStringLiteral("1,234567"));
     bijDialoog([](QWidget* dialoog) { dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click(); });
     vind<QPushButton>("knpExporteren")->click();

@@ -10,7 +10,7 @@
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GrootboekGrid.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include "ui/Twips.h"
 
@@ -131,7 +131,7 @@ TEST_F(LedgerTableTest, AColumnWidensAsLongerTextsComeIntoSight)
     venster()->resize(1024, 768);
     klik(0, "Mutaties_Lang");
     QTableView* g = grid();
-    kpw::GridModel* model = kpw::GridWeergave::model(g);
+    kpw::GridModel* model = kpw::GridViewHulp::model(g);
     QStyleOptionViewItem optie;
     optie.initFrom(g);
     const auto nodig = [&](int rij) {
@@ -165,7 +165,7 @@ TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)
                  "WHERE i < 5003) SELECT 'R' || i FROM r;");
     ASSERT_NE(start(), nullptr);
     klik(0, "Mutaties_Groot");
-    auto* model = kpw::GridWeergave::model(grid());
+    auto* model = kpw::GridViewHulp::model(grid());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->aantalRijen(), 5003);
     grid()->scrollToBottom();

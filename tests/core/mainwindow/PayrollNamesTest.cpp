@@ -11,7 +11,7 @@
 #include "mainwindow/DataSetBomen.h"
 #include "views/GridModel.h"
 #include "views/GridTitel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -127,12 +127,12 @@ protected:
     static QStringList afgekaptBijScrollen(QTableView* view, int kolom)
     {
         QStringList uit;
-        kpw::GridModel* model = kpw::GridWeergave::model(view);
+        kpw::GridModel* model = kpw::GridViewHulp::model(view);
         EXPECT_EQ(model->aantalRijen(), kWerknemers);
         for (int r = 0; r < model->rowCount(); r += 5) {
             view->scrollTo(model->index(r, kolom));
             QApplication::processEvents();
-            const auto [van, tot] = kpw::GridWeergave::rijenInBeeld(view);
+            const auto [van, tot] = kpw::GridViewHulp::rijenInBeeld(view);
             uit << afgekapt(view, kolom, van, tot);
         }
         uit.removeDuplicates();
@@ -156,7 +156,7 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         // The overview: all 300 names and the total row.
         klikLoon("Root_1");
         QTableView* overzicht = vind<kpw::ucGrid>("ucgDetail")->GridObject();
-        const kpw::GridModel* rijen = kpw::GridWeergave::model(overzicht);
+        const kpw::GridModel* rijen = kpw::GridViewHulp::model(overzicht);
         ASSERT_NE(rijen, nullptr);
         ASSERT_EQ(const_cast<kpw::GridModel*>(rijen)->aantalRijen(), kWerknemers + 1);
         EXPECT_EQ(afgekapt(overzicht, rijen->kolomVan(QStringLiteral("Naam")), 0, rijen->rowCount() - 1).join(" | "), "");
@@ -165,7 +165,7 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         // The explorer by employee: every name whole, however far the grid is scrolled.
         klikLoon("Werknemer_1");
         QTableView* werknemers = verkenner()->ucWerknemer()->GridObject();
-        const int naamKolom = kpw::GridWeergave::model(werknemers)->kolomVan(QStringLiteral("Naam"));
+        const int naamKolom = kpw::GridViewHulp::model(werknemers)->kolomVan(QStringLiteral("Naam"));
         EXPECT_EQ(afgekaptBijScrollen(werknemers, naamKolom).join(" | "), "");
         werknemers->scrollToTop();
         QApplication::processEvents();
@@ -174,7 +174,7 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         // By wage component: the two premiums under code 07, told apart by their whole texts.
         klikLoon("Looncomponent_1");
         QTableView* dv = verkenner()->ucLCDV()->GridObject();
-        const kpw::GridModel* codes = kpw::GridWeergave::model(dv);
+        const kpw::GridModel* codes = kpw::GridViewHulp::model(dv);
         int rij07 = -1;
         for (int r = 0; r < codes->rowCount(); ++r)
             if (codes->data(codes->index(r, codes->kolomVan(QStringLiteral("CodeLoonComponentDV")))).toString() == "07")
@@ -183,7 +183,7 @@ TEST_F(PayrollNamesTest, EveryNameAndBothPremiumsShowWholeAt1024And1280)
         dv->setCurrentIndex(codes->index(rij07, verkenner()->ucLCDV()->VerborgenKolommen()));
         QApplication::processEvents();
         QTableView* componenten = verkenner()->ucLC()->GridObject();
-        const kpw::GridModel* lc = kpw::GridWeergave::model(componenten);
+        const kpw::GridModel* lc = kpw::GridViewHulp::model(componenten);
         ASSERT_EQ(lc->rowCount(), 2);
         const int omschrijving = lc->kolomVan(QStringLiteral("Omschrijving"));
         EXPECT_NE(lc->data(lc->index(0, omschrijving)).toString(), lc->data(lc->index(1, omschrijving)).toString());
@@ -267,7 +267,7 @@ TEST_F(PayrollNamesTest, TheCaptionOfALongNamedEmployeeKeepsItsSofiNummerAt1024)
     klikLoon("Root_1");
     klikLoon("Werknemer_1");
     QTableView* werknemers = verkenner()->ucWerknemer()->GridObject();
-    const kpw::GridModel* model = kpw::GridWeergave::model(werknemers);
+    const kpw::GridModel* model = kpw::GridViewHulp::model(werknemers);
     const int naamKolom = model->kolomVan(QStringLiteral("Naam"));
     int rij = 0;
     while (rij < model->rowCount() && model->data(model->index(rij, naamKolom)).toString() != naam)

@@ -9,7 +9,7 @@
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/KnoopSleutel.h"
-#include "mainwindow/LoonKnoopWeergave.h"
+#include "mainwindow/LoonKnoopScherm.h"
 #include "views/GridModel.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
@@ -204,7 +204,7 @@ TEST_F(PayrollViewsTest, TheOverviewStandsBelowTheLowestLabelOfEitherColumnAndFo
     auto* sjabloon = new QLabel(QStringLiteral("sjabloon"), paneel);
     sjabloon->setGeometry(4, paren + 300, 130, 17);
     sjabloon->hide();
-    EXPECT_EQ(kpw::LoonKnoopWeergave::onderkantLabels(paneel), ui::pixelsToTwips(paren + 57));
+    EXPECT_EQ(kpw::LoonKnoopScherm::onderkantLabels(paneel), ui::pixelsToTwips(paren + 57));
     paneel->resize(paneel->width(), paneel->height() - 10);
     QApplication::processEvents();
     EXPECT_GE(grid->geometry().top(), paren + 57);

@@ -13,7 +13,7 @@
 #include "mainwindow/LabelParen.h"
 #include "mainwindow/SelectieOpdrachten.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/ucSelectie.h"
 #include "views/ucVerkenner.h"
@@ -104,7 +104,7 @@ protected:
         return *venster()->findChild<kpw::dlg_SelectieCriteria*>();
     }
 
-    kpw::GridModel* ledgerGrid() const { return kpw::GridWeergave::model(vind<QTableView>("DGridOverzicht")); }
+    kpw::GridModel* ledgerGrid() const { return kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht")); }
 };
 
 TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem)

@@ -13,7 +13,7 @@
 #include "mainwindow/HoofdschermOpdrachten.h"
 #include "mainwindow/KnoppenPaneel.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/ucGrid.h"
 #include "views/ucSelectie.h"
@@ -296,7 +296,7 @@ TEST_F(WalkTest, WindowAndLedgerDataSets)
         }
         // The card on the last mutation.
         toonKnoop(s.tab, QStringLiteral("Mutaties_") + naam);
-        kpw::GridModel* model = kpw::GridWeergave::model(grid());
+        kpw::GridModel* model = kpw::GridViewHulp::model(grid());
         ASSERT_NE(model, nullptr);
         grid()->setCurrentIndex(model->index(model->rowCount() - 1, 0));
         vind<QPushButton>("knpKaart")->click();

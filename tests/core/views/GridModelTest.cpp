@@ -4,7 +4,7 @@
 #include "GridDatabase.h"
 
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -17,7 +17,7 @@
 #include <memory>
 
 using kpw::GridModel;
-using kpw::GridWeergave;
+using kpw::GridViewHulp;
 
 class GridModelTest : public GridDatabase {
 protected:
@@ -28,7 +28,7 @@ protected:
         maakMutaties("klein_Mutaties", 100);
         m_view = std::make_unique<QTableView>();
         m_view->resize(900, 400);
-        m_model = GridWeergave::vastModel(m_view.get());
+        m_model = GridViewHulp::vastModel(m_view.get());
     }
 
     void TearDown() override
@@ -222,7 +222,7 @@ TEST_F(GridModelTest, EmptyingTheViewLetsGoOfTheDatabase)
     // Nothing of the first query holds the database once the second shows.
     GridModel* tweede = toon("klein_Mutaties");
     EXPECT_EQ(m_db.use_count(), houders);
-    EXPECT_EQ(GridWeergave::model(m_view.get()), tweede);
+    EXPECT_EQ(GridViewHulp::model(m_view.get()), tweede);
     m_model->leeg();
     EXPECT_EQ(m_view->horizontalHeader()->count(), 0);
     EXPECT_EQ(m_db.use_count(), 1);

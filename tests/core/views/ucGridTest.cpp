@@ -7,7 +7,7 @@
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/KolomBreedte.h"
 #include "views/ucGrid.h"
 
@@ -329,15 +329,15 @@ TEST_F(ucGridTest, EdgeCases)
              m_grid->resize(240, 300);
              m_grid->MaakKolommenPassend(true, true, true);
              QTableView* view = m_grid->GridObject();
-             const int smal = kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0);
+             const int smal = kpw::GridViewHulp::kopBreedteOpTweeRegels(view, 0);
              EXPECT_LT(smal, view->horizontalHeader()->sectionSizeHint(0));
              EXPECT_EQ(view->columnWidth(0), smal);
              QFont groot = m_grid->font();
              groot.setPointSizeF(groot.pointSizeF() * 2);
              m_grid->setFont(groot);
              m_grid->ScaleColumnsToSize();
-             EXPECT_GT(kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0), smal);
-             EXPECT_EQ(view->columnWidth(0), kpw::GridWeergave::kopBreedteOpTweeRegels(view, 0));
+             EXPECT_GT(kpw::GridViewHulp::kopBreedteOpTweeRegels(view, 0), smal);
+             EXPECT_EQ(view->columnWidth(0), kpw::GridViewHulp::kopBreedteOpTweeRegels(view, 0));
          }},
         {"scaled: a text wider than its share keeps its width, also one that scrolls into view later",
          [&] {
@@ -353,7 +353,7 @@ TEST_F(ucGridTest, EdgeCases)
              const int rij = view->model()->rowCount() - 1;
              ASSERT_EQ(view->model()->index(rij, 1).data().toString().size(), 49);
              EXPECT_GT(view->columnWidth(1), eerst);
-             EXPECT_GE(view->columnWidth(1), kpw::GridWeergave::inhoudBreedte(view, 1, rij, rij));
+             EXPECT_GE(view->columnWidth(1), kpw::GridViewHulp::inhoudBreedte(view, 1, rij, rij));
          }},
         {"the caption bar shows exactly while the grid does, also an emptied grid that the host shows",
          [&] {

@@ -5,7 +5,7 @@
 #include "../../Schermafdruk.h"
 
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -364,7 +364,7 @@ TEST_F(ucVerkennerTest, TheSplitterKeepsFifteenHundredTwipsFromEitherEdge)
     QTableView* dv = lcdv()->GridObject();
     for (int k = 0; k < dv->model()->columnCount(); ++k) {
         if (!dv->isColumnHidden(k)) {
-            EXPECT_GE(dv->columnWidth(k), kpw::GridWeergave::inhoudBreedte(dv, k, 0, dv->model()->rowCount() - 1));
+            EXPECT_GE(dv->columnWidth(k), kpw::GridViewHulp::inhoudBreedte(dv, k, 0, dv->model()->rowCount() - 1));
         }
     }
     EXPECT_EQ(dv->horizontalScrollBar()->maximum(), 0);

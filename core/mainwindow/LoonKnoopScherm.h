@@ -18,11 +18,11 @@ namespace kpw {
 
 class DataPaneel;
 
-class LoonKnoopWeergave : public QObject {
+class LoonKnoopScherm : public QObject {
     Q_OBJECT
 
 public:
-    explicit LoonKnoopWeergave(DataPaneel& data);
+    explicit LoonKnoopScherm(DataPaneel& data);
 
     // Fills the overview of the employer (q_tempverzamelloonstaat made for it) and shows it. A
     // failure is shown with the engine's text, leaves the grid hidden and gives false; the

@@ -16,7 +16,7 @@ namespace kpw {
 
 class GridModel;
 
-class GridWeergave {
+class GridViewHulp {
 public:
     // The model the view shows; nullptr when it shows none of ours.
     static GridModel* model(const QTableView* view);

@@ -1,5 +1,5 @@
-// Query rows in a QTableView; see GridWeergave.h.
-#include "GridWeergave.h"
+// Query rows in a QTableView; see GridViewHulp.h.
+#include "GridViewHulp.h"
 
 #include "GridModel.h"
 #include "KolomBreedte.h"
@@ -49,12 +49,12 @@ void richtIn(QTableView* view)
 
 } // namespace
 
-GridModel* GridWeergave::model(const QTableView* view)
+GridModel* GridViewHulp::model(const QTableView* view)
 {
     return view != nullptr ? qobject_cast<GridModel*>(view->model()) : nullptr;
 }
 
-GridModel* GridWeergave::vastModel(QTableView* view)
+GridModel* GridViewHulp::vastModel(QTableView* view)
 {
     auto* model = new GridModel(view);
     richtIn(view);
@@ -62,7 +62,7 @@ GridModel* GridWeergave::vastModel(QTableView* view)
     return model;
 }
 
-int GridWeergave::rijKopBreedte(const QTableView* view)
+int GridViewHulp::rijKopBreedte(const QTableView* view)
 {
     const QHeaderView* koppen = view->verticalHeader();
     if (koppen->isHidden())
@@ -74,14 +74,14 @@ int GridWeergave::rijKopBreedte(const QTableView* view)
     return std::min(std::max(koppen->minimumWidth(), koppen->sizeHint().width()), koppen->maximumWidth());
 }
 
-int GridWeergave::kolomRuimte(const QTableView* view)
+int GridViewHulp::kolomRuimte(const QTableView* view)
 {
     const QScrollBar* schuif = view->verticalScrollBar();
     const int balk = schuif->isVisibleTo(view) ? schuif->sizeHint().width() : 0;
     return std::max(0, view->width() - 2 * view->frameWidth() - rijKopBreedte(view) - balk);
 }
 
-int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache)
+int GridViewHulp::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache)
 {
     const QAbstractItemModel* m = view->model();
     if (m == nullptr)
@@ -116,7 +116,7 @@ int GridWeergave::inhoudBreedte(const QTableView* view, int kolom, int van, int 
     return breedte;
 }
 
-std::pair<int, int> GridWeergave::rijenInBeeld(const QTableView* view)
+std::pair<int, int> GridViewHulp::rijenInBeeld(const QTableView* view)
 {
     const QAbstractItemModel* m = view->model();
     const int rijen = m != nullptr ? m->rowCount() : 0;
@@ -130,7 +130,7 @@ std::pair<int, int> GridWeergave::rijenInBeeld(const QTableView* view)
     return {eerste, laatste < 0 ? rijen - 1 : laatste};
 }
 
-int GridWeergave::kopBreedteOpTweeRegels(const QTableView* view, int kolom)
+int GridViewHulp::kopBreedteOpTweeRegels(const QTableView* view, int kolom)
 {
     const QAbstractItemModel* m = view->model();
     if (m == nullptr)
@@ -151,7 +151,7 @@ int GridWeergave::kopBreedteOpTweeRegels(const QTableView* view, int kolom)
     return beste + marges;
 }
 
-int GridWeergave::gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop, std::optional<int> maximaal)
+int GridViewHulp::gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop, std::optional<int> maximaal)
 {
     const QAbstractItemModel* m = view->model();
     const int n = m != nullptr ? std::clamp(rijen, 0, m->rowCount()) : 0;

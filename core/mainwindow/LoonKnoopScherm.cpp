@@ -1,12 +1,12 @@
-// Display of payroll tree nodes; see LoonKnoopWeergave.h.
-#include "LoonKnoopWeergave.h"
+// Display of payroll tree nodes; see LoonKnoopScherm.h.
+#include "LoonKnoopScherm.h"
 
 #include "DataPaneel.h"
 #include "LoonOverzicht.h"
 
 #include "Algemeen.h"
 #include "views/GridModel.h"
-#include "views/GridWeergave.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -41,7 +41,7 @@ void kopLeesbaar(QTableView& view)
         return;
     for (int k = 0; k < model->columnCount(); ++k) {
         if (!view.isColumnHidden(k))
-            view.setColumnWidth(k, std::max(view.columnWidth(k), GridWeergave::kopBreedteOpTweeRegels(&view, k)));
+            view.setColumnWidth(k, std::max(view.columnWidth(k), GridViewHulp::kopBreedteOpTweeRegels(&view, k)));
     }
 }
 
@@ -49,17 +49,17 @@ void kopLeesbaar(QTableView& view)
 // only those of the first rows.
 void naamPassend(QTableView& view)
 {
-    GridModel* model = GridWeergave::model(&view);
+    GridModel* model = GridViewHulp::model(&view);
     const int naam = model != nullptr ? model->kolomVan(QStringLiteral("Naam")) : -1;
     if (naam < 0 || model->aantalRijen() <= 0)
         return;
-    const int breedte = GridWeergave::inhoudBreedte(&view, naam, 0, model->rowCount() - 1);
+    const int breedte = GridViewHulp::inhoudBreedte(&view, naam, 0, model->rowCount() - 1);
     view.setColumnWidth(naam, std::max(view.columnWidth(naam), breedte));
 }
 
 } // namespace
 
-LoonKnoopWeergave::LoonKnoopWeergave(DataPaneel& data)
+LoonKnoopScherm::LoonKnoopScherm(DataPaneel& data)
     : QObject(&data)
     , m_data(data)
     , m_paneel(data.picBedrijfsInfo())
@@ -67,7 +67,7 @@ LoonKnoopWeergave::LoonKnoopWeergave(DataPaneel& data)
     m_paneel->installEventFilter(this);
 }
 
-bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
+bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
 {
     ucGrid* grid = m_data.ucgDetail();
     dao::ClearError();
@@ -95,7 +95,7 @@ bool LoonKnoopWeergave::toonOverzicht(std::int32_t werkgever)
     return true;
 }
 
-void LoonKnoopWeergave::plaatsOverzicht()
+void LoonKnoopScherm::plaatsOverzicht()
 {
     const QFrame* paneel = m_data.picBedrijfsInfo();
     const QSize binnen(ui::pixelsToTwips(paneel->contentsRect().width()), ui::pixelsToTwips(paneel->contentsRect().height()));
@@ -103,7 +103,7 @@ void LoonKnoopWeergave::plaatsOverzicht()
         pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)).translated(paneel->contentsRect().topLeft()));
 }
 
-int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)
+int LoonKnoopScherm::onderkantLabels(const QWidget* paneel)
 {
     int onderkant = 0;
     for (const QLabel* label : paneel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -113,14 +113,14 @@ int LoonKnoopWeergave::onderkantLabels(const QWidget* paneel)
     return ui::pixelsToTwips(onderkant);
 }
 
-bool LoonKnoopWeergave::eventFilter(QObject* object, QEvent* event)
+bool LoonKnoopScherm::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_paneel && event->type() == QEvent::Resize)
         plaatsOverzicht();
     return QObject::eventFilter(object, event);
 }
 
-void LoonKnoopWeergave::ToonVerkenner(KnoopSoort soort, std::int32_t werkgever)
+void LoonKnoopScherm::ToonVerkenner(KnoopSoort soort, std::int32_t werkgever)
 {
     ucVerkenner* verkenner = m_data.ucVerkenner1();
     if (verkenner->isVisible())
