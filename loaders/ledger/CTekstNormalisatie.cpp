@@ -73,6 +73,25 @@ __m128i kleineLetters(__m128i v)
 }
 #endif
 
+// The end of the run of blanks at r.
+const char* overWit(const char* r, const char* einde, const Soorten& soorten)
+{
+#ifdef __SSE2__
+    while (einde - r >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+        const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const __m128i wit = _mm_or_si128(_mm_or_si128(is(' '), is('\n')), _mm_or_si128(is('\t'), is('\r')));
+        const auto witMasker = static_cast<unsigned>(_mm_movemask_epi8(wit));
+        if (witMasker != 0xFFFF)
+            return r + __builtin_ctz(~witMasker);
+        r += 16;
+    }
+#endif
+    while (r < einde && soorten[static_cast<unsigned char>(*r)] == kWit)
+        ++r;
+    return r;
+}
+
 // Writes the run of 8-bit bytes from 0x80 at r as UTF-8 at w; returns the end of the run.
 // From 0xA0 up Windows-1252 is Latin-1, two bytes each, sixteen at a time where the processor
 // can; below that the table decides.
@@ -113,7 +132,96 @@ const char* naarUtf8(const char* r, const char* einde, char*& w, const std::arra
     return r;
 }
 
+// The number of bits set in a 16-bit mask, without asking the processor for an instruction it
+// may lack.
+unsigned aantalBits(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+}
+
+#ifdef __SSE2__
+// The 16 bytes with the capitals of the bytes whose bit is set in binnen in lower case.
+__m128i kleinBinnenTag(__m128i v, unsigned binnen)
+{
+    const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
+    const __m128i bytes = _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(binnen & 0xFF)),
+                                             _mm_set1_epi8(static_cast<char>((binnen >> 8) & 0xFF)));
+    const __m128i binnenBytes = _mm_cmpeq_epi8(_mm_and_si128(bytes, bit), bit);
+    const __m128i verschoven = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('A' + 128)));
+    const __m128i hoofdletter = _mm_cmplt_epi8(verschoven, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+    return _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletter, binnenBytes), _mm_set1_epi8(0x20)));
+}
+#endif
+
 } // namespace
+
+#ifdef __SSE2__
+bool CTekstNormalisatie::verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits)
+{
+    if (m_inCdata || m_cdataGezien > 0)
+        return false;
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+    const auto masker = [v](char c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); };
+    const unsigned kleiner = masker('<');
+    const unsigned groter = masker('>');
+    const unsigned wit = masker(' ') | masker('\n') | masker('\t') | masker('\r');
+    // A '<' before '!' may open a CDATA section; the byte behind the block counts too.
+    const unsigned uitroep = masker('!') | (r[16] == '!' ? 0x10000u : 0u);
+    unsigned anders = masker('\0') | (kleiner & (uitroep >> 1));
+    if (achtBits)
+        anders |= static_cast<unsigned>(_mm_movemask_epi8(v));
+    if (anders)
+        return false;
+    // Which bytes lie inside a tag. Where the brackets take turns ('<' while outside, '>' while
+    // inside), each one flips the state: the state behind every byte is the running parity of
+    // the brackets so far. Anything else (a bracket twice in a row) goes the slow way.
+    unsigned binnenTag = kleiner | groter;
+    binnenTag ^= binnenTag << 1;
+    binnenTag ^= binnenTag << 2;
+    binnenTag ^= binnenTag << 4;
+    binnenTag ^= binnenTag << 8;
+    binnenTag = (m_inTag ? ~binnenTag : binnenTag) & 0xFFFFu;
+    if ((binnenTag & kleiner) != kleiner || (binnenTag & groter) != 0)
+        return false;
+    m_inTag = (binnenTag >> 15) & 1;
+    m_kleiner += aantalBits(kleiner);
+    m_groter += aantalBits(groter);
+    if (!wit) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), kleinBinnenTag(v, binnenTag));
+        w += 16;
+        r += 16;
+        return true;
+    }
+    // The pieces between the runs of blanks, each run one blank (none where the text so far
+    // ends in one: a run cut by the block's start). Each piece is loaded again from the input,
+    // not from what was just written: reading back a part of a fresh store stalls.
+    bool opSpatie = w != tekst && w[-1] == ' ';
+    unsigned p = 0;
+    while (p < 16) {
+        const unsigned witVanaf = wit >> p;
+        const unsigned stuk = witVanaf ? static_cast<unsigned>(__builtin_ctz(witVanaf)) : 16 - p;
+        if (stuk) {
+            const __m128i deel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), kleinBinnenTag(deel, binnenTag >> p));
+            w += stuk;
+            p += stuk;
+            opSpatie = false;
+        }
+        if (p >= 16)
+            break;
+        if (!opSpatie)
+            *w++ = ' ';
+        opSpatie = true;
+        const unsigned gewoonVanaf = (~wit & 0xFFFFu) >> p;
+        p += gewoonVanaf ? static_cast<unsigned>(__builtin_ctz(gewoonVanaf)) : 16 - p;
+    }
+    r += 16;
+    return true;
+}
+#endif
 
 char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, char* uit, bool achtBits)
 {
@@ -125,23 +233,27 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
     const char* const einde = r + invoer.size();
     char* w = uit;
     while (r < einde) {
+#ifdef __SSE2__
+        while (einde - r > 16 && verwerkBlok(r, tekst, w, achtBits)) {
+        }
+#endif
         const Afbeelding& afbeelding = m_inTag ? kKleineLetters : kOngewijzigd;
         if (m_cdataGezien == 0) {
 #ifdef __SSE2__
             // Sixteen bytes are written whole, and only those up to the first that needs a
             // decision are kept: the rest is written again behind them.
-            while (einde - r >= 16) {
+            unsigned bijzonder = 0;
+            while (!bijzonder && einde - r >= 16) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-                const unsigned bijzonder = bijzondereBytes(v, achtBits);
+                bijzonder = bijzondereBytes(v, achtBits);
                 if (m_inTag)
                     v = kleineLetters(v);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
                 const int gewoon = bijzonder ? __builtin_ctz(bijzonder) : 16;
                 r += gewoon;
                 w += gewoon;
-                if (bijzonder)
-                    break;
             }
+            if (!bijzonder)
 #endif
             while (r < einde && soorten[static_cast<unsigned char>(*r)] == kGewoon)
                 *w++ = static_cast<char>(afbeelding[static_cast<unsigned char>(*r++)]);
@@ -171,7 +283,8 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
             if (!m_inCdata) {
                 m_tagVoorCdata = m_inTag;
                 m_inTag = true;
-                m_cdataGezien = 1;
+                // Only "<!" may open a CDATA section: any other next byte settles it at once.
+                m_cdataGezien = r < einde && *r != '!' ? 0 : 1;
             }
             *w++ = '<';
         } else if (c == '>') {
@@ -185,8 +298,7 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
             // A run cut by the previous piece's end already has its blank.
             if (w == tekst || w[-1] != ' ')
                 *w++ = ' ';
-            while (r < einde && soorten[static_cast<unsigned char>(*r)] == kWit)
-                ++r;
+            r = overWit(r, einde, soorten);
         } else if (soorten[c] == kGewoon) {
             *w++ = static_cast<char>(afbeelding[c]);
         } else if (soorten[c] == kHoog) {

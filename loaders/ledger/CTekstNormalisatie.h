@@ -25,6 +25,11 @@ public:
     long long Verschil() const { return m_kleiner - m_groter; }
 
 private:
+    // Normalises the 16 bytes at r whole when they hold nothing but ordinary bytes, blanks and
+    // plain tag brackets (no zero, no CDATA, no 8-bit byte): returns false, having done nothing,
+    // for anything else. r + 16 must not be the end of the input.
+    bool verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits);
+
     long long m_kleiner = 0;
     long long m_groter = 0;
     bool m_inTag = false;
