@@ -109,15 +109,7 @@ void appendWindows1252(std::string& out, unsigned char byte)
         appendCodePoint(out, byte);
 }
 
-namespace {
-
-// The UTF-8 of every byte from 0x80 as Windows-1252 reads it: at most three bytes each.
-struct Utf8VanByte {
-    std::array<char, 3> bytes{};
-    unsigned char lengte = 0;
-};
-
-const std::array<Utf8VanByte, 128>& hogeBytes()
+const std::array<Utf8VanByte, 128>& windows1252HogeBytes()
 {
     static const std::array<Utf8VanByte, 128> tabel = [] {
         std::array<Utf8VanByte, 128> t{};
@@ -133,12 +125,14 @@ const std::array<Utf8VanByte, 128>& hogeBytes()
     return tabel;
 }
 
+namespace {
+
 // Windows-1252 to UTF-8 for a whole chunk: slice by slice through a small buffer written by
 // pointer and appended whole, so a million accented lines cost no append per byte.
 void appendWindows1252Chunk(std::string& out, std::string_view bytes)
 {
     constexpr std::size_t kSnede = 16 * 1024;
-    const auto& hoog = hogeBytes();
+    const auto& hoog = windows1252HogeBytes();
     std::array<char, 3 * kSnede> buffer;
     while (!bytes.empty()) {
         const std::string_view snede = bytes.substr(0, kSnede);

@@ -4,6 +4,7 @@
 // valid UTF-8, else as Windows-1252. Works on a stream of chunks of any size.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ TextEncoding encodingFromXmlDeclaration(std::string_view head);
 
 // Appends the UTF-8 form of one Windows-1252 byte.
 void appendWindows1252(std::string& out, unsigned char byte);
+
+// The UTF-8 form of a Windows-1252 byte from 0x80 up: one to three bytes.
+struct Utf8VanByte {
+    std::array<char, 3> bytes{};
+    unsigned char lengte = 0;
+};
+// Those forms for the bytes 0x80..0xFF, indexed by byte - 0x80: for readers that decode and
+// do other work in one pass over the bytes.
+const std::array<Utf8VanByte, 128>& windows1252HogeBytes();
 
 class TextDecoder {
 public:

@@ -74,11 +74,16 @@ void Afronden(double& bedrag, int modus)
         bedrag = 0.0;
         return;
     }
-    // Fast and exact while the scaled amount is small and not near a half: the binary error
-    // then cannot move it across one, and the division gives the double nearest the result.
+    // Fast and exact while the scaled amount is not near a half. The amount lies within half a
+    // unit in its last place of the decimal text it was read from, and scaling adds half a unit
+    // of its own: together less than |geschaald| * 2^-52, so outside four times that (and
+    // outside 1e-4) the binary error cannot carry it across the half. The whole number is then
+    // exact, and the division gives the double nearest the result. This keeps running totals of
+    // millions on the fast path, where a fixed margin would send every addition down the slow one.
     const double geschaald = bedrag * schaal;
     const double geheel = std::floor(geschaald + 0.5);
-    if (std::fabs(geschaald) < 1e9 && std::fabs(std::fabs(geschaald - geheel) - 0.5) > 1e-4) {
+    const double marge = std::max(1e-4, std::fabs(geschaald) * 0x1p-50);
+    if (std::fabs(geschaald) < 0x1p52 && std::fabs(std::fabs(geschaald - geheel) - 0.5) > marge) {
         bedrag = geheel == 0.0 ? 0.0 : geheel / schaal;
         return;
     }

@@ -1,33 +1,43 @@
-// Normalisation of a ledger XML text for the tag scanner, in place and block by block while
-// the text is being read: TAB, CR and LF become blanks, every run of blanks one blank, and
-// letters inside tags (from '<' to the next '>') lower case; CDATA sections keep their case.
-// It also counts '<' and '>' over the whole text.
+// Normalisation of a ledger XML text for the tag scanner, while the text is read: TAB, CR and
+// LF become blanks, every run of blanks one blank, and letters inside tags (from '<' to the
+// next '>') lower case; CDATA sections keep their case. It also counts '<' and '>' over the
+// whole text. The input comes in pieces of any size, each written normalised behind the text
+// so far; a piece of Windows-1252 bytes is decoded to UTF-8 in the same pass.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 class CTekstNormalisatie {
 public:
-    // Normalises what has been appended to tekst since the last call. Until the last call a
-    // few bytes are kept back, so that a CDATA opening cut by the end of a block is seen whole.
-    // A zero byte ends the text: nothing from there on is used.
-    void Verwerk(std::string& tekst, bool laatste);
+    // Room the caller leaves behind what Verwerk may write: up to kMaxGroei bytes per input
+    // byte, and kUitloop bytes more that it may overwrite without using them.
+    static constexpr std::size_t kMaxGroei = 3;
+    static constexpr std::size_t kUitloop = 16;
+
+    // Normalises the next piece of input into uit, the end of the text written so far, which
+    // begins at tekst; returns the new end. With achtBits the bytes from 0x80 are Windows-1252
+    // and become UTF-8 (at most kMaxGroei bytes each); else the piece is UTF-8 already and
+    // never grows. A zero byte ends the text: nothing from there on is used, now or later.
+    char* Verwerk(std::string_view invoer, const char* tekst, char* uit, bool achtBits);
     bool NulGevonden() const { return m_nulGevonden; }
-    // Closes the gap that whitespace left between the normalised text and the bytes not yet
-    // read, so that the next block lands right behind the normalised text: the buffer never
-    // holds more than the normalised text and one block.
-    void Verdicht(std::string& tekst);
-    // Shortens the text to its normalised length; call after the last Verwerk.
-    void Sluit(std::string& tekst) const { tekst.resize(m_schrijf); }
     // Count of '<' minus count of '>'.
     long long Verschil() const { return m_kleiner - m_groter; }
 
 private:
-    std::size_t m_lees = 0;
-    std::size_t m_schrijf = 0;      // never ahead of m_lees: the text only shrinks
+    // Normalises the 16 bytes at r whole when they hold nothing but ordinary bytes, blanks and
+    // plain tag brackets (no zero, no CDATA, no 8-bit byte): returns false, having done nothing,
+    // for anything else. r + 16 must not be the end of the input.
+    bool verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits);
+
     long long m_kleiner = 0;
     long long m_groter = 0;
     bool m_inTag = false;
     bool m_inCdata = false;
+    // Behind a '<' outside CDATA: how many characters of "<![CDATA[" the input has matched so
+    // far (0 when none is being matched), and whether a tag was open before that '<'. Until
+    // the match fails the '<' counts as opening a tag.
+    int m_cdataGezien = 0;
+    bool m_tagVoorCdata = false;
     bool m_nulGevonden = false;
 };

@@ -6,9 +6,19 @@
 #include "CXafGeneralLedger.h"
 #include "CXafHeader.h"
 #include "CXafTransactions.h"
+#include "GrotePaginas.h"
 
 class CXafDocument : public CXafElement {
+    // Declared first, so that it outlives every member that holds its memory. The journals,
+    // transactions and lines take memory in large pages and give none back before the document
+    // goes: a million lines are a few hundred thousand small arrays.
+    GrotePaginaGeheugen m_geheugen;
+
 public:
+    CXafDocument() : transactions(&m_geheugen) {}
+    CXafDocument(const CXafDocument&) = delete;
+    CXafDocument& operator=(const CXafDocument&) = delete;
+
     // Reads the first element whose name begins with "vonkelier". False when there is none,
     // or when the text ends before the root is closed.
     [[nodiscard]] bool Parse(char* tekst, CLaadResultaat& resultaat);

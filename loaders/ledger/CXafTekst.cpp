@@ -1,18 +1,20 @@
-// Reading a ledger XML file into one buffer: each block is decoded into UTF-8 and normalised
-// while it is fresh in the cache, and the next block goes right behind the normalised text, so
-// the buffer never touches more memory than that text and one block.
+// Reading a ledger XML file into one buffer: each block is normalised (and decoded to UTF-8)
+// from the read buffer straight behind the text so far, while it is fresh in the cache. The
+// buffer is mapped from the system in large pages: only the pages of the text cost memory, and
+// it grows without a copy.
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
+#include "GrotePaginas.h"
 #include "InvoerHulp.h"
 #include "TextDecoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -29,18 +31,6 @@ bool isAscii(std::string_view bytes)
     for (; i < bytes.size(); ++i)
         of |= static_cast<unsigned char>(bytes[i]);
     return (of & 0x8080808080808080ULL) == 0;
-}
-
-// Every page of the text is written for the first time while the file is read: in pages of
-// 2 MB instead of 4 KB that costs a five-hundredth of the page faults. Only the whole large
-// pages inside the buffer are asked for; a kernel that does not give them changes nothing.
-void vraagGrotePaginas(char* begin, std::size_t lengte)
-{
-    constexpr std::uintptr_t kGroot = 2 << 20;
-    const auto van = (reinterpret_cast<std::uintptr_t>(begin) + kGroot - 1) & ~(kGroot - 1);
-    const auto tot = (reinterpret_cast<std::uintptr_t>(begin) + lengte) & ~(kGroot - 1);
-    if (tot > van)
-        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
 }
 
 struct BestandSluiter {
@@ -74,33 +64,48 @@ int CXafTekst::Lees(const std::string& pad, CLaadResultaat& resultaat)
 
 void CXafTekst::Vrijgeven()
 {
-    std::string().swap(m_tekst);
+    geefGrotePaginasTerug(m_tekst, m_ruimte);
+    m_tekst = nullptr;
+    m_lengte = 0;
+    m_ruimte = 0;
 }
 
 bool CXafTekst::reserveer(TextEncoding encoding, std::size_t lengte)
 {
-    // Room for the text at its largest, so it never moves while it grows: a move holds the old
-    // and the new copy at once. Pages never written cost no memory, so the room is cheap; an
-    // 8-bit byte becomes at most three bytes of UTF-8 (the euro sign). Declared UTF-8 grows
-    // only from stray 8-bit bytes: a little headroom does.
-    const std::size_t ruimte = encoding == TextEncoding::Utf8 ? lengte + lengte / 8 : 3 * lengte;
-    try {
-        m_tekst.reserve(ruimte + 64);
-        vraagGrotePaginas(m_tekst.data(), m_tekst.capacity());
-        return true;
-    } catch (const std::bad_alloc&) {
+    // Room for the text at its largest, so it seldom has to grow; pages never written cost no
+    // memory, so the room is cheap. An 8-bit byte becomes at most three bytes of UTF-8 (the
+    // euro sign). Declared UTF-8 grows only from stray 8-bit bytes: a little headroom does.
+    const std::size_t uitloop = CTekstNormalisatie::kUitloop + 1;
+    const bool achtBits = encoding == TextEncoding::Latin1 || encoding == TextEncoding::Windows1252;
+    for (const std::size_t ruimte : {(achtBits ? 3 * lengte : lengte + lengte / 8) + uitloop, lengte / 2 + uitloop}) {
+        m_tekst = static_cast<char*>(reserveerGrotePaginas(ruimte));
+        if (m_tekst) {
+            m_ruimte = ruimte;
+            return true;
+        }
     }
-    // Where the address space is short, start smaller and let the text grow.
-    try {
-        m_tekst.reserve(lengte + lengte / 8 + 64);
+    // Where the address space is short, start small and let the text grow.
+    return false;
+}
+
+bool CXafTekst::maakRuimte(std::size_t extra)
+{
+    const std::size_t nodig = m_lengte + extra + CTekstNormalisatie::kUitloop + 1;
+    if (nodig <= m_ruimte)
         return true;
-    } catch (const std::bad_alloc&) {
+    // The pages move without a copy, so the text is never held twice.
+    const std::size_t ruimte = std::max(nodig, m_ruimte + m_ruimte / 2);
+    void* groter = vergrootGrotePaginas(m_tekst, m_ruimte, ruimte);
+    if (!groter)
         return false;
-    }
+    m_tekst = static_cast<char*>(groter);
+    m_ruimte = ruimte;
+    return true;
 }
 
 int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
 {
+    Vrijgeven();
     std::unique_ptr<std::FILE, BestandSluiter> bestand(OpenGewoonBestand(pad));
     struct stat info {};
     if (!bestand || ::fstat(fileno(bestand.get()), &info) != 0)
@@ -108,51 +113,64 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
     const auto lengte = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<char[]> blok;
     try {
-        m_tekst.clear();
         blok.reset(new char[std::min(lengte + 1, m_blokGrootte)]);
     } catch (const std::bad_alloc&) {
         return kXafGeheugenTekort;
     }
-    // The declaration is taken from the first block; once the encoding is known, plain ASCII
-    // blocks read the same in every encoding and skip the decoder.
+    // The declaration is taken from the first block. An 8-bit file is decoded by the
+    // normalisation itself; once the encoding is known, plain ASCII blocks read the same in
+    // every encoding; what is left goes through the decoder first.
     TextDecoder decoder;
     CTekstNormalisatie normalisatie;
-    bool eersteBlok = true;
+    std::string gedecodeerd;
+    const auto normaliseer = [&](std::string_view invoer, bool achtBits) {
+        if (!maakRuimte(invoer.size() * (achtBits ? CTekstNormalisatie::kMaxGroei : 1)))
+            return false;
+        m_lengte = static_cast<std::size_t>(normalisatie.Verwerk(invoer, m_tekst, m_tekst + m_lengte, achtBits) - m_tekst);
+        return true;
+    };
     bool decoderBezig = false;
-    bool afgekapt = false;          // a zero byte ended the text; the rest is read, not kept
     std::size_t gelezen = 0;
     while (gelezen < lengte) {
         const std::size_t n = std::fread(blok.get(), 1, std::min(lengte - gelezen, m_blokGrootte), bestand.get());
         if (n == 0)
             break;
         gelezen += n;
-        if (afgekapt)
-            continue;
+        if (normalisatie.NulGevonden())
+            continue;       // a zero byte ended the text; the rest is read, not kept
         const std::string_view bytes(blok.get(), n);
-        if (eersteBlok) {
+        if (!m_tekst) {
             decoder = TextDecoder(encodingFromXmlDeclaration(bytes));
             if (!reserveer(decoder.encoding(), lengte))
                 return kXafGeheugenTekort;
-            eersteBlok = false;
         }
         // Until the decoder has chosen its encoding it may hold bytes back, and a character
         // cut at a block's end stays pending in it: then the next block goes through it too.
-        if (decoder.encoding() != TextEncoding::Auto && !decoderBezig && isAscii(bytes)) {
-            m_tekst.append(bytes);
+        const TextEncoding encoding = decoder.encoding();
+        bool goed = true;
+        if (encoding == TextEncoding::Latin1 || encoding == TextEncoding::Windows1252) {
+            goed = normaliseer(bytes, true);
+        } else if (encoding == TextEncoding::Utf8 && !decoderBezig && isAscii(bytes)) {
+            goed = normaliseer(bytes, false);
         } else {
-            decoder.decode(bytes, m_tekst);
+            gedecodeerd.clear();
+            decoder.decode(bytes, gedecodeerd);
             decoderBezig = static_cast<unsigned char>(bytes.back()) >= 0x80;
+            goed = normaliseer(gedecodeerd, false);
         }
-        normalisatie.Verwerk(m_tekst, false);
-        normalisatie.Verdicht(m_tekst);
-        afgekapt = normalisatie.NulGevonden();
+        if (!goed)
+            return kXafGeheugenTekort;
     }
     if (gelezen < lengte)
         return kXafLeesFout;
-    if (!afgekapt)
-        decoder.finish(m_tekst);
-    normalisatie.Verwerk(m_tekst, true);
-    normalisatie.Sluit(m_tekst);
+    if (!m_tekst && !reserveer(TextEncoding::Utf8, 0))
+        return kXafGeheugenTekort;
+    gedecodeerd.clear();
+    if (!normalisatie.NulGevonden())
+        decoder.finish(gedecodeerd);
+    if (!normaliseer(gedecodeerd, false))
+        return kXafGeheugenTekort;
+    m_tekst[m_lengte] = '\0';
     verschil = normalisatie.Verschil();
     return kXafGeladen;
 }

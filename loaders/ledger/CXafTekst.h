@@ -6,13 +6,18 @@
 #include "CLaadResultaat.h"
 #include "TextDecoder.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class CXafTekst {
 public:
-    static constexpr std::size_t kBlokGrootte = 4 << 20;
+    static constexpr std::size_t kBlokGrootte = 1 << 20;
 
     explicit CXafTekst(std::size_t blokGrootte = kBlokGrootte) : m_blokGrootte(blokGrootte) {}
+    ~CXafTekst() { Vrijgeven(); }
+    CXafTekst(const CXafTekst&) = delete;
+    CXafTekst& operator=(const CXafTekst&) = delete;
 
     // Reads and normalises the file; returns kXafGeladen or the refusing code
     // (kXafBronNietTeOpenen, kXafGeheugenTekort, kXafLeesFout, kXafHakenOngelijk) with the error
@@ -20,8 +25,8 @@ public:
     [[nodiscard]] int Lees(const std::string& pad, CLaadResultaat& resultaat);
 
     // Start of the text; valid until the object is destroyed or read again.
-    char* Begin() { return m_tekst.data(); }
-    std::size_t Lengte() const { return m_tekst.size(); }
+    char* Begin() { return m_tekst ? m_tekst : m_leeg; }
+    std::size_t Lengte() const { return m_lengte; }
     void Vrijgeven();
 
 private:
@@ -31,7 +36,12 @@ private:
     // Reserves the text buffer for a file of lengte bytes in this encoding; false when even
     // the smallest reservation fails.
     bool reserveer(TextEncoding encoding, std::size_t lengte);
+    // Makes room for extra bytes behind the text; false when there is none to be had.
+    bool maakRuimte(std::size_t extra);
 
     std::size_t m_blokGrootte;
-    std::string m_tekst;
+    char* m_tekst = nullptr;        // mapped straight from the system, so it grows in place
+    std::size_t m_lengte = 0;
+    std::size_t m_ruimte = 0;
+    char m_leeg[1] = {};
 };

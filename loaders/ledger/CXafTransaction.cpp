@@ -4,8 +4,8 @@
 char* CXafTransaction::Parse(char* pos, CLaadResultaat& resultaat)
 {
     // The lines are gathered in a vector that keeps its room from one transaction to the next
-    // and then copied once into a vector of their exact number: no growing and shrinking per
-    // transaction.
+    // and then copied once into a vector of their exact number, in the document's memory: no
+    // growing and shrinking per transaction.
     thread_local std::vector<CXafLine> regels;
     regels.clear();
     char* verder = ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {

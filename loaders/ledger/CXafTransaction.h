@@ -3,10 +3,17 @@
 
 #include "CXafLine.h"
 
+#include <memory_resource>
 #include <vector>
 
 class CXafTransaction : public CXafElement {
 public:
+    // The lines take their memory from geheugen, which outlives the transaction.
+    explicit CXafTransaction(std::pmr::memory_resource* geheugen = std::pmr::get_default_resource())
+        : line(geheugen)
+    {
+    }
+
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
     TekstVeld transactionID;
@@ -14,5 +21,5 @@ public:
     TekstVeld period;
     CDatum transactionDate;
     TekstVeld sourceID;
-    std::vector<CXafLine> line;
+    std::pmr::vector<CXafLine> line;
 };

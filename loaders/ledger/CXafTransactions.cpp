@@ -7,7 +7,7 @@ char* CXafTransactions::Parse(char* pos, CLaadResultaat& resultaat)
         if (naam == "numberentries") return LeesGeheel(g, numberEntries);
         if (naam == "totaldebit") return LeesBedrag(g, totalDebit);
         if (naam == "totalcredit") return LeesBedrag(g, totalCredit);
-        if (naam == "journal") return journal.emplace_back().Parse(g, resultaat);
+        if (naam == "journal") return journal.emplace_back(journal.get_allocator().resource()).Parse(g, resultaat);
         return Onbekend(naam, g, resultaat);
     });
 }

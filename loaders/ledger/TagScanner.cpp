@@ -252,7 +252,7 @@ Inhoud TagInhoud(char* pos)
                 ++r;
             continue;
         }
-        if (begintMet(r, "<![CDATA[")) {
+        if (r[1] == '!' && begintMet(r, "<![CDATA[")) {
             char* einde = std::strstr(r + 9, "]]>");
             if (!einde)
                 return {};

@@ -36,6 +36,15 @@ TEST(Afronden, helftenGaanOmhoogOokVoorNegatieveBedragen)
         Afronden(geschaald, 2);
         ASSERT_EQ(geschaald, bedrag) << centen;
     }
+    // So do the running totals of a large file: sums of cents up to a hundred billion.
+    for (long long centen = 1; centen < 10000000000000LL; centen = centen * 37 + 11) {
+        for (const long long c : {centen, -centen}) {
+            const double bedrag = static_cast<double>(c) / 100.0;
+            double totaal = bedrag - 0.01;
+            telOp(totaal, 0.01);
+            ASSERT_EQ(totaal, bedrag) << c;
+        }
+    }
 }
 
 TEST(Afronden, watNietEindigIsTeltAls0)

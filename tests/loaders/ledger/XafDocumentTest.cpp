@@ -195,7 +195,17 @@ TEST(XafTekst, blokgrenzenMakenGeenVerschil)
         "<![CDATA[ Hoofd  <B> ]]>  <C>M\xC3\xBCller &#xE9;</C>\n</VONKELIER>\n");
     const char nulTekst[] = "<vonkelier>\n <a>x</a>\0<b>y</b></vonkelier>";
     const std::string metNul = map.schrijf("n.xaf", std::string(nulTekst, sizeof nulTekst - 1));
-    for (const std::string& pad : {eigen, metNul, fixture("tweedagboeken.xaf")}) {
+    // Decoded in the same pass as it is normalised, CDATA inside a tag included.
+    const std::string latin1 = map.schrijf("l.xaf",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<vonkelier><A>caf\xE9 \x80</A>"
+        "<![CDATA[ X\xE9 ]]><B <![CDATA[Q]]>></B></vonkelier>");
+    // Without a declaration the decoder decides on the first 4 KB, and the blocks behind them
+    // are decoded by the normalisation.
+    std::string zonderVerklaring = "<vonkelier>";
+    while (zonderVerklaring.size() < 6000)
+        zonderVerklaring += "<A>\xE9t\xE9 <![CDATA[ \xC9 ]]></A>\n";
+    const std::string onverklaard = map.schrijf("o.xaf", zonderVerklaring + "</vonkelier>");
+    for (const std::string& pad : {eigen, metNul, latin1, onverklaard, fixture("tweedagboeken.xaf")}) {
         CLaadResultaat resultaat;
         CXafTekst geheel;
         ASSERT_EQ(geheel.Lees(pad, resultaat), 0);
@@ -214,6 +224,13 @@ TEST(XafTekst, blokgrenzenMakenGeenVerschil)
               "<c>M\xC3\xBCller &#xE9;</c> </vonkelier> ");
     ASSERT_EQ(tekst.Lees(metNul, resultaat), 0);
     EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()), "<vonkelier> <a>x</a>");
+    ASSERT_EQ(tekst.Lees(latin1, resultaat), 0);
+    EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()),
+              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?> <vonkelier><a>caf\xC3\xA9 \xE2\x82\xAC</a>"
+              "<![CDATA[ X\xC3\xA9 ]]><b <![cdata[q]]>></b></vonkelier>");
+    ASSERT_EQ(tekst.Lees(onverklaard, resultaat), 0);
+    const std::string begin = "<vonkelier><a>\xC3\xA9t\xC3\xA9 <![CDATA[ \xC3\x89 ]]></a> <a>";
+    EXPECT_EQ(std::string(tekst.Begin(), begin.size()), begin);
 }
 
 TEST(XafTekst, eenAchtBitsBestandDatGroeitStaatEenKeerInHetGeheugen)

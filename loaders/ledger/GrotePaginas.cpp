@@ -1,0 +1,98 @@
+// Memory in large pages; see GrotePaginas.h.
+#include "GrotePaginas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::uintptr_t kGrotePagina = 2 << 20;
+
+std::uintptr_t naarBoven(std::uintptr_t waarde, std::uintptr_t veelvoud)
+{
+    return (waarde + veelvoud - 1) & ~(veelvoud - 1);
+}
+
+// Asks for large pages for the whole large pages inside the range.
+void vraagGrotePaginas(void* begin, std::size_t lengte)
+{
+    const auto adres = reinterpret_cast<std::uintptr_t>(begin);
+    const auto van = naarBoven(adres, kGrotePagina);
+    const auto tot = (adres + lengte) & ~(kGrotePagina - 1);
+    if (tot > van)
+        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
+}
+
+} // namespace
+
+void* reserveerGrotePaginas(std::size_t lengte)
+{
+    if (lengte < kGrotePagina) {
+        void* p = ::mmap(nullptr, std::max<std::size_t>(lengte, 1), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        return p == MAP_FAILED ? nullptr : p;
+    }
+    // One large page more than asked for, so that the range can start on a large page; what
+    // lies before and behind it goes back at once.
+    void* ruw = ::mmap(nullptr, lengte + kGrotePagina, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (ruw == MAP_FAILED)
+        return nullptr;
+    const auto begin = reinterpret_cast<std::uintptr_t>(ruw);
+    const auto uitgelijnd = naarBoven(begin, kGrotePagina);
+    const auto eindeRuw = naarBoven(begin + lengte + kGrotePagina, 4096);
+    const auto einde = naarBoven(uitgelijnd + lengte, 4096);
+    if (uitgelijnd > begin)
+        ::munmap(ruw, uitgelijnd - begin);
+    if (eindeRuw > einde)
+        ::munmap(reinterpret_cast<void*>(einde), eindeRuw - einde);
+    void* p = reinterpret_cast<void*>(uitgelijnd);
+    vraagGrotePaginas(p, lengte);
+    return p;
+}
+
+void* vergrootGrotePaginas(void* begin, std::size_t lengte, std::size_t nieuweLengte)
+{
+    void* p = ::mremap(begin, lengte, nieuweLengte, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED)
+        return nullptr;
+    vraagGrotePaginas(p, nieuweLengte);
+    return p;
+}
+
+void geefGrotePaginasTerug(void* begin, std::size_t lengte)
+{
+    if (begin)
+        ::munmap(begin, lengte);
+}
+
+GrotePaginaGeheugen::~GrotePaginaGeheugen()
+{
+    for (const Stuk& stuk : m_stukken)
+        geefGrotePaginasTerug(stuk.begin, stuk.lengte);
+}
+
+void* GrotePaginaGeheugen::do_allocate(std::size_t bytes, std::size_t uitlijning)
+{
+    auto p = naarBoven(reinterpret_cast<std::uintptr_t>(m_vrij), uitlijning);
+    if (!m_vrij || p + bytes > reinterpret_cast<std::uintptr_t>(m_einde)) {
+        nieuwStuk(bytes + uitlijning);
+        p = naarBoven(reinterpret_cast<std::uintptr_t>(m_vrij), uitlijning);
+    }
+    m_vrij = reinterpret_cast<char*>(p + bytes);
+    return reinterpret_cast<void*>(p);
+}
+
+void GrotePaginaGeheugen::nieuwStuk(std::size_t minimaal)
+{
+    m_stukken.reserve(m_stukken.size() + 1);
+    const std::size_t lengte = naarBoven(std::max(minimaal, kStukGrootte), kGrotePagina);
+    char* stuk = static_cast<char*>(reserveerGrotePaginas(lengte));
+    if (!stuk)
+        throw std::bad_alloc();
+    m_stukken.push_back({stuk, lengte});
+    m_vrij = stuk;
+    m_einde = stuk + lengte;
+}

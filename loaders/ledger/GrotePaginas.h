@@ -1,0 +1,46 @@
+// Memory in large pages for what the ledger loader builds per line of a file: the text buffer
+// and the document. Every page of them is written for the first time during one load, and a
+// first write costs a page fault per page: in pages of 2 MB instead of 4 KB that is a
+// five-hundredth of the faults. A kernel that does not give large pages changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
+// A range of lengte bytes taken straight from the system, in large pages where it holds whole
+// ones; pages never written cost no memory. nullptr when the system has no room.
+void* reserveerGrotePaginas(std::size_t lengte);
+// The range made longer, moved without a copy where it cannot grow in place; nullptr (and the
+// range unchanged) when the system has no room.
+void* vergrootGrotePaginas(void* begin, std::size_t lengte, std::size_t nieuweLengte);
+void geefGrotePaginasTerug(void* begin, std::size_t lengte);
+
+// Memory for many small arrays that all live as long as this object: handed out back to back
+// from pieces of large pages taken straight from the system, never given back one by one (a
+// deallocation does nothing), all given back when the object goes. Throws std::bad_alloc when
+// the system has no room.
+class GrotePaginaGeheugen : public std::pmr::memory_resource {
+public:
+    static constexpr std::size_t kStukGrootte = 32 << 20;
+
+    GrotePaginaGeheugen() = default;
+    GrotePaginaGeheugen(const GrotePaginaGeheugen&) = delete;
+    GrotePaginaGeheugen& operator=(const GrotePaginaGeheugen&) = delete;
+    ~GrotePaginaGeheugen() override;
+
+private:
+    struct Stuk {
+        char* begin;
+        std::size_t lengte;
+    };
+
+    void* do_allocate(std::size_t bytes, std::size_t uitlijning) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& ander) const noexcept override { return this == &ander; }
+    void nieuwStuk(std::size_t minimaal);
+
+    std::vector<Stuk> m_stukken;
+    char* m_vrij = nullptr;         // the free room of the last piece
+    char* m_einde = nullptr;
+};
