@@ -3,6 +3,7 @@
 
 #include "ExportCursor.h"
 #include "ExportVeldTekst.h"
+#include "GroteGeheugenPaginas.h"
 #include "Paden.h"
 
 #include <QFile>
@@ -44,18 +45,6 @@ Fout bestandsFout(const std::string& pad)
     return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
 }
 
-// Every page of the text is written for the first time as the file is read back: in pages of
-// 2 MB that costs a five-hundredth of the page faults of 4 KB pages. Only the whole large pages
-// inside the text are asked for; a kernel that does not give them changes nothing.
-void vraagGrotePaginas(QChar* begin, std::size_t lengte)
-{
-    constexpr std::uintptr_t kGroot = 2 << 20;
-    const auto van = (reinterpret_cast<std::uintptr_t>(begin) + kGroot - 1) & ~(kGroot - 1);
-    const auto tot = (reinterpret_cast<std::uintptr_t>(begin) + lengte) & ~(kGroot - 1);
-    if (tot > van)
-        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
-}
-
 bool isAscii(const char* bytes, std::size_t lengte)
 {
     unsigned char of = 0;
@@ -77,6 +66,7 @@ std::optional<QString> leesTerug(const std::string& pad, QString tekst)
     const qsizetype begin = tekst.size();
     // UTF-8 never has fewer bytes than UTF-16 has code units.
     tekst.resize(begin + static_cast<qsizetype>(bestand.size()));
+    // Every page of the text is written for the first time as the file is read back.
     vraagGrotePaginas(tekst.data(), static_cast<std::size_t>(tekst.size()) * sizeof(QChar));
     QChar* schrijf = tekst.data() + begin;
     QStringDecoder utf8(QStringDecoder::Utf8);

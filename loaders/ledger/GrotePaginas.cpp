@@ -1,6 +1,8 @@
 // Memory in large pages; see GrotePaginas.h.
 #include "GrotePaginas.h"
 
+#include "GroteGeheugenPaginas.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -13,16 +15,6 @@ constexpr std::uintptr_t kGrotePagina = 2 << 20;
 std::uintptr_t naarBoven(std::uintptr_t waarde, std::uintptr_t veelvoud)
 {
     return (waarde + veelvoud - 1) & ~(veelvoud - 1);
-}
-
-// Asks for large pages for the whole large pages inside the range.
-void vraagGrotePaginas(void* begin, std::size_t lengte)
-{
-    const auto adres = reinterpret_cast<std::uintptr_t>(begin);
-    const auto van = naarBoven(adres, kGrotePagina);
-    const auto tot = (adres + lengte) & ~(kGrotePagina - 1);
-    if (tot > van)
-        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_HUGEPAGE);
 }
 
 } // namespace
