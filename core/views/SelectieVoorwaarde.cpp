@@ -436,8 +436,9 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             return v;
         }
         std::vector<std::string> termen;
-        std::vector<std::string> gelijkAan;     // the literals of "=", one IN term together
+        std::vector<std::string> gelijkAan;     // the literals of "=" without a range, one IN term together
         std::vector<Bereik> bereiken;           // the ranges of "=" on a rounded amount
+        std::vector<std::string> bereikWaarden; // and the literals they were made of
         bool leeg = false;
         std::string oms;
         for (const std::string& deel : delen) {
@@ -458,7 +459,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 termen.push_back(leegTerm(f, op));
             } else if (l.bereik && iOperator == 1) {
                 bereiken.push_back(*l.bereik);
-                gelijkAan.push_back(std::move(l.sql));
+                bereikWaarden.push_back(std::move(l.sql));
             } else if (l.bereik) {
                 termen.push_back(bereikTerm(f, iOperator, *l.bereik));
             } else if (iOperator == 1) {
@@ -476,10 +477,11 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             for (const Bereik& b : bereiken)
                 decimalen = std::max(decimalen, b.decimalen);
             std::string lijst;
-            for (const std::string& l : gelijkAan)
+            for (const std::string& l : bereikWaarden)
                 lijst += (lijst.empty() ? "" : ",") + l;
             termen.push_back("round(" + f + "," + std::to_string(decimalen) + ") in (" + lijst + ")");
-        } else if (gelijkAan.size() == 1) {
+        }
+        if (gelijkAan.size() == 1) {
             // One term per value would pass SQLite's expression depth at about a thousand values.
             termen.push_back(fv + "=" + gelijkAan.front());
         } else if (gelijkAan.size() > 1) {

@@ -100,6 +100,11 @@ const VoorwaardeGeval voorwaarden[] = {
      "(([Regio]>=1.2335000000000000e-01 and [Regio]<1.2345000000000000e-01))", "([Regio]=0.1234)"},
     {"drie decimalen zoals getypt", "2,555;", "", 1, dao::dbDouble,
      "(([Regio]>=2.5545000000000000e+00 and [Regio]<2.5554999999999999e+00))", "([Regio]=2.555)"},
+    // A value with more decimals than any range can hold is compared as typed, beside the
+    // ranges of the others, never left out.
+    {"lijst met een waarde zonder bereik", "17,74;0,0000000000000000000000000000001;", "", 1, dao::dbDouble,
+     "(([Regio]>=1.7734999999999999e+01 and [Regio]<1.7745000000000001e+01) or [Regio]=1.0000000000000001e-31)",
+     "([Regio]=17.74 of [Regio]=0.0000000000000000000000000000001)"},
     {"kleine breuk zonder exponent", "0,0000001;", "", 3, dao::dbDouble, "([Regio]<4.9999999999999998e-08)",
      "([Regio]<0.0000001)"},
     {"geen operator", "Noord;", "", 0, dao::dbText, "", ""},
