@@ -82,7 +82,7 @@ std::int32_t CData::Execute(const std::string& sNaam, int dbOpties, const Parame
         return -1;
     dao::ClearError();
     if (!qd->Execute(dbOpties)) {
-        if (m_schrijfFoutenAanAanroeper && OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)
+        if (m_schrijfFoutenAanAanroeper && SchrijfGeweigerd())
             return -1;
         toonLaatsteFout();
         dao::ClearError();

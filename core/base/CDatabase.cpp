@@ -102,7 +102,7 @@ bool CDatabase::CommitTran()
     if (!m_workspace)
         return false;
     const bool gelukt = m_workspace->CommitTrans(0);
-    if (!gelukt && OorzaakVan(dao::LastError()) == OpenOorzaak::Anders)
+    if (!gelukt && !SchrijfGeweigerd())
         dao::ClearError();
     return gelukt;
 }

@@ -119,7 +119,7 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, co
     }
     if (resultaat == 0)
         return true;
-    if (OorzaakVan(dao::LastError()) != OpenOorzaak::Anders)
+    if (SchrijfGeweigerd())
         return false;
 
     const char* tekst = loader->fouttekst();

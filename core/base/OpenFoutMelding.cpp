@@ -39,19 +39,24 @@ QString oorzaakEnRemedie(OpenOorzaak oorzaak, const std::string& naam, const std
 
 } // namespace
 
-OpenOorzaak OorzaakVan(const dao::Error& fout)
+OpenOorzaak OorzaakVan(long nummer)
 {
-    switch (fout.Number) {
+    switch (nummer) {
     case dao::errDiskFull: return OpenOorzaak::GeenRuimte;
     case dao::errNoWriteAccess: return OpenOorzaak::GeenSchrijfrecht;
     default: return OpenOorzaak::Anders;
     }
 }
 
+bool SchrijfGeweigerd(long nummer)
+{
+    return OorzaakVan(nummer) != OpenOorzaak::Anders;
+}
+
 QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                         const QString& anders)
 {
-    const OpenOorzaak oorzaak = OorzaakVan(fout);
+    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
     if (oorzaak == OpenOorzaak::Anders)
         return anders;
     return QStringLiteral("De database ") + QString::fromStdString(naam) + QStringLiteral(" kan niet worden geopend: ")
@@ -60,7 +65,7 @@ QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const s
 
 QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
 {
-    const OpenOorzaak oorzaak = OorzaakVan(fout);
+    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
     if (oorzaak == OpenOorzaak::Anders)
         return {};
     return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + QString::fromStdString(naam)

@@ -15,7 +15,10 @@ namespace kpw {
 enum class OpenOorzaak { GeenRuimte, GeenSchrijfrecht, Anders };
 
 // The cause of a failure of the database layer, by its number.
-OpenOorzaak OorzaakVan(const dao::Error& fout);
+OpenOorzaak OorzaakVan(long nummer);
+// Whether the database layer refused a write for want of room or write access; by default its
+// last failure.
+bool SchrijfGeweigerd(long nummer = dao::LastError().Number);
 
 // The Dutch message for the database naam in the folder map that failed to open with fout;
 // anders when the cause is neither room nor write access.

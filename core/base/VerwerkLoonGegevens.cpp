@@ -93,12 +93,6 @@ void toonStap(const VoortgangsMelder& weergave, std::string_view regel1, int sta
                   QStringLiteral("Initialiseren database stap %1 van %2").arg(stapNummer).arg(aantalStappen));
 }
 
-// Whether the database layer's last failure is a write it refused (no room, no write access).
-bool schrijfGeweigerd()
-{
-    return OorzaakVan(dao::LastError()) != OpenOorzaak::Anders;
-}
-
 class Run {
 public:
     Run(CData& data, std::int32_t werkgever)
@@ -113,7 +107,7 @@ public:
         if (m_geweigerd)
             return -1;
         const std::int32_t aantal = m_data.Execute(std::string(query), dao::dbFailOnError, args);
-        m_geweigerd = aantal == -1 && schrijfGeweigerd();
+        m_geweigerd = aantal == -1 && SchrijfGeweigerd();
         return aantal;
     }
 
@@ -291,7 +285,7 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
         dao::ClearError();
         if (!db.CommitTran())
             // A refused commit has undone the run itself.
-            return schrijfGeweigerd() ? false : mislukt(db, werkgever);
+            return SchrijfGeweigerd() ? false : mislukt(db, werkgever);
         return true;
     } catch (...) {
         return mislukt(db, werkgever);

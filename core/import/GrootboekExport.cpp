@@ -13,11 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace kpw {
 

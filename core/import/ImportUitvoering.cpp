@@ -154,7 +154,7 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     Fout fout;
     if (!resultaat)
         fout = Fout(48, reden, "dlg_ImportExport.LeesXML");
-    else if (*resultaat != 0 && schrijfFout())
+    else if (*resultaat != 0 && SchrijfGeweigerd())
         fout = Fout(dao::LastError());
     else if (*resultaat != 0)
         m_bestandOngeldig = true;
@@ -163,7 +163,7 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     if (fout.pending())
         fout.Source = "dlg_ImportExport.LeesXML";
     (void)m_verbinding.open(bestand);
-    if (OorzaakVan(dao::Error{fout.Number, fout.Description, fout.Source}) != OpenOorzaak::Anders)
+    if (SchrijfGeweigerd(fout.Number))
         ruimOnvoltooideOp();
     verwerkGebeurtenissen();
     return fout;
@@ -191,7 +191,7 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
             m_loonWaarschuwingen = LoonWaarschuwingen();
             gelukt = VerwerkLoonGegevens(m_verbinding.bestand(), xmlPad, naam, 0, 1, stap);
         }
-        if (!gelukt && schrijfFout()) {
+        if (!gelukt && SchrijfGeweigerd()) {
             const Fout fout(dao::LastError());
             legLogLeeg();
             stopLoonVoortgang();
@@ -223,10 +223,6 @@ void ImportUitvoering::stopLoonVoortgang()
     }
 }
 
-bool ImportUitvoering::schrijfFout()
-{
-    return OorzaakVan(dao::LastError()) != OpenOorzaak::Anders;
-}
 
 // What a ledger XML run that the database refused had committed (its empty tables) goes while
 // there is room for it; where there is none, it has no file-type row and goes at the next start.

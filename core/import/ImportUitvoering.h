@@ -69,8 +69,6 @@ public:
     std::int32_t rondLoonAf();
 
 private:
-    // Whether the database layer's last failure is a refused write (no room, no write access).
-    static bool schrijfFout();
     void ruimOnvoltooideOp();
     void legLogLeeg();
     void stopLoonVoortgang();

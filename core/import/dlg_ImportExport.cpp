@@ -381,8 +381,8 @@ void dlg_ImportExport::okActie()
             ToonMelding(QStringLiteral("Fout bij inlezen ") + xmlPad, vbOKOnly);
         else
             ZetBesturingAan(true);
-        (void)meldSchrijfFout(f, kLoonDatabase);
         if (f.pending()) {
+            (void)meldSchrijfFout(f, kLoonDatabase);
             unsetCursor();
             m_xmlDllFout = true;
             return;

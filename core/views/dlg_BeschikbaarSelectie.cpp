@@ -377,11 +377,6 @@ QString dlg_BeschikbaarSelectie::geknipt(const std::string& tekst) const
     return QString::fromStdString(m_codeVeld ? BeschikbareWaarden::KnipCode(tekst) : tekst);
 }
 
-QString dlg_BeschikbaarSelectie::geknipteGrens(const QString& tekst) const
-{
-    return m_codeVeld ? geknipt(tekst.toStdString()) : tekst;
-}
-
 void dlg_BeschikbaarSelectie::cmdOvernemen_Click()
 {
     if (m_kolommen == 2) {
@@ -391,8 +386,8 @@ void dlg_BeschikbaarSelectie::cmdOvernemen_Click()
             c += geknipt(m_gekozen->tekst(i)) + (n >= 2 ? QStringLiteral(";") : QString());
         m_criterium1 = c;
     } else if (!m_multiSelect) {
-        m_criterium1 = geknipteGrens(m_txtCriterium1->text());
-        m_criterium2 = geknipteGrens(m_txtCriterium2->text());
+        m_criterium1 = geknipt(m_txtCriterium1->text().toStdString());
+        m_criterium2 = geknipt(m_txtCriterium2->text().toStdString());
     } else if (const int rij = huidige(m_lstKiezenItems); rij >= 0) {
         m_criterium1 = geknipt(m_kiezen->tekst(rij));
     }

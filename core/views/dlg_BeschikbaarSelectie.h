@@ -82,7 +82,6 @@ private:
     void cmdOvernemen_Click();
     // An item's text (already in criterion form), cut to its code for a code field.
     QString geknipt(const std::string& tekst) const;
-    QString geknipteGrens(const QString& tekst) const;
 
     QString m_tabel;
     QString m_veld;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+inline constexpr std::size_t kGrotePagina = 2 << 20;
+
 // Asks for large pages for the whole large pages inside the range; a kernel that does not give
 // them changes nothing.
 void vraagGrotePaginas(void* begin, std::size_t lengte);

@@ -52,13 +52,27 @@ constexpr Afbeelding kKleineLetters = [] {
 }();
 
 #ifdef __SSE2__
+// All ones in each of the 16 bytes that is a blank: space, line feed, tab, carriage return.
+__m128i witBytes(__m128i v)
+{
+    const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return _mm_or_si128(_mm_or_si128(is(' '), is('\n')), _mm_or_si128(is('\t'), is('\r')));
+}
+
+// All ones in each of the 16 bytes that is a capital 'A'..'Z'.
+__m128i hoofdletters(__m128i v)
+{
+    // 'A'..'Z' moved to the bottom of the signed range, so one comparison finds them.
+    const __m128i verschoven = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('A' + 128)));
+    return _mm_cmplt_epi8(verschoven, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+}
+
 // A bit for each of the 16 bytes that needs a decision: blanks, '<', '>', zero, and with
 // achtBits every byte from 0x80.
 unsigned bijzondereBytes(__m128i v, bool achtBits)
 {
     const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    __m128i m = _mm_or_si128(_mm_or_si128(is(' '), is('\n')), _mm_or_si128(is('\t'), is('\r')));
-    m = _mm_or_si128(m, _mm_or_si128(_mm_or_si128(is('<'), is('>')), is('\0')));
+    __m128i m = _mm_or_si128(witBytes(v), _mm_or_si128(_mm_or_si128(is('<'), is('>')), is('\0')));
     if (achtBits)
         m = _mm_or_si128(m, v);     // the sign bit
     return static_cast<unsigned>(_mm_movemask_epi8(m));
@@ -66,10 +80,7 @@ unsigned bijzondereBytes(__m128i v, bool achtBits)
 
 __m128i kleineLetters(__m128i v)
 {
-    // 'A'..'Z' moved to the bottom of the signed range, so one comparison finds them.
-    const __m128i verschoven = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('A' + 128)));
-    const __m128i hoofdletter = _mm_cmplt_epi8(verschoven, _mm_set1_epi8(static_cast<char>(-128 + 26)));
-    return _mm_add_epi8(v, _mm_and_si128(hoofdletter, _mm_set1_epi8(0x20)));
+    return _mm_add_epi8(v, _mm_and_si128(hoofdletters(v), _mm_set1_epi8(0x20)));
 }
 #endif
 
@@ -79,9 +90,7 @@ const char* overWit(const char* r, const char* einde, const Soorten& soorten)
 #ifdef __SSE2__
     while (einde - r >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-        const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-        const __m128i wit = _mm_or_si128(_mm_or_si128(is(' '), is('\n')), _mm_or_si128(is('\t'), is('\r')));
-        const auto witMasker = static_cast<unsigned>(_mm_movemask_epi8(wit));
+        const auto witMasker = static_cast<unsigned>(_mm_movemask_epi8(witBytes(v)));
         if (witMasker != 0xFFFF)
             return r + __builtin_ctz(~witMasker);
         r += 16;
@@ -150,9 +159,7 @@ __m128i kleinBinnenTag(__m128i v, unsigned binnen)
     const __m128i bytes = _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(binnen & 0xFF)),
                                              _mm_set1_epi8(static_cast<char>((binnen >> 8) & 0xFF)));
     const __m128i binnenBytes = _mm_cmpeq_epi8(_mm_and_si128(bytes, bit), bit);
-    const __m128i verschoven = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('A' + 128)));
-    const __m128i hoofdletter = _mm_cmplt_epi8(verschoven, _mm_set1_epi8(static_cast<char>(-128 + 26)));
-    return _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletter, binnenBytes), _mm_set1_epi8(0x20)));
+    return _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletters(v), binnenBytes), _mm_set1_epi8(0x20)));
 }
 #endif
 
@@ -167,7 +174,7 @@ bool CTekstNormalisatie::verwerkBlok(const char*& r, const char* tekst, char*& w
     const auto masker = [v](char c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); };
     const unsigned kleiner = masker('<');
     const unsigned groter = masker('>');
-    const unsigned wit = masker(' ') | masker('\n') | masker('\t') | masker('\r');
+    const auto wit = static_cast<unsigned>(_mm_movemask_epi8(witBytes(v)));
     // A '<' before '!' may open a CDATA section; the byte behind the block counts too.
     const unsigned uitroep = masker('!') | (r[16] == '!' ? 0x10000u : 0u);
     unsigned anders = masker('\0') | (kleiner & (uitroep >> 1));

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uintptr_t kGrotePagina = 2 << 20;
-
 std::uintptr_t naarBoven(std::uintptr_t waarde, std::uintptr_t veelvoud)
 {
     return (waarde + veelvoud - 1) & ~(veelvoud - 1);

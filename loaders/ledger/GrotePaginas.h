@@ -1,7 +1,5 @@
-// Memory in large pages for what the ledger loader builds per line of a file: the text buffer
-// and the document. Every page of them is written for the first time during one load, and a
-// first write costs a page fault per page: in pages of 2 MB instead of 4 KB that is a
-// five-hundredth of the faults. A kernel that does not give large pages changes nothing.
+// Memory in large pages (see GroteGeheugenPaginas.h) for what the ledger loader builds per line
+// of a file: the text buffer and the document.
 #pragma once
 
 #include <cstddef>

@@ -271,7 +271,7 @@ void Cursor::learnTypes(const FieldView* row)
 {
     for (size_t c = 0; c < m_types.size(); ++c) {
         if (!m_typeDeclared[c] && row[c].kind != FieldView::Null) {
-            m_types[c] = typeOfValue(row[c].ToValue());
+            m_types[c] = row[c].kind == FieldView::Integer ? dbLong : row[c].kind == FieldView::Real ? dbDouble : dbText;
             m_typeDeclared[c] = true;
         }
     }

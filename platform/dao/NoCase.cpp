@@ -161,24 +161,14 @@ int collate(void*, int n1, const void* s1, int n2, const void* s2)
 
 } // namespace
 
-namespace detail {
-
-void foldCaseInto(std::string_view text, std::string& out)
+std::string FoldCase(std::string_view text)
 {
-    out.clear();
+    std::string out;
     size_t i = 0;
     while (i < text.size() && isAscii(text[i]))
         out += asciiLower(text[i++]);
     if (i < text.size())
         foldUnicode(text.substr(i), out);
-}
-
-} // namespace detail
-
-std::string FoldCase(std::string_view text)
-{
-    std::string out;
-    detail::foldCaseInto(text, out);
     return out;
 }
 
