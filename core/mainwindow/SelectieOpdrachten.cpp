@@ -20,6 +20,7 @@
 #include "views/dlg_SelectieCriteria.h"
 #include "views/GridKolom.h"
 #include "views/KolomOpmaak.h"
+#include "views/SelectieVoorwaarde.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -259,7 +260,7 @@ bool SelectieOpdrachten::NieuweSelectieGegevensset(const QString& tabel)
     GridModel* model = m_tabel.toonSelectie(sql);
     if (model == nullptr) {
         // The grid, its card and its commands stay as they were; the selection is not applied.
-        ToonMelding(QStringLiteral("De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren."),
+        ToonMelding(QString::fromUtf8(kSelectieMislukt),
                     vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(dao::LastError()));
         return false;
     }

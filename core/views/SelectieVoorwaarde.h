@@ -10,6 +10,10 @@
 
 namespace kpw {
 
+// Said when a selection's SQL fails: the grid keeps what it showed.
+inline constexpr const char* kSelectieMislukt
+    = "De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren.";
+
 class SelectieVoorwaarde {
 public:
     // The pick list's entry for a Null or empty value.

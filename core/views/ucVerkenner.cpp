@@ -4,6 +4,7 @@
 #include "ucVerkenner.h"
 
 #include "GridModel.h"
+#include "SelectieVoorwaarde.h"
 #include "VerkennerKop.h"
 #include "VerkennerSql.h"
 
@@ -425,7 +426,7 @@ bool ucVerkenner::selectieLoopt(const QString& sql)
     auto cursor = m_db ? dao::Cursor::Open(m_db, sql.toStdString()) : nullptr;
     if (cursor && cursor->Fetch(1, rij) >= 0)
         return true;
-    ToonMelding(QStringLiteral("De selectie kan niet worden uitgevoerd; de gegevens blijven getoond zoals ze waren."),
+    ToonMelding(QString::fromUtf8(kSelectieMislukt),
                 vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(dao::LastError()));
     return false;
 }
