@@ -98,16 +98,13 @@ void GrootboekGrid::verbreedInBeeld()
     QTableView* grid = m_data.DGridOverzicht();
     if (m_model == nullptr || m_model->rowCount() == 0)
         return;
-    if (grid->font() != m_tekstLettertype || m_tekstBreedtes.size() > 4096) {
-        m_tekstBreedtes.clear();
-        m_tekstLettertype = grid->font();
-    }
+    QHash<QString, int>* cache = m_tekstBreedtes.voor(grid);
     const auto [van, tot] = GridViewHulp::rijenInBeeld(grid);
     const int maximaal = ui::twipsToPixels(kMaximaleKolomBreedte);
     for (int k = 0; k < m_model->columnCount(); ++k) {
         if (grid->isColumnHidden(k) || grid->columnWidth(k) >= maximaal)
             continue;
-        const int nodig = std::min(maximaal, GridViewHulp::inhoudBreedte(grid, k, van, tot, &m_tekstBreedtes));
+        const int nodig = std::min(maximaal, GridViewHulp::inhoudBreedte(grid, k, van, tot, cache));
         if (nodig > grid->columnWidth(k))
             grid->setColumnWidth(k, nodig);
     }

@@ -5,8 +5,8 @@
 // A table's first row builds the card; a grid on a closing connection lets go of its rows.
 #pragma once
 
-#include <QFont>
-#include <QHash>
+#include "views/GridViewHulp.h"
+
 #include <QObject>
 #include <QString>
 
@@ -85,8 +85,7 @@ private:
     Bedrijfsgegevens& m_bedrijfsgegevens;
     GridModel* m_model = nullptr;            // the grid's, for the grid's life
     QString m_recordSource;
-    QHash<QString, int> m_tekstBreedtes;     // texts measured while scrolling, by the grid's font
-    QFont m_tekstLettertype;
+    TekstBreedtes m_tekstBreedtes;          // texts measured while scrolling
     QString m_bestandsType;
     bool m_losgelaten = false;
 };

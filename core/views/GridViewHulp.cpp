@@ -175,4 +175,13 @@ int GridViewHulp::gemetenBreedte(const QTableView* view, int kolom, int rijen, b
     return KolomBreedte::gemeten(teksten, kop, maximaal);
 }
 
+QHash<QString, int>* TekstBreedtes::voor(const QTableView* view)
+{
+    if (view->font() != m_lettertype || m_breedtes.size() > 4096) {
+        m_breedtes.clear();
+        m_lettertype = view->font();
+    }
+    return &m_breedtes;
+}
+
 } // namespace kpw

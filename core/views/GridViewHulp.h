@@ -4,6 +4,7 @@
 // their columns by.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QString>
 
@@ -51,6 +52,19 @@ public:
     // it; at most `maximaal` twips when given.
     static int gemetenBreedte(const QTableView* view, int kolom, int rijen, bool metKop,
                               std::optional<int> maximaal = std::nullopt);
+};
+
+// The widths of texts a grid measured, kept between measurements for inhoudBreedte: texts
+// measured in another font are measured again, and a long walk through many rows does not keep
+// every text it met.
+class TekstBreedtes {
+public:
+    // The cache for texts drawn in the view's font.
+    QHash<QString, int>* voor(const QTableView* view);
+
+private:
+    QHash<QString, int> m_breedtes;
+    QFont m_lettertype;
 };
 
 } // namespace kpw

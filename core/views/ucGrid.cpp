@@ -450,12 +450,6 @@ bool ucGrid::meetInhoudInBeeld()
     const GridModel* m = model();
     if (m == nullptr)
         return false;
-    // Texts measured in another font are measured again; a long walk through many rows does not
-    // keep every text it met.
-    if (m_view->font() != m_tekstLettertype || m_tekstBreedtes.size() > 4096) {
-        m_tekstBreedtes.clear();
-        m_tekstLettertype = m_view->font();
-    }
     const auto [van, tot] = GridViewHulp::rijenInBeeld(m_view);
     // The rows just measured are not measured again: a fill scales the grid more than once.
     if (!m_inhoud.isEmpty() && van >= m_gemetenVan && tot <= m_gemetenTot)
@@ -463,11 +457,12 @@ bool ucGrid::meetInhoudInBeeld()
     m_gemetenVan = van;
     m_gemetenTot = tot;
     bool breder = false;
+    QHash<QString, int>* cache = m_tekstBreedtes.voor(m_view);
     m_inhoud.resize(m->columnCount());
     for (int k = std::max(0, m_verborgen); k < m->columnCount(); ++k) {
         if (m_view->isColumnHidden(k))
             continue;
-        const int gemeten = GridViewHulp::inhoudBreedte(m_view, k, van, tot, &m_tekstBreedtes);
+        const int gemeten = GridViewHulp::inhoudBreedte(m_view, k, van, tot, cache);
         if (gemeten > m_inhoud[k]) {
             m_inhoud[k] = gemeten;
             breder = true;

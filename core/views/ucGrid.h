@@ -8,6 +8,7 @@
 
 #include "GridKolom.h"
 #include "GridRecordset.h"
+#include "GridViewHulp.h"
 
 #include <dao/Dao.h>
 
@@ -232,8 +233,7 @@ private:
     // Per column the widest text (pixels) seen in view since the rows or the fit changed.
     QList<int> m_inhoud;
     // Widths of texts met in the rows, in the font they were measured in.
-    QHash<QString, int> m_tekstBreedtes;
-    QFont m_tekstLettertype;
+    TekstBreedtes m_tekstBreedtes;
     int m_gemetenVan = 0;   // the rows last measured into m_inhoud
     int m_gemetenTot = -1;
     QFont m_kopLettertype;
