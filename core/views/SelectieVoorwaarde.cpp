@@ -292,7 +292,9 @@ struct Literaal {
     std::optional<Bereik> bereik;
 };
 
-Literaal literaal(const std::string& sDeel, const std::string& sVeld, int iType)
+// The literal of one part of a criterion; an amount shown at `decimalen` decimals (-1: shown in
+// full) also gets its range.
+Literaal literaal(const std::string& sDeel, int decimalen, int iType)
 {
     const Soort soort = soortVan(iType);
     const auto zelfde = [](std::string t) {
@@ -322,7 +324,7 @@ Literaal literaal(const std::string& sDeel, const std::string& sVeld, int iType)
             return geweigerd(std::move(reden));
         Literaal l = zelfde(n->tekst);
         l.sql = n->sql;
-        if (const int decimalen = getoondeDecimalen(sVeld, iType); soort == Soort::Getal && decimalen >= 0)
+        if (soort == Soort::Getal && decimalen >= 0)
             l.bereik = bereikVan(n->genormaliseerd, decimalen);
         return l;
     }
@@ -424,6 +426,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
     const std::string fo = "[" + sVeld + "]";
     // Text compares with one folding for every letter, as the pick list lists the values.
     const std::string fv = sorteerTerm(sVeld, iType);
+    const int decimalen = getoondeDecimalen(sVeld, iType);
     switch (iOperator) {
     case 1: case 2: case 3: case 4: {
         if (sCriterium1.find(';') == std::string::npos)
@@ -447,7 +450,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 v.fout = nultekenWeigering(sVeld, waarde);
                 return v;
             }
-            Literaal l = literaal(deel, sVeld, iType);
+            Literaal l = literaal(deel, decimalen, iType);
             if (!l.geldig) {
                 v.fout = weigering(sVeld, waarde, l.reden);
                 return v;
@@ -473,13 +476,13 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 termen.push_back("(" + f + ">=" + b.van + " and " + f + "<" + b.tot + ")");
         } else if (!bereiken.empty()) {
             // Too many ranges for one expression: the values rounded as SQLite rounds them.
-            int decimalen = 0;
+            int rondOp = 0;
             for (const Bereik& b : bereiken)
-                decimalen = std::max(decimalen, b.decimalen);
+                rondOp = std::max(rondOp, b.decimalen);
             std::string lijst;
             for (const std::string& l : bereikWaarden)
                 lijst += (lijst.empty() ? "" : ",") + l;
-            termen.push_back("round(" + f + "," + std::to_string(decimalen) + ") in (" + lijst + ")");
+            termen.push_back("round(" + f + "," + std::to_string(rondOp) + ") in (" + lijst + ")");
         }
         if (gelijkAan.size() == 1) {
             // One term per value would pass SQLite's expression depth at about a thousand values.
@@ -510,8 +513,8 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 return v;
             }
         }
-        const Literaal la = literaal(a, sVeld, iType);
-        const Literaal lb = literaal(b, sVeld, iType);
+        const Literaal la = literaal(a, decimalen, iType);
+        const Literaal lb = literaal(b, decimalen, iType);
         if (!la.geldig || !lb.geldig) {
             v.fout = weigering(sVeld, CriteriumWaarden::Waarde(la.geldig ? b : a), la.geldig ? lb.reden : la.reden);
             return v;
