@@ -6,11 +6,8 @@
 
 #include <QApplication>
 
-#include <csignal>
-
 int main(int argc, char** argv)
 {
-    std::signal(SIGXFSZ, SIG_IGN);      // a write past a file-size limit fails and is reported
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalpawerk"));
     QApplication::setOrganizationName(QStringLiteral("Kalpawerk"));
