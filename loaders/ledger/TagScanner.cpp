@@ -14,16 +14,40 @@ bool begintMet(const char* p, const char* voorvoegsel)
     return std::strncmp(p, voorvoegsel, std::strlen(voorvoegsel)) == 0;
 }
 
-Soort soortVan(const char* p)
+// The first c at or after p, or none when the text ends first. Within and between tags the
+// distances are a few bytes, where a plain loop beats a library call; farther on the library
+// takes over.
+inline char* vind(char* p, char c)
+{
+    for (int i = 0; i < 64; ++i, ++p) {
+        if (*p == c)
+            return p;
+        if (*p == '\0')
+            return nullptr;
+    }
+    return std::strchr(p, c);
+}
+
+inline const char* vind(const char* p, char c)
+{
+    return vind(const_cast<char*>(p), c);
+}
+
+// The kind of the markup at p ('<'), given the '>' that ends it (or none).
+Soort soortVan(const char* p, const char* einde)
 {
     if (p[1] == '/')
         return Soort::Sluit;
     if (p[1] == '?' || p[1] == '!')
         return Soort::Overig;
-    const char* einde = std::strchr(p, '>');
     if (einde && einde[-1] == '/')
         return Soort::Leeg;
     return Soort::Start;
+}
+
+Soort soortVan(const char* p)
+{
+    return p[1] == '/' || p[1] == '?' || p[1] == '!' ? soortVan(p, nullptr) : soortVan(p, vind(p, '>'));
 }
 
 char* behind(char* gevonden, std::size_t lengte)
@@ -158,8 +182,8 @@ char* ZoekTag(std::string_view naam, char* pos)
 char* VolgendeTag(char* pos)
 {
     while (pos) {
-        char* p = std::strchr(pos, '<');
-        if (!p || soortVan(p) != Soort::Overig)
+        char* p = vind(pos, '<');
+        if (!p || (p[1] != '?' && p[1] != '!'))
             return p;
         pos = voorbijOverig(p);
     }
@@ -172,8 +196,10 @@ std::string_view TagNaam(const char* pos)
         return {};
     const char* begin = pos + 1;
     const std::size_t eersteTeken = *begin == '/' ? 1 : 0;
-    const std::size_t lengte = eersteTeken + std::strcspn(begin + eersteTeken, " />");
-    return {begin, lengte};
+    const char* einde = begin + eersteTeken;
+    while (*einde && *einde != ' ' && *einde != '/' && *einde != '>')
+        ++einde;
+    return {begin, static_cast<std::size_t>(einde - begin)};
 }
 
 bool IsSluitTag(const char* pos)
@@ -193,7 +219,7 @@ char* VoorbijTag(char* pos)
 {
     if (!pos || *pos != '<')
         return pos;
-    return behind(std::strchr(pos, '>'), 1);
+    return behind(vind(pos, '>'), 1);
 }
 
 char* SlaElementOver(char* pos)
@@ -208,8 +234,8 @@ char* SlaElementOver(char* pos)
         char* t = VolgendeTag(q);
         if (!t)
             return nullptr;
-        const Soort soort = soortVan(t);
-        q = VoorbijTag(t);
+        q = behind(vind(t, '>'), 1);
+        const Soort soort = soortVan(t, q ? q - 1 : nullptr);
         if (soort == Soort::Sluit && --diepte == 0)
             return q;
         if (soort == Soort::Start)
@@ -227,16 +253,20 @@ Inhoud TagInhoud(char* pos)
 {
     if (!pos || *pos != '<')
         return {};
-    if (IsSluitOfLeegTag(pos))
-        return {{}, VoorbijTag(pos)};
-    char* r = VoorbijTag(pos);
-    if (!r)
+    char* const tagEinde = vind(pos, '>');
+    const Soort tagSoort = soortVan(pos, tagEinde);
+    if (tagSoort == Soort::Sluit || tagSoort == Soort::Leeg)
+        return {{}, behind(tagEinde, 1)};
+    if (!tagEinde)
         return {};
+    char* r = tagEinde + 1;
     char* const begin = r;
     char* w = r;            // write position of the decoded text, never ahead of r
     int diepte = 0;
     for (;;) {
-        const std::size_t run = std::strcspn(r, "<&");
+        std::size_t run = 0;
+        while (r[run] && r[run] != '<' && r[run] != '&')
+            ++run;
         if (diepte == 0) {
             if (w != r)
                 std::memmove(w, r, run);
@@ -263,8 +293,15 @@ Inhoud TagInhoud(char* pos)
             r = einde + 3;
             continue;
         }
-        const Soort soort = soortVan(r);
-        char* verder = soort == Soort::Overig ? voorbijOverig(r) : VoorbijTag(r);
+        Soort soort = Soort::Overig;
+        char* verder = nullptr;
+        if (r[1] == '?' || r[1] == '!') {
+            verder = voorbijOverig(r);
+        } else {
+            char* einde = vind(r, '>');
+            soort = soortVan(r, einde);
+            verder = behind(einde, 1);
+        }
         if (!verder)
             return {};
         if (soort == Soort::Sluit && diepte-- == 0)
