@@ -7,6 +7,9 @@
 #include "CSchrijfSessie.h"
 #include "InvoerHulp.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // "##n##": the 0-based position that stands in for an empty code.
@@ -65,9 +68,12 @@ void schrijfDagboekenEnMutaties(CSchrijfSessie& sessie, const std::string& prefi
          "description", "debitAmount", "creditAmount", "costDesc", "productDesc", "projectDesc",
          "vatCode", "vatPercentage", "vatAmount", "currencyCode", "currencyDebitAmount",
          "currencyCreditAmount", "period", "transactionDate"});
+    // The journals' rows follow all lines: a page written early and changed again late makes
+    // the engine go over everything it wrote in between once more when it commits.
     auto& dagboeken = document.transactions.journal;
-    for (std::size_t i = 0; i < dagboeken.size(); ++i) {
-        auto& dagboek = dagboeken[i];
+    std::vector<std::pair<double, double>> totalen;
+    totalen.reserve(dagboeken.size());
+    for (auto& dagboek : dagboeken) {
         double totaalDebet = 0.0;
         double totaalCredit = 0.0;
         for (auto& transactie : dagboek.transaction) {
@@ -80,6 +86,11 @@ void schrijfDagboekenEnMutaties(CSchrijfSessie& sessie, const std::string& prefi
                 telOp(totaalCredit, regel.creditAmount);
             }
         }
+        totalen.emplace_back(totaalDebet, totaalCredit);
+    }
+    for (std::size_t i = 0; i < dagboeken.size(); ++i) {
+        const auto& dagboek = dagboeken[i];
+        const auto [totaalDebet, totaalCredit] = totalen[i];
         const CSaldo saldo = Saldo(totaalDebet, totaalCredit);
         if (dagboek.journalID.empty())
             dagboekRij.Tekst(vervangCode(i), 20);

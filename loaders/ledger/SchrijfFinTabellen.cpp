@@ -65,10 +65,15 @@ void schrijfDagboekenEnMutaties(CSchrijfSessie& sessie, const Administratie& adm
         {"ADM_CODE", "JAAR", "DAGBKCODE", "PERIODE", "VOLGNUMMER", "REGLNUMMER", "VERW_DATUM",
          "GROOTBOEK", "MUTA_DATUM", "BOEKNUMMER", "OMSCHR", "DEBET", "CREDIT", "BTWCODE",
          "VALUTA", "KOERS", "Deb/Cred", "IDJOURNAALPOST"});
+    // The journals' rows before all lines, not each among its own: a page written early and
+    // changed again late makes the engine go over everything written in between once more
+    // when it commits.
     for (auto& dagboek : document.transactions.journal) {
         dagboekRij.Tekst(adm.code, 15).Tekst(adm.jaar, 4).Tekst(dagboek.journalID, 20)
             .Tekst(dagboek.description, 30);
         dagboekRij.Opslaan();
+    }
+    for (auto& dagboek : document.transactions.journal) {
         for (auto& transactie : dagboek.transaction) {
             for (auto& regel : transactie.line) {
                 CRegelBoeking::RondBedragenAf(regel);
