@@ -114,18 +114,23 @@ double leesReeel(std::string_view tekst)
     return negatief ? -waarde : waarde;
 }
 
-std::string utf8Links(std::string_view tekst, std::size_t n)
+std::string_view utf8LinkerDeel(std::string_view tekst, std::size_t n)
 {
     std::size_t tekens = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         // Count only lead bytes, so a character is never cut in its middle.
         if ((static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80) {
             if (tekens == n)
-                return std::string(tekst.substr(0, i));
+                return tekst.substr(0, i);
             ++tekens;
         }
     }
-    return std::string(tekst);
+    return tekst;
+}
+
+std::string utf8Links(std::string_view tekst, std::size_t n)
+{
+    return std::string(utf8LinkerDeel(tekst, n));
 }
 
 std::size_t schrijfIsoDatum(int jaar, int maand, int dag, char (&uit)[16])

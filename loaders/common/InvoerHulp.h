@@ -24,7 +24,8 @@ int leesGeheel(std::string_view tekst);
 // Always finite: "inf", "nan" and numbers beyond the double range read as 0.
 double leesReeel(std::string_view tekst);
 
-// The first n characters (code points) of a UTF-8 text.
+// The first n characters (code points) of a UTF-8 text, as a part of it and as a copy.
+std::string_view utf8LinkerDeel(std::string_view tekst, std::size_t n);
 std::string utf8Links(std::string_view tekst, std::size_t n);
 // "yyyy-mm-dd" with leading zeros.
 std::string isoDatum(int jaar, int maand, int dag);

@@ -49,18 +49,15 @@ RijSchrijver& RijSchrijver::Tekst(std::string_view waarde, std::size_t maxTekens
     // A text of at most maxTekens bytes has at most that many characters.
     if (waarde.empty())
         return Leeg();
-    if (waarde.size() <= maxTekens)
-        m_statement->BindText(++m_kolom, waarde);
-    else
-        m_statement->BindText(++m_kolom, utf8Links(waarde, maxTekens));
+    m_statement->BindText(++m_kolom, waarde.size() <= maxTekens ? waarde : utf8LinkerDeel(waarde, maxTekens));
     return *this;
 }
 
 RijSchrijver& RijSchrijver::Geleend(std::string_view waarde, std::size_t maxTekens)
 {
-    if (waarde.empty() || waarde.size() > maxTekens)
-        return Tekst(waarde, maxTekens);
-    m_statement->BindTextBorrowed(++m_kolom, waarde);
+    if (waarde.empty())
+        return Leeg();
+    m_statement->BindTextBorrowed(++m_kolom, waarde.size() <= maxTekens ? waarde : utf8LinkerDeel(waarde, maxTekens));
     return *this;
 }
 

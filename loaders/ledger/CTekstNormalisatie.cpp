@@ -7,10 +7,12 @@
 #include "TextDecoder.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace {
@@ -141,17 +143,46 @@ const char* naarUtf8(const char* r, const char* einde, char*& w, const std::arra
     return r;
 }
 
-// The number of bits set in a 16-bit mask, without asking the processor for an instruction it
-// may lack.
-unsigned aantalBits(unsigned x)
+#ifdef __SSE2__
+// For every set of bytes kept out of eight (a bit each): the shuffle that moves them together
+// at the front, and how many there are.
+struct Samendrukking {
+    std::array<std::uint64_t, 256> volgorde{};
+    std::array<unsigned char, 256> aantal{};
+};
+
+constexpr Samendrukking kSamendrukking = [] {
+    Samendrukking s;
+    for (unsigned houden = 0; houden < 256; ++houden) {
+        unsigned n = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            if (houden & (1u << i))
+                s.volgorde[houden] |= std::uint64_t{i} << (8 * n++);
+        }
+        s.aantal[houden] = static_cast<unsigned char>(n);
+    }
+    return s;
+}();
+
+// The byte shuffle that moves the kept bytes together is not in the processors' oldest
+// instruction set; nearly every processor has it.
+const bool kKanSchuiven = __builtin_cpu_supports("ssse3");
+
+// Writes the bytes of v whose bit is set in houden at w, close together, and moves w behind
+// them. Writes up to eight bytes more than it keeps.
+__attribute__((target("ssse3"))) void schrijfSamengedrukt(__m128i v, unsigned houden, char*& w)
 {
-    x = x - ((x >> 1) & 0x5555u);
-    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
-    x = (x + (x >> 4)) & 0x0F0Fu;
-    return (x + (x >> 8)) & 0x1Fu;
+    const unsigned laag = houden & 0xFFu;
+    const unsigned hoog = (houden >> 8) & 0xFFu;
+    const __m128i volgordeLaag = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kSamendrukking.volgorde[laag]));
+    const __m128i volgordeHoog = _mm_add_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kSamendrukking.volgorde[hoog])), _mm_set1_epi8(8));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_shuffle_epi8(v, volgordeLaag));
+    w += kSamendrukking.aantal[laag];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(w), _mm_shuffle_epi8(v, volgordeHoog));
+    w += kSamendrukking.aantal[hoog];
 }
 
-#ifdef __SSE2__
 // The 16 bytes with the capitals of the bytes whose bit is set in binnen in lower case.
 __m128i kleinBinnenTag(__m128i v, unsigned binnen)
 {
@@ -193,19 +224,32 @@ bool CTekstNormalisatie::verwerkBlok(const char*& r, const char* tekst, char*& w
     binnenTag = (m_inTag ? ~binnenTag : binnenTag) & 0xFFFFu;
     if ((binnenTag & kleiner) != kleiner || (binnenTag & groter) != 0)
         return false;
-    m_inTag = (binnenTag >> 15) & 1;
-    m_kleiner += aantalBits(kleiner);
-    m_groter += aantalBits(groter);
+    // Brackets that take turns: each '<' opens a tag and each '>' closes it, so the count of
+    // '<' minus '>' moves only by what the block does to the tag state.
+    const bool inTag = (binnenTag >> 15) & 1;
+    m_verschil += static_cast<int>(inTag) - static_cast<int>(m_inTag);
+    m_inTag = inTag;
     if (!wit) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(w), kleinBinnenTag(v, binnenTag));
         w += 16;
         r += 16;
         return true;
     }
-    // The pieces between the runs of blanks, each run one blank (none where the text so far
-    // ends in one: a run cut by the block's start). Each piece is loaded again from the input,
-    // not from what was just written: reading back a part of a fresh store stalls.
+    // Each run of blanks becomes one blank (none where the text so far ends in one: a run cut
+    // by the block's start).
     bool opSpatie = w != tekst && w[-1] == ' ';
+    if (kKanSchuiven) {
+        const __m128i witBytesV = witBytes(v);
+        const __m128i spaties = _mm_and_si128(witBytesV, _mm_set1_epi8(' '));
+        const __m128i uit = _mm_or_si128(_mm_andnot_si128(witBytesV, kleinBinnenTag(v, binnenTag)), spaties);
+        const unsigned weg = wit & ((wit << 1) | (opSpatie ? 1u : 0u));
+        schrijfSamengedrukt(uit, ~weg & 0xFFFFu, w);
+        r += 16;
+        return true;
+    }
+    // Without the shuffle: the pieces between the runs of blanks one by one. Each piece is
+    // loaded again from the input, not from what was just written: reading back a part of a
+    // fresh store stalls.
     unsigned p = 0;
     while (p < 16) {
         const unsigned witVanaf = wit >> p;
@@ -286,7 +330,7 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
         }
         // Most frequent first: the brackets of every tag, then the blanks between elements.
         if (c == '<') {
-            ++m_kleiner;
+            ++m_verschil;
             if (!m_inCdata) {
                 m_tagVoorCdata = m_inTag;
                 m_inTag = true;
@@ -295,7 +339,7 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
             }
             *w++ = '<';
         } else if (c == '>') {
-            ++m_groter;
+            --m_verschil;
             if (!m_inCdata)
                 m_inTag = false;
             else if (w - tekst >= 2 && w[-1] == ']' && w[-2] == ']')

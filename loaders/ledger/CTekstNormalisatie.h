@@ -22,7 +22,7 @@ public:
     char* Verwerk(std::string_view invoer, const char* tekst, char* uit, bool achtBits);
     bool NulGevonden() const { return m_nulGevonden; }
     // Count of '<' minus count of '>'.
-    long long Verschil() const { return m_kleiner - m_groter; }
+    long long Verschil() const { return m_verschil; }
 
 private:
     // Normalises the 16 bytes at r whole when they hold nothing but ordinary bytes, blanks and
@@ -30,8 +30,7 @@ private:
     // for anything else. r + 16 must not be the end of the input.
     bool verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits);
 
-    long long m_kleiner = 0;
-    long long m_groter = 0;
+    long long m_verschil = 0;       // '<' counted so far minus '>'
     bool m_inTag = false;
     bool m_inCdata = false;
     // Behind a '<' outside CDATA: how many characters of "<![CDATA[" the input has matched so

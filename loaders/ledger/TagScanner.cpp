@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tagscanner {
 namespace {
 
@@ -14,18 +18,42 @@ bool begintMet(const char* p, const char* voorvoegsel)
     return std::strncmp(p, voorvoegsel, std::strlen(voorvoegsel)) == 0;
 }
 
-// The first c at or after p, or none when the text ends first. Within and between tags the
-// distances are a few bytes, where a plain loop beats a library call; farther on the library
-// takes over.
+// The first byte at or after p that is a or b or the zero that ends the text. Sixteen bytes at
+// a time from aligned blocks: a block never reaches into a page the text does not use, so the
+// bytes read beyond the zero are harmless, and the address checker is told so.
+__attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, char b)
+{
+#ifdef __SSE2__
+    const auto adres = reinterpret_cast<std::uintptr_t>(p);
+    const auto* blok = reinterpret_cast<const __m128i*>(adres & ~std::uintptr_t{15});
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const auto treffers = [&](const __m128i* q) {
+        const __m128i v = _mm_load_si128(q);
+        const __m128i gelijk = _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(gelijk, _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+    };
+    unsigned gevonden = treffers(blok) >> (adres & 15);
+    if (gevonden)
+        return p + __builtin_ctz(gevonden);
+    for (;;) {
+        ++blok;
+        gevonden = treffers(blok);
+        if (gevonden)
+            return reinterpret_cast<char*>(const_cast<__m128i*>(blok)) + __builtin_ctz(gevonden);
+    }
+#else
+    while (*p && *p != a && *p != b)
+        ++p;
+    return p;
+#endif
+}
+
+// The first c at or after p, or none when the text ends first.
 inline char* vind(char* p, char c)
 {
-    for (int i = 0; i < 64; ++i, ++p) {
-        if (*p == c)
-            return p;
-        if (*p == '\0')
-            return nullptr;
-    }
-    return std::strchr(p, c);
+    p = vindEenVan(p, c, c);
+    return *p ? p : nullptr;
 }
 
 inline const char* vind(const char* p, char c)
@@ -264,9 +292,7 @@ Inhoud TagInhoud(char* pos)
     char* w = r;            // write position of the decoded text, never ahead of r
     int diepte = 0;
     for (;;) {
-        std::size_t run = 0;
-        while (r[run] && r[run] != '<' && r[run] != '&')
-            ++run;
+        const auto run = static_cast<std::size_t>(vindEenVan(r, '<', '&') - r);
         if (diepte == 0) {
             if (w != r)
                 std::memmove(w, r, run);
