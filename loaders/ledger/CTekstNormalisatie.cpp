@@ -170,7 +170,7 @@ const bool kKanSchuiven = __builtin_cpu_supports("ssse3");
 
 // Writes the bytes of v whose bit is set in houden at w, close together, and moves w behind
 // them. Writes up to eight bytes more than it keeps.
-__attribute__((target("ssse3"))) void schrijfSamengedrukt(__m128i v, unsigned houden, char*& w)
+__attribute__((target("ssse3"))) inline void schrijfSamengedrukt(__m128i v, unsigned houden, char*& w)
 {
     const unsigned laag = houden & 0xFFu;
     const unsigned hoog = (houden >> 8) & 0xFFu;
@@ -183,32 +183,27 @@ __attribute__((target("ssse3"))) void schrijfSamengedrukt(__m128i v, unsigned ho
     w += kSamendrukking.aantal[hoog];
 }
 
-// The 16 bytes with the capitals of the bytes whose bit is set in binnen in lower case.
-__m128i kleinBinnenTag(__m128i v, unsigned binnen)
-{
-    const __m128i bit = _mm_set_epi8(-128, 64, 32, 16, 8, 4, 2, 1, -128, 64, 32, 16, 8, 4, 2, 1);
-    const __m128i bytes = _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(binnen & 0xFF)),
-                                             _mm_set1_epi8(static_cast<char>((binnen >> 8) & 0xFF)));
-    const __m128i binnenBytes = _mm_cmpeq_epi8(_mm_and_si128(bytes, bit), bit);
-    return _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletters(v), binnenBytes), _mm_set1_epi8(0x20)));
-}
-#endif
+// The state the blocks carry from one to the next.
+struct BlokStand {
+    bool inTag;
+    long long verschil;
+    bool opSpatie;      // the text so far ends in a blank
+};
 
-} // namespace
-
-#ifdef __SSE2__
-bool CTekstNormalisatie::verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits)
+// One block of 16 bytes normalised, when it holds nothing but ordinary bytes, blanks and plain
+// tag brackets that take turns (no zero, no CDATA, no 8-bit byte): uit gets the bytes with the
+// letters inside tags in lower case and every blank a space, wit a bit per blank. False, with
+// nothing changed, for anything else. The byte behind the block is read too.
+inline bool leesBlok(const char* r, bool achtBits, BlokStand& stand, __m128i& uit, unsigned& wit)
 {
-    if (m_inCdata || m_cdataGezien > 0)
-        return false;
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
-    const auto masker = [v](char c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))); };
-    const unsigned kleiner = masker('<');
-    const unsigned groter = masker('>');
-    const auto wit = static_cast<unsigned>(_mm_movemask_epi8(witBytes(v)));
+    const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i kleiner = is('<');
+    const __m128i groter = is('>');
     // A '<' before '!' may open a CDATA section; the byte behind the block counts too.
-    const unsigned uitroep = masker('!') | (r[16] == '!' ? 0x10000u : 0u);
-    unsigned anders = masker('\0') | (kleiner & (uitroep >> 1));
+    const unsigned uitroep = static_cast<unsigned>(_mm_movemask_epi8(is('!'))) | (r[16] == '!' ? 0x10000u : 0u);
+    unsigned anders = static_cast<unsigned>(_mm_movemask_epi8(is('\0')))
+        | (static_cast<unsigned>(_mm_movemask_epi8(kleiner)) & (uitroep >> 1));
     if (achtBits)
         anders |= static_cast<unsigned>(_mm_movemask_epi8(v));
     if (anders)
@@ -216,62 +211,74 @@ bool CTekstNormalisatie::verwerkBlok(const char*& r, const char* tekst, char*& w
     // Which bytes lie inside a tag. Where the brackets take turns ('<' while outside, '>' while
     // inside), each one flips the state: the state behind every byte is the running parity of
     // the brackets so far. Anything else (a bracket twice in a row) goes the slow way.
-    unsigned binnenTag = kleiner | groter;
-    binnenTag ^= binnenTag << 1;
-    binnenTag ^= binnenTag << 2;
-    binnenTag ^= binnenTag << 4;
-    binnenTag ^= binnenTag << 8;
-    binnenTag = (m_inTag ? ~binnenTag : binnenTag) & 0xFFFFu;
-    if ((binnenTag & kleiner) != kleiner || (binnenTag & groter) != 0)
+    __m128i binnen = _mm_or_si128(kleiner, groter);
+    binnen = _mm_xor_si128(binnen, _mm_slli_si128(binnen, 1));
+    binnen = _mm_xor_si128(binnen, _mm_slli_si128(binnen, 2));
+    binnen = _mm_xor_si128(binnen, _mm_slli_si128(binnen, 4));
+    binnen = _mm_xor_si128(binnen, _mm_slli_si128(binnen, 8));
+    if (stand.inTag)
+        binnen = _mm_xor_si128(binnen, _mm_set1_epi8(-1));
+    const __m128i ongepaard = _mm_or_si128(_mm_andnot_si128(binnen, kleiner), _mm_and_si128(binnen, groter));
+    if (_mm_movemask_epi8(ongepaard))
         return false;
     // Brackets that take turns: each '<' opens a tag and each '>' closes it, so the count of
     // '<' minus '>' moves only by what the block does to the tag state.
-    const bool inTag = (binnenTag >> 15) & 1;
-    m_verschil += static_cast<int>(inTag) - static_cast<int>(m_inTag);
-    m_inTag = inTag;
-    if (!wit) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), kleinBinnenTag(v, binnenTag));
-        w += 16;
-        r += 16;
-        return true;
-    }
-    // Each run of blanks becomes one blank (none where the text so far ends in one: a run cut
-    // by the block's start).
-    bool opSpatie = w != tekst && w[-1] == ' ';
-    if (kKanSchuiven) {
-        const __m128i witBytesV = witBytes(v);
-        const __m128i spaties = _mm_and_si128(witBytesV, _mm_set1_epi8(' '));
-        const __m128i uit = _mm_or_si128(_mm_andnot_si128(witBytesV, kleinBinnenTag(v, binnenTag)), spaties);
-        const unsigned weg = wit & ((wit << 1) | (opSpatie ? 1u : 0u));
-        schrijfSamengedrukt(uit, ~weg & 0xFFFFu, w);
-        r += 16;
-        return true;
-    }
-    // Without the shuffle: the pieces between the runs of blanks one by one. Each piece is
-    // loaded again from the input, not from what was just written: reading back a part of a
-    // fresh store stalls.
-    unsigned p = 0;
-    while (p < 16) {
-        const unsigned witVanaf = wit >> p;
-        const unsigned stuk = witVanaf ? static_cast<unsigned>(__builtin_ctz(witVanaf)) : 16 - p;
-        if (stuk) {
-            const __m128i deel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + p));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(w), kleinBinnenTag(deel, binnenTag >> p));
-            w += stuk;
-            p += stuk;
-            opSpatie = false;
-        }
-        if (p >= 16)
-            break;
-        if (!opSpatie)
-            *w++ = ' ';
-        opSpatie = true;
-        const unsigned gewoonVanaf = (~wit & 0xFFFFu) >> p;
-        p += gewoonVanaf ? static_cast<unsigned>(__builtin_ctz(gewoonVanaf)) : 16 - p;
-    }
-    r += 16;
+    const bool inTag = (_mm_movemask_epi8(binnen) >> 15) & 1;
+    stand.verschil += static_cast<int>(inTag) - static_cast<int>(stand.inTag);
+    stand.inTag = inTag;
+    const __m128i witBytesV = witBytes(v);
+    wit = static_cast<unsigned>(_mm_movemask_epi8(witBytesV));
+    const __m128i klein = _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletters(v), binnen), _mm_set1_epi8(0x20)));
+    uit = _mm_or_si128(_mm_andnot_si128(witBytesV, klein), _mm_and_si128(witBytesV, _mm_set1_epi8(' ')));
     return true;
 }
+
+// Normalises block after block from r while leesBlok takes them and more than one block of
+// input is left; returns where it stopped. Each run of blanks becomes one blank (none where
+// the text so far ends in one: a run cut by the block's start), by moving the kept bytes
+// together.
+__attribute__((target("ssse3"))) const char* blokkenGeschoven(const char* r, const char* einde, char*& w,
+                                                               bool achtBits, BlokStand& stand)
+{
+    __m128i uit;
+    unsigned wit = 0;
+    while (einde - r > 16 && leesBlok(r, achtBits, stand, uit, wit)) {
+        const unsigned weg = wit & ((wit << 1) | (stand.opSpatie ? 1u : 0u));
+        schrijfSamengedrukt(uit, ~weg & 0xFFFFu, w);
+        stand.opSpatie = (wit >> 15) & 1;
+        r += 16;
+    }
+    return r;
+}
+
+// The same without the byte shuffle: the pieces between the runs of blanks one by one.
+const char* blokkenInStukken(const char* r, const char* einde, char*& w, bool achtBits, BlokStand& stand)
+{
+    __m128i uit;
+    unsigned wit = 0;
+    while (einde - r > 16 && leesBlok(r, achtBits, stand, uit, wit)) {
+        alignas(16) char bytes[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bytes), uit);
+        for (unsigned p = 0; p < 16; ++p) {
+            const bool blank = (wit >> p) & 1;
+            if (!blank || !stand.opSpatie)
+                *w++ = bytes[p];
+            stand.opSpatie = blank;
+        }
+        r += 16;
+    }
+    return r;
+}
+#endif
+
+} // namespace
+
+#ifdef __SSE2__
+CTekstNormalisatie::CTekstNormalisatie() : m_metSchuiven(kKanSchuiven) {}
+CTekstNormalisatie::CTekstNormalisatie(bool metSchuiven) : m_metSchuiven(metSchuiven && kKanSchuiven) {}
+#else
+CTekstNormalisatie::CTekstNormalisatie() : m_metSchuiven(false) {}
+CTekstNormalisatie::CTekstNormalisatie(bool) : m_metSchuiven(false) {}
 #endif
 
 char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, char* uit, bool achtBits)
@@ -285,7 +292,12 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
     char* w = uit;
     while (r < einde) {
 #ifdef __SSE2__
-        while (einde - r > 16 && verwerkBlok(r, tekst, w, achtBits)) {
+        if (!m_inCdata && m_cdataGezien == 0 && einde - r > 16) {
+            BlokStand stand{m_inTag, m_verschil, w != tekst && w[-1] == ' '};
+            r = m_metSchuiven ? blokkenGeschoven(r, einde, w, achtBits, stand)
+                             : blokkenInStukken(r, einde, w, achtBits, stand);
+            m_inTag = stand.inTag;
+            m_verschil = stand.verschil;
         }
 #endif
         const Afbeelding& afbeelding = m_inTag ? kKleineLetters : kOngewijzigd;

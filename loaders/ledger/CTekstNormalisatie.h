@@ -15,6 +15,11 @@ public:
     static constexpr std::size_t kMaxGroei = 3;
     static constexpr std::size_t kUitloop = 16;
 
+    // Runs of blanks are closed up sixteen bytes at a time by the processor's byte shuffle
+    // where it has one; metSchuiven false (for tests) does it byte by byte there too.
+    CTekstNormalisatie();
+    explicit CTekstNormalisatie(bool metSchuiven);
+
     // Normalises the next piece of input into uit, the end of the text written so far, which
     // begins at tekst; returns the new end. With achtBits the bytes from 0x80 are Windows-1252
     // and become UTF-8 (at most kMaxGroei bytes each); else the piece is UTF-8 already and
@@ -25,11 +30,7 @@ public:
     long long Verschil() const { return m_verschil; }
 
 private:
-    // Normalises the 16 bytes at r whole when they hold nothing but ordinary bytes, blanks and
-    // plain tag brackets (no zero, no CDATA, no 8-bit byte): returns false, having done nothing,
-    // for anything else. r + 16 must not be the end of the input.
-    bool verwerkBlok(const char*& r, const char* tekst, char*& w, bool achtBits);
-
+    bool m_metSchuiven;
     long long m_verschil = 0;       // '<' counted so far minus '>'
     bool m_inTag = false;
     bool m_inCdata = false;

@@ -18,20 +18,22 @@ bool begintMet(const char* p, const char* voorvoegsel)
     return std::strncmp(p, voorvoegsel, std::strlen(voorvoegsel)) == 0;
 }
 
-// The first byte at or after p that is a or b or the zero that ends the text. Sixteen bytes at
-// a time from aligned blocks: a block never reaches into a page the text does not use, so the
-// bytes read beyond the zero are harmless, and the address checker is told so.
-__attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, char b)
+// The first byte at or after p that is a, b or c or the zero that ends the text. Sixteen bytes
+// at a time from aligned blocks: a block never reaches into a page the text does not use, so
+// the bytes read beyond the zero are harmless, and the address checker is told so.
+__attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, char b, char c)
 {
 #ifdef __SSE2__
     const auto adres = reinterpret_cast<std::uintptr_t>(p);
     const auto* blok = reinterpret_cast<const __m128i*>(adres & ~std::uintptr_t{15});
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
     const auto treffers = [&](const __m128i* q) {
         const __m128i v = _mm_load_si128(q);
-        const __m128i gelijk = _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(gelijk, _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+        const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb));
+        const __m128i cNul = _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ab, cNul)));
     };
     unsigned gevonden = treffers(blok) >> (adres & 15);
     if (gevonden)
@@ -43,7 +45,7 @@ __attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, ch
             return reinterpret_cast<char*>(const_cast<__m128i*>(blok)) + __builtin_ctz(gevonden);
     }
 #else
-    while (*p && *p != a && *p != b)
+    while (*p && *p != a && *p != b && *p != c)
         ++p;
     return p;
 #endif
@@ -52,7 +54,7 @@ __attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, ch
 // The first c at or after p, or none when the text ends first.
 inline char* vind(char* p, char c)
 {
-    p = vindEenVan(p, c, c);
+    p = vindEenVan(p, c, c, c);
     return *p ? p : nullptr;
 }
 
@@ -224,9 +226,7 @@ std::string_view TagNaam(const char* pos)
         return {};
     const char* begin = pos + 1;
     const std::size_t eersteTeken = *begin == '/' ? 1 : 0;
-    const char* einde = begin + eersteTeken;
-    while (*einde && *einde != ' ' && *einde != '/' && *einde != '>')
-        ++einde;
+    const char* einde = vindEenVan(const_cast<char*>(begin) + eersteTeken, ' ', '/', '>');
     return {begin, static_cast<std::size_t>(einde - begin)};
 }
 
@@ -292,7 +292,7 @@ Inhoud TagInhoud(char* pos)
     char* w = r;            // write position of the decoded text, never ahead of r
     int diepte = 0;
     for (;;) {
-        const auto run = static_cast<std::size_t>(vindEenVan(r, '<', '&') - r);
+        const auto run = static_cast<std::size_t>(vindEenVan(r, '<', '&', '&') - r);
         if (diepte == 0) {
             if (w != r)
                 std::memmove(w, r, run);

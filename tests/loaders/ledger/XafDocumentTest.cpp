@@ -1,6 +1,7 @@
 // Reading a ledger XML file into the document model: normalisation, decoding, the element
 // loop's handling of unknown, empty and repeated elements, and the field conversions.
 #include "CXafDocument.h"
+#include "CTekstNormalisatie.h"
 #include "CXafTekst.h"
 #include "LedgerTestDb.h"
 #include "../../PiekGeheugen.h"
@@ -231,6 +232,44 @@ TEST(XafTekst, blokgrenzenMakenGeenVerschil)
     ASSERT_EQ(tekst.Lees(onverklaard, resultaat), 0);
     const std::string begin = "<vonkelier><a>\xC3\xA9t\xC3\xA9 <![CDATA[ \xC3\x89 ]]></a> <a>";
     EXPECT_EQ(std::string(tekst.Begin(), begin.size()), begin);
+}
+
+// The text normalised in pieces of the given size, with or without the byte shuffle.
+std::pair<std::string, long long> genormaliseerd(const std::string& invoer, std::size_t stuk, bool achtBits,
+                                                 bool metSchuiven)
+{
+    CTekstNormalisatie normalisatie(metSchuiven);
+    std::string tekst(invoer.size() * CTekstNormalisatie::kMaxGroei + CTekstNormalisatie::kUitloop + 1, '\0');
+    char* uit = tekst.data();
+    for (std::size_t i = 0; i < invoer.size(); i += stuk)
+        uit = normalisatie.Verwerk(std::string_view(invoer).substr(i, stuk), tekst.data(), uit, achtBits);
+    tekst.resize(static_cast<std::size_t>(uit - tekst.data()));
+    return {tekst, normalisatie.Verschil()};
+}
+
+TEST(CTekstNormalisatie, metEnZonderBytesSchuivenDezelfdeTekst)
+{
+    // Runs of blanks of every length across every block boundary, capitals inside and outside
+    // tags, brackets that take turns and brackets that do not.
+    std::string invoer;
+    const char* stukken[] = {"<Line>", "  ", "Tekst", "\t\r\n ", "</LINE>", " ", ">", "<<A>", "x  y", "\n",
+                             "<b \t/>", "ABC", "\r\n        ", "<!-- C  -->", "&amp;"};
+    unsigned staat = 7;
+    for (int i = 0; i < 3000; ++i) {
+        staat = staat * 1103515245u + 12345u;
+        invoer += stukken[(staat >> 16) % std::size(stukken)];
+        invoer.append((staat >> 8) % 19, ' ');
+    }
+    for (const bool achtBits : {false, true}) {
+        const auto verwacht = genormaliseerd(invoer, 1, achtBits, false);
+        EXPECT_EQ(verwacht.first.find("  "), std::string::npos);
+        for (const std::size_t stuk : {std::size_t{17}, std::size_t{100}, invoer.size()}) {
+            EXPECT_EQ(genormaliseerd(invoer, stuk, achtBits, false), verwacht) << stuk;
+            EXPECT_EQ(genormaliseerd(invoer, stuk, achtBits, true), verwacht) << stuk;
+        }
+    }
+    EXPECT_EQ(genormaliseerd("<A B='C'>   X\t\tY   </A>  \n <B>Z</B>       ", 100, false, true).first,
+              "<a b='c'> X Y </a> <b>Z</b> ");
 }
 
 TEST(XafTekst, eenAchtBitsBestandDatGroeitStaatEenKeerInHetGeheugen)
