@@ -5,7 +5,7 @@
 // page is touched for the first time) plus inserting the very rows the load wrote, read back
 // beforehand, with raw sqlite3 prepared statements in one transaction into the same tables. The
 // load runs in a child process so that its peak resident memory is its own. Every step runs
-// KPW_BENCH_HERHALINGEN times (3 by default) and the medians are compared.
+// KPW_BENCH_HERHALINGEN times (5 by default) and the medians are compared.
 #include "Bestanden.h"
 #include "CasusTabellenSql.h"
 #include "Doel.h"
@@ -45,7 +45,7 @@ struct Invoer {
 struct Opzet {
     std::filesystem::path map;
     long regels = 1000000;
-    int herhalingen = 3;
+    int herhalingen = 5;
     std::array<Invoer, 2> invoer;          // 0: UTF-8, 1: ISO-8859-1
     std::vector<char> leesBuffer;
 };
