@@ -18,6 +18,27 @@ int huidigJaar()
     localtime_r(&nu, &lokaal);
     return lokaal.tm_year + 1900;
 }
+
+bool isCijfer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Year, month and day of a text of exactly the form dddd?dd?dd with no digit at either '?'.
+bool leesGewoneVorm(std::string_view tekst, int& jaar, int& maand, int& dag)
+{
+    if (tekst.size() != 10 || isCijfer(tekst[4]) || isCijfer(tekst[7]))
+        return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isCijfer(tekst[i]))
+            return false;
+    }
+    const auto cijfer = [&](std::size_t i) { return tekst[i] - '0'; };
+    jaar = ((cijfer(0) * 10 + cijfer(1)) * 10 + cijfer(2)) * 10 + cijfer(3);
+    maand = cijfer(5) * 10 + cijfer(6);
+    dag = cijfer(8) * 10 + cijfer(9);
+    return true;
+}
 } // namespace
 
 int dagenInMaand(int maand, int jaar)
@@ -49,15 +70,24 @@ CDatum& CDatum::LeesTekst(std::string_view tekst)
     WisDatum(*this);
     if (tekst == "    -  -  " || tekst == "0000-00-00")
         return *this;
-    int jaar = leesGeheel(tekst);
+    // Files write their dates as yyyy-mm-dd: read in one go, the numbers are the same as the
+    // general reader's.
+    int jaar = 0;
+    int maand = 0;
+    int dag = 0;
+    const bool gewoon = leesGewoneVorm(tekst, jaar, maand, dag);
+    if (!gewoon)
+        jaar = leesGeheel(tekst);
     if (jaar >= 0 && jaar <= 99)
         jaar += EeuwVoorJaar(jaar);
     if (jaar < 1583 || jaar > 9999 || tekst.size() <= 5)
         return *this;
-    const int maand = leesGeheel(tekst.substr(5));
+    if (!gewoon)
+        maand = leesGeheel(tekst.substr(5));
     if (maand < 1 || maand > 12 || tekst.size() <= 8)
         return *this;
-    const int dag = leesGeheel(tekst.substr(8));
+    if (!gewoon)
+        dag = leesGeheel(tekst.substr(8));
     if (dag < 1 || dag > dagenInMaand(maand, jaar))
         return *this;
     m_dag = static_cast<std::int8_t>(dag);

@@ -24,11 +24,13 @@ protected:
         while (g) {
             if (tagscanner::IsSluitTag(g))
                 return tagscanner::VoorbijTag(g);
-            if (tagscanner::IsSluitOfLeegTag(g)) {
+            const std::string_view naam = tagscanner::TagNaam(g);
+            // A name that runs up to the '>' ends a start tag; only other tags may be empty.
+            if (naam.data()[naam.size()] != '>' && tagscanner::IsSluitOfLeegTag(g)) {
                 g = tagscanner::VolgendeTag(tagscanner::VoorbijTag(g));
                 continue;
             }
-            g = tagscanner::VolgendeTag(kind(tagscanner::TagNaam(g), g));
+            g = tagscanner::VolgendeTag(kind(naam, g));
         }
         return nullptr;
     }

@@ -51,6 +51,9 @@ TEST(CDatum, LeesTekstTable)
         {"2006-04", 0, 0, 0},               // ends before the day
         {"abcd-ef-gh", 0, 0, 0},
         {" 2006-01-05", 0, 0, 0},           // a leading blank shifts the fixed offsets
+        {"20060-6-13", 0, 0, 0},            // the year runs on to its first non-digit
+        {"2006-0613-1", 0, 0, 0},           // so does the month
+        {"2006-06-1x", 1, 6, 2006},         // and the day
     };
     for (const auto& g : gevallen) {
         CDatum datum;
