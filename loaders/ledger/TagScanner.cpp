@@ -18,29 +18,35 @@ bool begintMet(const char* p, const char* voorvoegsel)
     return std::strncmp(p, voorvoegsel, std::strlen(voorvoegsel)) == 0;
 }
 
-// The first byte at or after p that is a, b or c or the zero that ends the text. Sixteen bytes
-// at a time from aligned blocks: a block never reaches into a page the text does not use, so
-// the bytes read beyond the zero are harmless, and the address checker is told so.
-__attribute__((no_sanitize_address)) inline char* vindEenVan(char* p, char a, char b, char c)
+#ifdef __SSE2__
+// A bit for each byte of the aligned block that is a, b or c or zero. The block may reach
+// beyond the text's zero, never into a page the text does not use: harmless, and the address
+// checker is told so.
+__attribute__((no_sanitize_address)) inline unsigned treffers(const __m128i* blok, __m128i a, __m128i b, __m128i c)
+{
+    const __m128i v = _mm_load_si128(blok);
+    const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b));
+    const __m128i cNul = _mm_or_si128(_mm_cmpeq_epi8(v, c), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ab, cNul)));
+}
+#endif
+
+// The first byte at or after p that is a, b or c or the zero that ends the text; sixteen bytes
+// at a time from aligned blocks.
+inline char* vindEenVan(char* p, char a, char b, char c)
 {
 #ifdef __SSE2__
-    const auto adres = reinterpret_cast<std::uintptr_t>(p);
-    const auto* blok = reinterpret_cast<const __m128i*>(adres & ~std::uintptr_t{15});
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
     const __m128i vc = _mm_set1_epi8(c);
-    const auto treffers = [&](const __m128i* q) {
-        const __m128i v = _mm_load_si128(q);
-        const __m128i ab = _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb));
-        const __m128i cNul = _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(ab, cNul)));
-    };
-    unsigned gevonden = treffers(blok) >> (adres & 15);
+    const auto adres = reinterpret_cast<std::uintptr_t>(p);
+    const auto* blok = reinterpret_cast<const __m128i*>(adres & ~std::uintptr_t{15});
+    unsigned gevonden = treffers(blok, va, vb, vc) >> (adres & 15);
     if (gevonden)
         return p + __builtin_ctz(gevonden);
     for (;;) {
         ++blok;
-        gevonden = treffers(blok);
+        gevonden = treffers(blok, va, vb, vc);
         if (gevonden)
             return reinterpret_cast<char*>(const_cast<__m128i*>(blok)) + __builtin_ctz(gevonden);
     }
