@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,7 +119,18 @@ double leesReeel(std::string_view tekst)
 std::string_view utf8LinkerDeel(std::string_view tekst, std::size_t n)
 {
     std::size_t tekens = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
+    std::size_t i = 0;
+    // Eight bytes at a time while the characters they begin stay within n: a lead byte is one
+    // whose top bit is clear or whose next bit is set.
+    for (; i + 8 <= tekst.size(); i += 8) {
+        std::uint64_t woord;
+        std::memcpy(&woord, tekst.data() + i, 8);
+        const auto leidend = static_cast<std::size_t>(__builtin_popcountll((~woord | (woord << 1)) & 0x8080808080808080ULL));
+        if (tekens + leidend > n)
+            break;
+        tekens += leidend;
+    }
+    for (; i < tekst.size(); ++i) {
         // Count only lead bytes, so a character is never cut in its middle.
         if ((static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80) {
             if (tekens == n)

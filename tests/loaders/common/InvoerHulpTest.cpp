@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,20 @@ TEST(InvoerHulp, Utf8LinksCountsCharacters)
     EXPECT_EQ(utf8Links("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
     EXPECT_EQ(utf8Links("a\xE2\x82\xAC" "b", 2), "a\xE2\x82\xAC");
     EXPECT_EQ(utf8Links("abc", 0), "");
+    // Long texts go eight bytes at a time: every cut of texts whose characters of one to four
+    // bytes straddle those eight-byte steps, against counting byte by byte.
+    for (const std::string& tekst : {std::string("Omschrijving \xC3\xA9\xC3\xA9n caf\xC3\xA9 \xE2\x82\xAC 12,50 \xF0\x9F\x98\x80 ok"),
+                                    std::string(40, 'x'), std::string("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC")}) {
+        std::vector<std::size_t> begins;
+        for (std::size_t i = 0; i < tekst.size(); ++i) {
+            if ((static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80)
+                begins.push_back(i);
+        }
+        for (std::size_t n = 0; n <= begins.size() + 1; ++n) {
+            const std::size_t lengte = n < begins.size() ? begins[n] : tekst.size();
+            EXPECT_EQ(utf8LinkerDeel(tekst, n), std::string_view(tekst).substr(0, lengte)) << tekst << " " << n;
+        }
+    }
 }
 
 } // namespace
