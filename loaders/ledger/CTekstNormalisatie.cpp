@@ -125,6 +125,9 @@ const char* naarUtf8(const char* r, const char* einde, char*& w, const std::arra
             r += 16;
             w += 32;
         }
+        // The sixteen at a time may have taken the run up to the very end of the piece.
+        if (r == einde)
+            break;
 #endif
         const auto c = static_cast<unsigned char>(*r);
         if (c < 0x80)

@@ -272,6 +272,22 @@ TEST(CTekstNormalisatie, metEnZonderBytesSchuivenDezelfdeTekst)
               "<a b='c'> X Y </a> <b>Z</b> ");
 }
 
+TEST(CTekstNormalisatie, eenAchtBitsStukStoptAanZijnEinde)
+{
+    // Runs of 8-bit letters that fill the piece to its end, sixteen at a time or not: the byte
+    // behind the piece (an accented letter too) is never read.
+    for (const std::size_t lengte : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{32}, std::size_t{33}}) {
+        const std::string bytes(lengte + 1, '\xE9');
+        CTekstNormalisatie normalisatie;
+        std::string tekst(lengte * CTekstNormalisatie::kMaxGroei + CTekstNormalisatie::kUitloop + 1, '\0');
+        char* einde = normalisatie.Verwerk(std::string_view(bytes).substr(0, lengte), tekst.data(), tekst.data(), true);
+        std::string verwacht;
+        for (std::size_t i = 0; i < lengte; ++i)
+            verwacht += "\xC3\xA9";
+        EXPECT_EQ(std::string(tekst.data(), einde), verwacht) << lengte;
+    }
+}
+
 TEST(XafTekst, eenAchtBitsBestandDatGroeitStaatEenKeerInHetGeheugen)
 {
     // An ISO-8859-1 file in which a quarter of the bytes grow into two bytes of UTF-8: the text
