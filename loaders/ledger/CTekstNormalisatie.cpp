@@ -254,7 +254,7 @@ __attribute__((target("ssse3"))) const char* blokkenGeschoven(const char* r, con
     return r;
 }
 
-// The same without the byte shuffle: the pieces between the runs of blanks one by one.
+// The same without the byte shuffle: the kept bytes written one by one.
 const char* blokkenInStukken(const char* r, const char* einde, char*& w, bool achtBits, BlokStand& stand)
 {
     __m128i uit;
