@@ -169,7 +169,7 @@ constexpr Samendrukking kSamendrukking = [] {
 
 // The byte shuffle that moves the kept bytes together is not in the processors' oldest
 // instruction set; nearly every processor has it.
-const bool kKanSchuiven = __builtin_cpu_supports("ssse3");
+const bool kKanSchuiven = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 
 // Writes the bytes of v whose bit is set in houden at w, close together, and moves w behind
 // them. Writes up to eight bytes more than it keeps.
