@@ -75,19 +75,17 @@ CDatum& CDatum::LeesTekst(std::string_view tekst)
     int jaar = 0;
     int maand = 0;
     int dag = 0;
-    const bool gewoon = leesGewoneVorm(tekst, jaar, maand, dag);
-    if (!gewoon)
+    if (!leesGewoneVorm(tekst, jaar, maand, dag)) {
         jaar = leesGeheel(tekst);
+        maand = tekst.size() > 5 ? leesGeheel(tekst.substr(5)) : 0;
+        dag = tekst.size() > 8 ? leesGeheel(tekst.substr(8)) : 0;
+    }
     if (jaar >= 0 && jaar <= 99)
         jaar += EeuwVoorJaar(jaar);
     if (jaar < 1583 || jaar > 9999 || tekst.size() <= 5)
         return *this;
-    if (!gewoon)
-        maand = leesGeheel(tekst.substr(5));
     if (maand < 1 || maand > 12 || tekst.size() <= 8)
         return *this;
-    if (!gewoon)
-        dag = leesGeheel(tekst.substr(8));
     if (dag < 1 || dag > dagenInMaand(maand, jaar))
         return *this;
     m_dag = static_cast<std::int8_t>(dag);
