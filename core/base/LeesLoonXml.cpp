@@ -23,7 +23,7 @@ struct Salvorix {
     LaadFunctie laadGecomprimeerd = nullptr;
     TekstFunctie fouttekst = nullptr;
     AantalFunctie waarschuwingen = nullptr;
-    TekstFunctie waarschuwingentekst = nullptr;
+    TekstFunctie onbekendeElementen = nullptr;
 };
 
 template <typename F>
@@ -40,9 +40,9 @@ std::optional<Salvorix> salvorix(std::string& reden)
                      zoek<LaadFunctie>(bibliotheek, "zkmLeesVonkelierXmlCallbackZip", reden),
                      zoek<TekstFunctie>(bibliotheek, "zkmGeefVonkelierXmlFouttekst", reden),
                      zoek<AantalFunctie>(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingen", reden),
-                     zoek<TekstFunctie>(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingentekst", reden)};
+                     zoek<TekstFunctie>(bibliotheek, "zkmGeefVonkelierXmlOnbekendeElementen", reden)};
     if (!exports.laad || !exports.laadGecomprimeerd || !exports.fouttekst || !exports.waarschuwingen
-        || !exports.waarschuwingentekst)
+        || !exports.onbekendeElementen)
         return std::nullopt;
     return exports;
 }
@@ -134,7 +134,7 @@ std::string LoonWaarschuwingen()
     const std::optional<Salvorix> loader = salvorix(reden);
     if (!loader || loader->waarschuwingen() <= 0)
         return {};
-    const char* tekst = loader->waarschuwingentekst();
+    const char* tekst = loader->onbekendeElementen();
     return tekst ? tekst : "";
 }
 

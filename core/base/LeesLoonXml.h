@@ -24,8 +24,9 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad,
 // anything else reads "Inlezen van de XML gegevens: Gereed!". Never fails.
 void MeldVoortgang(std::int32_t lStap, const VoortgangsMelder& weergave);
 
-// The loader's warnings of its last load: one "naam - waarde" entry per element it did not know
-// and skipped. Empty when it skipped nothing or cannot be reached.
+// The loader's warnings of its last load: how often it skipped each element name it did not
+// know, one "count TAB name" line each (zkmGeefVonkelierXmlOnbekendeElementen). Empty when it
+// skipped nothing or cannot be reached.
 std::string LoonWaarschuwingen();
 
 // The text MeldVoortgang shows for a step.

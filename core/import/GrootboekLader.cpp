@@ -31,11 +31,11 @@ std::optional<int> GrootboekLader::leesViewer(const std::string& bron, const std
     return f(bron.c_str(), database.c_str(), prefix.c_str());
 }
 
-std::string GrootboekLader::waarschuwingen()
+std::string GrootboekLader::onbekendeElementen()
 {
     std::string fout;
     const auto aantal = functie<AantalFunctie>("zkmGeefVonkelierXmlWaarschuwingen", fout);
-    const auto tekst = functie<TekstFunctie>("zkmGeefVonkelierXmlWaarschuwingentekst", fout);
+    const auto tekst = functie<TekstFunctie>("zkmGeefVonkelierXmlOnbekendeElementen", fout);
     if (!aantal || !tekst || aantal() <= 0)
         return {};
     const char* t = tekst();

@@ -14,10 +14,10 @@ public:
     // or the export cannot be reached.
     static std::optional<int> leesViewer(const std::string& bron, const std::string& database,
                                          const std::string& prefix, std::string& fout);
-    // The warning text of the last load (zkmGeefVonkelierXmlWaarschuwingentekst) when it
-    // skipped elements (zkmGeefVonkelierXmlWaarschuwingen above 0), copied; empty when it
-    // skipped none or the library cannot be reached.
-    static std::string waarschuwingen();
+    // The count per skipped name of the last load (zkmGeefVonkelierXmlOnbekendeElementen, the
+    // form OnbekendeElementen reads) when it skipped elements (zkmGeefVonkelierXmlWaarschuwingen
+    // above 0), copied; empty when it skipped none or the library cannot be reached.
+    static std::string onbekendeElementen();
     // zkmLeesVonkelierXmlHeader.
     static std::optional<int> leesHeader(const std::string& bron, std::string& fout);
     // zkmGeefVonkelierXmlHeaderItem, copied.

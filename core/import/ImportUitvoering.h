@@ -62,7 +62,7 @@ public:
     // layer, for the caller to tell.
     Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
     // The payroll loader's warnings of the last payroll run that it loaded: the elements it
-    // did not know and skipped ("naam - waarde" each). Empty when it skipped none.
+    // did not know and skipped, counted per name (LoonWaarschuwingen). Empty when it skipped none.
     const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
     // After a good payroll run: the newest employer of the payroll database (0 when it cannot be
     // read) gets its totals query, and the wait text goes.

@@ -1,64 +1,72 @@
-// Skipped element names counted once each; see OnbekendeElementen.h.
+// Skipped element names, each once with its count; see OnbekendeElementen.h.
 #include "OnbekendeElementen.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
-#include <functional>
-#include <utility>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace kpw {
 namespace {
 
-// The name of one entry, or empty when the part is no entry.
-using NaamVan = std::function<QString(const QString& deel)>;
+struct Telling {
+    std::string_view naam;
+    std::int64_t aantal = 0;
+};
 
-QString telPerNaam(const std::string& waarschuwingen, const NaamVan& naamVan)
+std::int64_t getal(std::string_view tekst)
 {
-    const QString tekst = QString::fromStdString(waarschuwingen);
-    // The loader ends each entry with three blanks; its closing note follows the last one.
-    const QString slotBegin = QStringLiteral("... en nog ");
-    const qsizetype slot = tekst.indexOf(slotBegin);
-    const QString namen = slot < 0 ? tekst : tekst.left(slot);
+    std::int64_t waarde = 0;
+    std::from_chars(tekst.data(), tekst.data() + tekst.size(), waarde);
+    return waarde;
+}
 
-    std::vector<std::pair<QString, int>> tellingen;
-    for (const QString& deel : namen.split(QStringLiteral("   "), Qt::SkipEmptyParts)) {
-        const QString naam = naamVan(deel.trimmed());
-        if (naam.isEmpty())
-            continue;
-        auto it = tellingen.begin();
-        while (it != tellingen.end() && it->first != naam)
-            ++it;
-        if (it == tellingen.end())
-            tellingen.emplace_back(naam, 1);
-        else
-            ++it->second;
-    }
-    QStringList regels;
-    for (const auto& [naam, aantal] : tellingen)
-        regels << naam + QStringLiteral(" (") + QString::number(aantal) + QStringLiteral(" keer)");
-    if (slot >= 0)
-        regels << tekst.mid(slot).trimmed();
-    return regels.join(QStringLiteral("\r\n"));
+QString regel(const Telling& t)
+{
+    return QString::fromUtf8(t.naam.data(), static_cast<qsizetype>(t.naam.size())) + QStringLiteral(" (")
+        + QString::number(t.aantal) + QStringLiteral(" keer)");
 }
 
 } // namespace
 
-QString OnbekendeElementen::perNaam(const std::string& waarschuwingen)
+QString OnbekendeElementen::perNaam(const std::string& telling)
 {
-    return telPerNaam(waarschuwingen, [](const QString& deel) { return deel; });
-}
+    std::vector<Telling> namen;
+    std::int64_t nietBewaard = 0;
+    for (std::string_view rest = telling; !rest.empty();) {
+        const std::size_t einde = std::min(rest.find('\n'), rest.size());
+        const std::string_view lijn = rest.substr(0, einde);
+        rest.remove_prefix(std::min(einde + 1, rest.size()));
+        const std::size_t tab = lijn.find('\t');
+        if (tab == std::string_view::npos)
+            nietBewaard += getal(lijn);
+        else
+            namen.push_back({lijn.substr(tab + 1), getal(lijn.substr(0, tab))});
+    }
 
-QString OnbekendeElementen::perNaamMetWaarde(const std::string& waarschuwingen)
-{
-    // A tag name holds no blank; the loader writes " - " behind it, then the value (empty for
-    // an element with children).
-    static const QRegularExpression kEntry(QStringLiteral("^(\\S+) -( |$)"));
-    return telPerNaam(waarschuwingen, [](const QString& deel) {
-        const QRegularExpressionMatch m = kEntry.match(deel);
-        return m.hasMatch() ? m.captured(1) : QString();
-    });
+    QStringList regels;
+    if (namen.size() <= static_cast<std::size_t>(kMaxNamen) && nietBewaard == 0) {
+        for (const Telling& t : namen)
+            regels << regel(t);
+        return regels.join(QStringLiteral("\r\n"));
+    }
+    // Equal counts keep the order first met.
+    std::stable_sort(namen.begin(), namen.end(), [](const Telling& a, const Telling& b) { return a.aantal > b.aantal; });
+    const std::size_t getoond = std::min(namen.size(), static_cast<std::size_t>(kMaxNamen));
+    std::int64_t overigeKeren = nietBewaard;
+    for (std::size_t i = 0; i < namen.size(); ++i) {
+        if (i < getoond)
+            regels << regel(namen[i]);
+        else
+            overigeKeren += namen[i].aantal;
+    }
+    const QString andere = QString::number(namen.size() - getoond) + QStringLiteral(" andere namen (")
+        + QString::number(overigeKeren) + QStringLiteral(" keer)");
+    regels << (nietBewaard > 0 ? QStringLiteral("... en nog meer dan ") : QStringLiteral("... en nog ")) + andere;
+    return regels.join(QStringLiteral("\r\n"));
 }
 
 } // namespace kpw

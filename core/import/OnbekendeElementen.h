@@ -1,7 +1,7 @@
-// A loader's warning text read for a person: the loaders list one entry per skipped element
-// (the ledger loader "extrainfo   extrainfo   ...", the payroll loader "naam - waarde   ..."),
-// so a file that repeats an unknown element buries the few names that matter. Here each name
-// stands once, with how often it was skipped.
+// The elements a loader did not know and skipped, read for a person. Both loaders count every
+// skipped element by its name as they meet it ("count TAB name" per line, in the order first
+// met, a line of only a count for the elements whose names they did not keep), so a file that
+// repeats an unknown element a thousand times still names the one it holds twice.
 #pragma once
 
 #include <QString>
@@ -12,16 +12,14 @@ namespace kpw {
 
 class OnbekendeElementen {
 public:
-    // The ledger loader's text, whose entries are bare names. One line per name, in the order
-    // of its first occurrence: "naam (n keer)"; the loader's closing note on entries it no
-    // longer wrote out ("... en nog n overgeslagen elementen") stays the last line. Lines end
-    // with CR LF but the last. Empty for an empty text.
-    static QString perNaam(const std::string& waarschuwingen);
+    // Names listed at most; a box taller than the screen hides its OK button.
+    static constexpr int kMaxNamen = 25;
 
-    // The same for the payroll loader's text, whose entries are "naam - waarde": counted by
-    // the name, the values left out. A value that itself holds the entry separator does not
-    // count as an entry of its own.
-    static QString perNaamMetWaarde(const std::string& waarschuwingen);
+    // One line per name: "naam (n keer)", in the order first met. More names than kMaxNamen
+    // list the most frequent, in order of their count, and end with "... en nog n andere namen
+    // (m keer)" ("meer dan n" when the loader stopped keeping names). Lines end with CR LF but
+    // the last. Empty for an empty count.
+    static QString perNaam(const std::string& telling);
 };
 
 } // namespace kpw

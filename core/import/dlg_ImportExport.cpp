@@ -387,7 +387,7 @@ void dlg_ImportExport::okActie()
             m_xmlDllFout = true;
             return;
         }
-        toonOnbekendeElementen(OnbekendeElementen::perNaamMetWaarde(uitvoering.loonWaarschuwingen()));
+        toonOnbekendeElementen(OnbekendeElementen::perNaam(uitvoering.loonWaarschuwingen()));
         if (!gWaarschuwing.empty()) {
             ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende fouten gevonden:\r\n")
                             + QString::fromStdString(gWaarschuwing),
@@ -412,7 +412,7 @@ void dlg_ImportExport::okActie()
 // the ledger (its relations, say) empty, so the auditor is told which.
 void dlg_ImportExport::toonGrootboekWaarschuwingen()
 {
-    toonOnbekendeElementen(OnbekendeElementen::perNaam(GrootboekLader::waarschuwingen()));
+    toonOnbekendeElementen(OnbekendeElementen::perNaam(GrootboekLader::onbekendeElementen()));
 }
 
 // The same for the payroll loader: a misspelt payments element leaves every total of the

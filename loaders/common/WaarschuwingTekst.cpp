@@ -1,11 +1,21 @@
 // The bounded warning text of the loaders.
 #include "WaarschuwingTekst.h"
 
+#include <charconv>
+
 namespace {
-std::string slotRegel(int overige)
+
+constexpr std::string_view kSlotBegin = "... en nog ";
+constexpr std::string_view kSlotEinde = " overgeslagen elementen";
+
+std::size_t cijfers(int getal)
 {
-    return "... en nog " + std::to_string(overige) + " overgeslagen elementen";
+    std::size_t aantal = 1;
+    for (; getal >= 10; getal /= 10)
+        ++aantal;
+    return aantal;
 }
+
 } // namespace
 
 void voegWaarschuwingToe(std::string& tekst, int nummer, std::initializer_list<std::string_view> delen)
@@ -15,8 +25,12 @@ void voegWaarschuwingToe(std::string& tekst, int nummer, std::initializer_list<s
             tekst.append(deel);
         return;
     }
+    // Past the limit every skipped element comes here: the note's number is written over in
+    // place, without a string of its own.
     const int overige = nummer - kMaxWaarschuwingen;
     if (overige > 1)
-        tekst.resize(tekst.size() - slotRegel(overige - 1).size());
-    tekst.append(slotRegel(overige));
+        tekst.resize(tekst.size() - kSlotBegin.size() - cijfers(overige - 1) - kSlotEinde.size());
+    char getal[16];
+    const auto uitkomst = std::to_chars(getal, getal + sizeof getal, overige);
+    tekst.append(kSlotBegin).append(getal, uitkomst.ptr).append(kSlotEinde);
 }

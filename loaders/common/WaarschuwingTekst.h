@@ -1,6 +1,7 @@
 // The warning text of both loaders: one entry per skipped element, in file order. A hostile
 // file may skip millions, so only the first entries are kept and the rest is counted in one
-// closing note that stays the text's last line.
+// closing note that stays the text's last line. How often each name was skipped is counted
+// apart, in full (WaarschuwingTelling).
 #pragma once
 
 #include <initializer_list>

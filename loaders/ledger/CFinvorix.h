@@ -1,4 +1,4 @@
-// The ledger loader library's state and operations behind its eight C exports: the load
+// The ledger loader library's state and operations behind its C exports: the load
 // driver (read, parse, write into a data set or into the financial tables), the header
 // preview and the results of the last call. One instance per process; calls must not overlap.
 // No operation throws: every failure becomes a result code with its texts.
@@ -26,6 +26,7 @@ public:
     const char* Fouttekst() const { return m_resultaat.m_fouttekst.c_str(); }
     int Waarschuwingen() const { return m_resultaat.m_waarschuwingen; }
     const char* Waarschuwingentekst() const { return m_resultaat.m_waarschuwingentekst.c_str(); }
+    const char* OnbekendeElementen() { return m_resultaat.m_onbekend.Tekst(); }
 
 private:
     int laad(const std::string& bron, const std::string& database, const std::string& prefix);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WaarschuwingTekst.h"
+#include "WaarschuwingTelling.h"
 
 #include <string>
 #include <string_view>
@@ -32,16 +33,19 @@ public:
         m_waarschuwingen = 0;
         m_fouttekst.clear();
         m_waarschuwingentekst.clear();
+        m_onbekend.Wis();
     }
 
-    // An element the model does not know: its name and three blanks.
+    // An element the model does not know: its name and three blanks, and one more of its name.
     void Waarschuwing(std::string_view naam)
     {
         voegWaarschuwingToe(m_waarschuwingentekst, ++m_waarschuwingen, {naam, "   "});
+        m_onbekend.Tel(naam);
     }
 
     int m_fouten = 0;
     std::string m_fouttekst;
     int m_waarschuwingen = 0;
     std::string m_waarschuwingentekst;
+    WaarschuwingTelling m_onbekend;
 };

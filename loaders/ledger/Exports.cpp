@@ -44,6 +44,11 @@ KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlWaarschuwingentekst()
     return bibliotheek().Waarschuwingentekst();
 }
 
+KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlOnbekendeElementen()
+{
+    return bibliotheek().OnbekendeElementen();
+}
+
 KPW_LOADER_EXPORT int zkmLeesVonkelierXmlHeader(const char* bron)
 {
     return bibliotheek().LeesVonkelierHeader(bron);

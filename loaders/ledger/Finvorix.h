@@ -15,6 +15,9 @@ KPW_LOADER_EXPORT int zkmGeefVonkelierXmlFouten();
 KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlFouttekst();
 KPW_LOADER_EXPORT int zkmGeefVonkelierXmlWaarschuwingen();
 KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlWaarschuwingentekst();
+// Every skipped element name with how often it was skipped, whole where the warning text keeps
+// only the first entries: one "count TAB name" line each (WaarschuwingTelling.h).
+KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlOnbekendeElementen();
 // Header preview: reads the header and transaction totals of a file, then one item by name.
 KPW_LOADER_EXPORT int zkmLeesVonkelierXmlHeader(const char* bron);
 KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlHeaderItem(const char* naam);

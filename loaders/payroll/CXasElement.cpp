@@ -26,6 +26,7 @@ bool CXasElement::Parse(CXmlLezer& lezer)
 void CXasElement::Onbekend(CXmlLezer& lezer)
 {
     voegWaarschuwingToe(gWaarschuwingentekst, ++gWaarschuwingen, {lezer.Naam(), " - ", lezer.Waarde(), "   "});
+    gOnbekendeElementen.Tel(lezer.Naam());
     if (lezer.TokenSoort() == kStartTag)
         lezer.SlaOver();
 }

@@ -1,5 +1,5 @@
 // The C exports of the payroll loader: the load calls, the header preview of a compressed
-// file and the four accessors of the last call's result. Nothing throws across them; the
+// file, the four accessors of the last call's result and the count per skipped name. Nothing throws across them; the
 // returned texts stay owned by the library until the next call that changes them. There is
 // no viewer load under any name: a caller that binds one finds nothing, and none needs it.
 #include "GecomprimeerdeKop.h"
@@ -72,6 +72,12 @@ KPW_LOADER_EXPORT int zkmGeefVonkelierXmlWaarschuwingen()
 KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlWaarschuwingentekst()
 {
     return gWaarschuwingentekst.c_str();
+}
+
+// Every skipped element name with how often it was skipped: one "count TAB name" line each.
+KPW_LOADER_EXPORT const char* zkmGeefVonkelierXmlOnbekendeElementen()
+{
+    return gOnbekendeElementen.Tekst();
 }
 
 // The host's message box for a part of a split file that exists but cannot be opened.

@@ -5,6 +5,7 @@ int gFoutcode = 0;
 std::string gFouttekst;
 int gWaarschuwingen = 0;
 std::string gWaarschuwingentekst;
+WaarschuwingTelling gOnbekendeElementen;
 std::string gBerichtVersie;
 std::string gKoptekst;
 MeldingCallback gMeldingCallback = nullptr;
@@ -13,6 +14,7 @@ void resetLaadStatus()
 {
     gFouttekst.clear();
     gWaarschuwingentekst.clear();
+    gOnbekendeElementen.Wis();
     gFoutcode = 0;
     gWaarschuwingen = 0;
 }

@@ -3,12 +3,16 @@
 // calls come one at a time from the host's user-interface thread.
 #pragma once
 
+#include "WaarschuwingTelling.h"
+
 #include <string>
 
 extern int gFoutcode;
 extern std::string gFouttekst;
 extern int gWaarschuwingen;
 extern std::string gWaarschuwingentekst;
+// How often each skipped element's name was met, in full (the text keeps the first entries).
+extern WaarschuwingTelling gOnbekendeElementen;
 extern std::string gBerichtVersie;
 extern std::string gKoptekst;
 
@@ -17,5 +21,5 @@ extern std::string gKoptekst;
 using MeldingCallback = void (*)(const char* tekst);
 extern MeldingCallback gMeldingCallback;
 
-// Clears the four texts and numbers that every load call starts from.
+// Clears what every load call starts from: the four texts and numbers and the name counts.
 void resetLaadStatus();

@@ -468,6 +468,14 @@ TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
     // A misspelt parent: the relations inside it are skipped with it.
     for (std::size_t p; (p = inhoud.find("customersSuppliers>")) != std::string::npos;)
         inhoud.replace(p, std::strlen("customersSuppliers"), "klantenLeveranciers");
+    // More harmless elements than the loader's warning text keeps, then a misspelt line.
+    std::string extra;
+    for (int i = 0; i < 116; ++i)
+        extra += "<extraInfo>zie   dossier - map 3</extraInfo>";
+    const std::size_t tweedeRegel = inhoud.find("<line><recordID>2</recordID>");
+    ASSERT_NE(tweedeRegel, std::string::npos);
+    inhoud.replace(tweedeRegel, std::strlen("<line>"), extra + "<lline>");
+    inhoud.replace(inhoud.find("</line>", tweedeRegel + extra.size()), std::strlen("</line>"), "</lline>");
     std::ofstream(m_dossier + "/verschreven.xaf", std::ios::binary) << inhoud;
     open(1);
     kies("verschreven.xaf");
@@ -476,11 +484,9 @@ TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
     EXPECT_FALSE(m_dlg->XMLDLLFout());
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().title, "Waarschuwing");
-    EXPECT_TRUE(laatsteMelding().startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
-        << laatsteMelding().toStdString();
-    EXPECT_TRUE(laatsteMelding().contains("klantenLeveranciers", Qt::CaseInsensitive)) << laatsteMelding().toStdString();
     // Each skipped name once, with how often it was skipped.
-    EXPECT_EQ(laatsteMelding().count("klantenleveranciers (", Qt::CaseInsensitive), 1) << laatsteMelding().toStdString();
+    EXPECT_EQ(laatsteMelding(), "Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
+                                "klantenleveranciers (1 keer)\r\nextrainfo (116 keer)\r\nlline (1 keer)");
 
     // A file the loader knows whole shows nothing.
     open(1);
@@ -536,12 +542,18 @@ TEST_F(ImportDialoogTest, PayrollWithSkippedElementsShowsTheLoadersWarnings)
 {
     std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
     std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string verschreven =
-        "<lnprlncmpp><idlncmp>L001</idlncmp><bdr>1234.56</bdr></lnprlncmpp>\n";
+    std::string verschreven;
+    for (int i = 0; i < 12; ++i)
+        verschreven += "<lnprlncmpp><idlncmp>L001</idlncmp><bdr>2058.51</bdr></lnprlncmpp>\n";
     const std::size_t grprln = inhoud.find("<grprln>");
     ASSERT_NE(grprln, std::string::npos);
-    inhoud.insert(grprln, verschreven + verschreven + verschreven);
-    inhoud.insert(inhoud.find("<persnr>"), "<schoenmaat>44</schoenmaat>");
+    inhoud.insert(grprln, verschreven);
+    // More harmless elements than the loader's warning text keeps, their value holding the
+    // text's own separators.
+    std::string opmerkingen = "<schoenmaat>44</schoenmaat>";
+    for (int i = 0; i < 150; ++i)
+        opmerkingen += "<opmerking>zie   dossier - map 3</opmerking>";
+    inhoud.insert(inhoud.find("<persnr>"), opmerkingen);
     std::ofstream(m_dossier + "/verschreven.xas", std::ios::binary) << inhoud;
     open(2);
     kies("verschreven.xas");
@@ -555,7 +567,7 @@ TEST_F(ImportDialoogTest, PayrollWithSkippedElementsShowsTheLoadersWarnings)
             waarschuwing = m.text;
     EXPECT_EQ(waarschuwing,
               "Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
-              "schoenmaat (1 keer)\r\nlnprlncmpp (3 keer)");
+              "schoenmaat (1 keer)\r\nopmerking (150 keer)\r\nlnprlncmpp (12 keer)");
     ASSERT_TRUE(gDatabase);
     auto rs = gDatabase->OpenRecordset("SELECT Count(*) AS n, Sum(Waarde) AS s FROM qs_LoonBetalingsComponent",
                                        dao::dbOpenSnapshot);

@@ -1,41 +1,47 @@
-// The skipped element names of a ledger import, each listed once with its count.
+// The skipped element names of an import as the auditor reads them, from the loaders' count
+// per name.
 #include "OnbekendeElementen.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+using kpw::OnbekendeElementen;
 
 TEST(OnbekendeElementen, ElkeNaamEenmaalMetZijnAantal)
 {
     const struct {
-        std::string tekst;
+        std::string telling;
         QString getoond;
     } gevallen[] = {
         {"", ""},
-        {"extrainfo   ", "extrainfo (1 keer)"},
-        {"extrainfo   klantenleveranciers   extrainfo   extrainfo   ",
-         "extrainfo (3 keer)\r\nklantenleveranciers (1 keer)"},
-        // The loader's note on the entries it no longer wrote out stays the last line.
-        {"extrainfo   extrainfo   ... en nog 46 overgeslagen elementen",
-         "extrainfo (2 keer)\r\n... en nog 46 overgeslagen elementen"},
+        {"1\textrainfo\n", "extrainfo (1 keer)"},
+        {"150\topmerking\n12\tlnprlncmpp\n", "opmerking (150 keer)\r\nlnprlncmpp (12 keer)"},
+        // Order first met, whatever the counts.
+        {"1\tschoenmaat\n3\tlnprlncmpp\n", "schoenmaat (1 keer)\r\nlnprlncmpp (3 keer)"},
+        {"2\tna\xc3\xaf" "ef...\n", QString::fromUtf8("na\xc3\xaf" "ef... (2 keer)")},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(kpw::OnbekendeElementen::perNaam(g.tekst), g.getoond) << g.tekst;
+        EXPECT_EQ(OnbekendeElementen::perNaam(g.telling), g.getoond) << g.telling;
 }
 
-TEST(OnbekendeElementen, LoonWaarschuwingenTellenPerNaamZonderWaarde)
+TEST(OnbekendeElementen, VeelNamenTonenDeVaaksteEnTellenDeRest)
 {
-    const struct {
-        std::string tekst;
-        QString getoond;
-    } gevallen[] = {
-        {"", ""},
-        // An element with children has no value of its own.
-        {"lnprlncmpp -    lnprlncmpp -    schoenmaat - 44   lnprlncmpp -    ",
-         "lnprlncmpp (3 keer)\r\nschoenmaat (1 keer)"},
-        // A value holding the separator adds no entry of its own.
-        {"opmerking - zie   bijlage   opmerking - x   ", "opmerking (2 keer)"},
-        {"schoenmaat - 44   ... en nog 3 overgeslagen elementen",
-         "schoenmaat (1 keer)\r\n... en nog 3 overgeslagen elementen"},
-    };
-    for (const auto& g : gevallen)
-        EXPECT_EQ(kpw::OnbekendeElementen::perNaamMetWaarde(g.tekst), g.getoond) << g.tekst;
+    // Names e0 .. e29 met in that order; e29 most often, then e28, ... e6; e0 .. e5 once each.
+    std::string telling;
+    for (int i = 0; i < 30; ++i)
+        telling += std::to_string(i < 6 ? 1 : i) + "\te" + std::to_string(i) + "\n";
+    const QStringList regels = OnbekendeElementen::perNaam(telling).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(regels.size(), OnbekendeElementen::kMaxNamen + 1);
+    EXPECT_EQ(regels.front(), "e29 (29 keer)");
+    EXPECT_EQ(regels[OnbekendeElementen::kMaxNamen - 2], "e6 (6 keer)");
+    // Of the names met once, the first met stays.
+    EXPECT_EQ(regels[OnbekendeElementen::kMaxNamen - 1], "e0 (1 keer)");
+    EXPECT_EQ(regels.back(), "... en nog 5 andere namen (5 keer)");
+
+    // Elements whose names the loader no longer kept.
+    EXPECT_EQ(OnbekendeElementen::perNaam(telling + "1000\n").split(QStringLiteral("\r\n")).back(),
+              "... en nog meer dan 5 andere namen (1005 keer)");
 }

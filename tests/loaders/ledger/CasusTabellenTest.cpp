@@ -3,6 +3,7 @@
 // and the rollback of a load that the database refuses.
 #include "Finvorix.h"
 #include "LedgerTestDb.h"
+#include "WaarschuwingTelling.h"
 
 #include <dao/Dao.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,39 @@ TEST_F(CasusTabellen, onbekendeRekeningGeeft299EnRijenBlijven)
     EXPECT_EQ(tabel("mutaties").size(), 3u);
     verwachtRijen(rijen(m_database, "SELECT accountID, totalDebit, totalCredit FROM Proef_grootboekrekeningen"),
                   {{"1000", 0.0, 1.0}, {Null, 0.0, 1.0}});
+}
+
+// Every skipped name with its true count, past the entries the warning text keeps, each name
+// cut to a readable length; what stands around them is read as usual.
+TEST_F(CasusTabellen, overgeslagenElementenGeteldPerNaam)
+{
+    std::string extra;
+    for (int i = 0; i < 150; ++i)
+        extra += "<extraInfo>zie   dossier - map 3</extraInfo>";
+    std::string verschreven;
+    for (int i = 0; i < 12; ++i)
+        verschreven += "<lline><accountID>1000</accountID><debitAmount>2058.51</debitAmount></lline>";
+    const std::string lang(1 << 20, 'n');
+    const struct {
+        std::string ingevoegd;
+        int aantal;
+        std::string perNaam;
+    } gevallen[] = {
+        {extra + verschreven, 162, "150\textrainfo\n12\tlline\n"},
+        {"<" + lang + ">x</" + lang + ">", 1, "1\t" + std::string(WaarschuwingTelling::kMaxNaamLengte, 'n') + "...\n"},
+        {"", 0, ""},
+    };
+    for (const auto& g : gevallen) {
+        const std::string xml = "<vonkelier><generalLedger><ledgerAccount><accountID>1000</accountID></ledgerAccount>"
+            "</generalLedger><transactions><journal><journalID>M</journalID><transaction>" + g.ingevoegd
+            + "<line><accountID>1000</accountID><creditAmount>1</creditAmount></line>"
+              "</transaction></journal></transactions></vonkelier>";
+        const std::string bron = m_map.schrijf("o.xaf", xml);
+        ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "Proef"), 0) << zkmGeefVonkelierXmlFouttekst();
+        EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), g.aantal);
+        EXPECT_EQ(std::string(zkmGeefVonkelierXmlOnbekendeElementen()), g.perNaam);
+    }
+    EXPECT_EQ(tabel("mutaties").size(), 3u);
 }
 
 TEST_F(CasusTabellen, tweedeLadingVoegtAllesNogmaalsToe)

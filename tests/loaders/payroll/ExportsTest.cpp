@@ -2,6 +2,7 @@
 // afterwards, the progress values the callback receives, and the header preview.
 #include "Fixture.h"
 #include "Salvorix.h"
+#include "WaarschuwingTelling.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,36 @@ TEST(Exports, ValidationFailure)
     EXPECT_EQ(std::string(bibliotheek().GeefFouttekst()),
               "Vonkelier voldoet niet aan de validatieregels!\nVan bericht algemeen heeft belastingjaar geen correcte waarde!");
     EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), 0);       // the earlier load's warning is gone
+}
+
+// The host names what was skipped from the loader's own count per name: every name with its
+// true count, past the entries the warning text keeps, each name cut to a readable length.
+TEST(Exports, SkippedElementsAreCountedPerName)
+{
+    std::string opmerkingen;
+    for (int i = 0; i < 150; ++i)
+        opmerkingen += "<opmerking>zie   dossier - map 3</opmerking>";
+    std::string verschreven;
+    for (int i = 0; i < 12; ++i)
+        verschreven += "<lnprlncmpp><idlncmp>L001</idlncmp><bdr>2058.51</bdr></lnprlncmpp>";
+    const std::string lang(1 << 20, 'n');
+    const struct {
+        std::string ingevoegd;
+        int aantal;
+        std::string perNaam;
+    } gevallen[] = {
+        {opmerkingen + verschreven, 162, "150\topmerking\n12\tlnprlncmpp\n"},
+        {"<" + lang + ">x</" + lang + ">", 1, "1\t" + std::string(WaarschuwingTelling::kMaxNaamLengte, 'n') + "...\n"},
+        {"", 0, ""},
+    };
+    for (const auto& g : gevallen) {
+        fixture::TempMap map;
+        const std::string doel = salvorix::kopieerSjabloon(map.pad().string());
+        const std::string xml = map.schrijf("loon.xas", fixture::vervang(fixture::payrollXml(), "<grprln>", g.ingevoegd + "<grprln>"));
+        ASSERT_EQ(bibliotheek().LeesVonkelierXml(xml.c_str(), doel.c_str()), 0) << bibliotheek().GeefFouttekst();
+        EXPECT_EQ(bibliotheek().GeefWaarschuwingen(), g.aantal);
+        EXPECT_EQ(std::string(bibliotheek().GeefOnbekendeElementen()), g.perNaam);
+    }
 }
 
 TEST(Exports, NoViewerLoadUnderThePlainName)

@@ -42,6 +42,7 @@ Exports laad()
     zoek(bibliotheek, "zkmGeefVonkelierXmlFouttekst", e.GeefFouttekst);
     zoek(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingen", e.GeefWaarschuwingen);
     zoek(bibliotheek, "zkmGeefVonkelierXmlWaarschuwingentekst", e.GeefWaarschuwingentekst);
+    zoek(bibliotheek, "zkmGeefVonkelierXmlOnbekendeElementen", e.GeefOnbekendeElementen);
     zoek(bibliotheek, "zkmZetVonkelierXmlMeldingCallback", e.ZetMeldingCallback);
     return e;
 }

@@ -19,6 +19,7 @@ struct Exports {
     const char* (*GeefFouttekst)();
     int (*GeefWaarschuwingen)();
     const char* (*GeefWaarschuwingentekst)();
+    const char* (*GeefOnbekendeElementen)();
     void (*ZetMeldingCallback)(void (*)(const char*));
 };
 
