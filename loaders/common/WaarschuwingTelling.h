@@ -15,7 +15,7 @@
 class WaarschuwingTelling {
 public:
     // Bytes kept of a name, cut before a character that would not fit whole.
-    static constexpr std::size_t kMaxNaamLengte = 60;
+    static constexpr std::size_t kMaxNaamLengte = 40;
     static constexpr std::size_t kMaxNamen = 50000;
 
     // One skipped element. A name met before costs no allocation.

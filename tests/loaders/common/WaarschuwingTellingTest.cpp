@@ -23,8 +23,9 @@ TEST(WaarschuwingTelling, EveryNameWithItsCountInTheOrderFirstMet)
 {
     const std::string lang(1 << 20, 'n');
     const std::string kort(WaarschuwingTelling::kMaxNaamLengte, 'n');
-    // 59 ASCII bytes and a two-byte letter: the letter does not fit whole and goes.
-    const std::string letterOpDeGrens = std::string(59, 'a') + "\xc3\xa9" + "z";
+    // A two-byte letter across the limit does not fit whole and goes.
+    const std::string voorDeGrens(WaarschuwingTelling::kMaxNaamLengte - 1, 'a');
+    const std::string letterOpDeGrens = voorDeGrens + "\xc3\xa9" + "z";
     const struct {
         std::vector<std::string> namen;
         std::string tekst;
@@ -33,7 +34,7 @@ TEST(WaarschuwingTelling, EveryNameWithItsCountInTheOrderFirstMet)
         {{"b", "a", "b", "b", "c", "a"}, "3\tb\n2\ta\n1\tc\n"},
         // Shown alike, counted alike.
         {{lang, kort}, "2\t" + kort + "...\n"},
-        {{letterOpDeGrens}, "1\t" + std::string(59, 'a') + "...\n"},
+        {{letterOpDeGrens}, "1\t" + voorDeGrens + "...\n"},
         {{"a\nb", "a\tc"}, "2\ta...\n"},
         {{""}, "1\t\n"},
     };
