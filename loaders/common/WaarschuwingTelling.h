@@ -18,6 +18,13 @@ public:
     static constexpr std::size_t kMaxNaamLengte = 40;
     static constexpr std::size_t kMaxNamen = 50000;
 
+    WaarschuwingTelling() = default;
+    // The index points into the names: a copy would point into the original's.
+    WaarschuwingTelling(const WaarschuwingTelling&) = delete;
+    WaarschuwingTelling& operator=(const WaarschuwingTelling&) = delete;
+    WaarschuwingTelling(WaarschuwingTelling&&) = default;
+    WaarschuwingTelling& operator=(WaarschuwingTelling&&) = default;
+
     // One skipped element. A name met before costs no allocation.
     void Tel(std::string_view naam);
     void Wis();
