@@ -671,19 +671,21 @@ std::vector<std::string> loonCijfers(std::int32_t id)
 const char* const kKopVakken[] = {"txtNaam", "txtAdres", "txtPlaats", "txtFiscaalnummer", "txtAanaalMutaties",
                                   "txtDatumAanmaak", "txtVersie", "txtBoekhoudpakket", "txtAdmincode", "txtJaar"};
 
-// A payroll file compressed, once whole and once split over three parts, is listed beside its
-// plain twin (the later parts are not), previews the same header and imports the same figures.
+// A payroll file compressed, whole (under its own extension or the plain one) and split over
+// three parts, is listed beside its plain twin (the later parts are not), previews the same
+// header and imports the same figures.
 TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsTheirPlainTwin)
 {
     const std::string bytes = kpwtest::gecomprimeerdLoonbestand(leesBestand(m_dossier + "/voorbeeld.xas"));
     schrijf(m_dossier + "/loon.xsc", bytes);
+    schrijf(m_dossier + "/loon.xas", bytes);
     schrijfInDrieDelen(m_dossier + "/delen.xs", bytes);
     open(2);
     QStringList getoond;
     auto* lijst = w<QListWidget>("flbBestanden");
     for (int i = 0; i < lijst->count(); ++i)
         getoond.append(lijst->item(i)->text());
-    EXPECT_EQ(getoond, QStringList({"delen.xs0", "loon.xsc", "voorbeeld.xas"}));
+    EXPECT_EQ(getoond, QStringList({"delen.xs0", "loon.xas", "loon.xsc", "voorbeeld.xas"}));
 
     const auto kop = [this](const QString& bestand) {
         kies(bestand);
@@ -695,7 +697,7 @@ TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsT
     const QStringList platteKop = kop("voorbeeld.xas");
     ASSERT_EQ(platteKop.front(), QStringLiteral("Bakkerij M\u00fcller & Zn"));
     ASSERT_EQ(platteKop[7], "123456789L01");
-    for (const QString bestand : {"loon.xsc", "delen.xs0"}) {
+    for (const QString bestand : {"loon.xsc", "loon.xas", "delen.xs0"}) {
         EXPECT_EQ(kop(bestand), platteKop) << bestand.toStdString();
         EXPECT_TRUE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
     }
@@ -706,7 +708,7 @@ TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsT
     m_dlg->reject();
 
     std::map<std::string, std::vector<std::string>> cijfers;
-    for (const auto& [bestand, naam] : {std::pair{"voorbeeld.xas", "Plat"}, {"loon.xsc", "Enkel"}, {"delen.xs0", "Delen"}}) {
+    for (const auto& [bestand, naam] : {std::pair{"voorbeeld.xas", "Plat"}, {"loon.xsc", "Enkel"}, {"loon.xas", "Vermomd"}, {"delen.xs0", "Delen"}}) {
         open(2);
         kies(bestand);
         importeerAls(naam);
@@ -718,6 +720,7 @@ TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsT
     ASSERT_NE(cijfers["Plat"][1], "");
     ASSERT_NE(cijfers["Plat"][2], "");
     EXPECT_EQ(cijfers["Enkel"], cijfers["Plat"]);
+    EXPECT_EQ(cijfers["Vermomd"], cijfers["Plat"]);
     EXPECT_EQ(cijfers["Delen"], cijfers["Plat"]);
 }
 
