@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <system_error>
 
 namespace kpw {
@@ -78,6 +79,20 @@ std::string leesItem(std::istream& in)
     return item;
 }
 
+// The items of in joined, read until they are longer than lMax (0: all); empty on a read failure.
+std::string leesItemsBegin(std::istream& in, std::int32_t lMax)
+{
+    std::string tekst;
+    while (in.peek() != EOF) {
+        tekst += leesItem(in);
+        if (in.bad())
+            return {};
+        if (lMax != 0 && tekst.size() > static_cast<std::size_t>(lMax))
+            break;
+    }
+    return tekst;
+}
+
 } // namespace
 
 std::string GeefMap(const std::string& sPad)
@@ -124,15 +139,13 @@ std::string LeesBestandsBegin(const std::string& sPad, std::int32_t lMax)
     std::ifstream in(sPad, std::ios::binary);
     if (!in)
         return {};
-    std::string tekst;
-    while (in.peek() != EOF) {
-        tekst += leesItem(in);
-        if (in.bad())
-            return {};
-        if (lMax != 0 && tekst.size() > static_cast<std::size_t>(lMax))
-            break;
-    }
-    return tekst;
+    return leesItemsBegin(in, lMax);
+}
+
+std::string LeesTekstBegin(const std::string& sTekst, std::int32_t lMax)
+{
+    std::istringstream in(sTekst);
+    return leesItemsBegin(in, lMax);
 }
 
 std::string GeefOmgevingsVariabele(const std::string& sNaam)

@@ -20,6 +20,8 @@ std::string GeefBestandsNaam(const std::string& sPad, bool bMetExtensie);
 // The items of a comma-delimited text file joined without separators, read until the text is
 // longer than lMax (0: the whole file). Empty for a missing file or a read failure.
 std::string LeesBestandsBegin(const std::string& sPad, std::int32_t lMax);
+// The same reading of a text already in memory (the inflated start of a compressed file).
+std::string LeesTekstBegin(const std::string& sTekst, std::int32_t lMax);
 // The value of an environment variable; empty for an empty name or an unset variable.
 std::string GeefOmgevingsVariabele(const std::string& sNaam);
 

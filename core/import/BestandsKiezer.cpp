@@ -17,7 +17,9 @@ namespace kpw {
 namespace {
 
 const char* const kTypen[3] = {"Vonkelier (*.adf)", "Vonkelier (*.xaf)", "Vonkelier (*.xas)"};
-const char* const kPatronen[3] = {"*.adf", "*.xaf", "*.xas"};
+// A payroll file may also come compressed, whole or as the first part of a numbered set; the
+// later parts are found from the first and are not chosen themselves.
+const char* const kPatronen[3] = {"*.adf", "*.xaf", "*.xas;*.xsc;*.xs0"};
 
 } // namespace
 

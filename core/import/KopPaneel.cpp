@@ -2,6 +2,7 @@
 #include "KopPaneel.h"
 
 #include "Algemeen.h"
+#include "GecomprimeerdLoonBestand.h"
 #include "GrootboekLader.h"
 #include "KopVoorbeeld.h"
 #include "TextDecoder.h"
@@ -40,6 +41,8 @@ constexpr int kAantalMutaties = 4;
 constexpr int kDebet = 10;
 constexpr int kCredit = 11;
 constexpr int kXas = 2;
+// The start of a payroll file that the preview scans for its tags.
+constexpr std::int32_t kXasVoorbeeldLengte = 1200;
 
 std::string std8(const QString& s) { return s.toStdString(); }
 
@@ -110,7 +113,7 @@ QString KopPaneel::toon(int type, const QString& pad)
     if (type == 1)
         return xafVoorbeeld(pad);
     if (type == kXas)
-        xasVoorbeeld(pad);
+        return xasVoorbeeld(pad);
     return {};
 }
 
@@ -141,15 +144,29 @@ QString KopPaneel::xafVoorbeeld(const QString& pad)
     return {};
 }
 
-void KopPaneel::xasVoorbeeld(const QString& pad)
+QString KopPaneel::xasVoorbeeld(const QString& pad)
 {
-    const std::string begin = LeesBestandsBegin(std8(pad), 1200);
-    const auto kop = KopVoorbeeld::scanXas(QString::fromStdString(TextDecoder::decodeAll(begin)));
+    std::string begin;
+    if (IsGecomprimeerdLoonBestand(std8(pad))) {
+        // The header lies inside the stream: the loader inflates the file's start.
+        std::string reden;
+        const std::optional<std::string> tekst = GecomprimeerdBegin(std8(pad), reden);
+        if (!tekst)
+            return QString::fromStdString(reden);
+        if (tekst->empty())
+            return QStringLiteral("Het gecomprimeerde bestand ") + pad
+                + QStringLiteral(" kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
+        begin = LeesTekstBegin(*tekst, kXasVoorbeeldLengte);
+    } else {
+        begin = TextDecoder::decodeAll(LeesBestandsBegin(std8(pad), kXasVoorbeeldLengte));
+    }
+    const auto kop = KopVoorbeeld::scanXas(QString::fromStdString(begin));
     if (!kop) {
         ToonMelding(QStringLiteral("Fout in het lezen van ") + pad, vbCritical + vbOKOnly);
-        return;
+        return {};
     }
     vul(KopVoorbeeld::xas(*kop));
+    return {};
 }
 
 } // namespace kpw

@@ -49,7 +49,8 @@ KPW_LOADER_EXPORT const char* zkmLeesHeaderGecomprimeerd(const char* pad, int aa
     try {
         (void)LeesGecomprimeerdeKop(tekst(pad), aantalBytes);
     } catch (...) {
-        // The preview never fails visibly: the previous text stays.
+        // No preview, and never the previous file's.
+        gKoptekst.clear();
     }
     return gKoptekst.c_str();
 }

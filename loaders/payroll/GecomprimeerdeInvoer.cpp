@@ -42,6 +42,7 @@ int GecomprimeerdeInvoer::Open(const std::string& pad)
     if (!m_bestand)
         return -2;
     m_pad = pad;
+    m_deelPad = pad;
     unsigned char kop[kKopLengte];
     struct stat info {};
     const std::size_t gelezen = std::fread(kop, 1, kKopLengte, m_bestand);
@@ -81,8 +82,11 @@ bool GecomprimeerdeInvoer::openVolgendDeel()
     // Part k replaces the last character of the first part's path ("0") by k.
     const std::string deel = m_pad.substr(0, m_pad.size() - 1) + std::to_string(m_deel++);
     struct stat info {};
-    if (::stat(deel.c_str(), &info) != 0)
-        return false;       // no such part: the input ends here
+    if (::stat(deel.c_str(), &info) != 0) {
+        // The stream goes on, so the part that should hold the rest is named.
+        m_fout = std::string(kOnverwachtEinde) + ": deel " + deel + " is niet gevonden";
+        return false;
+    }
     m_bestand = OpenGewoonBestand(deel);
     if (!m_bestand) {
         m_fout = "Diskettebestand\n" + deel + "\nkan niet geopend worden.";
@@ -90,6 +94,7 @@ bool GecomprimeerdeInvoer::openVolgendDeel()
             gMeldingCallback(m_fout.c_str());
         return false;
     }
+    m_deelPad = deel;
     return true;
 }
 
@@ -141,7 +146,8 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
                 m_fout = kOnverwachtEinde;
             m_klaar = true;
         } else if (resultaat != Z_OK && resultaat != Z_BUF_ERROR) {
-            m_fout = kBeschadigd;
+            // Where the damage was noticed, which is where it lies or shortly after.
+            m_fout = m_meerdelig ? std::string(kBeschadigd) + " (gemerkt in deel " + m_deelPad + ")" : kBeschadigd;
             m_klaar = true;
         }
         if (!weg && gemaakt > 0)

@@ -27,7 +27,8 @@ public:
     int Open(const std::string& pad);
     // Inflated bytes up to the uncompressed size. The input ends cleanly only at the end of
     // the stream with its checksum checked; a stream that is cut off, corrupt or fails its
-    // checksum ends it with a failure that Fout() names.
+    // checksum ends it with a failure that Fout() names, with the part of a split set that
+    // is missing or in which the damage showed.
     std::size_t Lees(char* doel, std::size_t max) override;
     // Inflates the rest of the stream unkept, to check its end.
     void LeesUit() override;
@@ -39,6 +40,7 @@ private:
 
     std::size_t m_blokGrootte;
     std::string m_pad;
+    std::string m_deelPad;              // the part now being read
     std::FILE* m_bestand = nullptr;
     bool m_meerdelig = false;
     int m_deel = 0;                     // number of the next part to open

@@ -103,33 +103,59 @@ int inflateerKop(const std::vector<unsigned char>& invoer, std::size_t begin, st
     return 0;
 }
 
-} // namespace
-
-int LeesGecomprimeerdeKop(const std::string& pad, int n)
+// Appends the bytes of the file at pad to invoer until it holds max; -2 when the file cannot
+// be opened, -1 no memory. No more room than the file can fill, however many bytes are asked.
+int voegToe(const std::string& pad, std::size_t max, std::vector<unsigned char>& invoer)
 {
-    if (!BestaatBestand(pad))
-        return -1;
     Bestand bestand;
     bestand.f = OpenGewoonBestand(pad);
     if (!bestand.f)
         return -2;
-    // No more room than the file can fill, however many bytes the caller names.
     struct stat info {};
     const long long grootte = ::fstat(fileno(bestand.f), &info) == 0 ? info.st_size : 0;
-    const std::size_t lezen = static_cast<std::size_t>(std::clamp<long long>(n, 0, grootte));
-    std::vector<unsigned char> invoer;
+    const std::size_t oud = invoer.size();
+    const std::size_t erbij = std::min<std::size_t>(max - oud, static_cast<std::size_t>(std::max(grootte, 0LL)));
     try {
-        invoer.resize(lezen);
+        invoer.resize(oud + erbij);
     } catch (const std::bad_alloc&) {
         return -1;
     }
-    invoer.resize(std::fread(invoer.data(), 1, invoer.size(), bestand.f));
-    std::fclose(bestand.f);
-    bestand.f = nullptr;
+    invoer.resize(oud + std::fread(invoer.data() + oud, 1, erbij, bestand.f));
+    return 0;
+}
+
+int leesKop(const std::string& pad, int n)
+{
+    if (!BestaatBestand(pad))
+        return -1;
+    const std::size_t max = static_cast<std::size_t>(std::max(n, 0));
+    std::vector<unsigned char> invoer;
+    if (const int resultaat = voegToe(pad, max, invoer); resultaat != 0)
+        return resultaat;
+    // The first part of a split set may hold less than the start asked for: the stream goes on
+    // in the parts numbered from 1, as far as they are there.
+    if (pad.back() == '0') {
+        for (int deel = 1; invoer.size() < max; ++deel) {
+            const std::string volgend = pad.substr(0, pad.size() - 1) + std::to_string(deel);
+            if (!BestaatBestand(volgend) || voegToe(volgend, max, invoer) != 0)
+                break;
+        }
+    }
     if (invoer.size() < kKopLengte)
         return -2;
     const long long begin = kopStreamBegin(invoer.data());
     if (!kopKlopt(invoer.data(), static_cast<long long>(invoer.size())) || begin > static_cast<long long>(invoer.size()))
         return -2;
-    return inflateerKop(invoer, static_cast<std::size_t>(begin), 2 * static_cast<std::size_t>(n));
+    return inflateerKop(invoer, static_cast<std::size_t>(begin), 2 * max);
+}
+
+} // namespace
+
+int LeesGecomprimeerdeKop(const std::string& pad, int n)
+{
+    const int resultaat = leesKop(pad, n);
+    // A caller that shows the text whatever the result must not get an earlier file's start.
+    if (resultaat != 0)
+        gKoptekst.clear();
+    return resultaat;
 }

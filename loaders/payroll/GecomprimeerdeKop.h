@@ -30,8 +30,9 @@ long long kopStreamBegin(const unsigned char* kop);
 bool isZlibKop(const unsigned char* p);
 
 // Inflates the start of a compressed file from its first n bytes into gKoptekst (UTF-8, all
-// inflated bytes but the last, at most 2n). Memory follows the file, not n: a small file
+// inflated bytes but the last, at most 2n). The first part of a split set (a path ending in
+// "0") that holds fewer than n bytes is continued by the parts after it that are there. Memory follows the file, not n: a small file
 // costs little whatever byte count is named. 0 on success; -1 file missing or no memory, -2 cannot open
-// or header check failed, -3 inflate set-up failed, -4 inflate failed; gKoptekst changes
-// only on success.
+// or header check failed, -3 inflate set-up failed, -4 inflate failed; on a failure
+// gKoptekst is empty.
 int LeesGecomprimeerdeKop(const std::string& pad, int n);

@@ -1,5 +1,6 @@
 // The payroll loader bridge: its progress texts, and real loads through libsalvorix.so from the
 // program folder into a copy of the payroll template.
+#include "../CompressieHulp.h"
 #include "LoonDatabaseOmgeving.h"
 
 #include <Algemeen.h>
@@ -8,8 +9,6 @@
 #include <VerwerkLoonGegevens.h>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -58,30 +57,11 @@ void schrijfBestand(const std::string& pad, const std::string& inhoud)
     std::ofstream(pad, std::ios::binary) << inhoud;
 }
 
-// A payroll text in the compressed form: the 76-byte header (form byte 2, the uncompressed
-// size, extra bytes between header and stream), then one zlib stream.
-std::string gecomprimeerd(const std::string& tekst, int extra = 0)
-{
-    std::string kop(76, '\0');
-    kop.replace(0, 6, "ASC003");
-    kop[14] = 2;
-    for (int i = 0; i < 4; ++i) {
-        kop[24 + i] = static_cast<char>((tekst.size() >> (8 * i)) & 0xFF);
-        kop[48 + i] = static_cast<char>((static_cast<unsigned>(extra) >> (8 * i)) & 0xFF);
-    }
-    uLongf lengte = compressBound(tekst.size());
-    std::string stroom(lengte, '\0');
-    compress(reinterpret_cast<Bytef*>(stroom.data()), &lengte, reinterpret_cast<const Bytef*>(tekst.data()),
-             tekst.size());
-    stroom.resize(lengte);
-    return kop + std::string(extra, 'x') + stroom;
-}
-
-TEST(GecomprimeerdLoonBestandTest, OnlyTheCompressedHeaderWithAStreamBehindItCounts)
+TEST(GecomprimeerdLoonBestandTest, TheCompressedNamesOrTheHeaderWithAStreamBehindItCount)
 {
     TijdelijkeMap map;
     const std::string xml = leesBestand(fixture("werkgever_zes_werknemers.xas"));
-    std::string zonderStroom = gecomprimeerd(xml);
+    std::string zonderStroom = gecomprimeerdLoonbestand(xml);
     zonderStroom.replace(76, 2, "<?");
     const struct {
         const char* naam;
@@ -89,11 +69,16 @@ TEST(GecomprimeerdLoonBestandTest, OnlyTheCompressedHeaderWithAStreamBehindItCou
         bool gecomprimeerd;
     } gevallen[] = {
         {"plat.xas", xml, false},
-        {"gecomprimeerd.xas", gecomprimeerd(xml), true},
-        {"extra.xas", gecomprimeerd(xml, 12), true},
-        {"kort.xas", gecomprimeerd(xml).substr(0, 60), false},
+        {"gecomprimeerd.xas", gecomprimeerdLoonbestand(xml), true},
+        {"extra.xas", gecomprimeerdLoonbestand(xml, 12), true},
+        {"kort.xas", gecomprimeerdLoonbestand(xml).substr(0, 60), false},
         {"zonderstroom.xas", zonderStroom, false},
         {"leeg.xas", "", false},
+        // The compressed forms' own names count whatever the file holds, so that a damaged one
+        // is refused as the compressed file it claims to be.
+        {"plat.xsc", xml, true},
+        {"DEEL.XS0", "", true},
+        {"deel.xs1", xml, false},
     };
     for (const auto& g : gevallen) {
         schrijfBestand(map.pad(g.naam), g.inhoud);
@@ -108,7 +93,7 @@ using LeesLoonXmlTest = LoonDatabaseOmgeving;
 TEST_F(LeesLoonXmlTest, TheCompressedFormLoadsAsThePlainFormDoes)
 {
     const std::string xml = leesBestand(fixture("werkgever_zes_werknemers.xas"));
-    const std::string bytes = gecomprimeerd(xml);
+    const std::string bytes = gecomprimeerdLoonbestand(xml);
     schrijfBestand(m_map.pad("gecomprimeerd.xas"), bytes);
     schrijfBestand(m_map.pad("gesplitst.xa0"), bytes.substr(0, bytes.size() / 2));
     schrijfBestand(m_map.pad("gesplitst.xa1"), bytes.substr(bytes.size() / 2));

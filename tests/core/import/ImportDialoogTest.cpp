@@ -3,6 +3,7 @@
 // temporary data folder, with a stand-in for the main window's progress widgets.
 #include "dlg_ImportExport.h"
 #include "../../Schermafdruk.h"
+#include "../CompressieHulp.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -28,11 +29,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <random>
 
 using namespace kpw;
 
@@ -41,6 +46,58 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString kBegin = QStringLiteral("De omschrijving die is opgegeven onder 'Opslaan als' ");
+
+std::string leesBestand(const std::string& pad)
+{
+    std::ifstream in(pad, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void schrijf(const std::string& pad, const std::string& inhoud)
+{
+    std::ofstream(pad, std::ios::binary) << inhoud;
+}
+
+// The bytes as a split set of three equal parts, basis + "0", "1" and "2".
+void schrijfInDrieDelen(const std::string& basis, const std::string& bytes)
+{
+    const std::size_t derde = bytes.size() / 3;
+    schrijf(basis + "0", bytes.substr(0, derde));
+    schrijf(basis + "1", bytes.substr(derde, derde));
+    schrijf(basis + "2", bytes.substr(2 * derde));
+}
+
+// Every table of a database file with its definition and rows, read apart from the program's
+// own connection: two equal results mean nothing in the file changed.
+std::string databaseInhoud(const std::string& pad)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "kan niet geopend worden: " + pad;
+    }
+    std::vector<std::string> regels;
+    const auto verzamel = [](void* doel, int kolommen, char** waarden, char**) {
+        std::string regel;
+        for (int i = 0; i < kolommen; ++i)
+            regel += std::string(waarden[i] ? waarden[i] : "NULL") + "|";
+        static_cast<std::vector<std::string>*>(doel)->push_back(regel);
+        return 0;
+    };
+    sqlite3_exec(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name", verzamel, &regels, nullptr);
+    std::vector<std::string> tabellen;
+    sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", verzamel, &tabellen, nullptr);
+    for (std::string tabel : tabellen) {
+        tabel.pop_back();
+        regels.push_back("-- " + tabel);
+        sqlite3_exec(db, ("SELECT * FROM \"" + tabel + "\"").c_str(), verzamel, &regels, nullptr);
+    }
+    sqlite3_close(db);
+    std::string inhoud;
+    for (const std::string& regel : regels)
+        inhoud += regel + "\n";
+    return inhoud;
+}
 
 // A progress display that only calls bijStap at each payroll step text.
 class LoonStapVolger : public ImportVoortgang {
@@ -604,6 +661,146 @@ TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
     EXPECT_GT(m_dlg->InhoudingsplichtigeId(), 0);
+}
+
+// What the auditor reads of one imported employer: the employer's own figures, each payment
+// and each line of the wage statements, per employee.
+std::vector<std::string> loonCijfers(std::int32_t id)
+{
+    const std::string ih = std::to_string(id);
+    return {
+        tekst(*gDatabase, "SELECT Naam || '|' || Loonbelastingnummer || '|' || Belastingjaar || '|' || TotLoonGeld "
+                          "FROM qs_InhoudingsPlichtige WHERE InhoudingsPlichtigeId = " + ih),
+        tekst(*gDatabase, "SELECT group_concat(r, ';') FROM (SELECT W.SofiNummer || '|' || ifnull(B.IdentLoonComponent, '') "
+                          "|| '|' || B.Waarde AS r FROM qs_LoonBetalingsComponent AS B INNER JOIN qs_Werknemer AS W "
+                          "ON W.WerknemerId = B.WerknemerId WHERE B.InhoudingsPlichtigeId = " + ih + " ORDER BY 1)"),
+        tekst(*gDatabase, "SELECT group_concat(r, ';') FROM (SELECT W.SofiNummer || '|' || V.LoonComponentDVHId || '|' "
+                          "|| V.Waarde AS r FROM qs_VerzamelLoonStaat AS V INNER JOIN qs_Werknemer AS W "
+                          "ON W.WerknemerId = V.WerknemerId WHERE V.InhoudingsPlichtigeId = " + ih + " ORDER BY 1)"),
+    };
+}
+
+const char* const kKopVakken[] = {"txtNaam", "txtAdres", "txtPlaats", "txtFiscaalnummer", "txtAanaalMutaties",
+                                  "txtDatumAanmaak", "txtVersie", "txtBoekhoudpakket", "txtAdmincode", "txtJaar"};
+
+// A payroll file compressed, whole (under its own extension or the plain one) and split over
+// three parts, is listed beside its plain twin (the later parts are not), previews the same
+// header and imports the same figures.
+TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsTheirPlainTwin)
+{
+    const std::string bytes = kpwtest::gecomprimeerdLoonbestand(leesBestand(m_dossier + "/voorbeeld.xas"));
+    schrijf(m_dossier + "/loon.xsc", bytes);
+    schrijf(m_dossier + "/loon.xas", bytes);
+    schrijfInDrieDelen(m_dossier + "/delen.xs", bytes);
+    open(2);
+    QStringList getoond;
+    auto* lijst = w<QListWidget>("flbBestanden");
+    for (int i = 0; i < lijst->count(); ++i)
+        getoond.append(lijst->item(i)->text());
+    EXPECT_EQ(getoond, QStringList({"delen.xs0", "loon.xas", "loon.xsc", "voorbeeld.xas"}));
+
+    const auto kop = [this](const QString& bestand) {
+        kies(bestand);
+        QStringList vakken;
+        for (const char* naam : kKopVakken)
+            vakken.append(vak(naam));
+        return vakken;
+    };
+    const QStringList platteKop = kop("voorbeeld.xas");
+    ASSERT_EQ(platteKop.front(), QStringLiteral("Bakkerij M\u00fcller & Zn"));
+    ASSERT_EQ(platteKop[7], "123456789L01");
+    for (const QString bestand : {"loon.xsc", "loon.xas", "delen.xs0"}) {
+        EXPECT_EQ(kop(bestand), platteKop) << bestand.toStdString();
+        EXPECT_TRUE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+    }
+    EXPECT_EQ(m_meldingen.count(), 0) << laatsteMelding().toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(bewaarSchermafdruk(*m_dlg, QStringLiteral("import-dialoog-xas-gesplitst.png")));
+
+    m_dlg->reject();
+
+    std::map<std::string, std::vector<std::string>> cijfers;
+    for (const auto& [bestand, naam] : {std::pair{"voorbeeld.xas", "Plat"}, {"loon.xsc", "Enkel"}, {"loon.xas", "Vermomd"}, {"delen.xs0", "Delen"}}) {
+        open(2);
+        kies(bestand);
+        importeerAls(naam);
+        ASSERT_FALSE(m_dlg->isVisible()) << bestand << ": " << laatsteMelding().toStdString();
+        EXPECT_FALSE(m_dlg->XMLDLLFout());
+        ASSERT_GT(m_dlg->InhoudingsplichtigeId(), 0);
+        cijfers[naam] = loonCijfers(m_dlg->InhoudingsplichtigeId());
+    }
+    ASSERT_NE(cijfers["Plat"][1], "");
+    ASSERT_NE(cijfers["Plat"][2], "");
+    EXPECT_EQ(cijfers["Enkel"], cijfers["Plat"]);
+    EXPECT_EQ(cijfers["Vermomd"], cijfers["Plat"]);
+    EXPECT_EQ(cijfers["Delen"], cijfers["Plat"]);
+}
+
+// A damaged compressed file is refused at its preview, a set with a missing or damaged part at
+// its import, with the part named; neither working database changes.
+TEST_F(ImportDialoogTest, DamagedOrIncompleteCompressedPayrollFilesChangeNothing)
+{
+    open(0);
+    kies("voorbeeld.adf");
+    importeerAls("Zon");
+    open(2);
+    kies("voorbeeld.xas");
+    importeerAls("Plat");
+    ASSERT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    // The sets hold a long remark that does not compress, so that their damage lies beyond what
+    // the preview inflates.
+    std::string xml = leesBestand(m_dossier + "/voorbeeld.xas");
+    std::mt19937 toeval(44);
+    std::string opmerking;
+    for (int i = 0; i < 16000; ++i)
+        opmerking += "0123456789abcdef"[toeval() % 16];
+    xml.insert(xml.rfind("</Message>"), "<opmerking>" + opmerking + "</opmerking>\n");
+    const std::string bytes = kpwtest::gecomprimeerdLoonbestand(xml);
+    ASSERT_GT(bytes.size(), 2 * 4096u);
+    std::string kapot = kpwtest::gecomprimeerdLoonbestand(leesBestand(m_dossier + "/voorbeeld.xas"));
+    kapot[78] = static_cast<char>(kapot[78] | 0x06);     // the first block of a reserved type
+    schrijf(m_dossier + "/kapot.xsc", kapot);
+    schrijfInDrieDelen(m_dossier + "/zonder.xs", bytes);
+    fs::remove(m_dossier + "/zonder.xs1");
+    std::string beschadigd = bytes;
+    beschadigd.back() = static_cast<char>(beschadigd.back() ^ 0x01);    // the stream's checksum
+    schrijfInDrieDelen(m_dossier + "/beschadigd.xs", beschadigd);
+    const std::string databases[] = {gDataPad + "/KPW.mdb", gDataPad + "/KPWXAS.mdb"};
+    std::vector<std::string> voor;
+    for (const std::string& database : databases) {
+        ASSERT_TRUE(fs::exists(database)) << database;
+        voor.push_back(databaseInhoud(database));
+    }
+
+    open(2);
+    kies("kapot.xsc");
+    EXPECT_EQ(laatsteMelding(), "Het gecomprimeerde bestand " + QString::fromStdString(m_dossier)
+                                    + "/kapot.xsc kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
+    EXPECT_EQ(m_meldingen.last().title, "Fout");
+    for (const char* naam : kKopVakken)
+        EXPECT_EQ(vak(naam), "") << naam;
+    EXPECT_FALSE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+    EXPECT_FALSE(w<QPushButton>("knpImpVerder")->isEnabled());
+    m_dlg->reject();
+
+    const std::pair<const char*, std::string> sets[] = {
+        {"zonder.xs0", "onverwacht einde van het bestand: deel " + m_dossier + "/zonder.xs1 is niet gevonden"},
+        {"beschadigd.xs0", "beschadigd gecomprimeerd bestand (gemerkt in deel " + m_dossier + "/beschadigd.xs2)"},
+    };
+    for (const auto& [eerste, reden] : sets) {
+        open(2);
+        kies(eerste);
+        EXPECT_EQ(vak("txtNaam"), QStringLiteral("Bakkerij M\u00fcller & Zn")) << eerste;
+        importeerAls("Onvolledig");
+        EXPECT_EQ(laatsteMelding().toStdString(), "Foutnummer: 910  Er heeft zich een fout voorgedaan in het lezen van bestand "
+                                                      + m_dossier + "/" + eerste + ":\n" + reden);
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_dlg->XMLDLLFout());
+        m_dlg->reject();
+    }
+    for (std::size_t i = 0; i < std::size(databases); ++i)
+        EXPECT_EQ(databaseInhoud(databases[i]), voor[i]) << databases[i];
 }
 
 } // namespace

@@ -191,10 +191,17 @@ TEST(Exports, HeaderPreview)
     ASSERT_FALSE(kop.empty());
     EXPECT_EQ(kop, xml.substr(0, kop.size()));
     EXPECT_EQ(kop.rfind("<?xml", 0), 0u);
-    // Failures leave the previous preview.
-    EXPECT_EQ(std::string(bibliotheek().LeesHeaderGecomprimeerd(map.bestand("nee.xsc").c_str(), 150)), kop);
-    EXPECT_EQ(std::string(bibliotheek().LeesHeaderGecomprimeerd(pad.c_str(), 76)), kop);
-    EXPECT_EQ(std::string(bibliotheek().LeesHeaderGecomprimeerd(nullptr, 150)), kop);
+    // A failure gives no text, never the previous file's.
+    std::string kapot = fixture::gecomprimeerd(xml);
+    kapot[78] = static_cast<char>(kapot[78] | 0x06);     // the first block of a reserved type
+    const std::string kapotPad = map.schrijf("kapot.xsc", kapot);
+    const std::string ontbreekt = map.bestand("nee.xsc");
+    const std::pair<const char*, int> mislukt[] = {
+        {ontbreekt.c_str(), 150}, {pad.c_str(), 76}, {nullptr, 150}, {kapotPad.c_str(), 150}};
+    for (const auto& [bron, n] : mislukt) {
+        ASSERT_EQ(std::string(bibliotheek().LeesHeaderGecomprimeerd(pad.c_str(), 150)), kop);
+        EXPECT_EQ(std::string(bibliotheek().LeesHeaderGecomprimeerd(bron, n)), "") << (bron ? bron : "null") << " " << n;
+    }
 }
 
 } // namespace

@@ -162,22 +162,34 @@ TEST(Gecomprimeerd, BrokenInputFailsTheLoad)
     const std::string xml = fixture::payrollXml("00002", 2);
     const std::string bytes = gecomprimeerd(xml);
     {
-        // A missing middle part.
+        // A missing middle part is named, even though a later part is there.
         fixture::TempMap map;
         const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 3, 2 * bytes.size() / 3});
         std::filesystem::remove(map.bestand("f.xs1"));
+        const std::string reden = "onverwacht einde van het bestand: deel " + map.bestand("f.xs1") + " is niet gevonden";
         const auto u = laad(pad, map);
         EXPECT_EQ(u.resultaat, kLeesUitzondering);
-        EXPECT_EQ(u.fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+        EXPECT_EQ(u.fouttekst, leesFout(pad, reden));
         EXPECT_EQ(gFoutcode, -1);
-        EXPECT_EQ(gWaarschuwingentekst, "onverwacht einde van het bestand");
+        EXPECT_EQ(gWaarschuwingentekst, reden);
     }
     {
         // A missing last part.
         fixture::TempMap map;
         const std::string pad = fixture::schrijfDelen(map, "f.xs", bytes, {bytes.size() / 2});
         std::filesystem::remove(map.bestand("f.xs1"));
-        EXPECT_EQ(laad(pad, map).fouttekst, leesFout(pad, "onverwacht einde van het bestand"));
+        EXPECT_EQ(laad(pad, map).fouttekst,
+                  leesFout(pad, "onverwacht einde van het bestand: deel " + map.bestand("f.xs1") + " is niet gevonden"));
+    }
+    {
+        // A damaged last part: the part in which the damage showed is named.
+        fixture::TempMap map;
+        std::string kapot = bytes;
+        for (std::size_t i = bytes.size() - 60; i < bytes.size() - 20; ++i)
+            kapot[i] = static_cast<char>(kapot[i] ^ 0x5A);
+        const std::string pad = fixture::schrijfDelen(map, "f.xs", kapot, {bytes.size() / 3, 2 * bytes.size() / 3});
+        EXPECT_EQ(laad(pad, map).fouttekst,
+                  leesFout(pad, "beschadigd gecomprimeerd bestand (gemerkt in deel " + map.bestand("f.xs2") + ")"));
     }
     {
         // A truncated single file.
@@ -240,6 +252,10 @@ TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
         SCOPED_TRACE(g.omschrijving);
         fixture::TempMap map;
         std::string pad;
+        std::string reden = g.reden;
+        if (g.somApart && !reden.empty())
+            reden += reden == onverwacht ? ": deel " + map.bestand("f.xs1") + " is niet gevonden"
+                                         : " (gemerkt in deel " + map.bestand("f.xs1") + ")";
         if (g.somApart) {
             pad = fixture::schrijfDelen(map, "f.xs", g.bytes, {g.bytes.size() - 4});
             if (g.somWeg)
@@ -248,12 +264,12 @@ TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
             pad = map.schrijf("f.xsc", g.somWeg ? g.bytes.substr(0, g.bytes.size() - 4) : g.bytes);
         }
         const auto u = laad(pad, map);
-        if (g.reden.empty()) {
+        if (reden.empty()) {
             EXPECT_NE(u.resultaat, kLeesUitzondering) << u.fouttekst;
             EXPECT_EQ(compressedTokens(pad), plainTokens(xml));
         } else {
             EXPECT_EQ(u.resultaat, kLeesUitzondering);
-            EXPECT_EQ(u.fouttekst, leesFout(pad, g.reden));
+            EXPECT_EQ(u.fouttekst, leesFout(pad, reden));
         }
     }
 }
@@ -297,11 +313,16 @@ TEST(Gecomprimeerd, HeaderPreview)
     const std::string xml = "<?xml version=\"1.0\"?><Message><bralg><brcd>LH010</brcd></bralg></Message>";
     fixture::TempMap map;
     const std::string pad = map.schrijf("f.xsc", gecomprimeerd(xml, Kop{.extra = 4}));
+    // A failure leaves no text, so an earlier file's start is never shown for this one.
+    const std::pair<int, int> mislukt[] = {{76, -2}, {80, -4}};     // 80: no stream bytes
+    for (const auto& [n, resultaat] : mislukt) {
+        gKoptekst = "vorige";
+        EXPECT_EQ(LeesGecomprimeerdeKop(pad, n), resultaat) << n;
+        EXPECT_EQ(gKoptekst, "") << n;
+    }
     gKoptekst = "vorige";
-    EXPECT_EQ(LeesGecomprimeerdeKop(pad, 76), -2);
-    EXPECT_EQ(LeesGecomprimeerdeKop(pad, 80), -4);       // no stream bytes
     EXPECT_EQ(LeesGecomprimeerdeKop(map.bestand("ontbreekt.xsc"), 500), -1);
-    EXPECT_EQ(gKoptekst, "vorige");
+    EXPECT_EQ(gKoptekst, "");
     EXPECT_EQ(LeesGecomprimeerdeKop(pad, 500), 0);
     EXPECT_EQ(gKoptekst, xml.substr(0, xml.size() - 1));    // all but the last inflated byte
     // A short preview gives the start of the text.
@@ -314,6 +335,29 @@ TEST(Gecomprimeerd, HeaderPreview)
     std::string refused = gecomprimeerd(xml);
     refused[14] = 1;
     EXPECT_EQ(LeesGecomprimeerdeKop(map.schrijf("h.xsc", refused), 500), -2);
+}
+
+TEST(Gecomprimeerd, HeaderPreviewOfASplitSetReadsOnIntoItsParts)
+{
+    const std::string xml = fixture::payrollXml("00002", 50);
+    const std::string bytes = gecomprimeerd(xml);
+    fixture::TempMap map;
+    ASSERT_EQ(LeesGecomprimeerdeKop(map.schrijf("heel.xsc", bytes), 400), 0);
+    const std::string heel = gKoptekst;
+    // A first part with the header and a few stream bytes, an empty part, then the rest.
+    const std::string eerste = fixture::schrijfDelen(map, "f.xs", bytes, {90, 90, 200});
+    EXPECT_EQ(LeesGecomprimeerdeKop(eerste, 400), 0);
+    EXPECT_EQ(gKoptekst, heel);
+    // Parts that are missing end the start where they begin; what came before still shows.
+    std::filesystem::remove(map.bestand("f.xs3"));
+    EXPECT_EQ(LeesGecomprimeerdeKop(eerste, 400), 0);
+    EXPECT_FALSE(gKoptekst.empty());
+    EXPECT_EQ(gKoptekst, xml.substr(0, gKoptekst.size()));
+    EXPECT_LT(gKoptekst.size(), heel.size());
+    // A file whose name does not end in "0" is read alone, whatever lies beside it.
+    map.schrijf("g.xs1", bytes.substr(90));
+    EXPECT_EQ(LeesGecomprimeerdeKop(map.schrijf("g.xsc", bytes.substr(0, 90)), 400), 0);
+    EXPECT_LT(gKoptekst.size(), heel.size());
 }
 
 // Runs in the death test's child: 0 when the preview of a small file succeeds whatever byte
