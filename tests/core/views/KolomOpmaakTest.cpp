@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+
 using kpw::KolomOpmaak;
 
 namespace {
@@ -38,6 +41,44 @@ TEST(KolomOpmaakTest, NumberPatterns)
         EXPECT_EQ(KolomOpmaak::formatteer(g.getal, notatie, nl), QString::fromLatin1(g.nl)) << g.getal << " " << g.notatie;
         EXPECT_EQ(KolomOpmaak::formatteer(g.getal, notatie, en), QString::fromLatin1(g.en)) << g.getal << " " << g.notatie;
     }
+}
+
+// A stored half of the last decimal shown goes upwards, counted on the number's decimal text
+// and not on the binary value just below it (1000.005 is 1000.00499999... in binary); the
+// values just beside a half stay on their own side.
+TEST(KolomOpmaakTest, HalvesGoUpwardsOnTheDecimalValue)
+{
+    struct Geval {
+        double getal;
+        const char* notatie;
+        const char* getoond;
+    };
+    const Geval gevallen[] = {
+        {1000.005, "#,##0.00", "1.000,01"},
+        {std::nextafter(1000.005, 0.0), "#,##0.00", "1.000,00"},
+        {std::nextafter(1000.005, 2000.0), "#,##0.00", "1.000,01"},
+        {1.005, "###,###,##0.00", "1,01"},
+        {2.675, "#,##0.00", "2,68"},
+        {0.125, "#,##0.00", "0,13"},
+        {-0.125, "#,##0.00", "-0,12"},
+        {-2.345, "#,##0.00", "-2,34"},
+        {std::nextafter(-2.345, -3.0), "#,##0.00", "-2,35"},
+        {-2.3451, "#,##0.00", "-2,35"},
+        {999999.995, "#,##0.00", "1.000.000,00"},
+        {-999.995, "#,##0.00", "-999,99"},
+        {-999.9951, "#,##0.00", "-1.000,00"},
+        {-0.004, "#,##0.00", "0,00"},
+        {-0.005, "#,##0.00", "0,00"},
+        {17.740000000000002, "#,##0.00", "17,74"},
+        {0.5, "#,##0", "1"},
+        {-0.5, "#,##0", "0"},
+        {1.0000005, "#,##0.000000", "1,000001"},
+        {2.345, "0.##", "2,35"},
+        {2.0049, "0.##", "2"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(KolomOpmaak::formatteer(g.getal, QString::fromLatin1(g.notatie), nl), QString::fromLatin1(g.getoond))
+            << std::setprecision(17) << g.getal << " " << g.notatie;
 }
 
 TEST(KolomOpmaakTest, ValuesAsShown)
