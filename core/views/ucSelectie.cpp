@@ -4,20 +4,14 @@
 #include "Algemeen.h"
 #include "FilterToets.h"
 #include "CriteriumWaarden.h"
+#include "InvoerFilter.h"
 #include "dlg_BeschikbaarSelectie.h"
 
 #include <dao/Dao.h>
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -43,11 +37,16 @@ void zetAchtergrond(QWidget* w, const QColor& kleur, bool vullen = true)
     w->setAutoFillBackground(vullen);
 }
 
-// A long list of values shows from its first value on.
-void zetWaarde(QLineEdit* vak, const QString& tekst)
+// What a typed value may carry by accident: spaces at its ends. Every other character, a
+// non-breaking space or a line separator too, belongs to the value (a picked one is the stored
+// value whole).
+QStringView zonderBlanco(QStringView tekst)
 {
-    vak->setText(tekst);
-    vak->setCursorPosition(0);
+    while (!tekst.isEmpty() && tekst.front() == QLatin1Char(' '))
+        tekst = tekst.mid(1);
+    while (!tekst.isEmpty() && tekst.back() == QLatin1Char(' '))
+        tekst.chop(1);
+    return tekst;
 }
 
 } // namespace
@@ -97,12 +96,15 @@ ucSelectie::ucSelectie(QWidget* parent) : QWidget(parent)
     m_txtMaxGrens->setObjectName(QStringLiteral("txtMaxGrens"));
     m_txtMaxGrens->setGeometry(K::maxGrens - K::items, 2, K::zoek - K::maxGrens - 6, K::hoogte - 4);
     for (QLineEdit* vak : {m_txtMinGrens, m_txtMaxGrens}) {
-        vak->installEventFilter(this);
         vak->setMaxLength(std::numeric_limits<int>::max());   // a long list of picked values stays whole
-        vak->setAcceptDrops(false);     // a drop would pass the key filter
         // The box shows the beginning of a long value; its tip the whole text.
         connect(vak, &QLineEdit::textChanged, vak, &QLineEdit::setToolTip);
     }
+    const auto filter = [this](QLineEdit* vak) {
+        return new InvoerFilter(*vak, [this](const QString& erbij, qsizetype lengte) { return toegestaan(erbij, lengte); });
+    };
+    m_minFilter = filter(m_txtMinGrens);
+    m_maxFilter = filter(m_txtMaxGrens);
     m_lblTm->hide();
 
     m_fraZoekKnop = new QFrame(this);
@@ -141,7 +143,7 @@ void ucSelectie::kiesOperator(int i)
         // One value for these operators; only "=" keeps a list.
         const QString t = m_txtMinGrens->text();
         if (i != 1 && t.contains(QLatin1Char(';')))
-            m_txtMinGrens->setText(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
+            m_minFilter->zetTekst(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
         m_txtMinGrens->show();
         m_knpZoekInvoer->setEnabled(true);
     } else if (i == 5) {
@@ -155,8 +157,14 @@ void ucSelectie::kiesOperator(int i)
 
 QString ucSelectie::alsCriterium(const QString& tekst)
 {
-    const QString t = tekst.trimmed();
+    const QString t = zonderBlanco(tekst).toString();
     return t.isEmpty() || t.endsWith(QLatin1Char(';')) ? t : t + QLatin1Char(';');
+}
+
+void ucSelectie::zetWaarde(QLineEdit* vak, const QString& tekst)
+{
+    (vak == m_txtMinGrens ? m_minFilter : m_maxFilter)->zetTekst(tekst);
+    vak->setCursorPosition(0);      // a long list of values shows from its first value on
 }
 
 QString ucSelectie::Criterium1() const
@@ -245,88 +253,18 @@ bool ucSelectie::AlleenWitruimte() const
 {
     if (m_operator < 1 || m_operator > 6)
         return false;
-    const auto blanco = [](const QLineEdit* vak) { return !vak->text().isEmpty() && vak->text().trimmed().isEmpty(); };
+    const auto blanco = [](const QLineEdit* vak) { return !vak->text().isEmpty() && zonderBlanco(vak->text()).isEmpty(); };
     return blanco(m_txtMinGrens) || (m_operator == 5 && blanco(m_txtMaxGrens));
 }
 
-bool ucSelectie::toegestaan(const QLineEdit* vak, const QString& tekst) const
+bool ucSelectie::toegestaan(const QString& tekst, qsizetype lengte) const
 {
-    auto lengte = vak->text().size() - vak->selectedText().size();
     for (const QChar c : tekst) {
         const int k = c.unicode();
         if (k < 32 || k == 127 || toegestaneToets(m_veldType, m_veldSize, static_cast<int>(lengte), k) != k)
             return false;
         ++lengte;
     }
-    return true;
-}
-
-void ucSelectie::plak(QLineEdit* vak, QClipboard::Mode modus)
-{
-    const QString tekst = QGuiApplication::clipboard()->text(modus);
-    if (!toegestaan(vak, tekst)) {
-        QApplication::beep();
-        return;
-    }
-    vak->insert(tekst);
-}
-
-// Pasted text, by key, menu or middle button, is held to the rules of typed text as a whole:
-// one refused character refuses the paste.
-bool ucSelectie::vangPlakken(QLineEdit* vak, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
-            return false;
-        plak(vak, QClipboard::Clipboard);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
-            return false;
-        plak(vak, QClipboard::Selection);
-        return true;
-    case QEvent::ContextMenu: {
-        QMenu* menu = vak->createStandardContextMenu();
-        if (QAction* plakken = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            plakken->disconnect();
-            connect(plakken, &QAction::triggered, vak, [this, vak] { plak(vak, QClipboard::Clipboard); });
-        }
-        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-        delete menu;
-        return true;
-    }
-    case QEvent::InputMethod: {
-        const QString tekst = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (tekst.isEmpty() || toegestaan(vak, tekst))
-            return false;
-        QApplication::beep();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool ucSelectie::eventFilter(QObject* object, QEvent* event)
-{
-    auto* vak = qobject_cast<QLineEdit*>(object);
-    if (!vak)
-        return QWidget::eventFilter(object, event);
-    if (vangPlakken(vak, event))
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(object, event);
-    const auto* toets = static_cast<QKeyEvent*>(event);
-    const QString tekst = toets->text();
-    // Only typed characters are filtered here; editing and moving keys and shortcuts pass.
-    if (tekst.size() != 1 || tekst.at(0).unicode() < 32 || tekst.at(0).unicode() == 127
-        || (toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return QWidget::eventFilter(object, event);
-    // A typed character replaces the selected text, so that does not count towards the length.
-    if (toegestaan(vak, tekst))
-        return QWidget::eventFilter(object, event);
-    QApplication::beep();
     return true;
 }
 

@@ -5,7 +5,6 @@
 // names as object names ("optCriteria_<i>" for the option buttons).
 #pragma once
 
-#include <QClipboard>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -21,6 +20,7 @@ class QToolButton;
 
 namespace kpw {
 
+class InvoerFilter;
 class dlg_BeschikbaarSelectie;
 
 class ucSelectie : public QWidget {
@@ -62,8 +62,8 @@ public:
     int Operator() const { return m_operator; }
     // Chooses the operator as a click on its option button does.
     void setOperator(int iOperator);
-    // The box's text without surrounding blanks, with a ";" appended unless it is empty or
-    // ends in one.
+    // The box's text without the spaces at its ends, with a ";" appended unless it is empty
+    // or ends in one.
     QString Criterium1() const;
     void setCriterium1(const QString& s);
     QString Criterium2() const;
@@ -99,16 +99,14 @@ public:
     // criterion the auditor filled in that would otherwise read as none.
     bool AlleenWitruimte() const;
 
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-
 private:
     void kiesOperator(int i);
-    // Whether the box takes this text where its selection stands, character by character as
-    // typed keys are taken (control characters never).
-    bool toegestaan(const QLineEdit* vak, const QString& tekst) const;
-    void plak(QLineEdit* vak, QClipboard::Mode modus);
-    bool vangPlakken(QLineEdit* vak, QEvent* event);
+    // Whether a value box takes this text where the text around it is `lengte` characters
+    // long, character by character as typed keys are taken (control characters never),
+    // whether it is typed, pasted, dropped or composed.
+    bool toegestaan(const QString& tekst, qsizetype lengte) const;
+    // The box's text as the program sets it: taken whole, shown from its beginning.
+    void zetWaarde(QLineEdit* vak, const QString& tekst);
     void knpZoekInvoer_Click();
     static QString alsCriterium(const QString& tekst);
 
@@ -121,6 +119,8 @@ private:
     QLineEdit* m_txtMaxGrens = nullptr;
     QFrame* m_fraZoekKnop = nullptr;
     QToolButton* m_knpZoekInvoer = nullptr;
+    InvoerFilter* m_minFilter = nullptr;        // owned by its box
+    InvoerFilter* m_maxFilter = nullptr;
 
     bool m_zetFocus = false;
     int m_operator = 0;
