@@ -290,12 +290,16 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
                       looncomponent ? QStringLiteral("Selectie uitbetaling") : QStringLiteral("Selectie werknemer")))
         return false;
     const QString sql = selectieDialoog().GeefQueryResultaat();
+    // A selection whose SQL fails is not applied: the grids, and so the explanation and the
+    // export heading, stay as they were.
     if (looncomponent) {
-        verkenner->SelectieUitbetalingTabelKPW(sql);
+        if (!verkenner->SelectieUitbetalingTabelKPW(sql))
+            return false;
         if (heeftRijen(verkenner->GridObject()))
             toonBedragen(*verkenner->ucUitbetaling());
     } else {
-        verkenner->SelectieWerkenemersKPW(sql);
+        if (!verkenner->SelectieWerkenemersKPW(sql))
+            return false;
         toonBedragen(*verkenner->ucWerknemer());
     }
     m_weergave.ZetVerkennerKnoppen(true);

@@ -431,10 +431,10 @@ bool ucVerkenner::selectieLoopt(const QString& sql)
     return false;
 }
 
-void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
+bool ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
 {
     if (!selectieLoopt(sTmpQuery))
-        return;
+        return false;
     const QString omschrijving = heeftRijen(*m_lc) ? qtekst(*m_lc, "Omschrijving") : QString();
     m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + omschrijving);
     const QStringList voorheen = koppen(*m_uitbetaling);
@@ -446,12 +446,13 @@ void ucVerkenner::SelectieUitbetalingTabelKPW(const QString& sTmpQuery)
         m_uitbetaling->Columns(QStringLiteral("looncomponentid")).setVisible(false);
     m_uitbetaling->setVerborgenKolommen(2);
     pasAan(*m_uitbetaling);
+    return true;
 }
 
-void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
+bool ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
 {
     if (!selectieLoopt(sTmpQuery))
-        return;
+        return false;
     const QStringList voorheen = koppen(*m_werknemer);
     vul(*m_werknemer, sTmpQuery);
     houdKoppen(*m_werknemer, voorheen);
@@ -461,6 +462,7 @@ void ucVerkenner::SelectieWerkenemersKPW(const QString& sTmpQuery)
     stapWerknemer();
     pasAan(*m_werknemer);
     m_werknemer->show();
+    return true;
 }
 
 // ---- layout -------------------------------------------------------------------------------

@@ -81,9 +81,10 @@ public:
     // descriptions of the tax authority's components need it (at most a third).
     Q_INVOKABLE void SizeVerkenner();
     // Shows a selection over _kpw_uitbetalingen in the payments grid / over _kpw_werknemers in
-    // the employee grid (which refills the grids below it).
-    Q_INVOKABLE void SelectieUitbetalingTabelKPW(const QString& sTmpQuery);
-    Q_INVOKABLE void SelectieWerkenemersKPW(const QString& sTmpQuery);
+    // the employee grid (which refills the grids below it). False when its SQL fails: that is
+    // said, and every grid keeps what it showed.
+    Q_INVOKABLE bool SelectieUitbetalingTabelKPW(const QString& sTmpQuery);
+    Q_INVOKABLE bool SelectieWerkenemersKPW(const QString& sTmpQuery);
 
     // The four grids and the splitter, for the host's layout and for tests.
     ucGrid* ucWerknemer() const { return m_werknemer; }

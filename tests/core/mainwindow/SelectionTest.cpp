@@ -463,6 +463,58 @@ TEST_F(SelectionTest, AFailingSelectionKeepsTheGridAndItsCommands)
         EXPECT_TRUE(vind<QPushButton>(knop)->isEnabled()) << knop;
 }
 
+// A payroll selection the database refuses is not applied, in either mode: after its message
+// the explanation and the export heading still describe the selection the grid shows.
+TEST_F(SelectionTest, AFailingPayrollSelectionLeavesTheExplanationAndTheExportHeading)
+{
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
+    kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
+    const auto exportKop = [this] {
+        QApplication::clipboard()->clear();
+        QTimer::singleShot(0, [] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+        });
+        vind<QPushButton>("knpExporteren")->click();
+        const QString tekst = QApplication::clipboard()->text();
+        return tekst.left(tekst.indexOf(QStringLiteral("\r\n\r\n")));
+    };
+    for (const char* soort : {"Looncomponent", "Werknemer"}) {
+        SCOPED_TRACE(soort);
+        toonLoonKnoop(QString::fromLatin1(soort));
+        selecteer([](kpw::dlg_SelectieCriteria& dlg) {
+            voorwaarde(dlg, "Naam", 1, "Visser;");
+            voorwaarde(dlg, "naam", 1, "Visser;");
+        });
+        const QString omschrijving = venster()->selectieOmschrijving();
+        ASSERT_TRUE(omschrijving.contains(QStringLiteral("Visser"))) << omschrijving.toStdString();
+        const long rijen = verkenner->Recordset().RecordCount();
+        ASSERT_GT(rijen, 0);
+        const QString toelichtingVoor = toelichting();
+        const QString kopVoor = exportKop();
+        ASSERT_TRUE(kopVoor.endsWith(omschrijving)) << kopVoor.toStdString();
+
+        m_meldingen.clear();
+        // Once the builder is filled, SQL texts longer than any selection's fail.
+        int grens = -1;
+        selecteer([&grens](kpw::dlg_SelectieCriteria& dlg) {
+            voorwaarde(dlg, "Naam", 1, "Niemand;");
+            voorwaarde(dlg, "naam", 1, "Niemand;");
+            grens = sqlite3_limit(kpw::gDatabase->Handle(), SQLITE_LIMIT_SQL_LENGTH, 40);
+        });
+        sqlite3_limit(kpw::gDatabase->Handle(), SQLITE_LIMIT_SQL_LENGTH, grens);
+        ASSERT_EQ(m_meldingen.count(), 1);
+        EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("De selectie kan niet worden uitgevoerd")))
+            << m_meldingen.last().text.toStdString();
+        EXPECT_EQ(verkenner->Recordset().RecordCount(), rijen);
+        EXPECT_EQ(venster()->selectieOmschrijving(), omschrijving);
+        EXPECT_EQ(toelichting(), toelichtingVoor);
+        EXPECT_EQ(exportKop(), kopVoor);
+    }
+}
+
 // A data set deleted after a selection on its mutations and another imported under its name:
 // the builder opens on the new table's own fields and its selection runs.
 TEST_F(SelectionTest, AKeptSelectionNeverComesBackOnAnotherTableOfTheSameName)
