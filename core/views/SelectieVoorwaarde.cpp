@@ -124,16 +124,24 @@ std::optional<std::string> zonderGroepering(std::string t, bool geheel)
 }
 
 // "1.000" in an amount box: the grid groups thousands with a point, the keypad's point is a
-// decimal one. One point, exactly three digits behind it and no comma could be either.
+// decimal one. One point, exactly three digits behind it and no comma could be either. The
+// message offers both readings as numbers: "0.125" is 125 or 0,125.
 std::optional<std::string> dubbelzinnig(const std::string& t)
 {
     const auto punt = t.find('.');
     if (punt == std::string::npos || t.find_first_of(".,", punt + 1) != std::string::npos || t.size() - punt - 1 != 3)
         return std::nullopt;
-    const std::string voor = t.substr(0, punt);
+    const std::string teken = t.starts_with('-') ? "-" : "";
+    const std::string voor = t.substr(teken.size(), punt - teken.size());
     const std::string na = t.substr(punt + 1);
-    return "is niet eenduidig: het kan " + voor + na + " zijn (schrijf dan " + voor + na + " of " + t + ",00) of "
-        + voor + "," + na + " (schrijf dan " + voor + "," + na + ")";
+    std::string heel = voor + na;
+    heel.erase(0, std::min(heel.find_first_not_of('0'), heel.size() - 1));
+    heel = (heel == "0" ? "" : teken) + heel;
+    const std::string decimaal = teken + (voor.empty() ? "0" : voor) + "," + na;
+    // The grouped form names the thousands only where a group leads.
+    const bool gegroepeerd = !voor.empty() && voor.front() != '0';
+    return "is niet eenduidig: het kan " + heel + " zijn (schrijf dan " + heel + (gegroepeerd ? " of " + t + ",00" : "")
+        + ") of " + decimaal + " (schrijf dan " + decimaal + ")";
 }
 
 std::optional<Getal> leesGetal(const std::string& sWaarde, Soort soort, int iType, std::string& reden)
@@ -398,6 +406,17 @@ std::string likePatroon(const std::string& w)
     return uit;
 }
 
+// The characters of a search text that LIKE's pattern limit (in bytes) always has room for:
+// a character takes at most four bytes, and escaped it takes two.
+constexpr std::size_t kMaxZoekTekens = static_cast<std::size_t>(dao::likePatternLimit - 2) / 4;
+
+std::size_t tekens(const std::string& utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 std::string zonderLaatste(const std::string& s)
 {
     return s.empty() ? s : s.substr(0, s.size() - 1);
@@ -536,12 +555,12 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             v.fout = nultekenWeigering(sVeld, w);
             return v;
         }
-        const std::string patroon = "%" + likePatroon(w) + "%";
-        if (static_cast<long>(patroon.size()) > dao::likePatternLimit) {
+        if (tekens(w) > kMaxZoekTekens) {
             v.fout = weigering(sVeld, w, "is te lang om op te zoeken: een zoektekst mag hoogstens "
-                                             + std::to_string(dao::likePatternLimit - 2) + " tekens tellen");
+                                             + std::to_string(kMaxZoekTekens) + " tekens tellen");
             return v;
         }
+        const std::string patroon = "%" + likePatroon(w) + "%";
         v.sql = "(" + f + " like '" + VerdubbelQuotes(patroon) + "' escape '\\')";
         v.omschrijving = "(" + fo + " = '*" + w + "*')";
         return v;

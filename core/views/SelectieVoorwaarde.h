@@ -33,8 +33,9 @@ public:
     // 1.000,00 read; "1.000" in an amount field is ambiguous; more than 15 significant digits;
     // a whole number outside the field's range), a date that is no whole date with a four-digit
     // year, a value with a Null character, a list under another operator than "=" and a contains
-    // value beyond LIKE's pattern limit. "<leeg>" stands for Null or empty text; text compares
-    // without regard to case for every letter; a list under "=" is one IN term.
+    // value of more characters than LIKE's pattern limit always holds (12,499). "<leeg>" stands
+    // for Null or empty text; text compares without regard to case for every letter; a list
+    // under "=" is one IN term.
     static SelectieVoorwaarde Maak(const std::string& sVeld, const std::string& sCriterium1,
                                    const std::string& sCriterium2, int iOperator, int iType);
 
