@@ -12,10 +12,18 @@
 #include "views/dlg_SelectieCriteria.h"
 #include "views/ucSelectie.h"
 
+#include "views/CriteriumWaarden.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QListView>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -252,6 +260,12 @@ TEST_F(SelectieInvoerTest, AmbiguousAndOverlongAmountsAreRefusedWithTheirMessage
     const std::pair<QString, QString> gevallen[] = {
         {QStringLiteral("1.000"), QStringLiteral("De waarde '1.000' bij het veld bedrag is niet eenduidig: het kan 1000 zijn "
                                                  "(schrijf dan 1000 of 1.000,00) of 1,000 (schrijf dan 1,000).")},
+        {QStringLiteral("0.125"), QStringLiteral("De waarde '0.125' bij het veld bedrag is niet eenduidig: het kan 125 zijn "
+                                                 "(schrijf dan 125) of 0,125 (schrijf dan 0,125).")},
+        {QStringLiteral("-0.050"), QStringLiteral("De waarde '-0.050' bij het veld bedrag is niet eenduidig: het kan -50 zijn "
+                                                  "(schrijf dan -50) of -0,050 (schrijf dan -0,050).")},
+        {QStringLiteral("-12.500"), QStringLiteral("De waarde '-12.500' bij het veld bedrag is niet eenduidig: het kan -12500 "
+                                                   "zijn (schrijf dan -12500 of -12.500,00) of -12,500 (schrijf dan -12,500).")},
         {QStringLiteral("1234567890123456789012345"),
          QStringLiteral("De waarde '1234567890123456789012345' bij het veld bedrag heeft meer dan 15 significante "
                         "cijfers; zoveel cijfers kan het veld niet bewaren.")},
@@ -322,47 +336,193 @@ TEST_F(SelectieInvoerTest, TypedQuotesAreLiteralAndTheStoredTextLeegIsItsOwnValu
     }
 }
 
-// A paste is held to the rules of typing: a refused character refuses the paste, and a box of
-// white space only is refused at Uitvoeren instead of silently selecting every row.
-TEST_F(SelectieInvoerTest, PastedTextFollowsTheRulesOfTypedText)
+// Ways text enters a value box besides typed keys, each as the auditor uses it: Ctrl+V, "Paste"
+// on the box's own context menu (found by its text: the actions carry no object names), a
+// drop, and a text composed by an input method.
+using Invoer = std::function<void(QLineEdit*, const QString&)>;
+
+void plakMetToets(QLineEdit* v, const QString& tekst)
 {
-    const auto plak = [](QLineEdit* v, const QString& tekst) {
-        QGuiApplication::clipboard()->setText(tekst);
-        QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(tekst);
+    QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
+}
+
+void plakViaMenu(QLineEdit* v, const QString& tekst)
+{
+    QGuiApplication::clipboard()->setText(tekst);
+    const QPoint punt(v->width() - 4, v->height() / 2);
+    QContextMenuEvent klik(QContextMenuEvent::Mouse, punt, v->mapToGlobal(punt));
+    QApplication::sendEvent(v, &klik);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* plakken = nullptr;
+    for (QAction* a : menu->actions()) {
+        const QString t = a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        if (t == QLatin1String("Paste") || t == QLatin1String("Plakken"))
+            plakken = a;
+    }
+    ASSERT_NE(plakken, nullptr);
+    ASSERT_TRUE(plakken->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(plakken).center());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+void sleepErin(QLineEdit* v, const QString& tekst)
+{
+    ASSERT_TRUE(v->acceptDrops());
+    QMimeData gegevens;
+    gegevens.setText(tekst);
+    const QPoint punt(v->width() - 4, v->height() / 2);     // behind the text
+    QDragEnterEvent binnen(punt, Qt::CopyAction, &gegevens, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &binnen);
+    QDragMoveEvent over(punt, Qt::CopyAction, &gegevens, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &over);
+    ASSERT_TRUE(over.isAccepted());
+    QDropEvent los(QPointF(punt), Qt::CopyAction, &gegevens, Qt::LeftButton, {});
+    QApplication::sendEvent(v, &los);
+}
+
+void stelSamen(QLineEdit* v, const QString& tekst)
+{
+    QInputMethodEvent samengesteld;
+    samengesteld.setCommitString(tekst);
+    QApplication::sendEvent(v, &samengesteld);
+}
+
+// What enters a box by any way is held to the rules of typing as a whole: a refused character
+// refuses it all and the box keeps its text, so ";" under contains never becomes a search for
+// everything. What is allowed enters where it was put.
+TEST_F(SelectieInvoerTest, PastedDroppedOrComposedTextFollowsTheRulesOfTypedText)
+{
+    const std::pair<const char*, Invoer> wegen[] = {
+        {"Ctrl+V", plakMetToets}, {"contextmenu", plakViaMenu}, {"slepen", sleepErin}, {"invoermethode", stelSamen}};
+    for (const auto& [weg, voerIn] : wegen) {
+        for (const QString& geweigerd : {QStringLiteral(";"), QStringLiteral("é;"), QStringLiteral("a\nb")}) {
+            SCOPED_TRACE(std::string(weg) + " " + geweigerd.toStdString());
+            ucSelectie* r = open("x_Boeking", "naam", 6);
+            ASSERT_NE(r, nullptr);
+            vak(r)->setFocus();
+            typ(vak(r), QStringLiteral("caf"));
+            voerIn(vak(r), geweigerd);
+            EXPECT_EQ(vak(r)->text(), QStringLiteral("caf"));
+            // What still enters after a refusal follows the rules too.
+            voerIn(vak(r), QStringLiteral("é"));
+            EXPECT_EQ(vak(r)->text(), QStringLiteral("café"));
+            voerIn(vak(r), QStringLiteral(";"));
+            EXPECT_EQ(vak(r)->text(), QStringLiteral("café"));
+            EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1}));
+        }
+    }
+    // A refused paste into a box the pick list filled leaves its list whole, and undoing what the
+    // auditor did brings the list back.
+    ucSelectie* r = open("x_Boeking", "naam", 1);
+    ASSERT_NE(r, nullptr);
+    r->setCriterium1(QStringLiteral("café;cafe;"));
+    vak(r)->setFocus();
+    plakViaMenu(vak(r), QStringLiteral(";"));
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("café;cafe;"));
+    QTest::keyClick(vak(r), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(vak(r), Qt::Key_Delete);
+    EXPECT_EQ(vak(r)->text(), QString());
+    QTest::keyClick(vak(r), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("café;cafe;"));
+    QTest::keyClick(vak(r), Qt::Key_End);
+    plakMetToets(vak(r), QStringLiteral(";"));
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("café;cafe;"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 5}));
+}
+
+// Only the spaces a typed value may carry by accident fall away; any other white space at a
+// value's ends belongs to it. A box of spaces alone is refused at Uitvoeren instead of
+// silently selecting every row, and a list pasted under ">" is no list of conditions.
+TEST_F(SelectieInvoerTest, PastedValuesKeepAllButTheirOuterSpaces)
+{
+    ASSERT_TRUE(m_db->Execute(QStringLiteral("CREATE TABLE x_Wit(id LONG, naam TEXT(20) COLLATE NOCASE);"
+                                             "INSERT INTO x_Wit VALUES (1, 'Kas'), (2, 'KAS'), (3, '\u00A0Kas'),"
+                                             "(4, 'Kas\u2028'), (5, '\u2028')")
+                                  .toStdString()))
+        << dao::LastError().Description;
+    const std::pair<QString, Ids> gevallen[] = {
+        {QStringLiteral("  Kas "), {1, 2}},
+        {QStringLiteral("\u00A0Kas"), {3}},
+        {QStringLiteral("Kas\u2028 "), {4}},
+        {QStringLiteral(" \u2028  "), {5}},
     };
-    for (const QString& geweigerd : {QStringLiteral(";"), QStringLiteral("x;"), QStringLiteral("a\nb")}) {
-        ucSelectie* r = open("x_Boeking", "naam", 6);
+    for (const auto& [geplakt, ids] : gevallen) {
+        SCOPED_TRACE(geplakt.toStdString());
+        ucSelectie* r = open("x_Wit", "naam", 1);
         ASSERT_NE(r, nullptr);
         vak(r)->setFocus();
-        plak(vak(r), geweigerd);
-        EXPECT_EQ(vak(r)->text(), QString()) << geweigerd.toStdString();
+        plakMetToets(vak(r), geplakt);
+        EXPECT_EQ(vak(r)->text(), geplakt);
+        EXPECT_EQ(voerUit(), std::optional<Ids>(ids));
+        EXPECT_EQ(m_meldingen.count(), 0);
     }
-    ucSelectie* r = open("x_Boeking", "naam", 6);
-    ASSERT_NE(r, nullptr);
-    vak(r)->setFocus();
-    plak(vak(r), QStringLiteral("É"));
-    EXPECT_EQ(vak(r)->text(), QStringLiteral("É"));
-    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 3, 4}));
 
-    r = open("x_Boeking", "naam", 1);
+    ucSelectie* r = open("x_Wit", "naam", 1);
     ASSERT_NE(r, nullptr);
     vak(r)->setFocus();
-    plak(vak(r), QStringLiteral(" ") + QChar(0x2028) + QStringLiteral("  "));
+    plakMetToets(vak(r), QStringLiteral("   "));
     EXPECT_EQ(voerUit(), std::nullopt);
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("Bij het veld naam staat alleen witruimte als waarde. Vul een "
                                                       "waarde in, of kies geen voorwaarde."));
 
-    // A list pasted under ">" is no list of conditions.
     m_meldingen.clear();
     r = open("x_Boeking", "id", 2);
     ASSERT_NE(r, nullptr);
     vak(r)->setFocus();
-    plak(vak(r), QStringLiteral("1;4;"));
+    plakMetToets(vak(r), QStringLiteral("1;4;"));
     EXPECT_EQ(voerUit(), std::nullopt);
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De waarde '1;4' bij het veld id is een lijst van waarden; bij > "
                                                       "hoort één waarde (een lijst kan alleen bij =)."));
+}
+
+// Every item of the pick list, taken alone, selects the rows that hold its value and no
+// others: a non-breaking space or a line separator at a value's start or end is part of it.
+TEST_F(SelectieInvoerTest, EveryPickedValueSelectsItsOwnRows)
+{
+    ASSERT_TRUE(m_db->Execute(QStringLiteral("CREATE TABLE x_Rand(id LONG, naam TEXT(20) COLLATE NOCASE);"
+                                             "INSERT INTO x_Rand VALUES (1, 'Kas'), (2, 'KAS'), (3, 'kas'), (4, '\u00A0Kas'),"
+                                             "(5, 'Kas\u00A0'), (6, '\u2028Kas'), (7, 'Kas\u2029'), (8, ' Kas'),"
+                                             "(9, '\u00A0'), (10, '\u3000Kas\u3000')")
+                                  .toStdString()))
+        << dao::LastError().Description;
+    const std::vector<QString> opgeslagen = {QStringLiteral("Kas"), QStringLiteral("KAS"), QStringLiteral("kas"),
+                                             QStringLiteral("\u00A0Kas"), QStringLiteral("Kas\u00A0"),
+                                             QStringLiteral("\u2028Kas"), QStringLiteral("Kas\u2029"),
+                                             QStringLiteral(" Kas"), QStringLiteral("\u00A0"),
+                                             QStringLiteral("\u3000Kas\u3000")};
+    int items = 0;
+    for (int i = 0;; ++i) {
+        ucSelectie* r = open("x_Rand", "naam", 1);
+        ASSERT_NE(r, nullptr);
+        QString item;
+        bijModaal<dlg_BeschikbaarSelectie>([i, &items, &item](dlg_BeschikbaarSelectie& d) {
+            items = d.beschikbaar().aantal();
+            if (i < items) {
+                item = QString::fromStdString(d.beschikbaar().tekst(i));
+                auto* lijst = d.findChild<QListView*>(QStringLiteral("lstKiezenItems"));
+                lijst->setCurrentIndex(lijst->model()->index(i, 0));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeSelectie")), Qt::LeftButton);
+            }
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+        });
+        QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+        if (i >= items)
+            break;
+        SCOPED_TRACE(item.toStdString());
+        const QString waarde = QString::fromStdString(kpw::CriteriumWaarden::Waarde(item.toStdString()));
+        Ids ids;
+        for (std::size_t k = 0; k < opgeslagen.size(); ++k)
+            if (opgeslagen[k].compare(waarde, Qt::CaseInsensitive) == 0)
+                ids.push_back(static_cast<long>(k + 1));
+        EXPECT_FALSE(ids.empty());
+        EXPECT_EQ(voerUit(), std::optional<Ids>(ids));
+    }
+    EXPECT_EQ(items, 8);
 }
 
 // One middle value chosen and taken over, then the pick list opened again: every value shows

@@ -8,6 +8,8 @@
 #include "TekstHulp.h"
 #include "views/BeschikbareWaarden.h"
 #include "views/CriteriumWaarden.h"
+#include "views/GridModel.h"
+#include "views/KolomOpmaak.h"
 #include "views/SelectieQuery.h"
 #include "views/SelectieVoorwaarde.h"
 
@@ -16,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -486,7 +491,10 @@ TEST(SelectieVoorwaardeTest, ValuesSqliteCannotTakeAreRefusedWithAMessage)
          "De waarde 'a\\0b' bij het veld omschrijving bevat een nulteken en kan niet worden gezocht."},
         {"bevat van 50.000 tekens", lang + ";", "", 6, dao::dbText,
          "De waarde '" + lang.substr(0, 60) + "...' bij het veld omschrijving is te lang om op te zoeken: een "
-         "zoektekst mag hoogstens 49998 tekens tellen."},
+         "zoektekst mag hoogstens 12499 tekens tellen."},
+        {"bevat van 12.500 tekens", std::string(12500, 'x') + ";", "", 6, dao::dbMemo,
+         "De waarde '" + lang.substr(0, 60) + "...' bij het veld omschrijving is te lang om op te zoeken: een "
+         "zoektekst mag hoogstens 12499 tekens tellen."},
         {"jaar van drie cijfers", "03-01-201;", "", 1, dao::dbDate,
          "De waarde '03-01-201' bij het veld omschrijving is geen geldige datum (dag-maand-jaar of "
          "jaar-maand-dag, met het jaar voluit in vier cijfers, van 0100 t/m 9999)."},
@@ -506,8 +514,8 @@ TEST(SelectieVoorwaardeTest, ValuesSqliteCannotTakeAreRefusedWithAMessage)
         EXPECT_EQ(v.sql, "");
         EXPECT_EQ(v.fout, g.fout);
     }
-    // Just within LIKE's limit is still a search.
-    EXPECT_EQ(SelectieVoorwaarde::Maak("m", std::string(49998, 'x') + ";", "", 6, dao::dbMemo).fout, "");
+    // Within the limit is still a search (run in SearchTextsUpToTheLimitRun).
+    EXPECT_EQ(SelectieVoorwaarde::Maak("m", std::string(12499, 'x') + ";", "", 6, dao::dbMemo).fout, "");
 }
 
 // Letters outside A to Z compare without regard to case too, in "=", "<>", IN, contains, sort
@@ -545,6 +553,86 @@ TEST_F(SelectieUitvoerTest, EveryLetterComparesWithoutRegardToCase)
     EXPECT_EQ(gelezen, 6u);
     EXPECT_EQ(lijst.front(), "çelik");
     EXPECT_EQ(lijst.back(), "van den berg");
+}
+
+// The limit of a contains text counts characters, and every text of that many characters runs
+// within LIKE's limit in bytes: also one of four-byte characters or of characters it escapes.
+TEST_F(SelectieUitvoerTest, SearchTextsUpToTheLimitRun)
+{
+    std::string vierBytes;
+    for (int i = 0; i < 12499; ++i)
+        vierBytes += "\xF0\x9D\x84\x9E";
+    for (const std::string& tekst : {std::string(12499, 'x'), std::string(12499, '_'), vierBytes}) {
+        const auto c = een("naam", dao::dbText, 6, tekst + ";");
+        const auto q = SelectieQuery::Maak("klant", *c, {"id"}, {}, true);
+        ASSERT_EQ(q.fout, "");
+        auto rs = m_db->OpenRecordset(q.sql, dao::dbOpenSnapshot);
+        ASSERT_TRUE(rs) << dao::LastError().Description;
+        EXPECT_TRUE(rs->IsEOF());
+    }
+    const auto c = een("naam", dao::dbText, 6, vierBytes + "x;");
+    EXPECT_NE(SelectieQuery::Maak("klant", *c, {"id"}, {}, true).fout, "");
+}
+
+// Amounts no loader rounds to cents (a ledger line's VAT and currency amounts, a payment) can
+// hold a half of a cent. Each shows in the grid as the ledger grid and the payroll explorer
+// show it, and "=", ">" and "<" with the amount a row shows find that row exactly where the
+// shown amounts say: under its own amount, never under a neighbouring one.
+TEST_F(SelectieUitvoerTest, EveryStoredHalfIsFoundUnderTheAmountItsRowShows)
+{
+    std::vector<double> waarden;
+    for (const double half : {1000.005, 1.005, -2.345}) {
+        for (const double d : {half, std::nextafter(half, -1e9), std::nextafter(half, 1e9), half - 0.005, half + 0.005,
+                               half - 0.004, half + 0.004})
+            waarden.push_back(d);
+    }
+    std::string rijen;
+    for (std::size_t i = 0; i < waarden.size(); ++i) {
+        char d[40];
+        std::snprintf(d, sizeof d, "%.17g", waarden[i]);
+        rijen += (rijen.empty() ? "" : ",") + ("(" + std::to_string(i) + "," + d + "," + d + "," + d + ")");
+    }
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Bedragen(id LONG, vatAmount DOUBLE, currencyDebitAmount DOUBLE, "
+                              "bedrag DOUBLE); INSERT INTO x_Bedragen VALUES " + rijen))
+        << dao::LastError().Description;
+
+    kpw::GridModel grid;
+    ASSERT_TRUE(grid.setQuery(m_db, "select * from x_Bedragen order by id"));
+    grid.zetGrootboekOpmaak();
+    grid.setKolomOpmaak(3, kpw::KolomOpmaak{QStringLiteral("###,###,##0.00"), {}});     // as the explorer shows payments
+    ASSERT_EQ(grid.aantalRijen(), static_cast<long>(waarden.size()));
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    for (int k = 1; k <= 3; ++k) {
+        const std::string veld = grid.veldNaam(k).toStdString();
+        std::vector<QString> getoond;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            getoond.push_back(grid.data(grid.index(r, k)).toString());
+        for (std::size_t r = 0; r < getoond.size(); ++r) {
+            const double bedrag = nl.toDouble(getoond[r]);
+            for (const int op : {1, 2, 3}) {
+                SCOPED_TRACE(veld + " " + std::to_string(op) + " " + getoond[r].toStdString());
+                std::vector<long> verwacht;
+                for (std::size_t i = 0; i < getoond.size(); ++i) {
+                    const double ander = nl.toDouble(getoond[i]);
+                    if (op == 1 ? ander == bedrag : op == 2 ? ander > bedrag : ander < bedrag)
+                        verwacht.push_back(static_cast<long>(i));
+                }
+                const auto v = SelectieVoorwaarde::Maak(veld, getoond[r].toStdString() + ";", "", op, dao::dbDouble);
+                ASSERT_EQ(v.fout, "");
+                std::vector<long> gevonden;
+                auto rs = m_db->OpenRecordset("select id from x_Bedragen where " + v.sql + " order by id",
+                                              dao::dbOpenSnapshot);
+                ASSERT_TRUE(rs) << v.sql << ": " << dao::LastError().Description;
+                for (; !rs->IsEOF(); (void)rs->MoveNext())
+                    gevonden.push_back(rs->GetValue(0)->AsLong());
+                EXPECT_EQ(gevonden, verwacht);
+            }
+        }
+    }
+    // The halves themselves show upwards.
+    EXPECT_EQ(grid.data(grid.index(0, 1)).toString(), QStringLiteral("1.000,01"));
+    EXPECT_EQ(grid.data(grid.index(7, 3)).toString(), QStringLiteral("1,01"));
+    EXPECT_EQ(grid.data(grid.index(14, 2)).toString(), QStringLiteral("-2,34"));
 }
 
 // A list under "=" of thousands of values is one IN term: every value of the column selects
