@@ -2,6 +2,7 @@
 // assembled SELECT with its description (the worked example among them), and the same
 // selections run on a small table, where they must return the expected rows.
 #include "GridDatabase.h"
+#include "../../Schermafdruk.h"
 
 #include "SelectieCriteriaCollectie.h"
 #include "SqlTekst.h"
@@ -9,6 +10,7 @@
 #include "views/BeschikbareWaarden.h"
 #include "views/CriteriumWaarden.h"
 #include "views/GridModel.h"
+#include "views/GridViewHulp.h"
 #include "views/KolomOpmaak.h"
 #include "views/SelectieQuery.h"
 #include "views/SelectieVoorwaarde.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -596,7 +599,9 @@ TEST_F(SelectieUitvoerTest, EveryStoredHalfIsFoundUnderTheAmountItsRowShows)
                               "bedrag DOUBLE); INSERT INTO x_Bedragen VALUES " + rijen))
         << dao::LastError().Description;
 
-    kpw::GridModel grid;
+    QTableView view;
+    view.resize(520, 600);
+    kpw::GridModel& grid = *kpw::GridViewHulp::vastModel(&view);
     ASSERT_TRUE(grid.setQuery(m_db, "select * from x_Bedragen order by id"));
     grid.zetGrootboekOpmaak();
     grid.setKolomOpmaak(3, kpw::KolomOpmaak{QStringLiteral("###,###,##0.00"), {}});     // as the explorer shows payments
@@ -629,6 +634,8 @@ TEST_F(SelectieUitvoerTest, EveryStoredHalfIsFoundUnderTheAmountItsRowShows)
             }
         }
     }
+    view.show();
+    bewaarSchermafdruk(view, QStringLiteral("bedragen_halve_centen.png"));
     // The halves themselves show upwards.
     EXPECT_EQ(grid.data(grid.index(0, 1)).toString(), QStringLiteral("1.000,01"));
     EXPECT_EQ(grid.data(grid.index(7, 3)).toString(), QStringLiteral("1,01"));
