@@ -98,6 +98,19 @@ protected:
         return getoond;
     }
 
+    // Presses knpExporteren and confirms its dialog: the text put on the clipboard.
+    QString exporteer()
+    {
+        QApplication::clipboard()->clear();
+        QTimer::singleShot(0, [] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+        });
+        vind<QPushButton>("knpExporteren")->click();
+        return QApplication::clipboard()->text();
+    }
+
     // The query builder the selection commands own.
     kpw::dlg_SelectieCriteria& selectieDialoog() const
     {
@@ -353,14 +366,7 @@ TEST_F(SelectionTest, PayrollExportAfterASelectionNamesItAndTotalsTheRowsExporte
     const QString omschrijving = venster()->selectieOmschrijving();
     ASSERT_NE(omschrijving, QStringLiteral("Toon alle gegevens"));
 
-    QApplication::clipboard()->clear();
-    QTimer::singleShot(0, [] {
-        QWidget* dlg = QApplication::activeModalWidget();
-        ASSERT_NE(dlg, nullptr);
-        dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
-    });
-    vind<QPushButton>("knpExporteren")->click();
-    const QString tekst = QApplication::clipboard()->text();
+    const QString tekst = exporteer();
     const qsizetype scheiding = tekst.indexOf(QStringLiteral("\r\n\r\n"));
     ASSERT_GT(scheiding, 0) << tekst.toStdString();
     const QString kop = tekst.left(scheiding);
@@ -471,14 +477,7 @@ TEST_F(SelectionTest, AFailingPayrollSelectionLeavesTheExplanationAndTheExportHe
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Onderzoek1"));
     kpw::ucVerkenner* verkenner = gebied<kpw::DataPaneel>().ucVerkenner1();
     const auto exportKop = [this] {
-        QApplication::clipboard()->clear();
-        QTimer::singleShot(0, [] {
-            QWidget* dlg = QApplication::activeModalWidget();
-            ASSERT_NE(dlg, nullptr);
-            dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
-        });
-        vind<QPushButton>("knpExporteren")->click();
-        const QString tekst = QApplication::clipboard()->text();
+        const QString tekst = exporteer();
         return tekst.left(tekst.indexOf(QStringLiteral("\r\n\r\n")));
     };
     for (const char* soort : {"Looncomponent", "Werknemer"}) {
