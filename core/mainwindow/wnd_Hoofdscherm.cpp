@@ -376,6 +376,11 @@ void wnd_Hoofdscherm::closeEvent(QCloseEvent* event)
     sluitVenster();
 }
 
+QMenu* wnd_Hoofdscherm::createPopupMenu()
+{
+    return nullptr;
+}
+
 void wnd_Hoofdscherm::sluitVenster()
 {
     if (m_ontladen)

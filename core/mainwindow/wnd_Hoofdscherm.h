@@ -86,6 +86,10 @@ public:
     // The file type of the ledger data set shown last.
     const QString& bestandsType() const;
 
+    // None: a right click on the menu bar or the toolbar would offer to hide the toolbar, under
+    // its object name, and with it the import and delete buttons until the next start.
+    QMenu* createPopupMenu() override;
+
 signals:
     // Raised once, when the window unloads (after saving and closing).
     void Unload();

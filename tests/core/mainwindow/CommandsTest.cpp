@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -258,15 +259,31 @@ TEST_F(CommandsTest, LedgerExportWritesTheRateWithTheDecimalsItsColumnShows)
         << tekst.toStdString();
 }
 
-// A right click on the toolbar or one of its buttons opens no menu: the window's own would
-// offer one item under the toolbar's object name that hides the toolbar for good.
-TEST_F(CommandsTest, ARightClickOnTheToolbarOpensNoMenu)
+// A right click on the menu bar (on a menu title or beside the menus), on the toolbar or on one
+// of its buttons opens no menu: the window's own would offer one item under the toolbar's object
+// name that hides the toolbar, and with it the import and delete buttons, until the next start.
+TEST_F(CommandsTest, ARightClickOnTheMenuBarOrToolbarOffersNothingThatHidesACommand)
 {
-    ASSERT_NE(start(), nullptr);
+    kpw::wnd_Hoofdscherm* scherm = start();
+    ASSERT_NE(scherm, nullptr);
     auto* werkbalk = vind<QToolBar>("tlb_Hoofdscherm");
     ASSERT_NE(werkbalk, nullptr);
-    for (QWidget* doel : {static_cast<QWidget*>(werkbalk), werkbalk->widgetForAction(werkbalk->actions().front())}) {
-        ASSERT_NE(doel, nullptr);
+    QMenuBar* balk = scherm->menuBar();
+    const QRect gegevens = balk->actionGeometry(balk->actions().front());
+    struct Plek {
+        QWidget* doel;
+        QPoint punt;
+    };
+    const Plek plekken[] = {
+        {balk, gegevens.center()},
+        {balk, QPoint(balk->width() - 2, balk->height() / 2)},
+        {werkbalk, QPoint(werkbalk->width() - 2, werkbalk->height() / 2)},
+        {werkbalk->widgetForAction(werkbalk->actions().front()), QPoint(2, 2)},
+        {werkbalk->widgetForAction(werkbalk->actions().back()), QPoint(2, 2)},
+    };
+    for (const Plek& p : plekken) {
+        ASSERT_NE(p.doel, nullptr);
+        SCOPED_TRACE(p.doel->objectName().toStdString());
         QString menu;
         QTimer::singleShot(0, [&menu] {
             if (QWidget* popup = QApplication::activePopupWidget()) {
@@ -275,13 +292,15 @@ TEST_F(CommandsTest, ARightClickOnTheToolbarOpensNoMenu)
                 popup->close();
             }
         });
-        const QPoint plek(2, 2);
-        QContextMenuEvent klik(QContextMenuEvent::Mouse, plek, doel->mapToGlobal(plek));
-        QApplication::sendEvent(doel, &klik);
+        QContextMenuEvent klik(QContextMenuEvent::Mouse, p.punt, p.doel->mapToGlobal(p.punt));
+        QApplication::sendEvent(p.doel, &klik);
         QApplication::processEvents();
-        EXPECT_EQ(menu.toStdString(), "") << doel->objectName().toStdString();
+        EXPECT_EQ(menu.toStdString(), "");
     }
+    EXPECT_EQ(scherm->createPopupMenu(), nullptr);
     EXPECT_TRUE(werkbalk->isVisible());
+    for (const char* knop : {"knp_Importeren", "knp_Verwijderen"})
+        EXPECT_TRUE(vind<QWidget>(knop)->isVisible()) << knop;
 }
 
 TEST_F(CommandsTest, ContentsAndAboutBoxFromTheHelpMenu)
