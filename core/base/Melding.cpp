@@ -17,6 +17,8 @@ QString tekst(const std::string& s)
     return QString::fromStdString(s);
 }
 
+int gStilleDatabaseFouten = 0;
+
 } // namespace
 
 QString MeldingTekst(const QString& sMelding, const Fout& fout)
@@ -47,7 +49,24 @@ void ToonMelding(const char* sMelding, int stijl, const QString& sTitel, const F
 
 void ToonDatabaseFout(const std::string& sOmschrijving)
 {
+    if (StilleDatabaseFouten::actief())
+        return;
     ui::showMessageBox(tekst(sOmschrijving), QString::fromLatin1(kApplicatieTitel), ui::Buttons::Ok, ui::Icon::None);
+}
+
+StilleDatabaseFouten::StilleDatabaseFouten()
+{
+    ++gStilleDatabaseFouten;
+}
+
+StilleDatabaseFouten::~StilleDatabaseFouten()
+{
+    --gStilleDatabaseFouten;
+}
+
+bool StilleDatabaseFouten::actief()
+{
+    return gStilleDatabaseFouten > 0;
 }
 
 void ToonVoortgang(const VoortgangsMelder& weergave, const QString& sRegel1, const QString& sRegel2)

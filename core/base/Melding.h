@@ -25,8 +25,23 @@ void ToonMelding(const char* sMelding, int stijl = vbOKOnly,
                  const QString& sTitel = QString::fromLatin1(kApplicatieTitel), const Fout& fout = {});
 
 // The box of the database classes: only the engine's error text, an OK button and the
-// application title.
+// application title. Nothing while a StilleDatabaseFouten lives.
 void ToonDatabaseFout(const std::string& sOmschrijving);
+
+// While one lives, the boxes in which the database classes and the opening of the working
+// databases show the engine's (English) text stay away: the caller reports the failure in one
+// Dutch box of its own, and the failure stays in dao::LastError() for it. Start-up holds one
+// while it opens the databases.
+class StilleDatabaseFouten {
+public:
+    StilleDatabaseFouten();
+    ~StilleDatabaseFouten();
+    StilleDatabaseFouten(const StilleDatabaseFouten&) = delete;
+    StilleDatabaseFouten& operator=(const StilleDatabaseFouten&) = delete;
+
+    // True while one lives.
+    static bool actief();
+};
 
 // The closing sentence of every unexpected failure, and the whole text of one whose cause is
 // not named: one spelling for every handler.

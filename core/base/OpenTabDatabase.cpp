@@ -9,6 +9,7 @@
 #include "Algemeen.h"
 #include "CDatabase.h"
 #include "GedeeldeVerbinding.h"
+#include "Melding.h"
 #include "TekstHulp.h"
 #include "TestTabel.h"
 #include "VerwerkLoonGegevens.h"
@@ -43,7 +44,8 @@ bool bestaat(const std::string& pad)
 
 void toonDatabaseFout(const std::string& omschrijving)
 {
-    ToonMelding(omschrijving, vbCritical);
+    if (!StilleDatabaseFouten::actief())
+        ToonMelding(omschrijving, vbCritical);
 }
 
 GedeeldeVerbinding& verbinding()
@@ -105,7 +107,8 @@ LoonStaat toetsLoonDatabase(const std::string& pad)
         return LoonStaat::Onleesbaar;
     dao::ClearError();
     if (database.DatabaseObject()->TableDefs().Count() < 0) {
-        ToonMelding("Het openen van database " + pad + " is mislukt!", vbOKOnly);
+        if (!StilleDatabaseFouten::actief())
+            ToonMelding("Het openen van database " + pad + " is mislukt!", vbOKOnly);
         return LoonStaat::Onleesbaar;
     }
     dao::ClearError();

@@ -280,6 +280,22 @@ bool wnd_Hoofdscherm::ladenStappen()
         gDBEngine = std::make_shared<dao::DBEngine>();
     GedeeldeVerbinding::instantie().zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
 
+    if (!vulBomenEnOpenTab())
+        return false;
+    if (!m_bomen->SelecteerEersteKnoop(m_huidigTab, m_onthoudenSleutel)) {
+        ToonMelding(kStartFout, vbCritical, QStringLiteral("Probleem"));
+        return false;
+    }
+    m_weergave->ZetWeergave(m_huidigTab);
+    m_hulp->zetHelpBestand(QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html"));
+    return true;
+}
+
+bool wnd_Hoofdscherm::vulBomenEnOpenTab()
+{
+    // A database that cannot be opened is told in one Dutch box, not first in the engine's
+    // words in a box of its own.
+    const StilleDatabaseFouten stil;
     for (const char* type : {"ADF", "XAF", "XAS"}) {
         if (!m_bomen->VulBoom(QString::fromLatin1(type))) {
             const dao::Error fout = dao::LastError();
@@ -307,12 +323,6 @@ bool wnd_Hoofdscherm::ladenStappen()
         ToonMelding(OpenFoutMelding(fout, db, gDataPad, corrupt), vbCritical, QStringLiteral("Probleem"), Fout(fout));
         return false;
     }
-    if (!m_bomen->SelecteerEersteKnoop(m_huidigTab, m_onthoudenSleutel)) {
-        ToonMelding(kStartFout, vbCritical, QStringLiteral("Probleem"));
-        return false;
-    }
-    m_weergave->ZetWeergave(m_huidigTab);
-    m_hulp->zetHelpBestand(QString::fromStdString(programmaMap) + QStringLiteral("/KPW.html"));
     return true;
 }
 

@@ -104,6 +104,8 @@ private:
     void verbind();
     [[nodiscard]] bool Laden();
     [[nodiscard]] bool ladenStappen();
+    // Start-up from the trees to the restored tab's database; false after showing why.
+    [[nodiscard]] bool vulBomenEnOpenTab();
     void Ontladen();
     void sluitVenster();
     void zetGrootte();

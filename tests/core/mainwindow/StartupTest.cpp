@@ -36,6 +36,15 @@ namespace {
 
 using StartupTest = HoofdschermOmgeving;
 
+// The texts of every box shown, for a failure's report.
+std::string alleTeksten(const ui::MessageRecorder& meldingen)
+{
+    QStringList teksten;
+    for (const ui::MessageBoxRequest& melding : meldingen.messages())
+        teksten << melding.text;
+    return teksten.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(StartupTest, MissingDatabasesAreCreatedAndTheTreesStayEmpty)
 {
     kpw::wnd_Hoofdscherm* scherm = start();
@@ -72,7 +81,8 @@ TEST_F(StartupTest, AnUnreadableDatabaseEndsTheStartWithItsName)
         m_app.reset();
         m_gesloten = 0;
         EXPECT_EQ(start(), nullptr) << g.bestand;
-        ASSERT_GE(m_meldingen.count(), 1);
+        // One box, in Dutch: the engine's own text gets no box of its own before it.
+        ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
         EXPECT_EQ(m_meldingen.last().text,
                   QStringLiteral("De database %1 kan niet worden gebruikt. Verwijder deze of \r\n"
                                  "neem contact op met de helpdesk!").arg(QString::fromLatin1(g.naam)));
@@ -176,7 +186,7 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
              return start();
          },
          kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
-        {"read-only database files",
+        {"read-only payroll database file",
          [&] {
              const GeenSchrijfrecht bestand(loonPad());
              return start();
@@ -193,13 +203,21 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
              return start();
          },
          kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
+        {"read-only ledger database file",
+         [&] {
+             const GeenSchrijfrecht bestand(grootboekPad());
+             return start();
+         },
+         QStringLiteral("De database KPW.mdb kan niet worden geopend: het bestand %1/KPW.mdb is alleen-lezen.\r\n"
+                        "Zorg dat dit bestand gewijzigd mag worden en start de applicatie opnieuw.")
+             .arg(dataMap())},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         m_meldingen.clear();
         m_gesloten = 0;
         EXPECT_EQ(g.start(), nullptr);
-        ASSERT_GE(m_meldingen.count(), 1);
+        ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
         EXPECT_EQ(m_meldingen.last().text, g.melding);
         EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
         EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
