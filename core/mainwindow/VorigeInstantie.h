@@ -2,8 +2,9 @@
 // lock file ("Kalpawerk.lock" in the user's runtime folder, the file the launcher takes), and a
 // lock file of the same name in the data folder, so that one data folder has one program also
 // when a second copy runs with another runtime folder. A lock held by this process (the
-// launcher's) does not count, nor does one whose process is gone, also when it cannot be removed;
-// a lock that nobody holds is taken for as long as this object lives.
+// launcher's) does not count, nor does one whose process is gone or whose id now belongs to
+// another program or came from an earlier boot, also when it cannot be removed; a lock that
+// nobody holds is taken for as long as this object lives.
 #pragma once
 
 #include <QLockFile>

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -238,6 +239,59 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
     EXPECT_EQ(m_meldingen.count(), 0);
     EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
     EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
+}
+
+// A lock in a data folder that may not be written cannot be taken over, so what it records
+// decides: process ids are reused, by any program and after every boot. It stops the start only
+// while the program it names runs under its id in this boot, or when another machine wrote it.
+TEST_F(StartupTest, ALockThatCannotBeTakenOverCountsOnlyForTheProgramItNamesInThisBoot)
+{
+    maakDataSet("Alfa", "XAF");
+    maakWerkgever(7, "Bakkerij De Korf");
+    QProcess ander;     // a live process of another program than this one
+    ander.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(ander.waitForStarted(5000));
+    const QByteArray pid = QByteArray::number(ander.processId());
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    ASSERT_FALSE(boot.isEmpty());
+    struct Geval {
+        const char* naam;
+        QByteArray slot;
+        bool geweigerd;
+    };
+    const Geval gevallen[] = {
+        {"the program the lock names runs under its id", pid + "\nsleep\n" + host + "\n" + machine + "\n" + boot + "\n",
+         true},
+        {"its id now belongs to another program", pid + "\nkpw\n" + host + "\n" + machine + "\n" + boot + "\n", false},
+        {"written before the machine last started",
+         pid + "\nsleep\n" + host + "\n" + machine + "\n00000000-0000-0000-0000-000000000000\n", false},
+        {"written by another machine", pid + "\nkpw\nergens-anders\n00000000000000000000000000000000\n" + boot + "\n",
+         true},
+    };
+    const std::string map = dataMap().toStdString();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QFile slot(dataMap() + QStringLiteral("/Kalpawerk.lock"));
+        ASSERT_TRUE(slot.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        slot.write(g.slot);
+        slot.close();
+        m_meldingen.clear();
+        m_gesloten = 0;
+        {
+            const GeenSchrijfrecht alleenLezen(map);
+            EXPECT_EQ(start(), nullptr);
+        }
+        ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
+        const QString melding = g.geweigerd ? QStringLiteral("De applicatie Kalpawerk is reeds gestart.")
+                                            : kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap());
+        EXPECT_EQ(m_meldingen.last().text.toStdString(), melding.toStdString());
+        EXPECT_EQ(m_gesloten, 1);
+        m_app.reset();
+    }
+    ander.kill();
+    ander.waitForFinished(5000);
 }
 
 // A copy of the payroll template that was killed halfway is cleared at the start; the database
