@@ -2,6 +2,8 @@
 #include "VerzamelLoonstaatQuery.h"
 
 #include "Algemeen.h"
+#include "OpenFoutMelding.h"
+#include "OpenTabDatabase.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -28,19 +30,28 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
     return sql.toStdString();
 }
 
+// A removal that fails for any reason but a missing query leaves the old definition in place:
+// storing the new one then could only fail with "already exists", which hides why.
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
 {
     if (!db || lInhoudingsplichtigeId <= 0)
         return false;
     gInhoudingsplichtigeId = lInhoudingsplichtigeId;
-    (void)db->QueryDefs().Delete(kQueryNaam);
     dao::ClearError();
-    dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
-    if (!db->QueryDefs().Append(def)) {
-        ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly);
-        return false;
+    bool gelukt = db->QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
+    if (gelukt) {
+        dao::ClearError();
+        dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
+        gelukt = db->QueryDefs().Append(def);
     }
-    return true;
+    if (gelukt)
+        return true;
+    const dao::Error fout = dao::LastError();
+    const QString geenRuimte = OpslagFoutMelding(fout, kLoonDatabase, gDataPad,
+                                                 QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
+    ToonMelding(geenRuimte.isEmpty() ? QStringLiteral("Initialiseren van de inhoudingsplichtige is mislukt!") : geenRuimte,
+                vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
+    return false;
 }
 
 } // namespace kpw

@@ -509,10 +509,10 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgev
     const KnoopSoort soort = DataSetBomen::soort(knoop);
     if (soort == KnoopSoort::Root) {
         m_werkgeverVelden->toon(werkgever);
-        // Its failure has been shown; the node is shown regardless.
-        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever);
-        // A failure has been shown; the click goes on, so the tree is enabled again.
-        (void)m_loonScherm->toonOverzicht(werkgever);
+        // Failures have been shown; the click goes on, so the tree is enabled again. Without
+        // the employer's query the overview would total another employer's rows (or none).
+        if (MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever))
+            (void)m_loonScherm->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }
