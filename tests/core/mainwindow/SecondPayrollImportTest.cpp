@@ -30,7 +30,21 @@
 namespace kpwtest {
 namespace {
 
-constexpr int kWerknemers = 300;
+// What is on view when the second import ends, and whether the disk refuses the write of the
+// employer's totals query then. A grid reads its rows in blocks: the explorer's employee grid
+// stops after the first block of 300 employees, the overview reads on to a few thousand rows.
+struct Geval {
+    const char* naam;
+    bool verkenner;     // the first employer's explorer (else its overview, as after its import)
+    int werknemers;
+    bool vol;
+};
+
+const Geval kGevallen[] = {
+    {"OverviewOnView", false, 5000, false},
+    {"ExplorerOnView", true, 300, false},
+    {"ExplorerOnViewDiskFullAtTheQuery", true, 300, true},
+};
 
 // Every row of every table of the payroll database, as its stored bytes, but the tables that
 // the views and the pipeline rewrite as they work: what the program keeps of its employers.
@@ -127,7 +141,7 @@ private:
     std::optional<VolleSchijf> m_vol;
 };
 
-class SecondPayrollImportTest : public ImportOmgeving, public ::testing::WithParamInterface<bool> {
+class SecondPayrollImportTest : public ImportOmgeving, public ::testing::WithParamInterface<Geval> {
 protected:
     QTreeWidget* boom() const { return gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAS); }
     QString gekozenSleutel() const { return kpw::DataSetBomen::sleutel(boom()->currentItem()); }
@@ -142,8 +156,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // The fixture's employer as werkgever with its one employee written kWerknemers times,
-    // each under a name that starts with voorvoegsel.
+    // The fixture's employer as werkgever with its one employee written as many times as the
+    // case asks, each under a name that starts with voorvoegsel.
     QString schrijfBestand(const QString& naam, const QByteArray& werkgever, const QByteArray& voorvoegsel) const
     {
         QFile bron(QStringLiteral(KPW_MAINWINDOW_FIXTURES "/voorbeeld.xas"));
@@ -153,7 +167,7 @@ protected:
         const qsizetype begin = tekst.indexOf("  <wrknmr>");
         const QByteArray werknemer = tekst.mid(begin, tekst.indexOf("</Message>") - begin);
         QByteArray uit = tekst.left(begin);
-        for (int i = 0; i < kWerknemers; ++i)
+        for (int i = 0; i < GetParam().werknemers; ++i)
             uit += QByteArray(werknemer).replace("<signnm>Visser</signnm>",
                                                   "<signnm>" + voorvoegsel + QByteArray::number(1000 + i) + "</signnm>");
         uit += "</Message>\n";
@@ -212,14 +226,18 @@ protected:
             .toStdString();
     }
 
-    // The first employer imported and its employees on view in the explorer, whose employee
-    // grid has read only its first block of rows.
+    // The first employer imported and on view: its overview, as the import left it, or its
+    // employees in the explorer.
     void eersteWerkgeverInBeeld()
     {
         ASSERT_NE(start(), nullptr);
         importeer(2, schrijfBestand(QStringLiteral("eerste.xas"), "Bakkerij De Korf", "Bakker"), QStringLiteral("G1"));
         ASSERT_EQ(teksten(), "");
         m_g1 = hoogsteWerkgever();
+        if (!GetParam().verkenner) {
+            ASSERT_TRUE(overzicht()->isVisible());
+            return;
+        }
         klik(QStringLiteral("Werknemer_%1").arg(m_g1));
         ASSERT_TRUE(verkenner()->isVisible());
         ASSERT_EQ(eersteWaarde(verkenner()->WerknemerGridObject(), QStringLiteral("Naam")).left(6).toStdString(), "Bakker");
@@ -239,13 +257,11 @@ protected:
     long long m_g1 = 0;
 };
 
-
-
 // The employer's own node, panel, overview and explorer after the import, and no failure told
 // but, when the disk refused the query's write, that once.
 TEST_P(SecondPayrollImportTest, TheNewEmployerIsShownWhateverWasOnView)
 {
-    const bool vol = GetParam();
+    const bool vol = GetParam().vol;
     eersteWerkgeverInBeeld();
     importeerLoon(schrijfBestand(QStringLiteral("tweede.xas"), "Garage Jansen", "Monteur"), QStringLiteral("G2"), vol);
     const long long g2 = hoogsteWerkgever();
@@ -260,7 +276,7 @@ TEST_P(SecondPayrollImportTest, TheNewEmployerIsShownWhateverWasOnView)
     ASSERT_TRUE(overzicht()->isVisible());
     EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 0).toStdString(), "Totaal");
     EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 1).toStdString(), "Monteur1000");
-    schermafdruk(QStringLiteral("tweede_import_%1.png").arg(vol ? QStringLiteral("vol") : QStringLiteral("gelukt")));
+    schermafdruk(QStringLiteral("tweede_import_%1.png").arg(QString::fromLatin1(GetParam().naam)));
 
     klik(QStringLiteral("Werknemer_%1").arg(g2));
     ASSERT_TRUE(verkenner()->isVisible());
@@ -275,14 +291,14 @@ TEST_P(SecondPayrollImportTest, TheNewEmployerIsShownWhateverWasOnView)
 // nothing of the first, byte for byte.
 TEST_P(SecondPayrollImportTest, DeletingTheSecondEmployerRemovesExactlyIt)
 {
-    const bool vol = GetParam();
+    const bool vol = GetParam().vol;
     eersteWerkgeverInBeeld();
     const QStringList eerste = inhoud(loonPad());
     importeerLoon(QStringLiteral("eerste.xas"), QStringLiteral("G2"), vol);
     const long long g2 = hoogsteWerkgever();
     ASSERT_GT(g2, m_g1);
     ASSERT_EQ(getal(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = " + std::to_string(g2)),
-              kWerknemers);
+              GetParam().werknemers);
 
     // The root the auditor sees as G2.
     const QList<QTreeWidgetItem*> g2Knopen = boom()->findItems(QStringLiteral("G2"), Qt::MatchExactly);
@@ -302,10 +318,8 @@ TEST_P(SecondPayrollImportTest, DeletingTheSecondEmployerRemovesExactlyIt)
                                              QStringLiteral("  Werknemer_%1=Werknemer").arg(m_g1)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(QueryStep, SecondPayrollImportTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("DiskFullAtTheQuery") : std::string("QueryStored");
-                         });
+INSTANTIATE_TEST_SUITE_P(SecondImport, SecondPayrollImportTest, ::testing::ValuesIn(kGevallen),
+                         [](const ::testing::TestParamInfo<Geval>& info) { return std::string(info.param.naam); });
 
 } // namespace
 } // namespace kpwtest
