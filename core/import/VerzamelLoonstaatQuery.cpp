@@ -12,6 +12,9 @@ namespace kpw {
 
 namespace {
 constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
+// A disk without room is told once, until the query can be stored again: every display of an
+// employer tries anew, and the auditor knows already what to do.
+bool tGeenRuimteGemeld = false;
 constexpr const char* kSjabloon =
     "SELECT LCB.LoonComponentDVId, WN.WerknemerId, LCB.CodeLoonComponentDV, LCB.OmschrijvingLoonComponentDV, VLS.Waarde,  "
     "VLS.InkomstenVerhoudingVastId FROM (qs_Werknemer AS WN INNER JOIN qs_VerzamelLoonStaat AS VLS ON WN.WerknemerId = "
@@ -44,13 +47,21 @@ bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplich
         dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
         gelukt = db->QueryDefs().Append(def);
     }
+    const bool alGemeld = tGeenRuimteGemeld;
+    tGeenRuimteGemeld = false;
     if (gelukt)
         return true;
     const dao::Error fout = dao::LastError();
     const QString geenRuimte = OpslagFoutMelding(fout, kLoonDatabase, gDataPad,
                                                  QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
-    ToonMelding(geenRuimte.isEmpty() ? QStringLiteral("Initialiseren van de inhoudingsplichtige is mislukt!") : geenRuimte,
-                vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
+    if (geenRuimte.isEmpty()) {
+        ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,
+                    QString::fromLatin1(kApplicatieTitel), Fout(fout));
+        return false;
+    }
+    if (!alGemeld)
+        ToonMelding(geenRuimte, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
+    tGeenRuimteGemeld = true;
     return false;
 }
 

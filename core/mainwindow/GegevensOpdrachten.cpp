@@ -146,8 +146,7 @@ void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
 {
     const int tab = DataSetBomen::tabVanType(dlg.SoortImportBestand());
-    // The database of the imported type, opened afresh after what the run wrote into it.
-    if (tab < 0 || !OpenTabDatabase(static_cast<std::int16_t>(tab)))
+    if (tab < 0 || !openNaImport(tab))
         return;
     ui::WaitCursor wacht;
     gDossierPad = tekst(dlg.DossierPad());
@@ -162,6 +161,15 @@ void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
         voegGrootboekToe(tab, dlg.DossierNaam());
     }
     ui::restoreDefaultCursor();
+}
+
+// The database of the imported type, opened afresh after what a ledger run wrote into it. The
+// payroll run kept its connection open and had its readers let go: opening the file again would
+// need room on the disk, which that run may just have found full.
+bool GegevensOpdrachten::openNaImport(int tab)
+{
+    const auto iTab = static_cast<std::int16_t>(tab);
+    return tab == DataSetBomen::kTabXAS ? ZorgVoorTabDatabase(iTab) : OpenTabDatabase(iTab);
 }
 
 void GegevensOpdrachten::voegGrootboekToe(int tab, const QString& naam)

@@ -111,16 +111,11 @@ long long getal(const std::string& pad, const std::string& sql)
 }
 
 // The disk is full from the moment the payroll run hides its step line (the loader and the
-// pipeline are done) until the import dialog closes: the one write in between is the
-// employer's totals query.
-class VolBijVerzamelQuery : public QObject {
+// pipeline are done) until leeg(): the run's next write is the employer's totals query.
+class VolNaPijplijn : public QObject {
 public:
-    VolBijVerzamelQuery(QLabel* stap, QWidget* dialoog)
-        : m_stap(stap)
-    {
-        stap->installEventFilter(this);
-        dialoog->installEventFilter(this);
-    }
+    explicit VolNaPijplijn(QLabel* stap) : m_stap(stap) { stap->installEventFilter(this); }
+    void leeg() { m_vol.reset(); }
     bool gevuld() const { return m_gevuld; }
 
 protected:
@@ -129,8 +124,6 @@ protected:
         if (object == m_stap && event->type() == QEvent::Hide && !m_gevuld) {
             m_gevuld = true;
             m_vol.emplace();
-        } else if (object != m_stap && event->type() == QEvent::Hide) {
-            m_vol.reset();
         }
         return false;
     }
@@ -177,20 +170,16 @@ protected:
         return naam;
     }
 
-    // Imports the file as naam; with vol, the disk refuses the write of the totals query.
+    // Imports the file as naam; with vol, the disk is full from the employer's totals query on,
+    // until m_schijf->leeg().
     void importeerLoon(const QString& bestand, const QString& naam, bool vol)
     {
-        if (!vol) {
-            importeer(2, bestand, naam);
-            return;
+        if (vol)
+            m_schijf.emplace(gebied<kpw::KnoppenPaneel>().lblXASMelding());
+        importeer(2, bestand, naam);
+        if (vol) {
+            ASSERT_TRUE(m_schijf->gevuld());
         }
-        std::optional<VolBijVerzamelQuery> schijf;
-        metDialoog([&](kpw::dlg_ImportExport& dlg) {
-            schijf.emplace(gebied<kpw::KnoppenPaneel>().lblXASMelding(), &dlg);
-            vulIn(dlg, 2, bestand, naam);
-            knop(dlg, "knpImpVerder");
-        });
-        ASSERT_TRUE(schijf && schijf->gevuld());
     }
 
     long long hoogsteWerkgever() const
@@ -255,10 +244,12 @@ protected:
     }
 
     long long m_g1 = 0;
+    std::optional<VolNaPijplijn> m_schijf;
 };
 
-// The employer's own node, panel, overview and explorer after the import, and no failure told
-// but, when the disk refused the query's write, that once.
+// The employer's own node, panel, overview and explorer after the import, and no failure told.
+// When the disk is full from the query's write on, that is told once, however often an
+// employer is shown before there is room again; then the overview shows.
 TEST_P(SecondPayrollImportTest, TheNewEmployerIsShownWhateverWasOnView)
 {
     const bool vol = GetParam().vol;
@@ -267,16 +258,28 @@ TEST_P(SecondPayrollImportTest, TheNewEmployerIsShownWhateverWasOnView)
     const long long g2 = hoogsteWerkgever();
     ASSERT_GT(g2, m_g1);
     EXPECT_EQ(teksten(), vol ? geenRuimte() : "");
-
     EXPECT_EQ(gekozenSleutel().toStdString(), QStringLiteral("Root_%1").arg(g2).toStdString());
     EXPECT_EQ(boom()->currentItem()->text(0).toStdString(), "G2");
     EXPECT_EQ(kpw::gInhoudingsplichtigeId, g2);
     EXPECT_EQ(panelWaarde(QStringLiteral("Naam")).toStdString(), "Garage Jansen");
-    // With the query written at the node's display, the overview totals the new employer.
+    if (vol) {
+        // No overview without the employer's query, which there was no room to store.
+        EXPECT_FALSE(overzicht()->isVisible());
+        m_schijf->leeg();
+        schermafdruk(QStringLiteral("tweede_import_%1.png").arg(QString::fromLatin1(GetParam().naam)));
+        {
+            VolleSchijf nogVol;
+            klik(QStringLiteral("Root_%1").arg(m_g1));
+            EXPECT_EQ(panelWaarde(QStringLiteral("Naam")).toStdString(), "Bakkerij De Korf");
+            EXPECT_TRUE(boom()->isEnabled());
+        }
+        klik(QStringLiteral("Root_%1").arg(g2));
+    } else {
+        schermafdruk(QStringLiteral("tweede_import_%1.png").arg(QString::fromLatin1(GetParam().naam)));
+    }
     ASSERT_TRUE(overzicht()->isVisible());
     EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 0).toStdString(), "Totaal");
     EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 1).toStdString(), "Monteur1000");
-    schermafdruk(QStringLiteral("tweede_import_%1.png").arg(QString::fromLatin1(GetParam().naam)));
 
     klik(QStringLiteral("Werknemer_%1").arg(g2));
     ASSERT_TRUE(verkenner()->isVisible());
@@ -295,6 +298,8 @@ TEST_P(SecondPayrollImportTest, DeletingTheSecondEmployerRemovesExactlyIt)
     eersteWerkgeverInBeeld();
     const QStringList eerste = inhoud(loonPad());
     importeerLoon(QStringLiteral("eerste.xas"), QStringLiteral("G2"), vol);
+    if (m_schijf)
+        m_schijf->leeg();
     const long long g2 = hoogsteWerkgever();
     ASSERT_GT(g2, m_g1);
     ASSERT_EQ(getal(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = " + std::to_string(g2)),
