@@ -491,6 +491,10 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     const std::int32_t werkgever = KnoopSleutel::werkgeverId(sleutel);
     gInhoudingsplichtigeId = werkgever;
     m_data->ucgDetail()->hide();
+    // The display writes the employer's scratch tables and totals query: a view that has not
+    // read all its rows would keep the connection on the file as it was when it began, where a
+    // write is refused once a payroll run has written beside it.
+    GedeeldeVerbinding::instantie().laatLezersLos();
     toonLoonKnoop(knoop, werkgever);
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);

@@ -134,7 +134,33 @@ private:
     std::optional<VolleSchijf> m_vol;
 };
 
-class SecondPayrollImportTest : public ImportOmgeving, public ::testing::WithParamInterface<Geval> {
+// The disk is full from the moment the payroll step line first shows a text that starts with
+// begin until leeg().
+class VolBijStap : public QObject {
+public:
+    VolBijStap(QLabel* stap, QString begin) : m_stap(stap), m_begin(std::move(begin)) { stap->installEventFilter(this); }
+    void leeg() { m_vol.reset(); }
+    bool gevuld() const { return m_gevuld; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_gevuld && m_stap->text().startsWith(m_begin)) {
+            m_gevuld = true;
+            m_vol.emplace();
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_stap;
+    QString m_begin;
+    bool m_gevuld = false;
+    std::optional<VolleSchijf> m_vol;
+};
+
+// Two payroll employers imported through the window, the first on view as the case says.
+class TweedeLoonImport : public ImportOmgeving {
 protected:
     QTreeWidget* boom() const { return gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAS); }
     QString gekozenSleutel() const { return kpw::DataSetBomen::sleutel(boom()->currentItem()); }
@@ -160,7 +186,7 @@ protected:
         const qsizetype begin = tekst.indexOf("  <wrknmr>");
         const QByteArray werknemer = tekst.mid(begin, tekst.indexOf("</Message>") - begin);
         QByteArray uit = tekst.left(begin);
-        for (int i = 0; i < GetParam().werknemers; ++i)
+        for (int i = 0; i < m_geval.werknemers; ++i)
             uit += QByteArray(werknemer).replace("<signnm>Visser</signnm>",
                                                   "<signnm>" + voorvoegsel + QByteArray::number(1000 + i) + "</signnm>");
         uit += "</Message>\n";
@@ -223,7 +249,7 @@ protected:
         importeer(2, schrijfBestand(QStringLiteral("eerste.xas"), "Bakkerij De Korf", "Bakker"), QStringLiteral("G1"));
         ASSERT_EQ(teksten(), "");
         m_g1 = hoogsteWerkgever();
-        if (!GetParam().verkenner) {
+        if (!m_geval.verkenner) {
             ASSERT_TRUE(overzicht()->isVisible());
             return;
         }
@@ -243,8 +269,18 @@ protected:
         return uit.join(QLatin1Char('\n')).toStdString();
     }
 
+    Geval m_geval = kGevallen[1];
     long long m_g1 = 0;
     std::optional<VolNaPijplijn> m_schijf;
+};
+
+class SecondPayrollImportTest : public TweedeLoonImport, public ::testing::WithParamInterface<Geval> {
+protected:
+    void SetUp() override
+    {
+        TweedeLoonImport::SetUp();
+        m_geval = GetParam();
+    }
 };
 
 // The employer's own node, panel, overview and explorer after the import, and no failure told.
@@ -321,6 +357,39 @@ TEST_P(SecondPayrollImportTest, DeletingTheSecondEmployerRemovesExactlyIt)
     EXPECT_EQ(sleutels(boom()), (QStringList{QStringLiteral("Root_%1=G1").arg(m_g1),
                                              QStringLiteral("  Looncomponent_%1=Looncomponent").arg(m_g1),
                                              QStringLiteral("  Werknemer_%1=Werknemer").arg(m_g1)}));
+}
+
+// A payroll run that the disk stopped in its pipeline, after the loader wrote the employer on a
+// connection of its own, while the first employer's explorer had not read all its rows: once
+// there is room, the first employer shows and goes on a deletion without any further message.
+using FailedPayrollImportTest = TweedeLoonImport;
+
+TEST_F(FailedPayrollImportTest, TheEmployerOnViewStaysUsable)
+{
+    eersteWerkgeverInBeeld();
+    const QString bestand = schrijfBestand(QStringLiteral("tweede.xas"), "Garage Jansen", "Monteur");
+    VolBijStap vol(gebied<kpw::KnoppenPaneel>().lblXASMelding(), QStringLiteral("Uitvoeren van bewerkingen"));
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 2, bestand, QStringLiteral("G2"));
+        knop(dlg, "knpImpVerder");
+        vol.leeg();
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
+    ASSERT_TRUE(vol.gevuld());
+    m_meldingen.clear();
+
+    klik(QStringLiteral("Root_%1").arg(m_g1));
+    ASSERT_TRUE(overzicht()->isVisible());
+    EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 1).toStdString(), "Bakker1000");
+    klik(QStringLiteral("Werknemer_%1").arg(m_g1));
+    EXPECT_EQ(eersteWaarde(verkenner()->WerknemerGridObject(), QStringLiteral("Naam")).toStdString(), "Bakker1000");
+    EXPECT_EQ(teksten(), "");
+
+    klik(QStringLiteral("Root_%1").arg(m_g1));
+    vind<QAction>("knp_Verwijderen")->trigger();
+    EXPECT_EQ(teksten(), "Weet u zeker dat u G1 wilt verwijderen?");
+    EXPECT_EQ(getal(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = " + std::to_string(m_g1)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondImport, SecondPayrollImportTest, ::testing::ValuesIn(kGevallen),
