@@ -89,6 +89,12 @@ void GedeeldeVerbinding::sluit()
     tVerbinding.reset();
 }
 
+void GedeeldeVerbinding::laatLezersLos()
+{
+    if (tVerbinding && tVerbinding->IsOpen())
+        emit sluitWeldra(QString::fromStdString(tVerbinding->Name()));
+}
+
 void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
 {
     tVerbinding = std::move(db);

@@ -50,8 +50,11 @@
 //   ImportUitvoering        borrows the owner itself: it closes the connection (announced)
 //                           while the ledger loader writes the file on a connection of its
 //                           own, and opens bestand() again afterwards, whatever the outcome.
-//                           The payroll loader writes beside the open connection (WAL), so
-//                           its run closes nothing.
+//                           The payroll loader and pipeline write beside the open connection
+//                           (WAL); once they are done the run has the borrowers let go
+//                           (laatLezersLos) before it reads the new employer, since a reader
+//                           that has not finished keeps the connection on the file as it was
+//                           before the run, where a write is refused.
 //   Everyone else           (the trees, the card, the header panel, the selection dialogs,
 //                           the commands) uses gDatabase within one call and keeps nothing,
 //                           so there is nothing to let go.
@@ -102,6 +105,10 @@ public:
     [[nodiscard]] bool maakNieuw(const std::string& pad);
     // Announces the close, then closes and drops the connection. Nothing when none is held.
     void sluit();
+    // Makes the same announcement while the connection stays open, so that nothing of it reads
+    // on: its next read sees the file as other connections have written it since. Needs no
+    // room on the disk, where opening the file again may. Nothing when none is open.
+    void laatLezersLos();
 
     // Hands in a connection opened elsewhere (tests and benchmarks); the one before is dropped
     // without being closed, and bestand() becomes db's file. nullptr leaves no connection and
@@ -109,8 +116,9 @@ public:
     void gebruik(std::shared_ptr<dao::Database> db);
 
 signals:
-    // The connection on this file closes right after this signal: let go of everything that
-    // reads from the file (any connection on it), so that it can be closed and rewritten.
+    // The connection on this file closes right after this signal (or, after laatLezersLos,
+    // reads the file anew): let go of everything that reads from the file (any connection on
+    // it), so that it can be closed and rewritten.
     void sluitWeldra(const QString& bestand);
 
 private:

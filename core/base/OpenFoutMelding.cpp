@@ -73,4 +73,14 @@ QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam
          + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
 }
 
+QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
+                          const QString& daarna)
+{
+    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
+    if (oorzaak == OpenOorzaak::Anders)
+        return {};
+    return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + QString::fromStdString(naam)
+         + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, naam, map, daarna);
+}
+
 } // namespace kpw

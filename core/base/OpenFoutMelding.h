@@ -30,4 +30,10 @@ QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const s
 // access.
 QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map);
 
+// The Dutch message for a write into the database naam in the folder map that failed with fout
+// outside an import; daarna is what the auditor does once the obstacle is gone ("kies de
+// inhoudingsplichtige daarna opnieuw"). Empty when the cause is neither room nor write access.
+QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
+                          const QString& daarna);
+
 } // namespace kpw

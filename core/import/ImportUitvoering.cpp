@@ -92,6 +92,10 @@ bool ImportUitvoering::naamBezet(int type, const std::string& naam)
 
 std::int32_t ImportUitvoering::rondLoonAf()
 {
+    // A grid that has not read all its rows keeps the connection on the file as it was before
+    // the loader and the pipeline wrote beside it: there the newest employer is an older one,
+    // and the query cannot be replaced. Its readers let go, and it reads the file anew.
+    m_verbinding.laatLezersLos();
     std::int32_t id = 0;
     std::string tekst;
     if (GeefInhoudingsplichtige(gDatabase.get(), id, tekst, true) > 0)

@@ -64,8 +64,9 @@ public:
     // The payroll loader's warnings of the last payroll run that it loaded: the elements it
     // did not know and skipped, counted per name (LoonWaarschuwingen). Empty when it skipped none.
     const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
-    // After a good payroll run: the newest employer of the payroll database (0 when it cannot be
-    // read) gets its totals query, and the wait text goes.
+    // After a good payroll run: every reader of the shared connection lets go, so that it reads
+    // what the run wrote beside it; the newest employer of the payroll database (0 when it
+    // cannot be read) gets its totals query, and the wait text goes.
     std::int32_t rondLoonAf();
 
 private:

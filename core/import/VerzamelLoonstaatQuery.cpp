@@ -2,6 +2,8 @@
 #include "VerzamelLoonstaatQuery.h"
 
 #include "Algemeen.h"
+#include "OpenFoutMelding.h"
+#include "OpenTabDatabase.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -10,6 +12,9 @@ namespace kpw {
 
 namespace {
 constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
+// A disk without room is told once, until the query can be stored again: every display of an
+// employer tries anew, and the auditor knows already what to do.
+bool tGeenRuimteGemeld = false;
 constexpr const char* kSjabloon =
     "SELECT LCB.LoonComponentDVId, WN.WerknemerId, LCB.CodeLoonComponentDV, LCB.OmschrijvingLoonComponentDV, VLS.Waarde,  "
     "VLS.InkomstenVerhoudingVastId FROM (qs_Werknemer AS WN INNER JOIN qs_VerzamelLoonStaat AS VLS ON WN.WerknemerId = "
@@ -28,19 +33,36 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
     return sql.toStdString();
 }
 
+// A removal that fails for any reason but a missing query leaves the old definition in place:
+// storing the new one then could only fail with "already exists", which hides why.
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
 {
     if (!db || lInhoudingsplichtigeId <= 0)
         return false;
     gInhoudingsplichtigeId = lInhoudingsplichtigeId;
-    (void)db->QueryDefs().Delete(kQueryNaam);
     dao::ClearError();
-    dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
-    if (!db->QueryDefs().Append(def)) {
-        ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly);
+    bool gelukt = db->QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
+    if (gelukt) {
+        dao::ClearError();
+        dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
+        gelukt = db->QueryDefs().Append(def);
+    }
+    const bool alGemeld = tGeenRuimteGemeld;
+    tGeenRuimteGemeld = false;
+    if (gelukt)
+        return true;
+    const dao::Error fout = dao::LastError();
+    const QString geenRuimte = OpslagFoutMelding(fout, kLoonDatabase, gDataPad,
+                                                 QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
+    if (geenRuimte.isEmpty()) {
+        ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,
+                    QString::fromLatin1(kApplicatieTitel), Fout(fout));
         return false;
     }
-    return true;
+    if (!alGemeld)
+        ToonMelding(geenRuimte, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
+    tGeenRuimteGemeld = true;
+    return false;
 }
 
 } // namespace kpw

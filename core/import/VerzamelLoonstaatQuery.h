@@ -15,8 +15,9 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId);
 
 // Sets gInhoudingsplichtigeId, deletes the stored query (a missing one is no failure) and
 // stores it anew for the employer. No database or an id of 0 or less: false, nothing done.
-// A failure to store it shows "Initialiseren van de inhoudingsplichtige is mislukt!" and
-// gives false.
+// A failure to delete or store it gives false and shows "Initialiseren van de
+// inhoudingsplichtige is mislukt!", or, when the database refused the write for want of room
+// or write access, what stands in the way: that once, until the query is stored again.
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
 
 } // namespace kpw

@@ -14,6 +14,7 @@
 #include "HerstelEnComprimeer.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenTabDatabase.h"
+#include "SqlTekst.h"
 #include "TekstHulp.h"
 #include "import/DataSetTabellen.h"
 #include "import/dlg_ImportExport.h"
@@ -34,6 +35,25 @@ const QString kOnbekend = QStringLiteral("Er is een onbekende fout opgetreden.")
 std::string tekst(const QString& s)
 {
     return s.toStdString();
+}
+
+// True unless the payroll database holds an employer with this id under another name than the
+// one the node shows (and the question named). Read on the connection that deletes, so both
+// see the same rows.
+bool geenAndereWerkgever(std::int32_t id, const QString& naam)
+{
+    if (!gDatabase)
+        return true;
+    dao::ClearError();
+    const std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset(
+        "SELECT NaamBeoordeling FROM qs_InhoudingsPlichtige WHERE InhoudingsPlichtigeId = " + std::to_string(id),
+        dao::dbOpenSnapshot);
+    if (!rs)
+        return false;
+    if (rs->IsEOF())
+        return true;
+    const std::optional<dao::Value> waarde = rs->GetValue("NaamBeoordeling");
+    return waarde && QString::fromStdString(NullNaarTekst(*waarde)) == naam;
 }
 
 } // namespace
@@ -126,8 +146,7 @@ void GegevensOpdrachten::toonGekozenKnoopOpnieuw()
 void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
 {
     const int tab = DataSetBomen::tabVanType(dlg.SoortImportBestand());
-    // The database of the imported type, opened afresh after what the run wrote into it.
-    if (tab < 0 || !OpenTabDatabase(static_cast<std::int16_t>(tab)))
+    if (tab < 0 || !openNaImport(tab))
         return;
     ui::WaitCursor wacht;
     gDossierPad = tekst(dlg.DossierPad());
@@ -142,6 +161,15 @@ void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
         voegGrootboekToe(tab, dlg.DossierNaam());
     }
     ui::restoreDefaultCursor();
+}
+
+// The database of the imported type, opened afresh after what a ledger run wrote into it. The
+// payroll run kept its connection open and had its readers let go: opening the file again would
+// need room on the disk, which that run may just have found full.
+bool GegevensOpdrachten::openNaImport(int tab)
+{
+    const auto iTab = static_cast<std::int16_t>(tab);
+    return tab == DataSetBomen::kTabXAS ? ZorgVoorTabDatabase(iTab) : OpenTabDatabase(iTab);
 }
 
 void GegevensOpdrachten::voegGrootboekToe(int tab, const QString& naam)
@@ -216,6 +244,11 @@ void GegevensOpdrachten::verwijderWerkgever()
                            QStringLiteral("Gegevens verwijderen"), vbOKCancel)
         != ui::Answer::Ok)
         return;
+    // Only the employer the question named goes, whatever an earlier failure left in the tree.
+    if (!geenAndereWerkgever(id, knoop->text(0))) {
+        ToonMelding("Verwijderen van deze inhoudingsplichtige is mislukt!", vbCritical);
+        return;
+    }
     // It has shown its own message when it failed; the nodes stay.
     if (!VerwijderInhoudingsplichtige(gDatabase.get(), id))
         return;

@@ -45,6 +45,7 @@ public:
 private:
     void importeren();
     void verwerkImport(dlg_ImportExport& dlg);
+    static bool openNaImport(int tab);
     void toonLosgelatenTabel(int tab);
     void toonGekozenKnoopOpnieuw();
     void voegGrootboekToe(int tab, const QString& naam);

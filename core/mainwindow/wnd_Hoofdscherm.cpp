@@ -506,6 +506,10 @@ void wnd_Hoofdscherm::loonKnoopKlik(QTreeWidgetItem* knoop)
     const std::int32_t werkgever = KnoopSleutel::werkgeverId(sleutel);
     gInhoudingsplichtigeId = werkgever;
     m_data->ucgDetail()->hide();
+    // The display writes the employer's scratch tables and totals query: a view that has not
+    // read all its rows would keep the connection on the file as it was when it began, where a
+    // write is refused once a payroll run has written beside it.
+    GedeeldeVerbinding::instantie().laatLezersLos();
     toonLoonKnoop(knoop, werkgever);
     m_weergave->ZetWeergave(DataSetBomen::kTabXAS);
     m_weergave->VrijgevenBediening(DataSetBomen::kTabXAS);
@@ -524,10 +528,10 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgev
     const KnoopSoort soort = DataSetBomen::soort(knoop);
     if (soort == KnoopSoort::Root) {
         m_werkgeverVelden->toon(werkgever);
-        // Its failure has been shown; the node is shown regardless.
-        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever);
-        // A failure has been shown; the click goes on, so the tree is enabled again.
-        (void)m_loonScherm->toonOverzicht(werkgever);
+        // Failures have been shown; the click goes on, so the tree is enabled again. Without
+        // the employer's query the overview would total another employer's rows (or none).
+        if (MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever))
+            (void)m_loonScherm->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;
     }

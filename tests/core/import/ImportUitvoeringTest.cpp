@@ -2,6 +2,7 @@
 // what each leaves in the database, what it shows on the progress display, and the shared
 // connection, which the ledger XML run closes for its loader and opens again.
 #include "ImportUitvoering.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
 #include "DataSetTabellen.h"
@@ -10,15 +11,22 @@
 #include "ImportVoortgang.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
+#include "VerzamelLoonstaatQuery.h"
 
 #include "ui/MessageRecorder.h"
+
+#include <dao/Cursor.h>
 
 #include <QSignalSpy>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <memory>
+#include <optional>
 
 using namespace kpw;
 
@@ -155,6 +163,73 @@ TEST_F(ImportUitvoeringTest, PayrollRunAddsTheEmployerOrReturnsTheFailureItShowe
     EXPECT_EQ(m_voortgang.stappen.mid(0, 3),
               (QStringList{"paneel", "wachten", "loonstap:Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen"}));
     EXPECT_EQ(m_voortgang.stappen.mid(m_voortgang.stappen.size() - 2), (QStringList{"wachten weg", "loonstap weg"}));
+}
+
+// The end of a payroll run while a reader of the shared connection has not finished its rows
+// (a grid shows only what it has read) and the employer was written on another connection, as
+// the loader and the pipeline write: the reader lets go, and the run takes the new employer.
+TEST_F(ImportUitvoeringTest, PayrollEndTakesTheEmployerWrittenBesideAnUnfinishedReader)
+{
+    ASSERT_TRUE(OpenTabDatabase(2));
+    ASSERT_TRUE(gDatabase->Execute("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, NaamBeoordeling) "
+                                   "VALUES(1, 'G1'), (2, 'G1b')"));
+    std::unique_ptr<dao::Cursor> lezer = dao::Cursor::Open(gDatabase, "SELECT * FROM qs_InhoudingsPlichtige");
+    ASSERT_TRUE(lezer);
+    std::vector<dao::Value> rij;
+    ASSERT_EQ(lezer->Fetch(1, rij), 1);
+    // As the borrowers of the connection do.
+    QObject lener;
+    QObject::connect(&GedeeldeVerbinding::instantie(), &GedeeldeVerbinding::sluitWeldra, &lener, [&] { lezer.reset(); });
+
+    sqlite3* ernaast = nullptr;
+    ASSERT_EQ(sqlite3_open(gDatabase->Name().c_str(), &ernaast), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(ernaast, "INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, NaamBeoordeling) "
+                                    "VALUES(3, 'G2')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(ernaast);
+
+    EXPECT_EQ(m_uitvoering.rondLoonAf(), 3);
+    EXPECT_FALSE(lezer);
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_EQ(gInhoudingsplichtigeId, 3);
+    const auto query = gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->SQL(), VerzamelLoonstaatSql(3));
+}
+
+// A disk without room for the totals query is told once, whichever employer is shown next,
+// until the query is stored again; a later refusal is told again.
+TEST_F(ImportUitvoeringTest, ARefusedTotalsQueryIsToldOnceUntilItIsStoredAgain)
+{
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const QString geenRuimte = QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
+                                              "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 en "
+                                              "kies de inhoudingsplichtige daarna opnieuw.")
+                                   .arg(QString::fromStdString(gDataPad));
+    const struct {
+        bool vol;
+        std::int32_t id;
+        bool gelukt;
+        int meldingen;      // shown so far
+    } stappen[] = {
+        {true, 1, false, 1}, {true, 2, false, 1}, {false, 2, true, 1}, {false, 1, true, 1},
+        {true, 2, false, 2}, {false, 2, true, 2},
+    };
+    for (const auto& stap : stappen) {
+        SCOPED_TRACE(testing::Message() << stap.id << (stap.vol ? " vol" : ""));
+        std::optional<kpwtest::VolleSchijf> vol;
+        if (stap.vol)
+            vol.emplace();
+        EXPECT_EQ(MaakVerzamelLoonstaatQuery(gDatabase.get(), stap.id), stap.gelukt);
+        vol.reset();
+        ASSERT_EQ(m_meldingen.count(), stap.meldingen);
+        EXPECT_EQ(m_meldingen.last().text, geenRuimte);
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(gInhoudingsplichtigeId, stap.id);
+        if (stap.gelukt) {
+            EXPECT_EQ(gDatabase->QueryDefs().Item("q_tempverzamelloonstaat")->SQL(), VerzamelLoonstaatSql(stap.id));
+        }
+    }
 }
 
 } // namespace

@@ -165,6 +165,31 @@ TEST_F(DeletionTest, EmployerLosesItsRowsAndItsNodes)
     EXPECT_TRUE(boom(2)->isEnabled());
 }
 
+// A root whose id leads to another employer than the one its text names (what an earlier
+// failure could leave in the tree) deletes nothing: the question named that employer.
+TEST_F(DeletionTest, EmployerNodeThatLeadsToAnotherEmployerDeletesNothing)
+{
+    maakWerkgever(7, "Bakkerij De Korf");
+    maakWerkgever(12, "Garage Jansen");
+    loonSql("INSERT INTO qs_Werknemer(InhoudingsPlichtigeId) VALUES(7), (7), (12);");
+    schrijfInstelling("Selectie", "XAS");
+    schrijfInstelling("ImportBestand", "Root_7");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_EQ(gekozenSleutel(2), "Root_7");
+    boom(2)->currentItem()->setText(0, QStringLiteral("Garage Jansen"));
+    const QStringList knopen = sleutels(boom(2));
+
+    verwijder();
+    ASSERT_EQ(m_meldingen.count(), 2);
+    EXPECT_EQ(m_meldingen.messages()[0].text, "Weet u zeker dat u Garage Jansen wilt verwijderen?");
+    EXPECT_EQ(m_meldingen.last().text, "Verwijderen van deze inhoudingsplichtige is mislukt!");
+    EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(getal("SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 7"), 2);
+    EXPECT_EQ(getal("SELECT count(*) FROM qs_InhoudingsPlichtige"), 2);
+    EXPECT_EQ(sleutels(boom(2)), knopen);
+    EXPECT_TRUE(boom(2)->isEnabled());
+}
+
 TEST_F(DeletionTest, VerwijderTabelDropsATableOfThatNameInAnyCase)
 {
     maakJaren();
