@@ -240,6 +240,15 @@ protected:
             std::cout << "  " << QString(r).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString() << "\n";
     }
 
+    // What a refused import must leave as it was: a ledger data set with one mutation, and an
+    // employer.
+    void maakBestaandeGegevens()
+    {
+        maakDataSet("Bestaand", "XAF");
+        grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
+        maakWerkgever(7, "Bakkerij De Korf");
+    }
+
     void sluitTijdensImport(bool viaMenu);
 };
 
@@ -430,9 +439,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 // start-up's words, keeps what was there, and the same import goes through once there is room.
 TEST_F(ImportCommandTest, ADiskThatFillsDuringAnImportIsNamedAndChangesNothing)
 {
-    maakDataSet("Bestaand", "XAF");
-    grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
-    maakWerkgever(7, "Bakkerij De Korf");
+    maakBestaandeGegevens();
     ASSERT_NE(start(), nullptr);
     struct Geval {
         int type;
@@ -534,9 +541,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
 // no log taking the room, and goes through once there is room.
 TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog)
 {
-    maakDataSet("Bestaand", "XAF");
-    grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
-    maakWerkgever(7, "Bakkerij De Korf");
+    maakBestaandeGegevens();
     vergroot(m_dossier, "voorbeeld.adf", "groot.adf", "\n", "\n", 8000);
     vergroot(m_dossier, "anker.xaf", "groot.xaf", "<transaction>", "</transaction>", 3000);
     vergroot(m_dossier, "voorbeeld.xas", "groot.xas", "<wrknmr>", "</wrknmr>", 1000);
