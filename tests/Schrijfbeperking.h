@@ -6,6 +6,8 @@
 //   an ordinary user. The calling thread is the one that opens the files.
 // - VolleSchijf lowers the process's file-size limit to nothing: every write into a regular
 //   file fails (EFBIG) as on a disk without room, while files may still be opened and created.
+//   Given room, a file may still be written up to that many bytes: a disk that fills during a
+//   run rather than before it.
 // Both undo themselves when they go out of scope.
 #pragma once
 
@@ -60,12 +62,12 @@ private:
 
 class VolleSchijf {
 public:
-    VolleSchijf()
+    explicit VolleSchijf(rlim_t ruimte = 0)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_grens);
         m_signaal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit vol = m_grens;
-        vol.rlim_cur = 0;
+        vol.rlim_cur = ruimte;
         ::setrlimit(RLIMIT_FSIZE, &vol);
     }
     ~VolleSchijf()

@@ -34,6 +34,18 @@ bool stil(bool gelukt)
     return gelukt;
 }
 
+// The same for a transaction step: its own failure is dropped, and the failure recorded before
+// it (the refused write that a rollback undoes) stays, so the first cause is the one reported.
+template <typename Stap>
+bool zonderEigenFout(Stap&& stap)
+{
+    const dao::Error eerder = dao::LastError();
+    if (stap())
+        return true;
+    dao::RestoreError(eerder);
+    return false;
+}
+
 // The tables a payroll database of this product holds, spelled exactly.
 constexpr std::array<std::string_view, 6> kLoonTabellen = {
     "qs_InkomstenVerhoudingVast", "qs_InkomstenverhoudingVar", "qs_InhoudingsPlichtige",
@@ -93,23 +105,25 @@ bool CDatabase::BeginTran()
 {
     if (!m_workspace || !m_database || !m_database->Transactions())
         return false;
-    return stil(m_workspace->BeginTrans());
+    return zonderEigenFout([&] { return m_workspace->BeginTrans(); });
 }
 
 bool CDatabase::CommitTran()
 {
-    // A commit the disk refused stays in LastError(): the post-import pipeline names its cause.
     if (!m_workspace)
         return false;
-    const bool gelukt = m_workspace->CommitTrans(0);
-    if (!gelukt && !SchrijfGeweigerd())
-        dao::ClearError();
-    return gelukt;
+    const dao::Error eerder = dao::LastError();
+    if (m_workspace->CommitTrans(0))
+        return true;
+    // A commit the disk refused stays in LastError(): the post-import pipeline names its cause.
+    if (!SchrijfGeweigerd())
+        dao::RestoreError(eerder);
+    return false;
 }
 
 bool CDatabase::RollbackTran()
 {
-    return m_workspace && stil(m_workspace->Rollback());
+    return m_workspace && zonderEigenFout([&] { return m_workspace->Rollback(); });
 }
 
 std::unique_ptr<dao::Recordset> CDatabase::OpenRecordset(const std::string& sQuery, int rsType, int rsOption,

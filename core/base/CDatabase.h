@@ -27,7 +27,10 @@ public:
     void closeDb();
 
     // False when there is nothing to work on or the engine refuses; never shows a message. A
-    // commit refused for want of room or write access leaves its failure in dao::LastError().
+    // commit refused for want of room or write access leaves its failure in dao::LastError();
+    // any other failure of these leaves there what was there before, so a refused write that a
+    // rollback undoes stays the one reported. A rollback of a transaction that SQLite has
+    // already undone itself succeeds.
     bool BeginTran();
     bool CommitTran();
     bool RollbackTran();

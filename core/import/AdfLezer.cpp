@@ -6,6 +6,7 @@
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "DataSetTabellen.h"
+#include "OpenFoutMelding.h"
 #include "SqlNaam.h"
 #include "TekstHulp.h"
 
@@ -107,22 +108,24 @@ public:
         rij.credit += credit;
     }
 
-    // Writes every row with its totals and balances; false on a database failure.
-    bool schrijf(dao::Database& db, std::string& fout) const
+    // Writes every row with its totals and balances; false with the failure in fout (number 0
+    // for an overflow).
+    bool schrijf(dao::Database& db, dao::Error& fout) const
     {
         std::vector<std::string> kolommen = {"code"};
         for (const Kolom& k : m_omschrijvend)
             kolommen.emplace_back(k.naam);
         for (const char* k : {"totaal debet", "totaal credit", "Saldo debet", "Saldo credit"})
             kolommen.emplace_back(k);
+        dao::ClearError();
         auto st = db.Prepare(invoegTekst(m_tabel, kolommen));
         if (!st) {
-            fout = dao::LastError().Description;
+            fout = dao::LastError();
             return false;
         }
         for (const Rij& rij : m_rijen) {
             if (!std::isfinite(rij.debet) || !std::isfinite(rij.credit)) {
-                fout = "Overloop in de totalen van " + rij.code;
+                fout = dao::Error{0, "Overloop in de totalen van " + rij.code, {}};
                 return false;
             }
             int k = 1;
@@ -137,7 +140,7 @@ public:
             st->BindDouble(k++, saldo > 0 ? saldo : 0.0);
             st->BindDouble(k++, saldo < 0 ? -saldo : 0.0);
             if (!st->Execute()) {
-                fout = dao::LastError().Description;
+                fout = dao::LastError();
                 return false;
             }
         }
@@ -350,15 +353,22 @@ bool AdfLezer::leesMutatie(std::string_view regel)
     return true;
 }
 
+// A write refused for want of room or write access keeps its own number, so that the auditor is
+// told what stands in the way; any other failure of a table carries the table's number.
+bool AdfLezer::stamMislukt(const dao::Error& fout, long nummer)
+{
+    return mislukt(fout.Description, SchrijfGeweigerd(fout.Number) ? fout.Number : nummer);
+}
+
 bool AdfLezer::sluitAf()
 {
-    std::string fout;
+    dao::Error fout;
     if (!m_dagboeken->schrijf(m_db, fout))
-        return mislukt(fout, 1234);
+        return stamMislukt(fout, 1234);
     if (!m_grootboek->schrijf(m_db, fout))
-        return mislukt(fout);
+        return stamMislukt(fout, fout.Number);
     if (!m_relaties->schrijf(m_db, fout))
-        return mislukt(fout, 1234);
+        return stamMislukt(fout, 1234);
 
     const std::string grootboek = tabel("Grootboekrekeningen");
     const std::string mutaties = tabel("Mutaties");

@@ -72,6 +72,7 @@ private:
     class Stamtabel;
     bool mislukt(std::string beschrijving, long nummer = 0);
     bool mislukDao(const std::string& bron);
+    bool stamMislukt(const dao::Error& fout, long nummer);
     bool bereidVoor();
     bool leesBedrijf(std::string_view regel);
     bool leesMutatie(std::string_view regel);

@@ -125,6 +125,8 @@ Fout ImportUitvoering::vulTabel(const std::string& naam, const std::string& pad)
     if (gelukt)
         return {};
     const dao::Error& e = lezer.fout();
+    if (SchrijfGeweigerd(e.Number))
+        legLogLeeg();
     return Fout(e.Number ? e.Number : 1, e.Description, e.Source);
 }
 
@@ -167,8 +169,10 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     if (fout.pending())
         fout.Source = "dlg_ImportExport.LeesXML";
     (void)m_verbinding.open(bestand);
-    if (SchrijfGeweigerd(fout.Number))
+    if (SchrijfGeweigerd(fout.Number)) {
         ruimOnvoltooideOp();
+        legLogLeeg();
+    }
     verwerkGebeurtenissen();
     return fout;
 }
@@ -238,8 +242,8 @@ void ImportUitvoering::ruimOnvoltooideOp()
     dao::ClearError();
 }
 
-// A payroll load stopped by a full disk leaves its undone writes in the database's log: the log
-// is emptied now rather than at the next start.
+// A run stopped by a full disk leaves its undone writes in the database's log, taking the room
+// the auditor is asked to free: the log is emptied now rather than at the next start.
 void ImportUitvoering::legLogLeeg()
 {
     if (const std::shared_ptr<dao::Database> db = m_verbinding.database())

@@ -20,8 +20,9 @@ CSchrijfSessie::CSchrijfSessie(const std::string& pad)
 
 CSchrijfSessie::~CSchrijfSessie()
 {
-    // A commit that failed has undone the transaction already; a second undo would replace the
-    // failure's cause (no room, say) with its own.
+    // The failure that ended the load (no room, say) is the one the caller reports: an undo or
+    // close that fails after it must not take its place.
+    const dao::Error oorzaak = dao::LastError();
     if (m_inTransactie && m_workspace && m_workspace->InTransaction())
         (void)m_workspace->Rollback();
     if (m_database)
@@ -31,6 +32,8 @@ CSchrijfSessie::~CSchrijfSessie()
         m_workspace->Close();
     m_workspace.reset();
     m_engine.reset();
+    if (oorzaak.Number != dao::errNone)
+        dao::RestoreError(oorzaak);
 }
 
 RijSchrijver CSchrijfSessie::Invoeging(const std::string& tabel,

@@ -105,10 +105,13 @@ public:
     explicit Transactie(dao::Workspace& workspace) : m_workspace(workspace) {}
     ~Transactie()
     {
-        // A commit that failed has undone the transaction already; a second undo would replace
-        // the failure's cause (no room, say) with its own.
-        if (m_open && m_workspace.InTransaction())
-            (void)m_workspace.Rollback();
+        // The failure that ended the load (no room, say) is the one the caller reports: an undo
+        // that fails after it must not take its place.
+        if (!m_open || !m_workspace.InTransaction())
+            return;
+        const dao::Error oorzaak = dao::LastError();
+        if (!m_workspace.Rollback() && oorzaak.Number != dao::errNone)
+            dao::RestoreError(oorzaak);
     }
     bool Begin() { return m_open = m_workspace.BeginTrans(); }
     bool Commit()

@@ -139,6 +139,13 @@ bool Connection::executeSimple(const std::string& sql, const char* source)
     return execute(sql, nullptr, affected, source);
 }
 
+bool Connection::rollbackTo(const std::string& savepoint, const char* source)
+{
+    if (isOpen() && sqlite3_get_autocommit(db))
+        return true;
+    return executeSimple("ROLLBACK TO " + savepoint + "; RELEASE " + savepoint, source);
+}
+
 std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
                                            bool readOnly, const char* source)
 {

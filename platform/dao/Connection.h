@@ -50,6 +50,10 @@ struct Connection {
     // with parameters fails with 3061. affected: rows changed by the statements.
     bool execute(const std::string& sql, const Binder& binder, long& affected, const char* source);
     bool executeSimple(const std::string& sql, const char* source);
+    // Undoes the work since the savepoint and ends it. A connection that is no longer in a
+    // transaction has nothing left to undo: on a full disk or an I/O error SQLite rolls the
+    // whole transaction back itself, savepoints included, and that counts as done.
+    bool rollbackTo(const std::string& savepoint, const char* source);
 };
 
 // Opens (or creates) a database file: registry entry, WAL, busy timeout, SQL functions.

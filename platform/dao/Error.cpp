@@ -47,6 +47,8 @@ const Error& LastError() { return t_lastError; }
 
 void ClearError() { t_lastError = Error{}; }
 
+void RestoreError(const Error& earlier) { t_lastError = earlier; }
+
 namespace detail {
 
 // Whether the folder of the file at path, or the file itself, refuses this process's writes: a
@@ -73,8 +75,6 @@ bool fail(long number, std::string description, const char* source)
     t_lastError.Source = source ? source : "";
     return false;
 }
-
-void restoreError(const Error& earlier) { t_lastError = earlier; }
 
 bool failSql(sqlite3* db, const char* source)
 {

@@ -19,7 +19,5 @@ bool failSql(sqlite3* db, const char* source);
 // Whether the file at path or its folder refuses this process's writes (read-only file system,
 // no write permission).
 bool refusesWrites(const char* path);
-// Puts back an earlier error, after a failure that the call recovered from.
-void restoreError(const Error& earlier);
 
 } // namespace dao::detail

@@ -49,7 +49,7 @@ bool Field::SetName(const std::string& name)
             renamed.m_name = name;
             if (!detail::changeColumn(m_connection, m_tableName, m_name, renamed, source))
                 return false;
-            detail::restoreError(earlier);
+            RestoreError(earlier);
         }
     }
     m_name = name;

@@ -206,7 +206,7 @@ bool atomically(Connection& c, const char* source, const std::function<bool()>& 
     if (work() && c.executeSimple("RELEASE kpw_atomic", source))
         return true;
     const Error failure = LastError();
-    c.executeSimple("ROLLBACK TO kpw_atomic; RELEASE kpw_atomic", source);
+    c.rollbackTo("kpw_atomic", source);
     fail(failure.Number, failure.Description, failure.Source.c_str());
     return false;
 }

@@ -10,6 +10,7 @@ namespace dao {
 
 namespace {
 constexpr const char* source = "DAO.Workspace";
+constexpr const char* savepoint = "kpw_workspace";
 }
 
 
@@ -48,10 +49,10 @@ bool Workspace::BeginTrans()
     for (auto& c : m_impl->connections) {
         if (c->transactionDepth != m_impl->depth)
             continue;   // opened while an outer transaction ran: not part of it
-        if (!c->executeSimple("SAVEPOINT kpw_workspace", source)) {
+        if (!c->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
             const Error failure = LastError();
             for (auto* b : begun) {
-                b->executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+                b->rollbackTo(savepoint, source);
                 --b->transactionDepth;
             }
             return detail::fail(failure.Number, failure.Description, source);
@@ -69,12 +70,12 @@ bool Workspace::CommitTrans(int /*options*/)
         return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
                             source);
     return m_impl->eachInTransaction([](detail::Connection& c) {
-        if (c.executeSimple("RELEASE kpw_workspace", source))
+        if (c.executeSimple(std::string("RELEASE ") + savepoint, source))
             return true;
         // A release that fails (a deferred constraint, a full disk) leaves the savepoint open
         // behind the workspace's count, holding the file's write lock: undo it.
         const Error failure = LastError();
-        c.executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+        c.rollbackTo(savepoint, source);
         return detail::fail(failure.Number, failure.Description, source);
     });
 }
@@ -85,7 +86,7 @@ bool Workspace::Rollback()
         return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
                             source);
     return m_impl->eachInTransaction([](detail::Connection& c) {
-        return c.executeSimple("ROLLBACK TO kpw_workspace; RELEASE kpw_workspace", source);
+        return c.rollbackTo(savepoint, source);
     });
 }
 

@@ -2,6 +2,7 @@
 // name lookups, transactions of its own workspace, and the payroll structure test.
 #include "CDatabase.h"
 #include "CoreDatabaseFixture.h"
+#include "../../Schrijfbeperking.h"
 
 using namespace kpw;
 
@@ -144,6 +145,33 @@ TEST_F(CDatabaseTest, TransactiesVanDeEigenWerkruimte)
     CDatabase ander;
     ASSERT_TRUE(ander.Init(m_pad));
     EXPECT_EQ(waarde(ander, "SELECT Naam FROM t WHERE Id = 1"), dao::Value("blijft"));
+    EXPECT_EQ(m_recorder.count(), 0);
+}
+
+// A write the disk refused while the page cache spilled: SQLite has undone the transaction
+// itself. The rollback is done, and the refusal stays the failure the caller reads, also past a
+// later transaction step that fails on its own.
+TEST_F(CDatabaseTest, TerugdraaienNaEenGeweigerdeSchrijfactieHoudtDeWeigering)
+{
+    CDatabase db;
+    ASSERT_TRUE(db.Init(m_pad));
+    ASSERT_TRUE(db.DatabaseObject()->Execute("PRAGMA cache_size = 10"));
+    ASSERT_TRUE(db.BeginTran());
+    {
+        const kpwtest::VolleSchijf vol;
+        EXPECT_EQ(db.DatabaseObject()->Execute("INSERT INTO t (Id, IhPId) WITH RECURSIVE r(i) AS (SELECT 100 UNION ALL "
+                                               "SELECT i + 1 FROM r WHERE i < 20000) SELECT i, i FROM r"),
+                  false);
+        ASSERT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+        EXPECT_TRUE(db.RollbackTran()) << dao::LastError().Description;
+        EXPECT_FALSE(db.CommitTran());
+        EXPECT_FALSE(db.RollbackTran());
+    }
+    EXPECT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+    EXPECT_EQ(waarde(db, "SELECT count(*) FROM t"), dao::Value(3));
+    ASSERT_TRUE(db.BeginTran());
+    EXPECT_EQ(db.Execute("UPDATE t SET Naam = 'weer' WHERE Id = 1"), 1);
+    EXPECT_TRUE(db.CommitTran());
     EXPECT_EQ(m_recorder.count(), 0);
 }
 

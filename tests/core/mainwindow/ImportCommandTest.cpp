@@ -3,6 +3,7 @@
 // runs go, a failed ledger import leaves nothing behind, a cancel changes nothing, and a close
 // that arrives during an import waits for it.
 #include "ImportOmgeving.h"
+#include "../../KleineCache.h"
 #include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
@@ -31,9 +32,12 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 namespace kpwtest {
 namespace {
@@ -93,9 +97,15 @@ private:
 
 // The disk fills the moment a run shows its wait text: the run has begun, and every write into
 // a file from then on fails as on a disk without room, until leeg().
+// How much a file may hold from the moment the disk fills; by default nothing.
+using Ruimte = std::function<rlim_t()>;
+
 class VolBijWachten : public QObject {
 public:
-    explicit VolBijWachten(QLabel* wachten) { wachten->installEventFilter(this); }
+    explicit VolBijWachten(QLabel* wachten, Ruimte ruimte = {}) : m_ruimte(std::move(ruimte))
+    {
+        wachten->installEventFilter(this);
+    }
     void leeg() { m_vol.reset(); }
     bool gevuld() const { return m_gevuld; }
 
@@ -104,12 +114,13 @@ protected:
     {
         if (event->type() == QEvent::Show && !m_gevuld) {
             m_gevuld = true;
-            m_vol.emplace();
+            m_vol.emplace(m_ruimte ? m_ruimte() : 0);
         }
         return false;
     }
 
 private:
+    Ruimte m_ruimte;
     bool m_gevuld = false;
     std::optional<VolleSchijf> m_vol;
 };
@@ -118,7 +129,8 @@ private:
 // the payroll loader has finished by then when begin is a text of the post-import pipeline.
 class VolBijLoonStap : public QObject {
 public:
-    VolBijLoonStap(QLabel* stap, QString begin) : m_stap(stap), m_begin(std::move(begin))
+    VolBijLoonStap(QLabel* stap, QString begin, Ruimte ruimte = {})
+        : m_stap(stap), m_begin(std::move(begin)), m_ruimte(std::move(ruimte))
     {
         stap->installEventFilter(this);
     }
@@ -130,7 +142,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_gevuld && m_stap->text().startsWith(m_begin)) {
             m_gevuld = true;
-            m_vol.emplace();
+            m_vol.emplace(m_ruimte ? m_ruimte() : 0);
         }
         return false;
     }
@@ -138,6 +150,7 @@ protected:
 private:
     QLabel* m_stap;
     QString m_begin;
+    Ruimte m_ruimte;
     bool m_gevuld = false;
     std::optional<VolleSchijf> m_vol;
 };
@@ -154,6 +167,53 @@ long long getalUit(const std::string& pad, const char* sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return getal;
+}
+
+// Empties the log of the database file into the file where nothing holds it; the log's size
+// afterwards (0 when there is none).
+std::uintmax_t legLogLeeg(const std::string& pad)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        (void)sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::error_code fout;
+    const std::uintmax_t grootte = std::filesystem::file_size(pad + "-wal", fout);
+    return fout ? 0 : grootte;
+}
+
+// Room for the log of a run to grow past the page cache and then be refused. Where the run
+// commits work of its own before its rows (the ledger runs' tables), the database file must take
+// that work when the log is emptied, so every file may grow a little beyond the database file.
+// Where the database is large already (the payroll pipeline after the loader), only the log,
+// emptied first, gets a little room.
+Ruimte ruimteNaastDatabase(const std::string& pad)
+{
+    return [pad] { return static_cast<rlim_t>(std::filesystem::file_size(pad) + legLogLeeg(pad) + 64 * 1024); };
+}
+
+Ruimte ruimteVoorLog(const std::string& pad)
+{
+    return [pad] { return static_cast<rlim_t>(legLogLeeg(pad) + 64 * 1024); };
+}
+
+// A fixture file with its first block from begin to the end of eind repeated, so that its
+// rows take far more pages than a small page cache holds.
+void vergroot(const QString& map, const char* bron, const char* doel, const std::string& begin,
+              const std::string& eind, int keer)
+{
+    std::ifstream in(std::string(KPW_MAINWINDOW_FIXTURES "/") + bron, std::ios::binary);
+    std::stringstream inhoud;
+    inhoud << in.rdbuf();
+    const std::string tekst = inhoud.str();
+    const std::size_t van = tekst.find(begin);
+    const std::size_t tot = tekst.find(eind, van + begin.size()) + eind.size();
+    ASSERT_NE(van, std::string::npos) << bron;
+    std::string blokken;
+    for (int i = 0; i < keer; ++i)
+        blokken += tekst.substr(van, tot - van);
+    std::ofstream(map.toStdString() + "/" + doel, std::ios::binary) << tekst.substr(0, van) << blokken
+                                                                    << tekst.substr(tot);
 }
 
 class ImportCommandTest : public ImportOmgeving {
@@ -178,6 +238,15 @@ protected:
         std::cout << "[ progress labels, " << titel << " ]\n";
         for (const QString& r : regels)
             std::cout << "  " << QString(r).replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString() << "\n";
+    }
+
+    // What a refused import must leave as it was: a ledger data set with one mutation, and an
+    // employer.
+    void maakBestaandeGegevens()
+    {
+        maakDataSet("Bestaand", "XAF");
+        grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
+        maakWerkgever(7, "Bakkerij De Korf");
     }
 
     void sluitTijdensImport(bool viaMenu);
@@ -370,9 +439,7 @@ TEST_F(ImportCommandTest, FailedLedgerImportLeavesNoTablesAndCompactsTheFile)
 // start-up's words, keeps what was there, and the same import goes through once there is room.
 TEST_F(ImportCommandTest, ADiskThatFillsDuringAnImportIsNamedAndChangesNothing)
 {
-    maakDataSet("Bestaand", "XAF");
-    grootboekSql("INSERT INTO Bestaand_Mutaties(code) VALUES('m1');");
-    maakWerkgever(7, "Bakkerij De Korf");
+    maakBestaandeGegevens();
     ASSERT_NE(start(), nullptr);
     struct Geval {
         int type;
@@ -466,6 +533,87 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
     EXPECT_GT(sleutels(boom(2)).size(), voor.size());
     EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers + 1);
+}
+
+// The disk fills while rows are written: a run larger than the page cache has its INSERTs (or the
+// pipeline its UPDATEs) refused, and SQLite has undone the transaction itself by the time the
+// run rolls back. Each run says the no-room text and nothing else, keeps what was there, leaves
+// no log taking the room, and goes through once there is room.
+TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog)
+{
+    maakBestaandeGegevens();
+    vergroot(m_dossier, "voorbeeld.adf", "groot.adf", "\n", "\n", 8000);
+    vergroot(m_dossier, "anker.xaf", "groot.xaf", "<transaction>", "</transaction>", 3000);
+    vergroot(m_dossier, "voorbeeld.xas", "groot.xas", "<wrknmr>", "</wrknmr>", 1000);
+    ASSERT_NE(start(), nullptr);
+    struct Geval {
+        int type;
+        const char* bestand;
+        const char* naam;
+        const char* database;
+        const char* stap;   // the payroll step line that fills the disk; none: the wait text
+        Ruimte (*ruimte)(const std::string& pad);
+    };
+    const Geval gevallen[] = {
+        {1, "groot.xaf", "Vol1", "KPW.mdb", nullptr, ruimteNaastDatabase},
+        {0, "groot.adf", "Vol0", "KPW.mdb", nullptr, ruimteNaastDatabase},
+        {2, "groot.xas", "Lader", "KPWXAS.mdb", nullptr, ruimteNaastDatabase},
+        {2, "groot.xas", "Pijplijn", "KPWXAS.mdb", "Uitvoeren van bewerkingen", ruimteVoorLog},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.bestand) + " " + g.naam);
+        const std::string pad = QString(dataMap() + QLatin1Char('/') + QLatin1String(g.database)).toStdString();
+        const QStringList voor[3] = {sleutels(boom(0)), sleutels(boom(1)), sleutels(boom(2))};
+        const char* telling[] = {"SELECT count(*) FROM Bestaand_Mutaties",
+                                 "SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NOT NULL",
+                                 "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 7",
+                                 "SELECT count(*) FROM qs_LoonStaat"};
+        const std::string databases[] = {grootboekPad(), loonPad(), loonPad(), loonPad()};
+        long long tellingVoor[4];
+        for (int i = 0; i < 4; ++i)
+            tellingVoor[i] = getalUit(databases[i], telling[i]);
+        ASSERT_EQ(legLogLeeg(pad), 0u);
+        m_meldingen.clear();
+        {
+            const KleineCache kleineCache;
+            const Ruimte ruimte = g.ruimte(pad);
+            std::optional<VolBijWachten> volBijWachten;
+            std::optional<VolBijLoonStap> volBijStap;
+            if (g.stap)
+                volBijStap.emplace(gebied<kpw::KnoppenPaneel>().lblXASMelding(), QString::fromLatin1(g.stap), ruimte);
+            else
+                volBijWachten.emplace(gebied<kpw::KnoppenPaneel>().lblEvengeduld(), ruimte);
+            metDialoog([&](kpw::dlg_ImportExport& dlg) {
+                vulIn(dlg, g.type, QString::fromLatin1(g.bestand), QString::fromLatin1(g.naam));
+                knop(dlg, "knpImpVerder");
+                volBijWachten ? volBijWachten->leeg() : volBijStap->leeg();
+                if (dlg.isVisible())
+                    knop(dlg, "knpImpAnnuleren");
+            });
+            ASSERT_TRUE(volBijWachten ? volBijWachten->gevuld() : volBijStap->gevuld());
+        }
+        QStringList teksten;
+        for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+            teksten << m.text;
+        EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(),
+                  QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database %1: er is geen ruimte meer "
+                                 "op de schijf.\r\nMaak ruimte vrij op de schijf van de map %2 en importeer het "
+                                 "bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
+                      .arg(QString::fromLatin1(g.database), dataMap())
+                      .toStdString());
+        for (int tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(getalUit(databases[i], telling[i]), tellingVoor[i]) << telling[i];
+        std::error_code fout;
+        const std::uintmax_t log = std::filesystem::file_size(pad + "-wal", fout);
+        EXPECT_TRUE(fout || log == 0) << "a log of " << log << " bytes stayed behind";
+
+        // With room again the same import goes through.
+        m_meldingen.clear();
+        importeer(g.type, QString::fromLatin1(g.bestand), QString::fromLatin1(g.naam));
+        EXPECT_GT(sleutels(boom(g.type)).size(), voor[g.type].size());
+    }
 }
 
 TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)

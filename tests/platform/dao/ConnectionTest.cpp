@@ -214,6 +214,41 @@ TEST_F(DaoTest, CommitThatFailsLeavesNoTransactionOpen)
     EXPECT_TRUE(db->TableDefs().Item("ouder"));
 }
 
+// On a full disk SQLite undoes the whole transaction itself, savepoints and all, when it cannot
+// spill an INSERT's pages into the log (a page cache of a few pages, a file that may not grow).
+// Undoing it again is done, not a failure, and the refusal stays the error the caller reads: at
+// one level and nested alike. With room again the workspace works as before.
+TEST_F(DaoTest, RollbackAfterAnInsertTheDiskRefusedSucceedsAndKeepsTheRefusal)
+{
+    exec("CREATE TABLE t (x MEMO)");
+    exec("INSERT INTO t VALUES ('voor')");
+    exec("PRAGMA cache_size = 10");
+    for (const int diepte : {1, 2}) {
+        SCOPED_TRACE(diepte);
+        for (int i = 0; i < diepte; ++i)
+            ASSERT_TRUE(ws->BeginTrans());
+        ClearError();
+        {
+            const kpwtest::VolleSchijf vol;
+            bool geweigerd = false;
+            for (int i = 0; i < 50 && !geweigerd; ++i)
+                geweigerd = !db->Execute("INSERT INTO t VALUES (randomblob(20000))", dbFailOnError);
+            ASSERT_TRUE(geweigerd) << "the INSERTs were never refused";
+            ASSERT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+            ASSERT_NE(sqlite3_get_autocommit(db->Handle()), 0) << "SQLite kept the transaction: nothing to show";
+            for (int i = 0; i < diepte; ++i)
+                EXPECT_TRUE(ws->Rollback()) << LastError().Description;
+        }
+        EXPECT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+        EXPECT_FALSE(ws->InTransaction());
+        EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"1"});
+    }
+    ASSERT_TRUE(ws->BeginTrans());
+    exec("INSERT INTO t VALUES (randomblob(20000))");
+    ASSERT_TRUE(ws->CommitTrans()) << LastError().Description;
+    EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"2"});
+}
+
 TEST(Workspace, TwoConnectionsToOneFileInOneThread)
 {
     TempDir dir;

@@ -62,6 +62,9 @@ struct Error {
 
 const Error& LastError();
 void ClearError();
+// Puts back a failure recorded earlier, so that a cleanup after it (a rollback) that fails as
+// well does not hide the first cause.
+void RestoreError(const Error& earlier);
 
 // ---- Constants --------------------------------------------------------------------------------
 
