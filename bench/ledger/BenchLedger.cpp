@@ -55,7 +55,7 @@ constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootbo
 struct Ronde {
     double laden = 0, piekMb = 0, lezen = 0, koudLaden = 0, koudLezen = 0, invoegen = 0;
     double verhouding() const { return laden / (lezen + invoegen); }
-    double koudeVerhouding() const { return koudLaden / (koudLezen + invoegen); }
+    double koudeVerhouding() const { return koudLaden > 0 && koudLezen > 0 ? koudLaden / (koudLezen + invoegen) : -1; }
 };
 
 // The peak memory of one load of a larger file, in the form it was written.
@@ -172,17 +172,16 @@ void BM_Ronde(benchmark::State& state)
         const auto lezen = meting::inKind([&] { return lees(in, false); });
         const auto koudLezen = meting::inKind([&] { return lees(in, true); });
         const auto invoegen = meting::inKind([&] { return voegRuwIn(pad); });
-        if (!vooraf || !koud || !lading || !lezen || !koudLezen || !invoegen) {
-            state.SkipWithError(!vooraf || !lading ? "load failed"
-                                : !koud            ? "cold load failed (the file stays in the page cache?)"
-                                : !lezen || !koudLezen ? "short read"
-                                                       : "raw insert failed");
+        if (!vooraf || !lading || !lezen || !invoegen) {
+            state.SkipWithError(!vooraf || !lading ? "load failed" : !lezen ? "short read" : "raw insert failed");
             return;
         }
         if (in.eersteLading < 0)
             in.eersteLading = vooraf->seconden;
-        in.rondes.push_back({lading->seconden, lading->piekMb, lezen->seconden, koud->seconden,
-                             koudLezen->seconden, invoegen->seconden});
+        // A file system that keeps the file in memory has no cold load: not measured.
+        const bool koudGemeten = koud && koudLezen;
+        in.rondes.push_back({lading->seconden, lading->piekMb, lezen->seconden, koudGemeten ? koud->seconden : -1,
+                             koudGemeten ? koudLezen->seconden : -1, invoegen->seconden});
         state.SetIterationTime(lading->seconden);
         state.counters["piek_rss_MB"] = lading->piekMb;
     }
@@ -211,14 +210,15 @@ void BM_Geheugen(benchmark::State& state)
     meting::verwijderDatabase(pad);
 }
 
-// The round whose ratio of load to anchor is the median one; the lower of the middle two for
-// an even count.
+// Of the rounds where it was measured, the one whose ratio of load to anchor is the median
+// one, the lower of the middle two for an even count; none when it was measured in none.
 template <class Verhouding>
-Ronde middelsteRonde(std::vector<Ronde> rondes, Verhouding verhouding)
+std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes, Verhouding verhouding)
 {
+    std::erase_if(rondes, [&](const Ronde& r) { return !((r.*verhouding)() > 0); });
     std::sort(rondes.begin(), rondes.end(),
               [&](const Ronde& a, const Ronde& b) { return (a.*verhouding)() < (b.*verhouding)(); });
-    return rondes.empty() ? Ronde{} : rondes[(rondes.size() - 1) / 2];
+    return rondes.empty() ? std::nullopt : std::optional<Ronde>(rondes[(rondes.size() - 1) / 2]);
 }
 
 void rapporteerRondes()
@@ -238,15 +238,14 @@ void rapporteerRondes()
             piek = std::max(piek, r.piekMb);
         }
         std::printf("  the first load of the run, on memory not touched for a while: %.2f s\n", in.eersteLading);
-        const bool gemeten = !in.rondes.empty();
-        const Ronde warm = middelsteRonde(in.rondes, &Ronde::verhouding);
-        const Ronde koud = middelsteRonde(in.rondes, &Ronde::koudeVerhouding);
+        const auto warm = middelsteRonde(in.rondes, &Ronde::verhouding);
+        const auto koud = middelsteRonde(in.rondes, &Ronde::koudeVerhouding);
         const std::string wat = std::string("ledger load ") + namen[i];
-        meting::doel(wat + " time (round with the median ratio)", gemeten ? warm.laden : -1,
-                     "read + raw insert", gemeten ? warm.lezen + warm.invoegen : -1, 1.7, "s");
+        meting::doel(wat + " time (round with the median ratio)", warm ? warm->laden : -1,
+                     "read + raw insert", warm ? warm->lezen + warm->invoegen : -1, 1.7, "s");
         meting::doel(wat + " cold time, file not in the page cache (round with the median ratio)",
-                     gemeten ? koud.koudLaden : -1, "read from disk + raw insert",
-                     gemeten ? koud.koudLezen + koud.invoegen : -1, 1.7, "s");
+                     koud ? koud->koudLaden : -1, "read from disk + raw insert",
+                     koud ? koud->koudLezen + koud->invoegen : -1, 1.7, "s");
         meting::grens(wat + " peak memory (highest round)", piek, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
     }
 }
