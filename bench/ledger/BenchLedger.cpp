@@ -1,16 +1,22 @@
 // Benchmark of the ledger loader: a synthetic file of a million transaction lines (or
 // KPW_BENCH_LEDGER_REGELS), UTF-8 and the same ledger declared ISO-8859-1, each loaded into a
 // fresh data set through the library's export, against the fastest plain way to do the same
-// work: reading the file (warm, into a buffer read into before, so no page is touched for the
-// first time) plus inserting the very rows the load wrote, read back beforehand, with raw
-// sqlite3 prepared statements in one transaction into the same tables.
+// work: reading the file (into a buffer read into before, so no page is touched for the first
+// time) plus inserting the very rows the load wrote, read back beforehand, with raw sqlite3
+// prepared statements in one transaction into the same tables.
+//
+// Each load and read is timed twice: warm, with the file in the page cache, and cold, with the
+// file just dropped from it, so that the load and the read of its anchor both come from the
+// disk. The peak memory is judged on these files and on two larger ones of three million lines
+// (KPW_BENCH_LEDGER_GEHEUGEN_REGELS), indented and compact: a compact file has the least text
+// per line, so there the document weighs most against the file.
 //
 // The machine this runs on may change speed from one minute to the next, so the load and its
 // anchor are measured in rounds, one right after the other, and compared round by round:
 // KPW_BENCH_HERHALINGEN rounds (5 by default), the round with the median ratio reported. Each
 // step runs in a child process of its own, so that the load's peak resident memory is its own
 // and the rows the anchor holds never count for it. Each round loads the file once untimed
-// before the load that counts: memory the machine has not used for a while can cost far more
+// before the loads that count: memory the machine has not used for a while can cost far more
 // to touch for the first time than the load's own work (on some virtual machines ~1.5 ms per
 // MB), and the anchor touches none; the first load of a run shows that cost, printed apart.
 #include "Bestanden.h"
@@ -20,6 +26,7 @@
 #include "GrootboekGenerator.h"
 #include "KindProces.h"
 #include "Meting.h"
+#include "PaginaCache.h"
 #include "RuweRijen.h"
 
 #include <benchmark/benchmark.h>
@@ -43,9 +50,20 @@ using meting::seconden;
 
 constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootboekrekeningen", "relaties"};
 
+// One round's figures: the warm and the cold load, the reads of their anchors, and the raw
+// insert both anchors share.
 struct Ronde {
-    double laden = 0, piekMb = 0, lezen = 0, invoegen = 0;
+    double laden = 0, piekMb = 0, lezen = 0, koudLaden = 0, koudLezen = 0, invoegen = 0;
     double verhouding() const { return laden / (lezen + invoegen); }
+    double koudeVerhouding() const { return koudLaden > 0 && koudLezen > 0 ? koudLaden / (koudLezen + invoegen) : -1; }
+};
+
+// The peak memory of one load of a larger file, in the form it was written.
+struct GeheugenMeting {
+    const char* opmaak;
+    GrootboekGenerator::Opmaak vorm;
+    double bestandMb = -1;
+    double piekMb = -1;
 };
 
 struct Invoer {
@@ -58,8 +76,11 @@ struct Invoer {
 struct Opzet {
     std::filesystem::path map;
     long regels = 1000000;
+    long geheugenRegels = 3000000;
     int herhalingen = 5;
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
+    std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
+                                               {"compact", GrootboekGenerator::Opmaak::Compact}}};
 };
 
 Opzet& opzet()
@@ -83,29 +104,33 @@ void verseDataSet(const std::string& pad)
     sqlite3_close(db);
 }
 
-// The load into a fresh data set at pad, in a child process: its seconds and peak memory.
-std::optional<meting::KindPiek> laad(const Invoer& in, const std::string& pad)
+// The load of bestand into a fresh data set at pad, in a child process: its seconds and peak
+// memory. Cold, the file is dropped from the page cache first; nothing when that fails.
+std::optional<meting::KindPiek> laad(const std::string& bestand, const std::string& pad, bool koud = false)
 {
     verseDataSet(pad);
+    if (koud && !meting::haalUitPaginaCache(bestand))
+        return std::nullopt;
     return meting::inKind([&] {
         const auto begin = Klok::now();
-        const int code = zkmLeesVonkelierXmlViewer(in.bestand.c_str(), pad.c_str(), "Bench");
+        const int code = zkmLeesVonkelierXmlViewer(bestand.c_str(), pad.c_str(), "Bench");
         return code == 0 ? seconden(begin) : -1.0;
     });
 }
 
-// Reading the file, warm: the buffer is read into once before the read that counts.
-double leesWarm(const Invoer& in)
+// Reading the file into a buffer read into once before, so that no page of it is touched for
+// the first time; cold, the file is dropped from the page cache between the two reads.
+double lees(const Invoer& in, bool koud)
 {
     std::vector<char> buffer(static_cast<std::size_t>(in.grootte));
-    const auto lees = [&] {
+    const auto leesHeel = [&] {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(in.bestand.c_str(), "rb"), &std::fclose);
         return f && std::fread(buffer.data(), 1, buffer.size(), f.get()) == buffer.size();
     };
-    if (!lees())
+    if (!leesHeel() || (koud && !meting::haalUitPaginaCache(in.bestand)))
         return -1;
     const auto begin = Klok::now();
-    const bool heel = lees();
+    const bool heel = leesHeel();
     benchmark::DoNotOptimize(buffer.data());
     return heel ? seconden(begin) : -1;
 }
@@ -134,15 +159,18 @@ double voegRuwIn(const std::string& geladen)
     return goed ? t : -1;
 }
 
-// One round per iteration: a load untimed, the load that counts, then its anchor.
+// One round per iteration: a load untimed, the loads that count, cold and warm, then their
+// anchors.
 void BM_Ronde(benchmark::State& state)
 {
     Invoer& in = opzet().invoer[static_cast<std::size_t>(state.range(0))];
     const std::string pad = (opzet().map / ("geladen-" + std::to_string(state.range(0)) + ".db")).string();
     for (auto _ : state) {
-        const auto vooraf = laad(in, pad);
-        const auto lading = laad(in, pad);
-        const auto lezen = meting::inKind([&] { return leesWarm(in); });
+        const auto vooraf = laad(in.bestand, pad);
+        const auto koud = laad(in.bestand, pad, true);
+        const auto lading = laad(in.bestand, pad);
+        const auto lezen = meting::inKind([&] { return lees(in, false); });
+        const auto koudLezen = meting::inKind([&] { return lees(in, true); });
         const auto invoegen = meting::inKind([&] { return voegRuwIn(pad); });
         if (!vooraf || !lading || !lezen || !invoegen) {
             state.SkipWithError(!vooraf || !lading ? "load failed" : !lezen ? "short read" : "raw insert failed");
@@ -150,22 +178,50 @@ void BM_Ronde(benchmark::State& state)
         }
         if (in.eersteLading < 0)
             in.eersteLading = vooraf->seconden;
-        in.rondes.push_back({lading->seconden, lading->piekMb, lezen->seconden, invoegen->seconden});
+        // A file system that keeps the file in memory has no cold load: not measured.
+        const bool koudGemeten = koud && koudLezen;
+        in.rondes.push_back({lading->seconden, lading->piekMb, lezen->seconden, koudGemeten ? koud->seconden : -1,
+                             koudGemeten ? koudLezen->seconden : -1, invoegen->seconden});
         state.SetIterationTime(lading->seconden);
         state.counters["piek_rss_MB"] = lading->piekMb;
     }
     state.SetBytesProcessed(in.grootte);
 }
 
-// The round whose ratio of load to anchor is the median one; the lower of the middle two for
-// an even count.
-Ronde middelsteRonde(std::vector<Ronde> rondes)
+// The peak memory of one load of a larger file, written for it and removed after.
+void BM_Geheugen(benchmark::State& state)
 {
-    std::sort(rondes.begin(), rondes.end(), [](const Ronde& a, const Ronde& b) { return a.verhouding() < b.verhouding(); });
-    return rondes.empty() ? Ronde{} : rondes[(rondes.size() - 1) / 2];
+    GeheugenMeting& g = opzet().geheugen[static_cast<std::size_t>(state.range(0))];
+    const std::string bestand = (opzet().map / (std::string("groot-") + g.opmaak + ".xaf")).string();
+    const std::string pad = (opzet().map / "groot.db").string();
+    const long long grootte = GrootboekGenerator().Schrijf(bestand, opzet().geheugenRegels, false, g.vorm);
+    for (auto _ : state) {
+        const auto lading = grootte < 0 ? std::nullopt : laad(bestand, pad);
+        if (!lading) {
+            state.SkipWithError(grootte < 0 ? "file not written" : "load failed");
+            break;
+        }
+        g.bestandMb = static_cast<double>(grootte) / (1024.0 * 1024.0);
+        g.piekMb = lading->piekMb;
+        state.SetIterationTime(lading->seconden);
+        state.counters["piek_rss_MB"] = lading->piekMb;
+    }
+    std::filesystem::remove(bestand);
+    meting::verwijderDatabase(pad);
 }
 
-void rapporteer()
+// Of the rounds where it was measured, the one whose ratio of load to anchor is the median
+// one, the lower of the middle two for an even count; none when it was measured in none.
+template <class Verhouding>
+std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes, Verhouding verhouding)
+{
+    std::erase_if(rondes, [&](const Ronde& r) { return !((r.*verhouding)() > 0); });
+    std::sort(rondes.begin(), rondes.end(),
+              [&](const Ronde& a, const Ronde& b) { return (a.*verhouding)() < (b.*verhouding)(); });
+    return rondes.empty() ? std::nullopt : std::optional<Ronde>(rondes[(rondes.size() - 1) / 2]);
+}
+
+void rapporteerRondes()
 {
     const char* namen[] = {"UTF-8", "ISO-8859-1"};
     for (std::size_t i = 0; i < opzet().invoer.size(); ++i) {
@@ -175,16 +231,33 @@ void rapporteer()
                     namen[i], bestandMb, in.rondes.size());
         double piek = -1;
         for (const Ronde& r : in.rondes) {
-            std::printf("  load %.2f s, read %.3f s, raw insert of the same rows %.2f s: ratio %.2f; peak RSS %.1f MB\n",
-                        r.laden, r.lezen, r.invoegen, r.verhouding(), r.piekMb);
+            std::printf("  warm: load %.2f s, read %.3f s, raw insert of the same rows %.2f s: ratio %.2f; peak RSS %.1f MB\n"
+                        "  cold: load %.2f s, read %.3f s: ratio %.2f\n",
+                        r.laden, r.lezen, r.invoegen, r.verhouding(), r.piekMb, r.koudLaden, r.koudLezen,
+                        r.koudeVerhouding());
             piek = std::max(piek, r.piekMb);
         }
         std::printf("  the first load of the run, on memory not touched for a while: %.2f s\n", in.eersteLading);
-        const Ronde midden = middelsteRonde(in.rondes);
+        const auto warm = middelsteRonde(in.rondes, &Ronde::verhouding);
+        const auto koud = middelsteRonde(in.rondes, &Ronde::koudeVerhouding);
         const std::string wat = std::string("ledger load ") + namen[i];
-        meting::doel(wat + " time (round with the median ratio)", in.rondes.empty() ? -1 : midden.laden,
-                     "read + raw insert", in.rondes.empty() ? -1 : midden.lezen + midden.invoegen, 1.7, "s");
+        meting::doel(wat + " time (round with the median ratio)", warm ? warm->laden : -1,
+                     "read + raw insert", warm ? warm->lezen + warm->invoegen : -1, 1.7, "s");
+        meting::doel(wat + " cold time, file not in the page cache (round with the median ratio)",
+                     koud ? koud->koudLaden : -1, "read from disk + raw insert",
+                     koud ? koud->koudLezen + koud->invoegen : -1, 1.7, "s");
         meting::grens(wat + " peak memory (highest round)", piek, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
+    }
+}
+
+void rapporteerGeheugen()
+{
+    for (const GeheugenMeting& g : opzet().geheugen) {
+        std::printf("\nLedger load of %ld lines, UTF-8 %s file %.1f MB: peak RSS %.1f MB\n", opzet().geheugenRegels,
+                    g.opmaak, g.bestandMb, g.piekMb);
+        meting::grens("ledger load UTF-8 " + std::to_string(opzet().geheugenRegels) + " lines " + g.opmaak
+                          + " peak memory",
+                      g.piekMb, "1.4 x file + 50 MB", g.bestandMb < 0 ? -1 : 1.4 * g.bestandMb + 50.0);
     }
 }
 
@@ -195,9 +268,13 @@ int main(int argc, char** argv)
     Opzet& o = opzet();
     if (const char* regels = std::getenv("KPW_BENCH_LEDGER_REGELS"))
         o.regels = std::strtol(regels, nullptr, 10);
+    if (const char* regels = std::getenv("KPW_BENCH_LEDGER_GEHEUGEN_REGELS"))
+        o.geheugenRegels = std::strtol(regels, nullptr, 10);
     if (const char* herhalingen = std::getenv("KPW_BENCH_HERHALINGEN"))
         o.herhalingen = std::max(1, std::atoi(herhalingen));
     benchmark::RegisterBenchmark("BM_Ronde", BM_Ronde)->Arg(0)->Arg(1)->Iterations(o.herhalingen)->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Geheugen", BM_Geheugen)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     std::string sjabloon = (std::filesystem::temp_directory_path() / "bench-ledger-XXXXXX").string();
     if (!::mkdtemp(sjabloon.data()))
@@ -214,7 +291,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    rapporteer();
+    rapporteerRondes();
+    rapporteerGeheugen();
     std::filesystem::remove_all(o.map);
     return 0;
 }

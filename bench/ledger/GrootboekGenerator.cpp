@@ -1,4 +1,4 @@
-// Writing a synthetic ledger XML file, indented as exporting programs write them.
+// Writing a synthetic ledger XML file, indented as exporting programs write them or compact.
 #include "GrootboekGenerator.h"
 
 #include <charconv>
@@ -17,15 +17,19 @@ const char* const kDagboekNamen[GrootboekGenerator::kDagboeken] = {
 const char* const kPlaatsen[] = {"Amsterdam", "Rotterdam", "Utrecht", "Den Haag", "Eindhoven", "Groningen"};
 const char* const kStraten[] = {"Kerkstraat", "Dorpsstraat", "Stationsweg", "Industrieweg", "Molenlaan"};
 
-// Buffered writing of the file with a few formatting helpers.
+// Buffered writing of the file with a few formatting helpers. Compact, it leaves out every
+// line break and the blanks that begin a line.
 class Uitvoer {
 public:
-    explicit Uitvoer(std::FILE* bestand) : m_bestand(bestand) { m_buffer.reserve(1 << 20); }
+    Uitvoer(std::FILE* bestand, bool compact) : m_bestand(bestand), m_compact(compact) { m_buffer.reserve(1 << 20); }
     ~Uitvoer() { leeg(); }
 
     Uitvoer& operator<<(std::string_view tekst)
     {
-        m_buffer.append(tekst);
+        if (m_compact)
+            voegCompactToe(tekst);
+        else
+            m_buffer.append(tekst);
         if (m_buffer.size() > (1 << 20))
             leeg();
         return *this;
@@ -37,7 +41,7 @@ public:
         auto [einde, fout] = std::to_chars(tekst, tekst + sizeof tekst, waarde);
         (void)fout;
         for (int n = static_cast<int>(einde - tekst); n < breedte; ++n)
-            m_buffer += '0';
+            *this << "0";
         return *this << std::string_view(tekst, einde - tekst);
     }
 
@@ -66,7 +70,21 @@ public:
     }
 
 private:
+    void voegCompactToe(std::string_view tekst)
+    {
+        for (const char c : tekst) {
+            if (c == '\n')
+                m_regelBegin = true;
+            else if (!(m_regelBegin && c == ' ')) {
+                m_regelBegin = false;
+                m_buffer += c;
+            }
+        }
+    }
+
     std::FILE* m_bestand;
+    bool m_compact;
+    bool m_regelBegin = false;
     std::string m_buffer;
 };
 
@@ -213,13 +231,13 @@ void schrijfTransactie(Uitvoer& uit, Teller& t, const char* dagboek, int regels)
 
 } // namespace
 
-long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels, bool latin1) const
+long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels, bool latin1, Opmaak opmaak) const
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(std::fopen(pad.c_str(), "wb"), &std::fclose);
     if (!bestand)
         return -1;
     {
-        Uitvoer uit(bestand.get());
+        Uitvoer uit(bestand.get(), opmaak == Opmaak::Compact);
         Teller teller{std::mt19937(m_zaad), latin1};
         schrijfHeader(uit, latin1);
         schrijfGrootboek(uit);

@@ -10,10 +10,15 @@ class GrootboekGenerator {
 public:
     explicit GrootboekGenerator(std::uint32_t zaad = 20231231) : m_zaad(zaad) {}
 
+    // Indented as most exporting programs write, or compact: every element straight behind
+    // the one before, with no line breaks or indentation between them.
+    enum class Opmaak { Ingesprongen, Compact };
+
     // Writes a file of exactly aantalRegels transaction lines; returns its size in bytes, or
     // -1 when the file cannot be written. The Latin-1 form declares ISO-8859-1 and gives every
     // line description 200 accented letters, so that decoding makes it markedly longer.
-    long long Schrijf(const std::string& pad, long aantalRegels, bool latin1 = false) const;
+    long long Schrijf(const std::string& pad, long aantalRegels, bool latin1 = false,
+                      Opmaak opmaak = Opmaak::Ingesprongen) const;
 
     static constexpr int kRekeningen = 300;
     static constexpr int kRelaties = 400;

@@ -1,5 +1,6 @@
-// Writes a synthetic ledger XML file: genereer_grootboek <lines> <file> [latin1]; with latin1
-// the file declares ISO-8859-1 and its descriptions carry accented letters.
+// Writes a synthetic ledger XML file: genereer_grootboek <lines> <file> [latin1] [compact];
+// with latin1 the file declares ISO-8859-1 and its descriptions carry accented letters, with
+// compact it has no line breaks or indentation.
 #include "GrootboekGenerator.h"
 
 #include <cstdio>
@@ -8,13 +9,21 @@
 
 int main(int argc, char** argv)
 {
-    const bool latin1 = argc == 4 && std::strcmp(argv[3], "latin1") == 0;
-    if (argc != 3 && !latin1) {
-        std::fprintf(stderr, "usage: %s <lines> <file> [latin1]\n", argv[0]);
+    bool latin1 = false;
+    bool compact = false;
+    bool goed = argc >= 3;
+    for (int i = 3; i < argc; ++i) {
+        latin1 = latin1 || std::strcmp(argv[i], "latin1") == 0;
+        compact = compact || std::strcmp(argv[i], "compact") == 0;
+        goed = goed && (std::strcmp(argv[i], "latin1") == 0 || std::strcmp(argv[i], "compact") == 0);
+    }
+    if (!goed) {
+        std::fprintf(stderr, "usage: %s <lines> <file> [latin1] [compact]\n", argv[0]);
         return 2;
     }
     const long regels = std::strtol(argv[1], nullptr, 10);
-    const long long grootte = GrootboekGenerator().Schrijf(argv[2], regels, latin1);
+    const auto opmaak = compact ? GrootboekGenerator::Opmaak::Compact : GrootboekGenerator::Opmaak::Ingesprongen;
+    const long long grootte = GrootboekGenerator().Schrijf(argv[2], regels, latin1, opmaak);
     if (grootte < 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

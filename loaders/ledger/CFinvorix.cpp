@@ -93,9 +93,8 @@ int CFinvorix::laad(const std::string& bron, const std::string& database, const 
     CXafTekst tekst;
     if (const int code = tekst.Lees(bron, m_resultaat))
         return code;
-    // The document's texts point into the buffer, which therefore lives until the rows are written.
     CXafDocument document;
-    if (!document.Parse(tekst.Begin(), m_resultaat))
+    if (!document.ParseEnVerbruik(tekst, m_resultaat))
         return weiger(kXafGeenVonkelier, "Er is geen tag <Vonkelier> aangetroffen");
     try {
         if (prefix.empty())

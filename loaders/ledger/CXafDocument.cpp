@@ -1,6 +1,8 @@
 // Parsing the root element of a ledger XML file, whole or for the header preview.
 #include "CXafDocument.h"
 
+#include "VeldTekstOpslag.h"
+
 bool CXafDocument::Parse(char* tekst, CLaadResultaat& resultaat)
 {
     char* root = tagscanner::ZoekTag("vonkelier", tekst);
@@ -16,6 +18,14 @@ bool CXafDocument::Parse(char* tekst, CLaadResultaat& resultaat)
         return Onbekend(naam, g, resultaat);
     });
     return einde != nullptr;
+}
+
+bool CXafDocument::ParseEnVerbruik(CXafTekst& tekst, CLaadResultaat& resultaat)
+{
+    const VeldTekstOpslag opslag(m_geheugen, tekst.Begin(), tekst.Lengte());
+    const bool gevonden = Parse(tekst.Begin(), resultaat);
+    tekst.Vrijgeven();
+    return gevonden;
 }
 
 bool CXafDocument::LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat)

@@ -5,6 +5,7 @@
 #include "CXafCustomersSuppliers.h"
 #include "CXafGeneralLedger.h"
 #include "CXafHeader.h"
+#include "CXafTekst.h"
 #include "CXafTransactions.h"
 #include "GrotePaginas.h"
 
@@ -20,8 +21,11 @@ public:
     CXafDocument& operator=(const CXafDocument&) = delete;
 
     // Reads the first element whose name begins with "vonkelier". False when there is none,
-    // or when the text ends before the root is closed.
+    // or when the text ends before the root is closed. The field texts point into tekst.
     [[nodiscard]] bool Parse(char* tekst, CLaadResultaat& resultaat);
+    // The same for the whole text of a load, which it uses up: the field texts are kept in the
+    // document's own memory and the text's pages go back to the system behind the parse.
+    [[nodiscard]] bool ParseEnVerbruik(CXafTekst& tekst, CLaadResultaat& resultaat);
     // Reads only the header and the totals of the transactions element behind it (header
     // preview). False when the root, the header or the transactions element is missing.
     [[nodiscard]] bool LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat);

@@ -2,6 +2,7 @@
 #include "CXafElement.h"
 
 #include "InvoerHulp.h"
+#include "VeldTekstOpslag.h"
 
 char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat)
 {
@@ -14,6 +15,8 @@ char* CXafElement::LeesTekst(char* pos, TekstVeld& veld)
     const auto inhoud = tagscanner::TagInhoud(pos);
     if (inhoud.tekst.empty()) {
         veld = TekstVeld();
+    } else if (VeldTekstOpslag* opslag = VeldTekstOpslag::Actief()) {
+        veld = TekstVeld(opslag->Bewaar(inhoud.tekst));
     } else {
         // The end of the text lies before the element's closing tag, which is already passed.
         char* einde = const_cast<char*>(inhoud.tekst.data()) + inhoud.tekst.size();

@@ -1,6 +1,7 @@
 // The text buffer of one ledger XML file: read whole, decoded to UTF-8 and normalised for the
 // tag scanner (CTekstNormalisatie), block by block while it is read. The buffer stays
-// zero-terminated; the document model points into it.
+// zero-terminated; the document model points into it, unless the parse uses it up
+// (CXafDocument::ParseEnVerbruik).
 #pragma once
 
 #include "CLaadResultaat.h"

@@ -58,6 +58,15 @@ void geefGrotePaginasTerug(void* begin, std::size_t lengte)
         ::munmap(begin, lengte);
 }
 
+void geefInhoudTerug(void* begin, std::size_t lengte)
+{
+    const auto adres = reinterpret_cast<std::uintptr_t>(begin);
+    const auto van = naarBoven(adres, 4096);
+    const auto tot = (adres + lengte) & ~std::uintptr_t{4095};
+    if (tot > van)
+        ::madvise(reinterpret_cast<void*>(van), tot - van, MADV_DONTNEED);
+}
+
 GrotePaginaGeheugen::~GrotePaginaGeheugen()
 {
     for (const Stuk& stuk : m_stukken)

@@ -13,6 +13,9 @@ void* reserveerGrotePaginas(std::size_t lengte);
 // range unchanged) when the system has no room.
 void* vergrootGrotePaginas(void* begin, std::size_t lengte, std::size_t nieuweLengte);
 void geefGrotePaginasTerug(void* begin, std::size_t lengte);
+// The whole pages inside a range of such memory given back to the system while the range stays
+// reserved: they cost nothing again until written, and read as zeros.
+void geefInhoudTerug(void* begin, std::size_t lengte);
 
 // Memory for many small arrays that all live as long as this object: handed out back to back
 // from pieces of large pages taken straight from the system, never given back one by one (a

@@ -1,6 +1,7 @@
-// A text field of the ledger document: a zero-terminated text inside the load's text buffer.
-// The scanner ends each decoded element text with a zero byte written over markup it has
-// already passed, so a field costs one pointer and the buffer is the only copy of the texts.
+// A text field of the ledger document: a zero-terminated text inside the load's text buffer,
+// or, for a whole load, copied into the document's memory (VeldTekstOpslag.h). In the buffer
+// the scanner ends each decoded element text with a zero byte written over markup it has
+// already passed; either way a field costs one pointer.
 #pragma once
 
 #include <ostream>

@@ -317,6 +317,73 @@ TEST(XafTekst, eenAchtBitsBestandDatGroeitStaatEenKeerInHetGeheugen)
     EXPECT_LT(piekGeheugen() - voor, grensKb) << "kB more than before the read";
 }
 
+TEST(XafDocument, eenHeleLadingHoudtTekstEnDocumentNooitTegelijkEnLeestDezelfdeVelden)
+{
+    // A compact file, whose document weighs over half its text. Used up by the parse, the text
+    // goes back behind it while the document grows, so the document never comes on top of the
+    // whole text; every field must still read as it does from a text parsed in place.
+    TijdelijkeMap map;
+    const std::string pad = map.pad("compact.xaf");
+    const int regels = 400000;
+    {
+        std::ofstream uit(pad, std::ios::binary);
+        uit << "<vonkelier><header><companyName>A &amp; B</companyName></header><transactions><journal>"
+               "<journalID>MEM</journalID>";
+        for (int i = 0; i < regels; ++i) {
+            if (i % 4 == 0)
+                uit << (i ? "</transaction>" : "") << "<transaction><transactionID>T" << i
+                    << "</transactionID><period>" << i % 12 + 1 << "</period>";
+            uit << "<line><recordID>" << i << "</recordID><accountID>" << 1000 + i % 300
+                << "</accountID><custSupID>D" << i % 400 << "</custSupID><documentID>MEM-" << i / 4
+                << "</documentID><effectiveDate>2023-05-17</effectiveDate><description>Boeking " << i
+                << " caf\xC3\xA9 &lt;" << i % 7 << "&gt; regel debet</description><debitAmount>" << i
+                << ".25</debitAmount>" << (i % 3 ? "" : "<vat><vatCode>H</vatCode><vatAmount>1.5</vatAmount></vat>")
+                << "</line>";
+        }
+        uit << "</transaction></journal></transactions></vonkelier>";
+    }
+    CLaadResultaat resultaat;
+    CXafTekst tekst;
+    ASSERT_EQ(tekst.Lees(pad, resultaat), 0);
+    const std::size_t tekstLengte = tekst.Lengte();
+    std::string inPlaats(tekst.Begin(), tekstLengte);
+    CXafDocument verwacht;
+    ASSERT_TRUE(verwacht.Parse(inPlaats.data(), resultaat));
+
+    if (!zetPiekTerug())
+        GTEST_SKIP() << "the peak memory of this process cannot be reset";
+    const long voor = piekGeheugen();
+    CXafDocument document;
+    ASSERT_TRUE(document.ParseEnVerbruik(tekst, resultaat));
+    EXPECT_LT(piekGeheugen() - voor, static_cast<long>(tekstLengte >> 10) / 4) << "kB more than before the parse";
+
+    EXPECT_EQ(document.header.companyName, "A & B");
+    const auto& dagboek = document.transactions.journal.at(0);
+    const auto& verwachtDagboek = verwacht.transactions.journal.at(0);
+    EXPECT_EQ(dagboek.journalID, "MEM");
+    ASSERT_EQ(dagboek.transaction.size(), verwachtDagboek.transaction.size());
+    int gelijk = 0;
+    for (std::size_t t = 0; t < dagboek.transaction.size(); ++t) {
+        const auto& a = dagboek.transaction[t];
+        const auto& b = verwachtDagboek.transaction[t];
+        ASSERT_EQ(a.line.size(), b.line.size()) << t;
+        EXPECT_EQ(a.transactionID, b.transactionID.view());
+        EXPECT_EQ(a.period, b.period.view());
+        for (std::size_t r = 0; r < a.line.size(); ++r) {
+            const CXafLine& x = a.line[r];
+            const CXafLine& y = b.line[r];
+            gelijk += x.recordID == y.recordID.view() && x.accountID == y.accountID.view()
+                && x.custSupID == y.custSupID.view() && x.documentID == y.documentID.view()
+                && x.description == y.description.view() && x.vat.VatCode == y.vat.VatCode.view()
+                && x.effectiveDate == y.effectiveDate && x.debitAmount == y.debitAmount
+                && x.vat.VatAmount == y.vat.VatAmount;
+        }
+    }
+    EXPECT_EQ(gelijk, regels);
+    const CXafLine& laatste = dagboek.transaction.back().line.back();
+    EXPECT_EQ(laatste.description, "Boeking 399999 caf\xC3\xA9 <5> regel debet");
+}
+
 TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
 {
     CXafTekst tekst;

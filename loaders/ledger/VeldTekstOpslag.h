@@ -1,0 +1,38 @@
+// Where the field texts of a whole load are kept: copied out of the text buffer into the
+// document's memory as the parse reads them. The parse only ever reads on, so the buffer
+// behind it then holds nothing that is still needed, and its pages go back to the system as
+// the parse passes them: the text and the document are never held whole at the same time.
+#pragma once
+
+#include <cstddef>
+#include <memory_resource>
+#include <string_view>
+
+class VeldTekstOpslag {
+public:
+    // Active on this thread while it lives. The text buffer [tekst, tekst + lengte) is mapped
+    // straight from the system (GrotePaginas.h); the copies take their memory from geheugen.
+    VeldTekstOpslag(std::pmr::memory_resource& geheugen, char* tekst, std::size_t lengte);
+    ~VeldTekstOpslag();
+    VeldTekstOpslag(const VeldTekstOpslag&) = delete;
+    VeldTekstOpslag& operator=(const VeldTekstOpslag&) = delete;
+
+    // The one active on this thread; none while field texts stay in their buffer.
+    static VeldTekstOpslag* Actief();
+
+    // A zero-terminated copy of tekst, which lies in the buffer; the buffer before it is no
+    // longer needed.
+    const char* Bewaar(std::string_view tekst);
+
+private:
+    // Pages go back a few large pages at a time, so that the system is asked seldom.
+    static constexpr std::size_t kTeruggaveStap = 16 << 20;
+
+    void geefTerugTot(const char* positie);
+
+    std::pmr::memory_resource& m_geheugen;
+    char* m_tekst;
+    char* m_einde;
+    char* m_teruggegevenTot;        // the buffer before this went back to the system
+    VeldTekstOpslag* m_vorige;
+};
