@@ -26,14 +26,14 @@ run: program
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every benchmark prints a TARGET line per target (figure, anchor, ratio, target); the run ends
-# with the targets that are not met.
+# Every benchmark prints a TARGET line per target (figure, anchor, ratio, target) into
+# $(BUILD)/bench.log; the run ends with the benchmarks that failed (ended with a status other than
+# 0, or printed fewer or more targets than bench/recept/doelen.txt gives them), the targets not
+# met and "N of M targets met", and fails unless every target is met.
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kpwbench
-	cd $(BUILD)/bin && for b in bench_*; do [ -x "$$b" ] && ./$$b 2>&1 | sed "s/^TARGET /TARGET $$b: /"; done \
-	  | tee $(abspath $(BUILD))/bench.log; true
-	@echo; echo "Targets not met:"; grep "^TARGET .*NOT MET" $(BUILD)/bench.log || echo "  none"
-	@echo "Targets met: $$(grep -c '^TARGET .*: met$$' $(BUILD)/bench.log)"; true
+	bench/recept/draai.sh $(BUILD)/bin $(abspath $(BUILD))/bench.log
+	bench/recept/beoordeel.sh $(BUILD)/bench.log bench/recept/doelen.txt
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; undefined behaviour
 # fails the test that meets it.

@@ -198,7 +198,7 @@ void rapport(const char* programma)
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]
               << " MB (1,000 rows), " << mg[0] << " / " << mg[1] << " MB (1,000,000 rows); the card adds "
               << mg[1] - mg[0] << " MB" << std::endl;
-    meting::grens("memory the card adds on the last of 1,000,000 rows", mg[1] - mg[0], "30 MB", 30);
+    meting::grensBoven("memory the card adds on the last of 1,000,000 rows", mg[1], mg[0], "30 MB", 30);
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 // The reporter that keeps mean times; see GemiddeldeTijden.h.
 #include "GemiddeldeTijden.h"
 
+#include <unistd.h>
+
 namespace meting {
+
+GemiddeldeTijden::GemiddeldeTijden()
+    : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+{
+}
 
 void GemiddeldeTijden::ReportRuns(const std::vector<Run>& runs)
 {

@@ -13,6 +13,9 @@ namespace meting {
 
 class GemiddeldeTijden : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, as the library's own reporter: a log gets plain lines.
+    GemiddeldeTijden();
+
     void ReportRuns(const std::vector<Run>& runs) override;
 
     // The mean time of the function's runs in the benchmark's own time unit; 0 when none ran.

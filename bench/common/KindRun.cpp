@@ -27,13 +27,12 @@ std::vector<double> kindGetallen(const std::string& programma, const std::vector
     FILE* kind = popen(opdracht.c_str(), "r");
     if (kind == nullptr)
         return getallen;
-    for (double& getal : getallen) {
-        if (std::fscanf(kind, "%lf", &getal) != 1) {
-            getallen.assign(aantal, -1);
-            break;
-        }
-    }
-    pclose(kind);
+    bool gelezen = true;
+    for (double& getal : getallen)
+        gelezen = gelezen && std::fscanf(kind, "%lf", &getal) == 1;
+    // A child that printed its figures and failed after them measured nothing to trust.
+    if (pclose(kind) != 0 || !gelezen)
+        getallen.assign(aantal, -1);
     return getallen;
 }
 

@@ -9,7 +9,7 @@
 namespace meting {
 
 // Runs `programma` with the arguments (each quoted for the shell) and reads the first `aantal`
-// numbers it prints; all of them -1 when it cannot run or prints fewer.
+// numbers it prints; all of them -1 when it cannot run, prints fewer or does not end with 0.
 std::vector<double> kindGetallen(const std::string& programma, const std::vector<std::string>& argumenten,
                                  std::size_t aantal);
 

@@ -2,10 +2,13 @@
 // SQLite's NOCASE on the same rows, in the same run, on one connection of the database layer:
 // 1,000,000 mutation descriptions of which 8 of 10 start with an accented word ("Émile 2",
 // "STRAßE 6"), and the same words without accents. Per collation: the sort, the pick list's
-// DISTINCT, "=" and an "=" list of 1,000 values, every row stepped through raw sqlite3. The run
-// ends with each ratio of the fastest runs (the machine is shared, and a slow run says more of
-// the neighbours than of the comparison) and its target: 1.3 on accented rows; on plain ASCII
+// DISTINCT, "=" and an "=" list of 1,000 values, every row stepped through raw sqlite3. And a
+// contains as a selection writes it ("like '%word%' escape '\'"): the database layer's LIKE
+// against SQLite's own on a raw connection to the same file. The run ends with each ratio of
+// the fastest runs (the machine is shared, and a slow run says more of the neighbours than of
+// the comparison) and its target: 1.3 on accented rows and for the contains; on plain ASCII
 // rows 1.1 times the ratio measured before the folding table came.
+#include "Doel.h"
 #include "Meting.h"
 #include "RuwLezen.h"
 
@@ -13,14 +16,15 @@
 #include <dao/NoCase.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,15 +47,17 @@ struct Soort {
     const char* const* woorden;
     const char* const* hoofdletters;
     const char* naam;
+    const char* bevat;   // what a contains looks for, as an auditor types it
 };
-constexpr Soort kSoorten[] = {{"Geaccentueerd", kGeaccentueerd, kGeaccentueerdHoofd, "8 of 10 accented"},
-                              {"Ascii", kAscii, kAsciiHoofd, "plain ASCII"}};
+constexpr Soort kSoorten[] = {{"Geaccentueerd", kGeaccentueerd, kGeaccentueerdHoofd, "8 of 10 accented", "müller"},
+                              {"Ascii", kAscii, kAsciiHoofd, "plain ASCII", "muller"}};
 
 // Ratio UNICODE_NOCASE / NOCASE on the ASCII rows before the folding table came (sort,
 // DISTINCT, "=", "=" list): the mean of runs of this benchmark on the comparison of then.
 constexpr double kAsciiVoorheen[] = {1.05, 1.05, 1.02, 1.03};
 
 std::shared_ptr<dao::Database> gDb;
+sqlite3* gRuw = nullptr;   // SQLite's own LIKE, on a connection of its own
 std::map<std::string, double> gSnelsteMs;   // benchmark -> its fastest run
 
 // Row r of a table: a word in one of three spellings (as written, in capitals, in lower case
@@ -90,8 +96,9 @@ bool maakTabellen(dao::Workspace& ws, dao::Database& db)
     return true;
 }
 
-enum Vraag { Sorteren, Distinct, Gelijk, Lijst };
-constexpr const char* kVragen[] = {"sort", "pick list's DISTINCT", "\"=\"", "\"=\" list of 1,000 values"};
+enum Vraag { Sorteren, Distinct, Gelijk, Lijst, Bevat };
+constexpr const char* kVragen[] = {"sort", "pick list's DISTINCT", "\"=\"", "\"=\" list of 1,000 values", "contains"};
+constexpr const char* kEigenLike = "SQLite LIKE";
 
 // The query of one kind on one table under one collation, as the program writes it.
 std::string sql(Vraag vraag, const Soort& s, const char* collatie)
@@ -105,6 +112,8 @@ std::string sql(Vraag vraag, const Soort& s, const char* collatie)
         return "select distinct " + veld + " from " + tabel + " order by 1";
     case Gelijk:
         return "select [omschrijving] from " + tabel + " where " + veld + "=" + literaal(tekst(s, 4));
+    case Bevat:
+        return "select [omschrijving] from " + tabel + " where ([omschrijving] like '%" + s.bevat + "%' escape '\\')";
     case Lijst:
         break;
     }
@@ -119,62 +128,85 @@ std::string sleutel(Vraag vraag, const Soort& s, const char* collatie)
     return std::string(kVragen[vraag]) + "/" + s.tabel + "/" + collatie;
 }
 
-void Meet(benchmark::State& state, Vraag vraag, const Soort& s, const char* collatie)
+// The connection a query runs on: SQLite's own LIKE has one of its own.
+sqlite3* verbindingVoor(const char* collatie)
 {
-    const std::string tekstSql = sql(vraag, s, collatie);
-    double totaal = 0;
-    double snelste = 0;
-    for (auto _ : state) {
-        const auto begin = meting::Klok::now();
-        const long rijen = meting::leesRijen(gDb->Handle(), tekstSql);
-        const double t = meting::seconden(begin);
-        if (rijen <= 0) {
-            state.SkipWithError("the query read no row");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-        snelste = snelste > 0 ? std::min(snelste, t) : t;
-    }
-    meting::noteer(state, sleutel(vraag, s, collatie), totaal);
-    gSnelsteMs[sleutel(vraag, s, collatie)] = snelste * 1000.0;
+    return collatie == kEigenLike ? gRuw : gDb->Handle();
 }
 
-// Anchor and figure one after the other per query, so that neither runs on a warmer cache.
+// Runs the query of each collation in turn per iteration, so that both meet the same
+// neighbours, and notes the fastest run of each.
+void Meet(benchmark::State& state, Vraag vraag, const Soort& s, std::vector<const char*> collaties)
+{
+    std::vector<std::string> teksten;
+    for (const char* collatie : collaties)
+        teksten.push_back(sql(vraag, s, collatie));
+    std::vector<double> snelste(collaties.size(), 0);
+    for (auto _ : state) {
+        double iteratie = 0;
+        for (std::size_t i = 0; i < collaties.size(); ++i) {
+            const auto begin = meting::Klok::now();
+            const long rijen = meting::leesRijen(verbindingVoor(collaties[i]), teksten[i]);
+            const double t = meting::seconden(begin);
+            if (rijen <= 0) {
+                state.SkipWithError("the query read no row");
+                return;
+            }
+            iteratie += t;
+            snelste[i] = snelste[i] > 0 ? std::min(snelste[i], t) : t;
+        }
+        state.SetIterationTime(iteratie);
+    }
+    for (std::size_t i = 0; i < collaties.size(); ++i)
+        gSnelsteMs[sleutel(vraag, s, collaties[i])] = snelste[i] * 1000.0;
+}
+
+// The contains runs the database layer's LIKE on its connection; SQLite's own is the anchor.
+const char* anker(Vraag vraag)
+{
+    return vraag == Bevat ? kEigenLike : kNoCase;
+}
+
+const char* figuur(Vraag vraag)
+{
+    return vraag == Bevat ? "database layer LIKE" : dao::noCaseCollation;
+}
+
+// Anchor and figure one after the other per query, so that neither runs on a warmer cache;
+// those of the contains in turns.
 void registreer()
 {
     for (const Soort& s : kSoorten) {
         for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst}) {
-            for (const char* collatie : {kNoCase, dao::noCaseCollation}) {
-                benchmark::RegisterBenchmark(sleutel(vraag, s, collatie).c_str(), Meet, vraag, s, collatie)
+            for (const char* collatie : {anker(vraag), figuur(vraag)}) {
+                benchmark::RegisterBenchmark(sleutel(vraag, s, collatie).c_str(), Meet, vraag, s,
+                                             std::vector<const char*>{collatie})
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(vraag == Gelijk ? 20 : vraag == Lijst ? 8 : 5);
             }
         }
+        benchmark::RegisterBenchmark((std::string(kVragen[Bevat]) + "/" + s.tabel).c_str(), Meet, Bevat, s,
+                                     std::vector<const char*>{anker(Bevat), figuur(Bevat)})
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
     }
 }
 
 void rapport()
 {
-    std::cout << "\n" << dao::noCaseCollation << " against SQLite's NOCASE on " << kRijen
-              << " rows (fastest run of each):\n";
-    bool gehaald = true;
+    std::cout << "\n" << dao::noCaseCollation << " against SQLite's NOCASE, the database layer's LIKE against SQLite's, on "
+              << kRijen << " rows (fastest run of each):" << std::endl;
     for (const Soort& s : kSoorten) {
         const bool ascii = &s == &kSoorten[1];
-        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst}) {
-            const double anker = gSnelsteMs[sleutel(vraag, s, kNoCase)];
-            const double figuur = gSnelsteMs[sleutel(vraag, s, dao::noCaseCollation)];
-            const double ratio = anker > 0 ? figuur / anker : 0;
-            const double doel = ascii ? 1.1 * kAsciiVoorheen[vraag] : 1.3;
-            const bool ok = ratio > 0 && ratio <= doel;
-            gehaald = gehaald && ok;
-            std::printf("%s, %s: %.0f ms, NOCASE %.0f ms, ratio %.2f (at most %.2f%s)%s\n", kVragen[vraag], s.naam,
-                        figuur, anker, ratio, doel, ascii ? ": 1.1 x the ratio before" : "",
-                        ok ? "" : " -- TARGET NOT MET");
+        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst, Bevat}) {
+            const bool voorheen = ascii && vraag != Bevat;
+            meting::doel(std::string(kVragen[vraag]) + ", " + s.naam + (voorheen ? " (1.1 x the ratio before)" : ""),
+                         gSnelsteMs[sleutel(vraag, s, figuur(vraag))], anker(vraag),
+                         gSnelsteMs[sleutel(vraag, s, anker(vraag))], voorheen ? 1.1 * kAsciiVoorheen[vraag] : 1.3);
         }
     }
-    std::cout << (gehaald ? "every target met\n" : "not every target met\n");
 }
 
 } // namespace
@@ -194,9 +226,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cerr << 2 * kRijen << " rows written in " << meting::seconden(begin) << " s\n";
+    if (sqlite3_open_v2(pad.c_str(), &gRuw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_exec(gRuw, "PRAGMA cache_size = -400000", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::cerr << "cannot open " << pad << " through raw sqlite3\n";
+        return 1;
+    }
     registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport();
+    sqlite3_close(gRuw);
     gDb.reset();
     ws->Close();
     for (const char* achter : {"", "-wal", "-shm"})

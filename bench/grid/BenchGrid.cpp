@@ -240,7 +240,7 @@ void rapport(const char* programma)
     std::cout << "resident memory after open, jump, sort, jump: " << k[0] << " MB (1,000 rows), " << g[0]
               << " MB (1,000,000 rows), " << g[0] - k[0] << " MB more; peak " << k[1] << " / " << g[1]
               << " MB, " << g[1] - k[1] << " MB more" << std::endl;
-    meting::grens("ledger grid peak memory, 1,000,000 rows above 1,000", g[1] - k[1], "50 MB", 50);
+    meting::grensBoven("ledger grid peak memory, 1,000,000 rows above 1,000", g[1], k[1], "50 MB", 50);
     const double control = gemiddeldMs("ControlOpenen", groot);
     const double grootboek = gemiddeldMs("Openen", groot);
     meting::doel("data grid control, source set and columns fitted, 1,000,000 rows", control, "ledger grid open",
@@ -252,8 +252,8 @@ void rapport(const char* programma)
               << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 20); after its last row "
               << ck[1] << " / " << cg[1] << " MB, " << cg[1] - ck[1] << " MB more; peak " << ck[2]
               << " / " << cg[2] << " MB" << std::endl;
-    meting::grens("data grid control memory after source and fit, 1,000,000 rows above 1,000", cg[0] - ck[0],
-                  "20 MB", 20);
+    meting::grensBoven("data grid control memory after source and fit, 1,000,000 rows above 1,000", cg[0], ck[0],
+                       "20 MB", 20);
 }
 
 } // namespace

@@ -269,7 +269,7 @@ void rapport(const char* programma)
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
               << " MB (1,000,000 values), " << vol - leeg << " MB more" << std::endl;
-    meting::grens("pick list of 1,000,000 values, memory above an empty column", vol - leeg, "200 MB", 200);
+    meting::grensBoven("pick list of 1,000,000 values, memory above an empty column", vol, leeg, "200 MB", 200);
     const double klein = gemiddeldMs("Init", kKlein);
     const double groot = gemiddeldMs("Init", kGroot);
     meting::doel("query builder Init, 1,000,000 rows", groot, "the same at 1,000 rows (a scaling bound)", klein, 1.5);

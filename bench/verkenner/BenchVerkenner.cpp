@@ -7,8 +7,10 @@
 // the clock stops; it is set against the same SQL through raw sqlite3 on a connection of its own
 // in the same run, reading the rows a grid reads: its first block of a large result, all of a
 // small one, with the same parameters bound. The raw read prepares its statements every time;
-// the grids take theirs from the statements their connection kept of the last row. The run ends
-// with the ratios; the target is 1.5 at most.
+// the grids take theirs from the statements their connection kept of the last row. Its connection
+// is opened by the database layer, so that it has what every connection of the program has (the
+// collation UNICODE_NOCASE, LIKE and format that the SQL uses); only the reads are raw. The run
+// ends with the ratios; the target is 1.5 at most.
 #include "Doel.h"
 #include "LoonGenerator.h"
 #include "Meting.h"
@@ -60,6 +62,7 @@ std::string gPad;
 
 // ---- raw sqlite3 ------------------------------------------------------------------------------
 
+std::shared_ptr<dao::Database> gRuwDatabase;
 sqlite3* gRuw = nullptr;
 
 void ruwUitvoeren(const std::string& sql)
@@ -359,16 +362,17 @@ int main(int argc, char** argv)
     verbinding.zetWorkspace(kpw::gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
     verbinding.gebruik(verbinding.workspace()->OpenDatabase(gPad));
     kpw::gInhoudingsplichtigeId = kWerkgever;
-    if (!kpw::gDatabase || sqlite3_open(gPad.c_str(), &gRuw) != SQLITE_OK) {
-        std::cerr << "cannot open " << gPad << "\n";
+    gRuwDatabase = verbinding.workspace()->OpenDatabase(gPad);
+    if (!kpw::gDatabase || !gRuwDatabase) {
+        std::cerr << "cannot open " << gPad << ": " << dao::LastError().Description << "\n";
         return 1;
     }
-    sqlite3_busy_timeout(gRuw, 5000);
+    gRuw = gRuwDatabase->Handle();
 
     benchmark::RunSpecifiedBenchmarks();
     rapport();
     scherm().data.reset();
-    sqlite3_close(gRuw);
+    gRuwDatabase.reset();
     verbinding.sluitWorkspace();
     benchmark::Shutdown();
     return 0;

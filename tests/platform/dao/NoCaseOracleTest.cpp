@@ -12,6 +12,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <cctype>
 #include <functional>
 #include <random>
 #include <string>
@@ -355,6 +356,29 @@ TEST_F(LikeOracleTest, LikeTakesOneStoredCharacterForAQuestionMark)
 // On ASCII the replacement answers as SQLite's own LIKE for every escape: the escape is looked
 // for in the pattern as written, a pattern ending in it matches nothing, "%" or "_" as escape is
 // no wildcard, and an escape of more than one character is an error.
+// Texts of every printable ASCII character, long enough to be read eight bytes at a time, with
+// the pattern's letters in another case: as SQLite's own LIKE.
+TEST_F(LikeOracleTest, LongAsciiTextsAnswerAsSqlitesOwn)
+{
+    sqlite3* eigen = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &eigen), SQLITE_OK);
+    std::mt19937 rng(45);
+    std::vector<std::string> tekens;
+    for (char c = ' '; c <= '~'; ++c)
+        tekens.emplace_back(1, c);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string tekst = willekeurigeTekst(rng, tekens, 40);
+        const size_t van = std::uniform_int_distribution<size_t>(0, tekst.size())(rng);
+        std::string deel = tekst.substr(van, std::uniform_int_distribution<size_t>(0, 12)(rng));
+        for (char& c : deel)
+            c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
+        const std::string patroon = i % 2 ? "%" + deel + "%" : willekeurigeTekst(rng, tekens, 6);
+        ASSERT_EQ(like(db->Handle(), tekst, patroon, "\\"), like(eigen, tekst, patroon, "\\"))
+            << "'" << tekst << "' LIKE '" << patroon << "'";
+    }
+    sqlite3_close(eigen);
+}
+
 TEST_F(LikeOracleTest, LikeAnswersAsSqlitesOwnForEveryEscape)
 {
     sqlite3* eigen = nullptr;

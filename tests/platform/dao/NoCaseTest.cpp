@@ -81,6 +81,29 @@ TEST_F(NoCaseSqlTest, TheCollationAndLikeAgreeOnEveryLetter)
     EXPECT_NE(LastError().Description.find("too complex"), std::string::npos);
 }
 
+// A pattern or escape taken from the rows changes from one row to the next within a statement;
+// each row answers as the same LIKE written out alone, the plain ASCII ones included.
+TEST_F(NoCaseSqlTest, LikeFollowsAPatternAndEscapeThatChangeFromRowToRow)
+{
+    exec("CREATE TABLE g(nr LONG, tekst TEXT, patroon TEXT, esc TEXT);"
+         "INSERT INTO g VALUES (1, '50%', '50!%', '!'), (2, '50x', '50!%', '!'), (3, '50x', '50!%', '#'),"
+         "(4, '50!x', '50!%', '#'), (5, 'Straße', '%SS%', '#'), (6, 'Strasse', '%SS%', '#'),"
+         "(7, 'abc', 'a_c', 'x'), (8, 'axc', 'ax_c', 'x'), (9, 'a_c', 'ax_c', 'x'), (10, 'MÜLLER 12', '%müller%', '!'),"
+         "(11, 'Muller 12', '%müller%', '!'), (12, 'mu\xCC\x88ller', '%MÜLLER', '!')");
+    const std::vector<std::string> treffers = {"1", "4", "5", "6", "7", "9", "10", "12"};
+    EXPECT_EQ(column("SELECT nr FROM g WHERE tekst LIKE patroon ESCAPE esc ORDER BY nr"), treffers);
+    EXPECT_EQ(column("SELECT nr FROM g WHERE nr <= 4 AND tekst LIKE '50!%' ESCAPE esc ORDER BY nr"),
+              (std::vector<std::string>{"1", "4"}));
+    std::vector<std::string> alleen;
+    for (const std::string& nr : column("SELECT nr FROM g ORDER BY nr")) {
+        const auto rij = column("SELECT quote(tekst) || ' LIKE ' || quote(patroon) || ' ESCAPE ' || quote(esc) FROM g "
+                                "WHERE nr = " + nr);
+        if (column("SELECT " + rij.at(0)) == std::vector<std::string>{"1"})
+            alleen.push_back(nr);
+    }
+    EXPECT_EQ(alleen, treffers);
+}
+
 TEST_F(NoCaseSqlTest, DistinctAndOrderFollowTheSameFolding)
 {
     const auto namen = column("SELECT naam FROM t GROUP BY naam COLLATE UNICODE_NOCASE ORDER BY naam COLLATE UNICODE_NOCASE");

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Fake benchmarks run through the recipe of `make bench` (draai.sh, then beoordeel.sh): one that
+# aborts before it prints anything, one that prints too few targets, one in colour, one in
+# another form, one with no count of targets, one counted but missing, and two that are fine.
+set -uo pipefail
+recept=$1
+werk=$(mktemp -d)
+trap 'rm -rf "$werk"' EXIT
+mkdir "$werk/bin"
+fouten=0
+
+nep() {   # nep <name> <script body>
+  printf '#!/usr/bin/env bash\n%s\n' "$2" > "$werk/bin/$1"
+  chmod +x "$werk/bin/$1"
+}
+doel() {   # a target line in the one form
+  echo "echo 'TARGET $1: 10.000 ms, anchor raw 9.000 ms, ratio 1.11 (target <= 1.30): $2'"
+}
+verwacht() {   # verwacht <what> <pattern>: the judgement holds a line that matches
+  grep -qE -- "$2" "$werk/oordeel" || { echo "FAIL: $1 (no line matching '$2')"; fouten=1; }
+}
+nietVerwacht() {
+  ! grep -qE -- "$2" "$werk/oordeel" || { echo "FAIL: $1 (a line matches '$2')"; fouten=1; }
+}
+beoordeel() {   # beoordeel <table>: runs the recipe on the fake folder; the judgement's exit status
+  printf '%s\n' "$1" > "$werk/doelen.txt"
+  "$recept/draai.sh" "$werk/bin" "$werk/bench.log" > /dev/null
+  "$recept/beoordeel.sh" "$werk/bench.log" "$werk/doelen.txt" > "$werk/oordeel"
+  local status=$?
+  cat "$werk/oordeel"
+  return $status
+}
+
+nep bench_goed "$(doel 'first' met); $(doel 'second' met)"
+nep bench_ook_goed "$(doel 'only' met); echo 'FIGURE pipeline: 5.000 ms, anchor none 0.000 ms, ratio 0.00 (no target)'"
+if beoordeel $'# fine\nbench_goed 2\nbench_ook_goed 1'; then
+  verwacht "all met" '^3 of 3 targets met$'
+  verwacht "no benchmark failed" '^Benchmarks that failed:$'
+else
+  echo "FAIL: a run where every target is met exits with an error"; fouten=1
+fi
+
+nep bench_afgebroken 'echo "terminate called after throwing std::out_of_range" >&2; kill -ABRT $$'
+nep bench_kort "$(doel 'one' met); echo 'sort, plain ASCII: 10 ms, NOCASE 9 ms, ratio 1.11 (at most 1.16)'"
+nep bench_kleur "printf '\\033[0m'; $(doel 'coloured' met)"
+nep bench_vorm "echo 'TARGET peak: 10.0 MB, limit 50 MB = 50.0 MB, ratio 0.20: met'"
+nep bench_niet_gehaald "$(doel 'slow' 'NOT MET'); echo 'TARGET slower: 0.000 ms, anchor raw 0.000 ms, ratio 0.00 (target <= 1.30): NOT MET (not measured)'"
+nep bench_onbekend 'exit 0'
+if beoordeel $'bench_goed 2\nbench_ook_goed 1\nbench_afgebroken 5\nbench_kort 2\nbench_kleur 1\nbench_vorm 1\nbench_niet_gehaald 2\nbench_ontbreekt 1'; then
+  echo "FAIL: a run with failed benchmarks exits with 0"; fouten=1
+fi
+verwacht "the abort is named" '^  bench_afgebroken: ended with status 134 \(signal 6\); printed 0 of its 5 targets$'
+verwacht "too few targets are named" '^  bench_kort: printed 1 of its 2 targets$'
+verwacht "colour is named" '^  bench_kleur: printed colour escapes; printed 0 of its 1 targets$'
+verwacht "another form is named" '^  bench_vorm: printed 0 of its 1 targets; target lines not in the one form:$'
+verwacht "a benchmark without a count is named" '^  bench_onbekend: it has no count of targets in doelen.txt$'
+verwacht "a counted benchmark that did not run is named" '^  bench_ontbreekt: did not run; printed 0 of its 1 targets$'
+nietVerwacht "a benchmark that ran whole is not named" '^  bench_(goed|ook_goed|niet_gehaald):'
+verwacht "a target not met is listed" '^  TARGET bench_niet_gehaald: slow: .*: NOT MET$'
+verwacht "a target not measured is listed" '^  TARGET bench_niet_gehaald: slower: .*: NOT MET \(not measured\)$'
+verwacht "met out of declared" '^4 of 15 targets met$'
+
+rm "$werk"/bin/bench_{afgebroken,kort,kleur,vorm,onbekend}
+if beoordeel $'bench_goed 2\nbench_ook_goed 1\nbench_niet_gehaald 2'; then
+  echo "FAIL: a run with a target not met exits with 0"; fouten=1
+fi
+verwacht "only targets not met" '^3 of 5 targets met$'
+exit $fouten
