@@ -63,16 +63,6 @@ QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const s
          + oorzaakEnRemedie(oorzaak, naam, map, QStringLiteral("start de applicatie opnieuw"));
 }
 
-QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
-{
-    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
-    if (oorzaak == OpenOorzaak::Anders)
-        return {};
-    return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + QString::fromStdString(naam)
-         + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, naam, map, QStringLiteral("importeer het bestand opnieuw"))
-         + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
-}
-
 QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                           const QString& daarna)
 {
@@ -81,6 +71,14 @@ QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const
         return {};
     return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + QString::fromStdString(naam)
          + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, naam, map, daarna);
+}
+
+QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
+{
+    const QString melding = OpslagFoutMelding(fout, naam, map, QStringLiteral("importeer het bestand opnieuw"));
+    if (melding.isEmpty())
+        return {};
+    return melding + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
 }
 
 } // namespace kpw
