@@ -5,6 +5,7 @@
 #include "ImportOmgeving.h"
 #include "../../KleineCache.h"
 #include "../../Schrijfbeperking.h"
+#include "VolBijLoonStap.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -97,9 +98,6 @@ private:
 
 // The disk fills the moment a run shows its wait text: the run has begun, and every write into
 // a file from then on fails as on a disk without room, until leeg().
-// How much a file may hold from the moment the disk fills; by default nothing.
-using Ruimte = std::function<rlim_t()>;
-
 class VolBijWachten : public QObject {
 public:
     explicit VolBijWachten(QLabel* wachten, Ruimte ruimte = {}) : m_ruimte(std::move(ruimte))
@@ -120,36 +118,6 @@ protected:
     }
 
 private:
-    Ruimte m_ruimte;
-    bool m_gevuld = false;
-    std::optional<VolleSchijf> m_vol;
-};
-
-// The disk fills the moment the payroll step line first shows a text that starts with begin:
-// the payroll loader has finished by then when begin is a text of the post-import pipeline.
-class VolBijLoonStap : public QObject {
-public:
-    VolBijLoonStap(QLabel* stap, QString begin, Ruimte ruimte = {})
-        : m_stap(stap), m_begin(std::move(begin)), m_ruimte(std::move(ruimte))
-    {
-        stap->installEventFilter(this);
-    }
-    void leeg() { m_vol.reset(); }
-    bool gevuld() const { return m_gevuld; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_gevuld && m_stap->text().startsWith(m_begin)) {
-            m_gevuld = true;
-            m_vol.emplace(m_ruimte ? m_ruimte() : 0);
-        }
-        return false;
-    }
-
-private:
-    QLabel* m_stap;
-    QString m_begin;
     Ruimte m_ruimte;
     bool m_gevuld = false;
     std::optional<VolleSchijf> m_vol;

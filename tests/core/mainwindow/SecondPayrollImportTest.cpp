@@ -5,6 +5,7 @@
 // deletion afterwards removes exactly the employer its question names.
 #include "ImportOmgeving.h"
 #include "../../Schrijfbeperking.h"
+#include "VolBijLoonStap.h"
 
 #include "Algemeen.h"
 #include "import/dlg_ImportExport.h"
@@ -130,31 +131,6 @@ protected:
 
 private:
     QLabel* m_stap;
-    bool m_gevuld = false;
-    std::optional<VolleSchijf> m_vol;
-};
-
-// The disk is full from the moment the payroll step line first shows a text that starts with
-// begin until leeg().
-class VolBijStap : public QObject {
-public:
-    VolBijStap(QLabel* stap, QString begin) : m_stap(stap), m_begin(std::move(begin)) { stap->installEventFilter(this); }
-    void leeg() { m_vol.reset(); }
-    bool gevuld() const { return m_gevuld; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_gevuld && m_stap->text().startsWith(m_begin)) {
-            m_gevuld = true;
-            m_vol.emplace();
-        }
-        return false;
-    }
-
-private:
-    QLabel* m_stap;
-    QString m_begin;
     bool m_gevuld = false;
     std::optional<VolleSchijf> m_vol;
 };
@@ -368,7 +344,7 @@ TEST_F(FailedPayrollImportTest, TheEmployerOnViewStaysUsable)
 {
     eersteWerkgeverInBeeld();
     const QString bestand = schrijfBestand(QStringLiteral("tweede.xas"), "Garage Jansen", "Monteur");
-    VolBijStap vol(gebied<kpw::KnoppenPaneel>().lblXASMelding(), QStringLiteral("Uitvoeren van bewerkingen"));
+    VolBijLoonStap vol(gebied<kpw::KnoppenPaneel>().lblXASMelding(), QStringLiteral("Uitvoeren van bewerkingen"));
     metDialoog([&](kpw::dlg_ImportExport& dlg) {
         vulIn(dlg, 2, bestand, QStringLiteral("G2"));
         knop(dlg, "knpImpVerder");
