@@ -85,15 +85,17 @@ bool RijCache::lees(long vanaf, long n, std::deque<Rij>& uit)
 {
     if (m_cursor->Position() != vanaf && !m_cursor->Seek(vanaf))
         return false;
-    std::vector<dao::Value> waarden;
-    waarden.reserve(static_cast<size_t>(n) * static_cast<size_t>(kolommen()));
-    const long gelezen = m_cursor->Fetch(n, waarden);
-    if (gelezen < 0)
-        return false;
-    const auto breed = static_cast<size_t>(kolommen());
-    for (long r = 0; r < gelezen; ++r) {
-        auto begin = waarden.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(r) * breed);
-        uit.emplace_back(std::make_move_iterator(begin), std::make_move_iterator(begin + static_cast<std::ptrdiff_t>(breed)));
+    // Row by row into the rows kept: a block of a few thousand rows is never held twice.
+    long gelezen = 0;
+    for (; gelezen < n; ++gelezen) {
+        Rij rij;
+        rij.reserve(static_cast<size_t>(kolommen()));
+        const long een = m_cursor->Fetch(1, rij);
+        if (een < 0)
+            return false;
+        if (een == 0)
+            break;
+        uit.push_back(std::move(rij));
     }
     noteerEinde(vanaf, gelezen, n);
     return true;

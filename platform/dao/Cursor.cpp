@@ -427,20 +427,24 @@ bool Cursor::readTail(long row)
         return false;
     StatementPtr stmt(raw);
     const int columns = sqlite3_column_count(raw);
-    if (columns != FieldCount() || sqlite3_bind_int64(raw, 1, m_count - row) != SQLITE_OK)
+    const long rows = m_count - row;
+    if (columns != FieldCount() || sqlite3_bind_int64(raw, 1, rows) != SQLITE_OK)
         return false;
-    std::vector<Value> backwards;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c)
-            backwards.push_back(detail::columnValue(raw, c));
-    if (rc != SQLITE_DONE)
-        return false;
+    // Each row read backwards goes straight to its place from the end: no growing, no reversing.
     const auto width = static_cast<size_t>(columns);
-    m_tail.reserve(backwards.size());
-    for (size_t end = backwards.size(); end >= width && width > 0; end -= width)
-        std::move(backwards.begin() + static_cast<std::ptrdiff_t>(end - width),
-                  backwards.begin() + static_cast<std::ptrdiff_t>(end), std::back_inserter(m_tail));
+    m_tail.resize(static_cast<size_t>(rows) * width);
+    size_t end = m_tail.size();
+    while (end >= width && sqlite3_step(raw) == SQLITE_ROW) {
+        end -= width;
+        for (int c = 0; c < columns; ++c)
+            m_tail[end + static_cast<size_t>(c)] = detail::columnValue(raw, c);
+    }
+    // Fewer rows than asked for (the table shrank since the count): the places left would be
+    // served as rows of Nulls.
+    if (end != 0 || sqlite3_step(raw) != SQLITE_DONE) {
+        m_tail.clear();
+        return false;
+    }
     m_tailNext = 0;
     m_inTail = true;
     m_position = row;

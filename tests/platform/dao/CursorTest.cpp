@@ -157,6 +157,18 @@ TEST_F(CursorTest, SeekBeyondTheEndGivesNoRows)
     EXPECT_EQ(LastError().Number, errInvalidOperation);
 }
 
+TEST_F(CursorTest, ATableThatShrankAfterTheCountServesNoEmptyRowsAtItsEnd)
+{
+    auto c = open();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Count(), rows);
+    exec("DELETE FROM \"2005a_Mutaties\" WHERE nr >= 100");
+    ASSERT_TRUE(c->Seek(rows - 300));
+    EXPECT_TRUE(next(*c, 10).empty());
+    ASSERT_TRUE(c->Seek(95));
+    EXPECT_EQ(next(*c, 10), (std::vector<long>{95, 96, 97, 98, 99}));
+}
+
 TEST_F(CursorTest, CountIsExactAndLeavesThePositionAlone)
 {
     auto all = open();
