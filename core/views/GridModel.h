@@ -1,6 +1,6 @@
 // The table model of the grids: maps a row cache (RijCache over the database layer's cursor)
 // onto Qt's model interface, with each column's format in its display and alignment roles.
-// Rows arrive in blocks through canFetchMore/fetchMore; once the grid asks for more than a few
+// Rows arrive in blocks through canFetchMore/fetchMore; once the grid asks for more than two
 // blocks the exact count is learned and every row is reachable, read around where the grid
 // looks. Used by the ledger grid of the main window and by the data grid control.
 #pragma once
@@ -26,8 +26,10 @@ class GridModel : public QAbstractTableModel {
 public:
     // The raw value of a cell (integer, double, text or an invalid QVariant for Null).
     static constexpr int WaardeRol = Qt::UserRole;
-    // Rows read in blocks before fetchMore learns the exact count.
-    static constexpr long rijenVoorTellen = 1024;
+    // Rows read in blocks before fetchMore learns the exact count. A grid heading for the end
+    // asks again at every block: each block more is a round of reading and drawing rows that
+    // the jump leaves behind.
+    static constexpr long rijenVoorTellen = 512;
 
     explicit GridModel(QObject* parent = nullptr);
     ~GridModel() override;
