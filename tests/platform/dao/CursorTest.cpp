@@ -374,8 +374,9 @@ TEST_F(CursorTest, FetchEachHandsOverTheValuesFetchCopies)
     // From the start, then from a far row, then from the rows of the end read backwards.
     for (const long van : {0L, rows / 2, rows - 50}) {
         ASSERT_TRUE(kopie->Seek(van) && ter->Seek(van)) << van;
-        if (van == rows - 50)
+        if (van == rows - 50) {
             ASSERT_EQ(ter->Count(), rows);
+        }
         std::vector<Value> verwacht;
         ASSERT_EQ(kopie->Fetch(100, verwacht), std::min(100L, rows - van));
         std::vector<Value> gekregen;
