@@ -1,6 +1,7 @@
 // The caption bar of a grid; see GridTitel.h.
 #include "GridTitel.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,7 +26,8 @@ void GridTitel::zetTekst(const QString& tekst, qsizetype vasteStaart)
 {
     m_vasteStaart = std::clamp<qsizetype>(vasteStaart, 0, tekst.size());
     setText(tekst);
-    zetTooltip();
+    // Whether it is cut off is learned when it is drawn: a grid refilled at every click would
+    // measure its caption twice.
     update();
 }
 
@@ -56,18 +58,24 @@ void GridTitel::paintEvent(QPaintEvent*)
     // The background is filled by the widget itself (autoFillBackground).
     QPainter schilder(this);
     schilder.setPen(palette().color(foregroundRole()));
-    schilder.drawText(rect().adjusted(kMarge, 0, -kMarge, 0), static_cast<int>(alignment()), getoondeTekst());
+    const QString getoond = getoondeTekst();
+    schilder.drawText(rect().adjusted(kMarge, 0, -kMarge, 0), static_cast<int>(alignment()), getoond);
+    zetTooltip(getoond);
 }
 
-void GridTitel::resizeEvent(QResizeEvent* event)
+bool GridTitel::event(QEvent* event)
 {
-    QLabel::resizeEvent(event);
-    zetTooltip();
+    // A bar hovered before it was drawn with its present text and width.
+    if (event->type() == QEvent::ToolTip)
+        zetTooltip(getoondeTekst());
+    return QLabel::event(event);
 }
 
-void GridTitel::zetTooltip()
+void GridTitel::zetTooltip(const QString& getoond)
 {
-    setToolTip(getoondeTekst() == text() ? QString() : text());
+    const QString tip = getoond == text() ? QString() : text();
+    if (tip != toolTip())
+        setToolTip(tip);
 }
 
 } // namespace kpw

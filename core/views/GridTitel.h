@@ -27,11 +27,12 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void zetTooltip();
+    // The whole caption as tooltip while the bar shows it shortened (getoond).
+    void zetTooltip(const QString& getoond);
 
     qsizetype m_vasteStaart = 0;
 };

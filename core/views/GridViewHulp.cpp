@@ -81,7 +81,8 @@ int GridViewHulp::kolomRuimte(const QTableView* view)
     return std::max(0, view->width() - 2 * view->frameWidth() - rijKopBreedte(view) - balk);
 }
 
-int GridViewHulp::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache)
+int GridViewHulp::inhoudBreedte(const QTableView* view, int kolom, int van, int tot, QHash<QString, int>* cache,
+                                QHash<QString, int>* marges)
 {
     const QAbstractItemModel* m = view->model();
     if (m == nullptr)
@@ -107,9 +108,18 @@ int GridViewHulp::inhoudBreedte(const QTableView* view, int kolom, int van, int 
             tekst = breedteVan(waarde);
         }
         if (marge < 0) {
-            QStyleOptionViewItem optie;
-            optie.initFrom(view);
-            marge = std::max(0, view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() - tekst);
+            // Asking the delegate lays the text out in full: a grid refilled at every click
+            // mostly begins its columns with texts it asked about before.
+            const auto bekend = marges != nullptr ? marges->constFind(waarde) : QHash<QString, int>::const_iterator();
+            if (marges != nullptr && bekend != marges->cend()) {
+                marge = *bekend;
+            } else {
+                QStyleOptionViewItem optie;
+                optie.initFrom(view);
+                marge = std::max(0, view->itemDelegateForIndex(cel)->sizeHint(optie, cel).width() - tekst);
+                if (marges != nullptr)
+                    marges->insert(waarde, marge);
+            }
         }
         breedte = std::max(breedte, tekst + marge + lijn);
     }
@@ -182,6 +192,16 @@ QHash<QString, int>* TekstBreedtes::voor(const QTableView* view)
         m_lettertype = view->font();
     }
     return &m_breedtes;
+}
+
+QHash<QString, int>* TekstBreedtes::margesVoor(const QTableView* view)
+{
+    if (view->font() != m_margeLettertype || view->style() != m_margeStijl || m_marges.size() > 4096) {
+        m_marges.clear();
+        m_margeLettertype = view->font();
+        m_margeStijl = view->style();
+    }
+    return &m_marges;
 }
 
 } // namespace kpw

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class QStyle;
 class QTableView;
 
 namespace kpw {
@@ -36,9 +37,10 @@ public:
 
     // The width in pixels of the widest text in rows van to tot (inclusive) of a column, as
     // the view's delegate draws it with the grid line beside it; 0 for no rows. Given a cache,
-    // texts measured before in the view's font are looked up there (and new ones kept).
+    // texts measured before in the view's font are looked up there (and new ones kept); given
+    // marges, so is what the delegate adds around the text it is asked about.
     static int inhoudBreedte(const QTableView* view, int kolom, int van, int tot,
-                             QHash<QString, int>* cache = nullptr);
+                             QHash<QString, int>* cache = nullptr, QHash<QString, int>* marges = nullptr);
     // The rows the view has in sight (first, last); the first rows it would show when it is
     // not laid out yet. (0, -1) without rows.
     static std::pair<int, int> rijenInBeeld(const QTableView* view);
@@ -61,10 +63,15 @@ class TekstBreedtes {
 public:
     // The cache for texts drawn in the view's font.
     QHash<QString, int>* voor(const QTableView* view);
+    // What the view's delegate adds around a text, by text, in the view's font and style.
+    QHash<QString, int>* margesVoor(const QTableView* view);
 
 private:
     QHash<QString, int> m_breedtes;
     QFont m_lettertype;
+    QHash<QString, int> m_marges;
+    QFont m_margeLettertype;
+    const QStyle* m_margeStijl = nullptr;
 };
 
 } // namespace kpw

@@ -458,11 +458,12 @@ bool ucGrid::meetInhoudInBeeld()
     m_gemetenTot = tot;
     bool breder = false;
     QHash<QString, int>* cache = m_tekstBreedtes.voor(m_view);
+    QHash<QString, int>* marges = m_tekstBreedtes.margesVoor(m_view);
     m_inhoud.resize(m->columnCount());
     for (int k = std::max(0, m_verborgen); k < m->columnCount(); ++k) {
         if (m_view->isColumnHidden(k))
             continue;
-        const int gemeten = GridViewHulp::inhoudBreedte(m_view, k, van, tot, cache);
+        const int gemeten = GridViewHulp::inhoudBreedte(m_view, k, van, tot, cache, marges);
         if (gemeten > m_inhoud[k]) {
             m_inhoud[k] = gemeten;
             breder = true;
