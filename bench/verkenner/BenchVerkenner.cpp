@@ -6,8 +6,8 @@
 // employee). Each is timed until its grids hold the rows of their first screen, and painted after
 // the clock stops; it is set against the same SQL through raw sqlite3 on a connection of its own
 // in the same run, reading the rows a grid reads: its first block of a large result, all of a
-// small one, with the same parameters bound. The raw read prepares its statements every time;
-// the grids take theirs from the statements their connection kept of the last row. Its connection
+// small one, with the same parameters bound. The raw read keeps its statements and binds them
+// anew, as the grids take theirs from the statements their connection kept. Its connection
 // is opened by the database layer, so that it has what every connection of the program has (the
 // collation UNICODE_NOCASE, LIKE and format that the SQL uses); only the reads are raw. The run
 // ends with the ratios; the target is 1.5 at most.
@@ -15,7 +15,6 @@
 #include "LoonGenerator.h"
 #include "Meting.h"
 #include "Offscreen.h"
-#include "RuwLezen.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -44,6 +43,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,14 +86,39 @@ bool bindWaarden(sqlite3_stmt* st, const std::vector<dao::Value>& waarden)
     return true;
 }
 
-// Steps at most `rijen` rows, reading every column as the grid does; the statement is prepared
-// and finalized each time.
+// The statements of the raw reads, by SQL text, prepared once as the program's connection keeps
+// its grids' statements: a step pays for what it reads, not for parsing and planning it again.
+std::map<std::string, sqlite3_stmt*> gBewaard;
+
+void laatBewaardLos()
+{
+    for (auto& [sql, st] : gBewaard)
+        sqlite3_finalize(st);
+    gBewaard.clear();
+}
+
+// Steps at most `rijen` rows, reading every column as the grid does, through the statement kept
+// for the text.
 long ruwLezen(const std::string& sql, int rijen = 1 << 30, const std::vector<dao::Value>& waarden = {})
 {
-    const long gelezen =
-        meting::leesRijen(gRuw, sql, rijen, [&waarden](sqlite3_stmt* st) { return bindWaarden(st, waarden); });
-    if (gelezen < 0)
+    sqlite3_stmt*& st = gBewaard[sql];
+    if (st == nullptr && sqlite3_prepare_v2(gRuw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
         std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
+        return -1;
+    }
+    if (!bindWaarden(st, waarden)) {
+        std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
+        return -1;
+    }
+    long gelezen = 0;
+    double som = 0;
+    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
+        ++gelezen;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
+    }
+    sqlite3_reset(st);
+    benchmark::DoNotOptimize(som);
     return gelezen;
 }
 
@@ -372,6 +397,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     rapport();
     scherm().data.reset();
+    laatBewaardLos();
     gRuwDatabase.reset();
     verbinding.sluitWorkspace();
     benchmark::Shutdown();
