@@ -7,6 +7,19 @@
 
 namespace meting {
 
+long stapRijen(sqlite3_stmt* st, long rijen)
+{
+    long gelezen = 0;
+    double som = 0;
+    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
+        ++gelezen;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
+    }
+    benchmark::DoNotOptimize(som);
+    return gelezen;
+}
+
 long leesRijen(sqlite3* db, const std::string& sql, long rijen, const Binden& binden)
 {
     sqlite3_stmt* st = nullptr;
@@ -16,15 +29,8 @@ long leesRijen(sqlite3* db, const std::string& sql, long rijen, const Binden& bi
         sqlite3_finalize(st);
         return -1;
     }
-    long gelezen = 0;
-    double som = 0;
-    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
-        ++gelezen;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
-    }
+    const long gelezen = stapRijen(st, rijen);
     sqlite3_finalize(st);
-    benchmark::DoNotOptimize(som);
     return gelezen;
 }
 

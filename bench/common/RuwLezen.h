@@ -16,6 +16,10 @@ namespace meting {
 // Binds a prepared statement's parameters; false when a value does not bind.
 using Binden = std::function<bool(sqlite3_stmt*)>;
 
+// Steps a prepared, bound statement for at most `rijen` rows, reading every column; the rows
+// read. The statement is left as it stands (neither reset nor finalized).
+long stapRijen(sqlite3_stmt* st, long rijen = LONG_MAX);
+
 // Steps `sql` on `db`, its parameters bound by `binden`, for at most `rijen` rows, reading
 // every column; the rows read, or -1 when the statement does not prepare or bind
 // (sqlite3_errmsg says why).

@@ -15,6 +15,7 @@
 #include "LoonGenerator.h"
 #include "Meting.h"
 #include "Offscreen.h"
+#include "RuwLezen.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -110,15 +111,8 @@ long ruwLezen(const std::string& sql, int rijen = 1 << 30, const std::vector<dao
         std::cerr << sqlite3_errmsg(gRuw) << " in " << sql << "\n";
         return -1;
     }
-    long gelezen = 0;
-    double som = 0;
-    while (gelezen < rijen && sqlite3_step(st) == SQLITE_ROW) {
-        ++gelezen;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_double(st, c);
-    }
+    const long gelezen = meting::stapRijen(st, rijen);
     sqlite3_reset(st);
-    benchmark::DoNotOptimize(som);
     return gelezen;
 }
 

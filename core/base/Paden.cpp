@@ -1,6 +1,8 @@
 // Path and file utilities of the component library.
 #include "Paden.h"
 
+#include "TekstHulp.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,14 +28,6 @@ std::size_t beginVanLaatsteTekens(const std::string& s, std::size_t n)
             --n;
     }
     return pos;
-}
-
-std::size_t aantalTekens(const std::string& s)
-{
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 bool isBlanco(int c)

@@ -1,6 +1,6 @@
-// Small text helpers shared by the library's own sources: ASCII case folding, trimming, name
-// comparison and lookup without regard to case (tables, queries, settings keys), and whether
-// a text reads as a number.
+// Small text helpers shared by the library's own sources: ASCII case folding, trimming, counting
+// characters, name comparison and lookup without regard to case (tables, queries, settings
+// keys), and whether a text reads as a number.
 #pragma once
 
 #include <QString>
@@ -27,6 +27,15 @@ inline std::string_view kaleTekst(std::string_view s)
     if (begin == std::string_view::npos)
         return {};
     return s.substr(begin, s.find_last_not_of(' ') - begin + 1);
+}
+
+// The characters of a UTF-8 text: every byte but a continuation byte starts one.
+inline std::size_t aantalTekens(std::string_view s)
+{
+    std::size_t n = 0;
+    for (const char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 // The same, as a text of its own.

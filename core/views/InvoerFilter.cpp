@@ -2,7 +2,6 @@
 #include "InvoerFilter.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace kpw {
 InvoerFilter::InvoerFilter(QLineEdit& vak, Regel regel) : QValidator(&vak), m_vak(vak), m_regel(std::move(regel))
 {
     m_vorige = vak.text();
-    m_gehad.insert(qHash(m_vorige));
+    m_gehad.insert(m_vorige);
     vak.setValidator(this);
 }
 
@@ -28,7 +27,7 @@ void InvoerFilter::zetTekst(const QString& tekst)
 void InvoerFilter::neemAan(const QString& tekst) const
 {
     m_vorige = tekst;
-    m_gehad.insert(qHash(tekst));
+    m_gehad.insert(tekst);
 }
 
 QString InvoerFilter::toegevoegd(const QString& oud, const QString& nieuw)
@@ -46,7 +45,7 @@ QString InvoerFilter::toegevoegd(const QString& oud, const QString& nieuw)
 QValidator::State InvoerFilter::validate(QString& tekst, int& positie) const
 {
     Q_UNUSED(positie);
-    if (m_vanProgramma || tekst == m_vorige || m_gehad.count(qHash(tekst)) != 0) {
+    if (m_vanProgramma || tekst == m_vorige || m_gehad.contains(tekst)) {
         neemAan(tekst);
         return Acceptable;
     }

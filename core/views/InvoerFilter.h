@@ -6,11 +6,11 @@
 // the box held since.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QValidator>
 
 #include <functional>
-#include <unordered_set>
 
 class QLineEdit;
 
@@ -41,8 +41,9 @@ private:
     Regel m_regel;
     bool m_vanProgramma = false;
     mutable QString m_vorige;
-    // Hashes of the texts held since the program set one, for undo and redo.
-    mutable std::unordered_set<std::size_t> m_gehad;
+    // The texts held since the program set one, for undo and redo: a hash alone could let a
+    // refused text through.
+    mutable QSet<QString> m_gehad;
 };
 
 } // namespace kpw

@@ -410,13 +410,6 @@ std::string likePatroon(const std::string& w)
 // a character takes at most four bytes, and escaped it takes two.
 constexpr std::size_t kMaxZoekTekens = static_cast<std::size_t>(dao::likePatternLimit - 2) / 4;
 
-std::size_t tekens(const std::string& utf8)
-{
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 std::string zonderLaatste(const std::string& s)
 {
     return s.empty() ? s : s.substr(0, s.size() - 1);
@@ -555,7 +548,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             v.fout = nultekenWeigering(sVeld, w);
             return v;
         }
-        if (tekens(w) > kMaxZoekTekens) {
+        if (aantalTekens(w) > kMaxZoekTekens) {
             v.fout = weigering(sVeld, w, "is te lang om op te zoeken: een zoektekst mag hoogstens "
                                              + std::to_string(kMaxZoekTekens) + " tekens tellen");
             return v;
