@@ -564,4 +564,46 @@ TEST_F(SelectieInvoerTest, ThePickListOpenedAgainShowsEveryValue)
     EXPECT_EQ(ids->size(), 42u);
 }
 
+// A list taken over from the pick list under "=" and then "tussen": the first box keeps the
+// first value, and the selection takes the rows between the bounds the boxes show. A list
+// typed as a bound in the pick list is refused with a message instead of compared as one text.
+TEST_F(SelectieInvoerTest, BetweenAfterAPickedListTakesTheBoundsTheBoxesShow)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Dagboek(id LONG, naam TEXT(20) COLLATE NOCASE);"
+                              "INSERT INTO x_Dagboek VALUES (1, 'Bank'), (2, 'Inkoop'), (3, 'Kas'), (4, 'Memoriaal'),"
+                              "(5, 'Verkoop')"))
+        << dao::LastError().Description;
+    ucSelectie* r = open("x_Dagboek", "naam", 1);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeAlles")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    ASSERT_EQ(vak(r)->text(), QStringLiteral("Bank;Inkoop;Kas;Memoriaal;Verkoop;"));
+    auto* tussen = r->findChild<QRadioButton*>(QStringLiteral("optCriteria_5"));
+    QTest::mouseClick(tussen, Qt::LeftButton, {}, QPoint(8, tussen->height() / 2));
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("Bank"));
+    auto* tot = r->findChild<QLineEdit*>(QStringLiteral("txtMaxGrens"));
+    tot->setFocus();
+    typ(tot, QStringLiteral("Kas"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 2, 3}));
+    EXPECT_TRUE(m_dlg->GeefQueryResultaatOmschrijving().contains(QStringLiteral("([naam] tussen 'Bank' en 'Kas')")));
+    EXPECT_EQ(m_meldingen.count(), 0);
+
+    r = open("x_Dagboek", "naam", 5);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        plakMetToets(d.findChild<QLineEdit*>(QStringLiteral("txtCriterium1")), QStringLiteral("Bank;Kas"));
+        plakMetToets(d.findChild<QLineEdit*>(QStringLiteral("txtCriterium2")), QStringLiteral("Verkoop"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("Bank;Kas"));
+    EXPECT_EQ(voerUit(), std::nullopt);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De waarde 'Bank;Kas' bij het veld naam is een lijst van waarden; "
+                                                      "een grens van tussen is één waarde (een lijst kan alleen bij =)."));
+}
+
 } // namespace
