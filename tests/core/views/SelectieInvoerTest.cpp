@@ -606,4 +606,52 @@ TEST_F(SelectieInvoerTest, BetweenAfterAPickedListTakesTheBoundsTheBoxesShow)
                                                       "een grens van tussen is één waarde (een lijst kan alleen bij =)."));
 }
 
+// Text that is no valid Unicode, a lone half of a surrogate pair, is refused on every way into
+// a criterion box as other refused text is, the pick list's own bounds included: it would reach
+// the query as "?" and find every row. A whole pair enters.
+TEST_F(SelectieInvoerTest, TextThatIsNoValidUnicodeIsRefusedOnEveryWayIn)
+{
+    const QString los(QChar(0xD800));
+    const QString lach = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const std::pair<const char*, Invoer> wegen[] = {
+        {"Ctrl+V", plakMetToets}, {"contextmenu", plakViaMenu}, {"slepen", sleepErin}, {"invoermethode", stelSamen}};
+    for (const auto& [weg, voerIn] : wegen) {
+        SCOPED_TRACE(weg);
+        ucSelectie* r = open("x_Boeking", "naam", 6);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        voerIn(vak(r), los);
+        EXPECT_EQ(vak(r)->text(), QString());
+        voerIn(vak(r), QStringLiteral("caf") + los);
+        EXPECT_EQ(vak(r)->text(), QString());
+        voerIn(vak(r), lach);
+        EXPECT_EQ(vak(r)->text(), lach);
+        QTest::keyClick(vak(r), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(vak(r), Qt::Key_Delete);
+        voerIn(vak(r), QStringLiteral("caf"));
+        EXPECT_EQ(vak(r)->text(), QStringLiteral("caf"));
+        EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 5}));
+    }
+
+    ucSelectie* r = open("x_Boeking", "naam", 5);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([&los](dlg_BeschikbaarSelectie& d) {
+        auto* van = d.findChild<QLineEdit*>(QStringLiteral("txtCriterium1"));
+        auto* tot = d.findChild<QLineEdit*>(QStringLiteral("txtCriterium2"));
+        van->setFocus();
+        plakMetToets(van, los);
+        stelSamen(van, QStringLiteral("c") + los);
+        EXPECT_EQ(van->text(), QString());
+        stelSamen(van, QStringLiteral("c"));
+        tot->setFocus();
+        plakMetToets(tot, los);
+        stelSamen(tot, QStringLiteral("d"));
+        EXPECT_EQ(tot->text(), QStringLiteral("d"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("c"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 5}));
+}
+
 } // namespace
