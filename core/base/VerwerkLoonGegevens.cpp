@@ -202,7 +202,7 @@ void verwijderWerkgever(CDatabase& db, std::int32_t werkgever)
 
 // A write the database refused: what the run wrote goes back, and the refusal stays in
 // dao::LastError() for the import run to name. The loaded employer cannot be deleted without
-// writing; it has no investigation name, so it goes when the payroll database is next opened.
+// writing: the import run's transaction, which the load joined, takes it back.
 bool geweigerd(CDatabase& db)
 {
     (void)db.RollbackTran();
@@ -233,8 +233,9 @@ bool VerwijderOnvoltooideWerkgevers(dao::Database& db)
             onvoltooid.push_back(static_cast<std::int32_t>(id->AsInt64()));
         }
     }
+    // Nobody asked for these deletes: a failure is the caller's to tell, as the cause it has.
     for (const std::int32_t id : onvoltooid) {
-        if (!VerwijderInhoudingsplichtige(&db, id))
+        if (!VerwijderInhoudingsplichtigeStil(&db, id))
             return false;
     }
     return true;
