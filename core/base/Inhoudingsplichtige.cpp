@@ -21,7 +21,8 @@ struct Verwijdering {
     const char* na;      // and after it
 };
 
-const std::array<Verwijdering, 17> kVerwijderingen = {{
+const std::array<Verwijdering, 18> kVerwijderingen = {{
+    {std::string("DELETE FROM ") + KladTabel::betalingVolgorde + " WHERE InhoudingsPlichtigeId = ", ""},
     {std::string("DELETE FROM ") + KladTabel::metaLoonslip + " WHERE InhoudingsPlichtigeId = ", ""},
     {std::string("DELETE FROM ") + KladTabel::tempLoonstaat + " WHERE InhoudingsPlichtigeId = ", ""},
     {"DELETE FROM qs_VerzamelLoonStaat WHERE InhoudingsPlichtigeId = ", ""},

@@ -160,9 +160,23 @@ public:
         blok(kBlokD);
         for (std::string_view q : kTotalen)
             voerUit(q, m_werkgever);
+        betalingVolgorde();
         for (std::string_view teken : kTekensNettoUitkeringen)
             voerUit("qs_qdLooncomponentUpd", {{"pCode", dao::Value("50")}, {"pTeken", dao::Value(teken)}});
         voerUit("qs_qdWerknemerGebDatUpd");
+    }
+
+    // The explorer's order of the payments. A payroll database made before that order was kept
+    // has neither its table nor its queries: its explorer sorts the payments itself.
+    void betalingVolgorde()
+    {
+        const auto db = m_data.Database()->DatabaseObject();
+        const bool bekend = db && db->QueryDefs().Item("qs_qdBetalingVolgordeIns") != nullptr;
+        dao::ClearError();
+        if (!bekend)
+            return;
+        voerUit("qs_qdBetalingVolgordeDel", m_werkgever);
+        voerUit("qs_qdBetalingVolgordeIns", m_werkgever);
     }
 
     // Bound parameters: the names are stored exactly as given. The investigation name marks the
