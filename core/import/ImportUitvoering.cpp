@@ -94,13 +94,13 @@ bool ImportUitvoering::naamBezet(int type, const std::string& naam)
 std::int32_t ImportUitvoering::rondLoonAf()
 {
     // A grid that has not read all its rows keeps the connection on the file as it was before
-    // the loader and the pipeline wrote beside it: there the newest employer is an older one,
-    // and the query cannot be replaced. Its readers let go, and it reads the file anew.
+    // the run wrote beside it: there the newest employer is an older one. Its readers let go,
+    // and it reads the file anew.
     m_verbinding.laatLezersLos();
     std::int32_t id = 0;
     std::string tekst;
     if (GeefInhoudingsplichtige(gDatabase.get(), id, tekst, true) > 0)
-        (void)MaakVerzamelLoonstaatQuery(gDatabase.get(), id);
+        gInhoudingsplichtigeId = id;
     if (m_voortgang)
         m_voortgang->toonWachten(false);
     return id;
@@ -227,11 +227,26 @@ bool ImportUitvoering::laadEnVerwerk(const std::string& naam, const std::string&
     if (!VerwerkLoonGegevens(bestand, xmlPad, naam, 0, 1, stap))
         return false;
     dao::ClearError();
-    if (run.Commit())
+    if (schrijfLoonQuery(bestand) && run.Commit())
         return true;
     if (!SchrijfGeweigerd())
         ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
     return false;
+}
+
+// The new employer's totals query is written inside the run, on its connection, which an open
+// of the file borrows: a disk that refuses it takes the whole import back.
+bool ImportUitvoering::schrijfLoonQuery(const std::string& bestand)
+{
+    dao::Workspace* workspace = m_verbinding.workspace();
+    const std::shared_ptr<dao::Database> db = workspace ? workspace->OpenDatabase(bestand) : nullptr;
+    if (!db)
+        return false;
+    std::int32_t id = 0;
+    std::string tekst;
+    const bool gelukt = GeefInhoudingsplichtige(db.get(), id, tekst, true) <= 0 || SchrijfVerzamelLoonstaatQuery(*db, id);
+    db->Close();
+    return gelukt;
 }
 
 // A run that cannot begin its transaction has written nothing: the engine's text, as when the

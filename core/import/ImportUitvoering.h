@@ -55,10 +55,11 @@ public:
     Fout LeesXML(const std::string& naam, const std::string& soort, const std::string& pad);
     bool bestandOngeldig() const { return m_bestandOngeldig; }
 
-    // The payroll XML file at xmlPad for the investigation naam: the payroll loader, then the
-    // post-import pipeline, in one transaction: after a failure of either the file is as it was
-    // before the run, its log emptied when the database refused a write. A failure of either has been shown by it (Fout without text); one
-    // thrown out of them gives kLoonOnderbroken, with the progress left as it stood. A write the
+    // The payroll XML file at xmlPad for the investigation naam: the payroll loader, the
+    // post-import pipeline and the new employer's totals query, in one transaction: after a
+    // failure of any the file is as it was before the run, its log emptied when the database
+    // refused a write. Any other failure has been shown (Fout without text); one thrown out of
+    // the loader or pipeline gives kLoonOnderbroken, with the progress left as it stood. A write the
     // database refused (no room, no write access) is not shown: it is the Fout of the database
     // layer, for the caller to tell.
     Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
@@ -67,11 +68,12 @@ public:
     const std::string& loonWaarschuwingen() const { return m_loonWaarschuwingen; }
     // After a good payroll run: every reader of the shared connection lets go, so that it reads
     // what the run wrote beside it; the newest employer of the payroll database (0 when it
-    // cannot be read) gets its totals query, and the wait text goes.
+    // cannot be read) becomes gInhoudingsplichtigeId, and the wait text goes.
     std::int32_t rondLoonAf();
 
 private:
     bool laadEnVerwerk(const std::string& naam, const std::string& xmlPad);
+    bool schrijfLoonQuery(const std::string& bestand);
     bool verwerkNietBegonnen();
     void ruimOnvoltooideOp();
     void legLogLeeg();

@@ -39,22 +39,27 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
 
 // A removal that fails for any reason but a missing query leaves the old definition in place:
 // storing the new one then could only fail with "already exists", which hides why.
+bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId)
+{
+    dao::ClearError();
+    bool gelukt = db.QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
+    if (gelukt) {
+        dao::ClearError();
+        dao::QueryDef def = db.CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
+        gelukt = db.QueryDefs().Append(def);
+    }
+    if (gelukt)
+        geenRuimte().gelukt();
+    return gelukt;
+}
+
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
 {
     if (!db || lInhoudingsplichtigeId <= 0)
         return false;
     gInhoudingsplichtigeId = lInhoudingsplichtigeId;
-    dao::ClearError();
-    bool gelukt = db->QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
-    if (gelukt) {
-        dao::ClearError();
-        dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
-        gelukt = db->QueryDefs().Append(def);
-    }
-    if (gelukt) {
-        geenRuimte().gelukt();
+    if (SchrijfVerzamelLoonstaatQuery(*db, lInhoudingsplichtigeId))
         return true;
-    }
     const dao::Error fout = dao::LastError();
     if (!geenRuimte().meld(fout, kLoonDatabase, gDataPad))
         ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,

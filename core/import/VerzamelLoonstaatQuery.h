@@ -19,5 +19,8 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId);
 // inhoudingsplichtige is mislukt!", or, when the database refused the write for want of room
 // or write access, what stands in the way: that once, until the query is stored again.
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
+// The same delete and store for a run that tells its own failures: shows nothing and leaves
+// gInhoudingsplichtigeId alone; false with the failure in dao::LastError().
+bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId);
 
 } // namespace kpw

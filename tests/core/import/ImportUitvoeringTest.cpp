@@ -159,6 +159,11 @@ TEST_F(ImportUitvoeringTest, PayrollRunAddsTheEmployerOrReturnsTheFailureItShowe
     ASSERT_FALSE(fout.pending()) << fout.Description;
     EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers + 1);
     EXPECT_EQ(gInhoudingsplichtigeId, 0);
+    // The new employer's totals query came with the run.
+    const auto werkgever = static_cast<std::int32_t>(getal(*gDatabase, "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige"));
+    const auto query = gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->SQL(), VerzamelLoonstaatSql(werkgever));
     ASSERT_GE(m_voortgang.stappen.size(), 4);
     EXPECT_EQ(m_voortgang.stappen.mid(0, 3),
               (QStringList{"paneel", "wachten", "loonstap:Inlezen van de XML gegevens. Dit kan enige tijd in beslag nemen"}));
@@ -192,9 +197,6 @@ TEST_F(ImportUitvoeringTest, PayrollEndTakesTheEmployerWrittenBesideAnUnfinished
     EXPECT_FALSE(lezer);
     EXPECT_EQ(m_meldingen.count(), 0);
     EXPECT_EQ(gInhoudingsplichtigeId, 3);
-    const auto query = gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
-    ASSERT_TRUE(query);
-    EXPECT_EQ(query->SQL(), VerzamelLoonstaatSql(3));
 }
 
 // A disk without room for the totals query is told once, whichever employer is shown next,

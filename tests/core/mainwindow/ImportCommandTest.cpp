@@ -14,6 +14,7 @@
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/GegevensOpdrachten.h"
 #include "mainwindow/KnoppenPaneel.h"
+#include "views/ucGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,6 +120,48 @@ protected:
 
 private:
     Ruimte m_ruimte;
+    bool m_gevuld = false;
+    std::optional<VolleSchijf> m_vol;
+};
+
+// The disk fills the moment a statement on the employer's totals query starts, on every
+// connection opened while this lives; armed by vulBijQuery(), full until leeg().
+class VolBijQuery {
+public:
+    VolBijQuery() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&volg)); }
+    ~VolBijQuery()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&volg));
+        s_actief = nullptr;
+    }
+    VolBijQuery(const VolBijQuery&) = delete;
+    VolBijQuery& operator=(const VolBijQuery&) = delete;
+
+    void vulBijQuery() { s_actief = this; }
+    void leeg()
+    {
+        s_actief = nullptr;
+        m_vol.reset();
+    }
+    bool gevuld() const { return m_gevuld; }
+
+private:
+    static int volg(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &begint, nullptr);
+        return SQLITE_OK;
+    }
+    static int begint(unsigned, void*, void*, void* sql)
+    {
+        VolBijQuery* vol = s_actief;
+        if (vol && !vol->m_gevuld && QByteArray(static_cast<const char*>(sql)).contains("q_tempverzamelloonstaat")) {
+            vol->m_gevuld = true;
+            vol->m_vol.emplace();
+        }
+        return 0;
+    }
+
+    static inline VolBijQuery* s_actief = nullptr;
     bool m_gevuld = false;
     std::optional<VolleSchijf> m_vol;
 };
@@ -474,6 +517,61 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
     EXPECT_GT(sleutels(boom(2)).size(), voor.size());
     EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers + 1);
+}
+
+// The disk fills when the new employer's totals query is written, after the loader and the
+// pipeline: the query is part of the import, so the whole import goes back, told once as the
+// import's refusal, without a log taking the room; with room the employer shows.
+TEST_F(ImportCommandTest, ADiskThatFillsAtTheEmployersTotalsQueryTakesTheWholeImportBack)
+{
+    maakWerkgever(7, "Bakkerij De Korf");
+    VolBijQuery vol;
+    ASSERT_NE(start(), nullptr);
+    const QStringList voor = sleutels(boom(2));
+    const char* telling[] = {"SELECT count(*) FROM qs_InhoudingsPlichtige", "SELECT count(*) FROM qs_Werknemer",
+                             "SELECT count(*) FROM qs_LoonStaat", "SELECT count(*) FROM MSysQueries"};
+    long long tellingVoor[4];
+    for (int i = 0; i < 4; ++i)
+        tellingVoor[i] = getalUit(loonPad(), telling[i]);
+    const long long hoogsteVoor = getalUit(loonPad(), "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige");
+    m_meldingen.clear();
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
+        vol.vulBijQuery();
+        knop(dlg, "knpImpVerder");
+        vol.leeg();
+        EXPECT_TRUE(dlg.isVisible()) << "the import is reported done";
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
+    ASSERT_TRUE(vol.gevuld());
+    QStringList teksten;
+    for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+        teksten << m.text;
+    EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(),
+              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
+                             "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 "
+                             "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
+                  .arg(dataMap())
+                  .toStdString());
+    EXPECT_EQ(sleutels(boom(2)), voor);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(getalUit(loonPad(), telling[i]), tellingVoor[i]) << telling[i];
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NULL"), 0);
+    std::error_code fout;
+    const std::uintmax_t log = std::filesystem::file_size(loonPad() + "-wal", fout);
+    EXPECT_TRUE(fout || log < 1024 * 1024) << "a log of " << log << " bytes stayed behind";
+
+    // With room the same import goes through, and its employer is on view.
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
+    const long long nieuw = getalUit(loonPad(), "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige");
+    ASSERT_GT(nieuw, hoogsteVoor);
+    EXPECT_EQ(getalUit(loonPad(), telling[0]), tellingVoor[0] + 1);
+    ASSERT_NE(boom(2)->currentItem(), nullptr);
+    EXPECT_EQ(kpw::DataSetBomen::sleutel(boom(2)->currentItem()), QStringLiteral("Root_%1").arg(nieuw));
+    EXPECT_EQ(boom(2)->currentItem()->text(0), QStringLiteral("Vol"));
+    EXPECT_EQ(kpw::gInhoudingsplichtigeId, nieuw);
+    EXPECT_TRUE(vind<kpw::ucGrid>("ucgDetail")->isVisible());
 }
 
 // The disk fills while rows are written: a run larger than the page cache has its INSERTs (or the
