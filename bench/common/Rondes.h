@@ -26,9 +26,9 @@ struct Ronde {
 struct Wisseling {
     Stap onderwerp;
     Stap anker;
-    int rondes = 11;
-    // Each side runs again within its round until it has taken this long, so that a short step
-    // is not judged on one run; 0: once per round.
+    int rondes = 15;
+    // Both sides run again, in turn, within a round until each has taken this long, so that a
+    // short step is not judged on one run; 0: once per round.
     double secondenPerKant = 0.2;
     // A round before the counted ones, for caches, fonts and memory touched for the first time.
     bool opwarmen = true;
@@ -45,7 +45,8 @@ const std::vector<Ronde>& rondesVan(const std::string& naam);
 std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes);
 
 // The TARGET line of the benchmark `naam`: the subject and anchor of its median round in
-// `eenheid` ("ms" or "s"), after a line with every round's ratio. Returns whether it is met.
+// `eenheid` ("ms" or "s"), after a line with every round's figures and ratio. Returns whether
+// it is met.
 bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
                 const std::string& eenheid = "ms");
 
