@@ -2,8 +2,8 @@
 // ledger grid opening the table as the program does (its one table view and one model, kept for
 // the whole run, given the table's query: GridModel::setQuery) and showing the first screen, jumping to the
 // last row (Ctrl+End until the view stands on it), and sorting on "debet" with the first screen
-// shown; the data grid control setting the same table as its source and fitting its columns
-// with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
+// shown; the data grid control, kept as a form keeps it, setting the same table as its source
+// and fitting its columns with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
 // reading the same first block. Each figure and its anchor are measured in alternating rounds
 // and judged on the median round's ratio: large / small for open + jump, sort / raw sort,
 // control / ledger grid open. Child runs per size report resident memory of both grids, judged
@@ -141,23 +141,37 @@ double ruwSorteren(sqlite3* db)
 }
 
 // The data grid control: the source set, the columns fitted, the first screen drawn.
+void vulControl(kpw::ucGrid& grid, const std::shared_ptr<dao::Database>& db)
+{
+    grid.setRecordset(kpw::GridRecordset(db, bron));
+    grid.MaakKolommenPassend();
+    grid.show();
+    teken(*grid.GridObject());
+}
+
 std::unique_ptr<kpw::ucGrid> openControl(const std::shared_ptr<dao::Database>& db)
 {
     auto grid = std::make_unique<kpw::ucGrid>();
     grid->resize(1280, 720);
-    grid->setRecordset(kpw::GridRecordset(db, bron));
-    grid->MaakKolommenPassend();
-    grid->show();
-    teken(*grid->GridObject());
+    vulControl(*grid, db);
     return grid;
 }
 
+// The control as a form keeps it, for the form's life, as the ledger grid is kept: emptied
+// first, untimed, so that every source it is given is new to it and fitted afresh.
+std::unique_ptr<kpw::ucGrid> gControl;
+
 double controlOpenen(long rijen)
 {
+    if (!gControl) {
+        gControl = std::make_unique<kpw::ucGrid>();
+        gControl->resize(1280, 720);
+    }
+    gControl->setRecordset(kpw::GridRecordset());
     const auto begin = Klok::now();
-    const auto grid = openControl(gDatabases.at(rijen));
+    vulControl(*gControl, gDatabases.at(rijen));
     const double t = seconden(begin);
-    return grid->ColumnCount() > 0 ? t : -1;
+    return gControl->ColumnCount() > 0 ? t : -1;
 }
 
 sqlite3* gRuw = nullptr;   // the raw sort's connection of its own
@@ -276,6 +290,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     sqlite3_close(gRuw);
+    gControl.reset();
     gScherm.reset();
     gDatabases.clear();
     ws->Close();
