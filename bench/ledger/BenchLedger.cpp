@@ -13,7 +13,7 @@
 //
 // The machine this runs on may change speed from one minute to the next, so the load and its
 // anchor are measured in alternating rounds and compared round by round: KPW_BENCH_HERHALINGEN
-// rounds (5 by default), the round with the median ratio reported. Each step runs in a child
+// rounds (7 by default), the round with the median ratio reported. Each step runs in a child
 // process of its own, so that the load's peak resident memory is its own and the rows the
 // anchor holds never count for it.
 #include "Bestanden.h"
@@ -67,7 +67,7 @@ struct Opzet {
     std::filesystem::path map;
     long regels = 1000000;
     long geheugenRegels = 3000000;
-    int herhalingen = 5;
+    int herhalingen = 7;
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
     std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
                                                {"compact", GrootboekGenerator::Opmaak::Compact}}};
