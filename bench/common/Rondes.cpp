@@ -1,0 +1,106 @@
+// Alternating rounds of subject and anchor; see Rondes.h.
+#include "Rondes.h"
+
+#include "Doel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace meting {
+namespace {
+
+std::map<std::string, std::vector<Ronde>>& alleRondes()
+{
+    static std::map<std::string, std::vector<Ronde>> m;
+    return m;
+}
+
+// One round: a run of each side in turn, the first as asked, again until each side has taken
+// the least time, so that a short stretch of noise meets both about as often; the mean seconds
+// per run of each. None when a run failed.
+std::optional<Ronde> ronde(const Wisseling& w, bool ankerEerst)
+{
+    const Stap& eerste = ankerEerst ? w.anker : w.onderwerp;
+    const Stap& tweede = ankerEerst ? w.onderwerp : w.anker;
+    double totaalEerste = 0, totaalTweede = 0;
+    int runs = 0;
+    do {
+        const double a = eerste();
+        const double b = a < 0 ? -1 : tweede();
+        if (b < 0)
+            return std::nullopt;
+        totaalEerste += a;
+        totaalTweede += b;
+        ++runs;
+    } while (totaalEerste < w.secondenPerKant || totaalTweede < w.secondenPerKant);
+    const double eersteGemiddeld = totaalEerste / runs;
+    const double tweedeGemiddeld = totaalTweede / runs;
+    return ankerEerst ? Ronde{tweedeGemiddeld, eersteGemiddeld} : Ronde{eersteGemiddeld, tweedeGemiddeld};
+}
+
+void meet(benchmark::State& state, const std::string& naam, const Wisseling& w)
+{
+    auto& rondes = alleRondes()[naam];
+    rondes.clear();
+    if (w.opwarmen && !ronde(w, false)) {
+        state.SkipWithError("a side failed in the round before the counted ones");
+        return;
+    }
+    for (auto _ : state) {
+        const auto r = ronde(w, rondes.size() % 2 == 1);
+        if (!r) {
+            rondes.clear();
+            state.SkipWithError("a side failed");
+            return;
+        }
+        rondes.push_back(*r);
+        state.SetIterationTime(r->onderwerp);
+    }
+    const auto midden = middelsteRonde(rondes);
+    if (midden)
+        state.counters["median_ratio"] = midden->verhouding();
+}
+
+} // namespace
+
+void registreerRondes(const std::string& naam, Wisseling wisseling)
+{
+    const int rondes = wisseling.rondes;
+    benchmark::RegisterBenchmark(naam.c_str(), [naam, w = std::move(wisseling)](benchmark::State& state) {
+        meet(state, naam, w);
+    })->Iterations(rondes)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+const std::vector<Ronde>& rondesVan(const std::string& naam)
+{
+    return alleRondes()[naam];
+}
+
+std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes)
+{
+    if (rondes.empty())
+        return std::nullopt;
+    std::sort(rondes.begin(), rondes.end(),
+              [](const Ronde& a, const Ronde& b) { return a.verhouding() < b.verhouding(); });
+    return rondes[(rondes.size() - 1) / 2];
+}
+
+bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
+                const std::string& eenheid)
+{
+    const auto& rondes = rondesVan(naam);
+    const double schaal = eenheid == "ms" ? 1000.0 : 1.0;
+    std::printf("%s: %zu rounds, subject / anchor (%s) = ratio per round:", naam.c_str(), rondes.size(),
+                eenheid.c_str());
+    for (const Ronde& r : rondes)
+        std::printf(" %.4g/%.4g=%.2f", r.onderwerp * schaal, r.anker * schaal, r.verhouding());
+    std::printf("\n");
+    const auto midden = middelsteRonde(rondes);
+    return doel(wat, midden ? midden->onderwerp * schaal : -1, anker, midden ? midden->anker * schaal : -1, doelRatio,
+                eenheid);
+}
+
+} // namespace meting
