@@ -170,6 +170,9 @@ public:
     // has neither its table nor its queries: its explorer sorts the payments itself.
     void betalingVolgorde()
     {
+        // The look-up below clears the last error, which must keep a refusal for the run to name.
+        if (m_geweigerd)
+            return;
         const auto db = m_data.Database()->DatabaseObject();
         const bool bekend = db && db->QueryDefs().Item("qs_qdBetalingVolgordeIns") != nullptr;
         dao::ClearError();
