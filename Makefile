@@ -28,8 +28,9 @@ test: build
 
 # Every benchmark prints a TARGET line per target (figure, anchor, ratio, target) into
 # $(BUILD)/bench.log; the run ends with the benchmarks that failed (ended with a status other than
-# 0, or printed fewer or more targets than bench/recept/doelen.txt gives them), the targets not
-# met and "N of M targets met", and fails unless every target is met.
+# 0, or did not print each target bench/recept/doelen.txt names for it exactly once, or printed
+# one not named there), the targets not met and "N of M targets met", and fails unless every
+# target is met.
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kpwbench
 	bench/recept/draai.sh $(BUILD)/bin $(abspath $(BUILD))/bench.log

@@ -4,14 +4,15 @@
 // grid's first row, opened ("&Kaart") and drawn, with the descriptions of the row's journal,
 // account and relation looked up; the grid alone is timed as the reference. A child run per
 // size reports the resident memory of the grid alone and after the card was opened and moved
-// to the last row. The run ends with the ratio large / small for the card and the memory the
-// card adds on the large table.
+// to the last row. The run ends with the ratio large / small for the card, the median of rounds
+// that open it on both sizes in turns, and the memory the card adds on the large table.
 #include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
 #include "Offscreen.h"
+#include "Rondes.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -136,28 +137,20 @@ void GridAlleen(benchmark::State& state)
     meting::noteerPerMaat(state, "GridAlleen", totaal);
 }
 
-void KaartOpenen(benchmark::State& state)
+// The seconds of opening the card on the grid opened afresh on the table of that size;
+// negative when it fails or a message comes.
+double kaartOpenen(long rijen)
 {
-    const auto& db = gDatabases.at(state.range(0));
+    const auto& db = gDatabases.at(rijen);
     kpw::GedeeldeVerbinding::instantie().gebruik(db);
-    double totaal = 0;
-    for (auto _ : state) {
-        auto s = openGrid(db);
-        const auto begin = Klok::now();
-        const bool gelukt = s->model && openKaart(*s);
-        const double t = seconden(begin);
-        if (!gelukt || gMeldingen > 0) {
-            state.SkipWithError("card failed");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    meting::noteerPerMaat(state, "KaartOpenen", totaal);
+    auto s = openGrid(db);
+    const auto begin = Klok::now();
+    const bool gelukt = s->model && openKaart(*s);
+    const double t = seconden(begin);
+    return gelukt && gMeldingen == 0 ? t : -1;
 }
 
 BENCHMARK(GridAlleen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(KaartOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Child run: the grid alone, then the card opened and moved to the last row by the navigator;
 // prints "grid card" in MB.
@@ -187,12 +180,10 @@ int meetGeheugen(const std::string& pad)
 
 void rapport(const char* programma)
 {
-    const double k = gemiddeldMs("KaartOpenen", klein);
-    const double g = gemiddeldMs("KaartOpenen", groot);
-    std::cout << "\nopening the card: " << k << " ms (1,000 rows), " << g << " ms (1,000,000 rows), ratio "
-              << (k > 0 ? g / k : 0) << " (at most 1.5); the grid alone " << gemiddeldMs("GridAlleen", klein) << " / "
-              << gemiddeldMs("GridAlleen", groot) << " ms" << std::endl;
-    meting::doel("opening the card, 1,000,000 rows", g, "the same at 1,000 rows (a scaling bound)", k, 1.5);
+    std::cout << "\nthe grid alone " << gemiddeldMs("GridAlleen", klein) << " / " << gemiddeldMs("GridAlleen", groot)
+              << " ms (1,000 / 1,000,000 rows)" << std::endl;
+    meting::doelRondes("opening the card, 1,000,000 rows", "KaartOpenen", "the same at 1,000 rows (a scaling bound)",
+                       1.5);
     const auto mk = meting::kindGetallen(programma, {"--geheugen", gPaden.at(klein)}, 2);
     const auto mg = meting::kindGetallen(programma, {"--geheugen", gPaden.at(groot)}, 2);
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]
@@ -232,6 +223,7 @@ int main(int argc, char** argv)
         }
     }
     openGrid(gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
+    meting::registreerRondes("KaartOpenen", {[] { return kaartOpenen(groot); }, [] { return kaartOpenen(klein); }});
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);

@@ -1,9 +1,11 @@
 // Inserting one million rows of 15 columns (5 integers, 5 reals, 5 texts) inside one
 // transaction: through Workspace/Database/Statement of the database layer, and the same rows
 // through the raw sqlite3 C API. Both write a fresh WAL-mode file; the rows are made before
-// the clock starts. The run ends with the ratio layer / raw (at most 1.3 is allowed).
+// the clock starts. The two run in alternating rounds; the run ends with the median round's
+// ratio layer / raw (at most 1.3 is allowed).
 #include "Doel.h"
-#include "GemiddeldeTijden.h"
+#include "Meting.h"
+#include "Rondes.h"
 
 #include <dao/Dao.h>
 
@@ -50,83 +52,67 @@ std::string freshFile(const char* name)
     return path.string();
 }
 
-void viaLayer(benchmark::State& state)
+// The seconds of the inserts through the database layer into a fresh file; negative on failure.
+double viaLayer()
 {
     const Rows& data = rows();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string path = freshFile("bench_dao_layer.db");
-        state.ResumeTiming();
-        dao::DBEngine engine;
-        auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-        auto db = ws->CreateDatabase(path);
-        if (!db || !db->Execute(createSql) || !ws->BeginTrans()) {
-            state.SkipWithError(dao::LastError().Description.c_str());
-            return;
-        }
-        auto insert = db->Prepare(insertSql);
-        for (int r = 0; r < rowCount; ++r) {
-            for (int c = 0; c < 5; ++c)
-                insert->BindInt64(c + 1, static_cast<std::int64_t>(r) * 5 + c);
-            for (int c = 0; c < 5; ++c)
-                insert->BindDouble(c + 6, r * 0.25 + c);
-            for (int c = 0; c < 5; ++c)
-                insert->BindText(c + 11, data.texts[static_cast<size_t>(r) * 5 + static_cast<size_t>(c)]);
-            if (!insert->Execute()) {
-                state.SkipWithError(dao::LastError().Description.c_str());
-                return;
-            }
-        }
-        if (!ws->CommitTrans()) {
-            state.SkipWithError(dao::LastError().Description.c_str());
-            return;
-        }
-        insert.reset();
-        ws->Close();
+    const std::string path = freshFile("bench_dao_layer.db");
+    const auto begin = meting::Klok::now();
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto db = ws->CreateDatabase(path);
+    if (!db || !db->Execute(createSql) || !ws->BeginTrans())
+        return -1;
+    auto insert = db->Prepare(insertSql);
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < 5; ++c)
+            insert->BindInt64(c + 1, static_cast<std::int64_t>(r) * 5 + c);
+        for (int c = 0; c < 5; ++c)
+            insert->BindDouble(c + 6, r * 0.25 + c);
+        for (int c = 0; c < 5; ++c)
+            insert->BindText(c + 11, data.texts[static_cast<size_t>(r) * 5 + static_cast<size_t>(c)]);
+        if (!insert->Execute())
+            return -1;
     }
-    state.SetItemsProcessed(state.iterations() * rowCount);
+    if (!ws->CommitTrans())
+        return -1;
+    insert.reset();
+    ws->Close();
+    return meting::seconden(begin);
 }
 
-void viaRawApi(benchmark::State& state)
+// The same rows through the raw sqlite3 C API; negative on failure.
+double viaRawApi()
 {
     const Rows& data = rows();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string path = freshFile("bench_dao_raw.db");
-        state.ResumeTiming();
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        sqlite3_busy_timeout(db, 10000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, createSql, nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, insertSql, -1, &insert, nullptr);
-        for (int r = 0; r < rowCount; ++r) {
-            for (int c = 0; c < 5; ++c)
-                sqlite3_bind_int64(insert, c + 1, static_cast<sqlite3_int64>(r) * 5 + c);
-            for (int c = 0; c < 5; ++c)
-                sqlite3_bind_double(insert, c + 6, r * 0.25 + c);
-            for (int c = 0; c < 5; ++c) {
-                const std::string& t = data.texts[static_cast<size_t>(r) * 5 + static_cast<size_t>(c)];
-                sqlite3_bind_text64(insert, c + 11, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
-            }
-            if (sqlite3_step(insert) != SQLITE_DONE) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                return;
-            }
-            sqlite3_reset(insert);
+    const std::string path = freshFile("bench_dao_raw.db");
+    const auto begin = meting::Klok::now();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, createSql, nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, insertSql, -1, &insert, nullptr);
+    bool goed = true;
+    for (int r = 0; r < rowCount && goed; ++r) {
+        for (int c = 0; c < 5; ++c)
+            sqlite3_bind_int64(insert, c + 1, static_cast<sqlite3_int64>(r) * 5 + c);
+        for (int c = 0; c < 5; ++c)
+            sqlite3_bind_double(insert, c + 6, r * 0.25 + c);
+        for (int c = 0; c < 5; ++c) {
+            const std::string& t = data.texts[static_cast<size_t>(r) * 5 + static_cast<size_t>(c)];
+            sqlite3_bind_text64(insert, c + 11, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
+        goed = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
     }
-    state.SetItemsProcessed(state.iterations() * rowCount);
+    goed = goed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return goed ? meting::seconden(begin) : -1;
 }
-
-// Alternates the two so that neither profits from a warmer disk cache.
-BENCHMARK(viaRawApi)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(viaLayer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 
@@ -134,13 +120,11 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     rows();   // made once, before any clock runs
-    meting::GemiddeldeTijden reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    meting::registreerRondes("viaLayer", {viaLayer, viaRawApi, 5, 0, false});
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double raw = reporter.gemiddelde("viaRawApi");
-    const double layer = reporter.gemiddelde("viaLayer");
-    meting::doel("database layer inserting " + std::to_string(rowCount) + " rows of 15 columns", layer,
-                 "raw sqlite3", raw, 1.3);
+    meting::doelRondes("database layer inserting " + std::to_string(rowCount) + " rows of 15 columns", "viaLayer",
+                       "raw sqlite3", 1.3);
     for (const char* name : {"bench_dao_layer.db", "bench_dao_raw.db"})
         std::filesystem::remove(std::filesystem::temp_directory_path() / name);
     return 0;

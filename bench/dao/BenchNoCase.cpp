@@ -4,12 +4,13 @@
 // "STRAßE 6"), and the same words without accents. Per collation: the sort, the pick list's
 // DISTINCT, "=" and an "=" list of 1,000 values, every row stepped through raw sqlite3. And a
 // contains as a selection writes it ("like '%word%' escape '\'"): the database layer's LIKE
-// against SQLite's own on a raw connection to the same file. The run ends with each ratio of
-// the fastest runs (the machine is shared, and a slow run says more of the neighbours than of
-// the comparison) and its target: 1.3 on accented rows and for the contains; on plain ASCII
-// rows 1.1 times the ratio measured before the folding table came.
+// against SQLite's own on a raw connection to the same file. Each query and its anchor run in
+// alternating rounds; the run ends with each median round's ratio and its target: 1.3 on
+// accented rows and for the contains; on plain ASCII rows 1.1 times the ratio measured before
+// the folding table came.
 #include "Doel.h"
 #include "Meting.h"
+#include "Rondes.h"
 #include "RuwLezen.h"
 
 #include <dao/Dao.h>
@@ -58,7 +59,6 @@ constexpr double kAsciiVoorheen[] = {1.05, 1.05, 1.02, 1.03};
 
 std::shared_ptr<dao::Database> gDb;
 sqlite3* gRuw = nullptr;   // SQLite's own LIKE, on a connection of its own
-std::map<std::string, double> gSnelsteMs;   // benchmark -> its fastest run
 
 // Row r of a table: a word in one of three spellings (as written, in capitals, in lower case
 // for the plain words) and a number; about 500,000 distinct values without regard to case.
@@ -134,31 +134,12 @@ sqlite3* verbindingVoor(const char* collatie)
     return collatie == kEigenLike ? gRuw : gDb->Handle();
 }
 
-// Runs the query of each collation in turn per iteration, so that both meet the same
-// neighbours, and notes the fastest run of each.
-void Meet(benchmark::State& state, Vraag vraag, const Soort& s, std::vector<const char*> collaties)
+// The seconds of one run of `sql` under the collation; negative when it read no row.
+double vraagTijd(const std::string& tekst, const char* collatie)
 {
-    std::vector<std::string> teksten;
-    for (const char* collatie : collaties)
-        teksten.push_back(sql(vraag, s, collatie));
-    std::vector<double> snelste(collaties.size(), 0);
-    for (auto _ : state) {
-        double iteratie = 0;
-        for (std::size_t i = 0; i < collaties.size(); ++i) {
-            const auto begin = meting::Klok::now();
-            const long rijen = meting::leesRijen(verbindingVoor(collaties[i]), teksten[i]);
-            const double t = meting::seconden(begin);
-            if (rijen <= 0) {
-                state.SkipWithError("the query read no row");
-                return;
-            }
-            iteratie += t;
-            snelste[i] = snelste[i] > 0 ? std::min(snelste[i], t) : t;
-        }
-        state.SetIterationTime(iteratie);
-    }
-    for (std::size_t i = 0; i < collaties.size(); ++i)
-        gSnelsteMs[sleutel(vraag, s, collaties[i])] = snelste[i] * 1000.0;
+    const auto begin = meting::Klok::now();
+    const long rijen = meting::leesRijen(verbindingVoor(collatie), tekst);
+    return rijen > 0 ? meting::seconden(begin) : -1;
 }
 
 // The contains runs the database layer's LIKE on its connection; SQLite's own is the anchor.
@@ -172,39 +153,32 @@ const char* figuur(Vraag vraag)
     return vraag == Bevat ? "database layer LIKE" : dao::noCaseCollation;
 }
 
-// Anchor and figure one after the other per query, so that neither runs on a warmer cache;
-// those of the contains in turns.
+// Figure and anchor of each query in alternating rounds, so that both meet the same neighbours
+// and neither runs on a warmer cache.
 void registreer()
 {
     for (const Soort& s : kSoorten) {
-        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst}) {
-            for (const char* collatie : {anker(vraag), figuur(vraag)}) {
-                benchmark::RegisterBenchmark(sleutel(vraag, s, collatie).c_str(), Meet, vraag, s,
-                                             std::vector<const char*>{collatie})
-                    ->UseManualTime()
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(vraag == Gelijk ? 20 : vraag == Lijst ? 8 : 5);
-            }
+        for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst, Bevat}) {
+            const char* f = figuur(vraag);
+            const char* a = anker(vraag);
+            meting::registreerRondes(sleutel(vraag, s, f),
+                                     {[t = sql(vraag, s, f), f] { return vraagTijd(t, f); },
+                                      [t = sql(vraag, s, a), a] { return vraagTijd(t, a); }, 9, 0.1});
         }
-        benchmark::RegisterBenchmark((std::string(kVragen[Bevat]) + "/" + s.tabel).c_str(), Meet, Bevat, s,
-                                     std::vector<const char*>{anker(Bevat), figuur(Bevat)})
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(20);
     }
 }
 
 void rapport()
 {
     std::cout << "\n" << dao::noCaseCollation << " against SQLite's NOCASE, the database layer's LIKE against SQLite's, on "
-              << kRijen << " rows (fastest run of each):" << std::endl;
+              << kRijen << " rows:" << std::endl;
     for (const Soort& s : kSoorten) {
         const bool ascii = &s == &kSoorten[1];
         for (const Vraag vraag : {Sorteren, Distinct, Gelijk, Lijst, Bevat}) {
             const bool voorheen = ascii && vraag != Bevat;
-            meting::doel(std::string(kVragen[vraag]) + ", " + s.naam + (voorheen ? " (1.1 x the ratio before)" : ""),
-                         gSnelsteMs[sleutel(vraag, s, figuur(vraag))], anker(vraag),
-                         gSnelsteMs[sleutel(vraag, s, anker(vraag))], voorheen ? 1.1 * kAsciiVoorheen[vraag] : 1.3);
+            meting::doelRondes(std::string(kVragen[vraag]) + ", " + s.naam + (voorheen ? " (1.1 x the ratio before)" : ""),
+                               sleutel(vraag, s, figuur(vraag)), anker(vraag),
+                               voorheen ? 1.1 * kAsciiVoorheen[vraag] : 1.3);
         }
     }
 }

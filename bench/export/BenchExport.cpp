@@ -1,14 +1,16 @@
 // The ledger clipboard export of a 1,000,000-row mutation table: every column of every row
 // through the export (scratch file, read back, onto the clipboard) against streaming the same
 // rows through the database layer's cursor to a file, each value as plain text where the cursor
-// holds it (the layer's fastest read), in the same run. A child run reports the export's peak memory above what the process held before it,
-// against the size of the text. The run ends with both ratios and their targets.
+// holds it (the layer's fastest read), in alternating rounds. A child run reports the export's
+// peak memory above what the process held before it, against the size of the text. The run ends
+// with both ratios (the time's of the median round) and their targets.
 #include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
 #include "Offscreen.h"
+#include "Rondes.h"
 
 #include "import/GrootboekExport.h"
 #include "views/GridRecordset.h"
@@ -60,66 +62,52 @@ qsizetype exporteer()
     return tekst->size();
 }
 
-void Exporteren(benchmark::State& state)
+// The seconds of one export, the clipboard emptied after; negative when it fails.
+double exporteren()
 {
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        const qsizetype tekens = exporteer();
-        const double t = seconden(begin);
-        if (tekens < 0) {
-            state.SkipWithError("export failed");
-            return;
-        }
-        QApplication::clipboard()->clear();
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    meting::noteer(state, "Exporteren", totaal);
+    const auto begin = Klok::now();
+    const qsizetype tekens = exporteer();
+    const double t = seconden(begin);
+    QApplication::clipboard()->clear();
+    return tekens < 0 ? -1 : t;
 }
 
 // The same rows through the cursor, block by block, every value as plain text to a file.
-void Streamen(benchmark::State& state)
+double streamen()
 {
     const std::string pad = gMap + "/stroom.txt";
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        auto cursor = dao::Cursor::Open(gDatabase, kBron);
-        std::FILE* uit = std::fopen(pad.c_str(), "wb");
-        std::string buffer;
-        const int breedte = cursor ? cursor->FieldCount() : 0;
-        const auto schrijfRij = [&](const dao::Cursor::FieldView* rij) {
-            char getal[32];
-            for (int k = 0; k < breedte; ++k) {
-                const auto& veld = rij[k];
-                if (veld.kind == dao::Cursor::FieldView::Text)
-                    buffer += veld.text;
-                else if (veld.kind == dao::Cursor::FieldView::Integer)
-                    buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.integer).ptr);
-                else if (veld.kind == dao::Cursor::FieldView::Real)
-                    buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.real).ptr);
-                buffer += k + 1 == breedte ? "\r\n" : "\t";
-            }
-        };
-        while (cursor && cursor->FetchEach(512, schrijfRij) > 0) {
-            if (buffer.size() > (1 << 20)) {
-                std::fwrite(buffer.data(), 1, buffer.size(), uit);
-                buffer.clear();
-            }
+    const auto begin = Klok::now();
+    auto cursor = dao::Cursor::Open(gDatabase, kBron);
+    std::FILE* uit = std::fopen(pad.c_str(), "wb");
+    if (!cursor || !uit)
+        return -1;
+    std::string buffer;
+    const int breedte = cursor->FieldCount();
+    const auto schrijfRij = [&](const dao::Cursor::FieldView* rij) {
+        char getal[32];
+        for (int k = 0; k < breedte; ++k) {
+            const auto& veld = rij[k];
+            if (veld.kind == dao::Cursor::FieldView::Text)
+                buffer += veld.text;
+            else if (veld.kind == dao::Cursor::FieldView::Integer)
+                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.integer).ptr);
+            else if (veld.kind == dao::Cursor::FieldView::Real)
+                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.real).ptr);
+            buffer += k + 1 == breedte ? "\r\n" : "\t";
         }
-        std::fwrite(buffer.data(), 1, buffer.size(), uit);
-        std::fclose(uit);
-        const double t = seconden(begin);
-        state.SetIterationTime(t);
-        totaal += t;
+    };
+    while (cursor->FetchEach(512, schrijfRij) > 0) {
+        if (buffer.size() > (1 << 20)) {
+            std::fwrite(buffer.data(), 1, buffer.size(), uit);
+            buffer.clear();
+        }
     }
+    std::fwrite(buffer.data(), 1, buffer.size(), uit);
+    std::fclose(uit);
+    const double t = seconden(begin);
     std::remove(pad.c_str());
-    meting::noteer(state, "Streamen", totaal);
+    return t;
 }
-
-BENCHMARK(Exporteren)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Streamen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Child run: the peak resident memory of one export above the memory held before it, and the
 // text's size in UTF-8 bytes; prints "peak-MB text-MB".
@@ -139,11 +127,8 @@ int meetGeheugen()
 
 void rapport(const char* programma)
 {
-    const double exporteren = meting::gemiddeldMs("Exporteren");
-    const double streamen = meting::gemiddeldMs("Streamen");
-    std::cout << "\nexport of 1,000,000 rows (mean of 3): " << exporteren << " ms, streaming the same rows to a file "
-              << streamen << " ms" << std::endl;
-    meting::doel("ledger export of 1,000,000 rows", exporteren, "plain stream of the same rows", streamen, 1.6);
+    std::cout << std::endl;
+    meting::doelRondes("ledger export of 1,000,000 rows", "Exporteren", "plain stream of the same rows", 1.6);
     const auto figuren = meting::kindGetallen(programma, {"--geheugen", gMap}, 2);
     const double piek = figuren[0];
     const double tekst = figuren[1];
@@ -181,6 +166,7 @@ int main(int argc, char** argv)
         std::cerr << dao::LastError().Description << "\n";
         return 1;
     }
+    meting::registreerRondes("Exporteren", {exporteren, streamen, 5, 0});
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     gDatabase.reset();

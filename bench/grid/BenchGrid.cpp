@@ -2,17 +2,19 @@
 // ledger grid opening the table as the program does (its one table view and one model, kept for
 // the whole run, given the table's query: GridModel::setQuery) and showing the first screen, jumping to the
 // last row (Ctrl+End until the view stands on it), and sorting on "debet" with the first screen
-// shown; the data grid control setting the same table as its source and fitting its columns
-// with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
-// reading the same first block. Child runs per size report resident memory of both grids. The
-// run ends with the ratios: large / small for open + jump, sort / raw sort, control / ledger
-// grid open, memory above small.
+// shown; the data grid control, kept as a form keeps it, setting the same table as its source
+// and fitting its columns with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
+// reading the same first block. Each figure and its anchor are measured in alternating rounds
+// and judged on the median round's ratio: large / small for open + jump, sort / raw sort,
+// control / ledger grid open. Child runs per size report resident memory of both grids, judged
+// above small.
 #include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
 #include "Offscreen.h"
+#include "Rondes.h"
 #include "RuwLezen.h"
 
 #include "views/GridModel.h"
@@ -22,6 +24,7 @@
 #include <dao/Dao.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QTableView>
 #include <QTemporaryDir>
@@ -38,7 +41,6 @@
 namespace {
 
 using meting::Klok;
-using meting::gemiddeldMs;
 using meting::seconden;
 constexpr long klein = 1000;
 constexpr long groot = 1000000;
@@ -95,44 +97,36 @@ bool naarEinde(Scherm& s)
     return false;
 }
 
-// Opens the grid afresh per iteration and times `stap` on it, with the opening when asked.
+// The seconds of `stap` on the grid opened afresh on the table of that size, with the opening
+// when asked; negative when either fails.
 template <typename Stap>
-void meetScherm(benchmark::State& state, const char* naam, bool metOpenen, Stap stap)
+double opScherm(long rijen, bool metOpenen, Stap stap)
 {
-    const auto& db = gDatabases.at(state.range(0));
-    double totaal = 0;
-    for (auto _ : state) {
-        Scherm& s = scherm();
-        auto begin = Klok::now();
-        const bool geopend = open(s, db);
-        if (!metOpenen)
-            begin = Klok::now();
-        const bool gelukt = geopend && stap(s);
-        const double t = seconden(begin);
-        if (!gelukt) {
-            state.SkipWithError((std::string(naam) + " failed: " + dao::LastError().Description).c_str());
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    meting::noteerPerMaat(state, naam, totaal);
+    Scherm& s = scherm();
+    auto begin = Klok::now();
+    const bool geopend = open(s, gDatabases.at(rijen));
+    if (!metOpenen)
+        begin = Klok::now();
+    const bool gelukt = geopend && stap(s);
+    const double t = seconden(begin);
+    if (!gelukt)
+        std::cerr << "the grid failed: " << dao::LastError().Description << "\n";
+    return gelukt ? t : -1;
 }
 
-void Openen(benchmark::State& state)
+double openEnNaarEinde(long rijen)
 {
-    meetScherm(state, "Openen", true, [](Scherm&) { return true; });
+    return opScherm(rijen, true, [rijen](Scherm& s) { return naarEinde(s) && s.model->rowCount() == rijen; });
 }
 
-void NaarLaatsteRij(benchmark::State& state)
+double openen(long rijen)
 {
-    meetScherm(state, "NaarLaatsteRij", false,
-               [&state](Scherm& s) { return naarEinde(s) && s.model->rowCount() == state.range(0); });
+    return opScherm(rijen, true, [](Scherm&) { return true; });
 }
 
-void Sorteren(benchmark::State& state)
+double sorteren(long rijen)
 {
-    meetScherm(state, "Sorteren", false, [](Scherm& s) {
+    return opScherm(rijen, false, [](Scherm& s) {
         const bool gelukt = s.model->sorteer(s.model->kolomVan(QStringLiteral("debet")), false);
         teken(*s.view);
         return gelukt;
@@ -140,47 +134,54 @@ void Sorteren(benchmark::State& state)
 }
 
 // The same ORDER BY on a connection of its own, reading every column of the first block.
-void RuwSorteren(benchmark::State& state)
+double ruwSorteren(sqlite3* db)
 {
-    const double totaal = meting::meetLeesRijen(state, gPaden.at(state.range(0)), bron + " ORDER BY \"debet\"", 256);
-    meting::noteerPerMaat(state, "RuwSorteren", totaal);
+    const auto begin = Klok::now();
+    return meting::leesRijen(db, bron + " ORDER BY \"debet\"", 256) == 256 ? seconden(begin) : -1;
 }
 
 // The data grid control: the source set, the columns fitted, the first screen drawn.
+void vulControl(kpw::ucGrid& grid, const std::shared_ptr<dao::Database>& db)
+{
+    grid.setRecordset(kpw::GridRecordset(db, bron));
+    grid.MaakKolommenPassend();
+    grid.show();
+    teken(*grid.GridObject());
+}
+
 std::unique_ptr<kpw::ucGrid> openControl(const std::shared_ptr<dao::Database>& db)
 {
     auto grid = std::make_unique<kpw::ucGrid>();
     grid->resize(1280, 720);
-    grid->setRecordset(kpw::GridRecordset(db, bron));
-    grid->MaakKolommenPassend();
-    grid->show();
-    teken(*grid->GridObject());
+    vulControl(*grid, db);
     return grid;
 }
 
-void ControlOpenen(benchmark::State& state)
+// The control as a form keeps it, for the form's life, as the ledger grid is kept: emptied
+// first, untimed, so that every source it is given is new to it and fitted afresh.
+std::unique_ptr<kpw::ucGrid> gControl;
+
+double controlOpenen(long rijen)
 {
-    const auto& db = gDatabases.at(state.range(0));
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        const auto grid = openControl(db);
-        const double t = seconden(begin);
-        if (grid->ColumnCount() == 0) {
-            state.SkipWithError(("control open failed: " + dao::LastError().Description).c_str());
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
+    if (!gControl) {
+        gControl = std::make_unique<kpw::ucGrid>();
+        gControl->resize(1280, 720);
     }
-    meting::noteerPerMaat(state, "ControlOpenen", totaal);
+    gControl->setRecordset(kpw::GridRecordset());
+    const auto begin = Klok::now();
+    vulControl(*gControl, gDatabases.at(rijen));
+    const double t = seconden(begin);
+    return gControl->ColumnCount() > 0 ? t : -1;
 }
 
-BENCHMARK(Openen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(NaarLaatsteRij)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ControlOpenen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Sorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RuwSorteren)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+sqlite3* gRuw = nullptr;   // the raw sort's connection of its own
+
+void registreer()
+{
+    meting::registreerRondes("OpenEnNaarEinde", {[] { return openEnNaarEinde(groot); }, [] { return openEnNaarEinde(klein); }});
+    meting::registreerRondes("Sorteren", {[] { return sorteren(groot); }, [] { return ruwSorteren(gRuw); }, 7, 0});
+    meting::registreerRondes("ControlOpenen", {[] { return controlOpenen(groot); }, [] { return openen(groot); }});
+}
 
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
 int meetGeheugen(const std::shared_ptr<dao::Database>& db)
@@ -227,24 +228,18 @@ std::vector<double> kindMeting(const char* programma, const char* soort, long ri
 
 void rapport(const char* programma)
 {
-    const double kleinTotaal = gemiddeldMs("Openen", klein) + gemiddeldMs("NaarLaatsteRij", klein);
-    const double grootTotaal = gemiddeldMs("Openen", groot) + gemiddeldMs("NaarLaatsteRij", groot);
     std::cout << std::endl;
-    meting::doel("ledger grid open + jump to last row, 1,000,000 rows", grootTotaal,
-                 "the same at 1,000 rows (a scaling bound)", kleinTotaal, 3);
-    const double sorteer = gemiddeldMs("Sorteren", groot);
-    const double ruw = gemiddeldMs("RuwSorteren", groot);
-    meting::doel("ledger grid sort of 1,000,000 rows", sorteer, "raw sqlite3 ORDER BY, first block", ruw, 1.2);
+    meting::doelRondes("ledger grid open + jump to last row, 1,000,000 rows", "OpenEnNaarEinde",
+                       "the same at 1,000 rows (a scaling bound)", 3);
+    meting::doelRondes("ledger grid sort of 1,000,000 rows", "Sorteren", "raw sqlite3 ORDER BY, first block", 1.2);
     const auto k = kindMeting(programma, "--geheugen", klein, 2);
     const auto g = kindMeting(programma, "--geheugen", groot, 2);
     std::cout << "resident memory after open, jump, sort, jump: " << k[0] << " MB (1,000 rows), " << g[0]
               << " MB (1,000,000 rows), " << g[0] - k[0] << " MB more; peak " << k[1] << " / " << g[1]
               << " MB, " << g[1] - k[1] << " MB more" << std::endl;
     meting::grensBoven("ledger grid peak memory, 1,000,000 rows above 1,000", g[1], k[1], "50 MB", 50);
-    const double control = gemiddeldMs("ControlOpenen", groot);
-    const double grootboek = gemiddeldMs("Openen", groot);
-    meting::doel("data grid control, source set and columns fitted, 1,000,000 rows", control, "ledger grid open",
-                 grootboek, 2);
+    meting::doelRondes("data grid control, source set and columns fitted, 1,000,000 rows", "ControlOpenen",
+                       "ledger grid open", 2);
     // Each: resident after source and fit, resident after its last row, peak.
     const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
     const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);
@@ -287,8 +282,15 @@ int main(int argc, char** argv)
         }
     }
     open(scherm(), gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
+    if (sqlite3_open_v2(gPaden.at(groot).c_str(), &gRuw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::cerr << "cannot open " << gPaden.at(groot) << " through raw sqlite3\n";
+        return 1;
+    }
+    registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    sqlite3_close(gRuw);
+    gControl.reset();
     gScherm.reset();
     gDatabases.clear();
     ws->Close();

@@ -1,16 +1,16 @@
 // Speed of the flat ledger file reader: a synthetic ADF file of 1,000,000 mutation lines
 // imported through the reader, against raw sqlite3 inserts of the same mutation rows with one
-// prepared statement in one transaction, in the same run. Prints lines per second of both and
-// their ratio. Set KPW_BENCH_REGELS to use another number of lines.
+// prepared statement in one transaction, in alternating rounds. Set KPW_BENCH_REGELS to use
+// another number of lines.
 // Then a file that is one line without line ends against a file of the same size in normal
-// lines: time and peak memory of each import, each in a child process of its own. 256 MB per
-// file unless --megabytes=N is given (1024 for the full-size figures).
+// lines, in alternating rounds: time and peak memory of each import, each in a child process of
+// its own. 256 MB per file unless --megabytes=N is given (1024 for the full-size figures).
 #include "AdfLezer.h"
 #include "Bestanden.h"
 #include "Doel.h"
-#include "GemiddeldeTijden.h"
 #include "KindProces.h"
 #include "Meting.h"
+#include "Rondes.h"
 #include "TestStructuurDatabase.h"
 
 #include <dao/Dao.h>
@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -166,94 +167,85 @@ std::optional<std::string> importeer(dao::Workspace& ws, dao::Database& db, cons
     return ok ? std::nullopt : std::optional(lezer.fout().Description);
 }
 
-void BM_AdfLezer(benchmark::State& state)
+// The seconds of the reader's import of the file into a fresh database; negative on failure.
+double adfLezer()
 {
-    const std::string bestand = adfBestand();
-    for (auto _ : state) {
-        state.PauseTiming();
-        dao::DBEngine engine;
-        auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-        auto db = ws->CreateDatabase(nieuweDatabase("adf.mdb"));
-        state.ResumeTiming();
-        if (const auto fout = importeer(*ws, *db, bestand)) {
-            state.SkipWithError(fout->c_str());
-            return;
-        }
-    }
-    state.counters["regels/s"] = benchmark::Counter(static_cast<double>(aantalRegels()) * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+    dao::DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    auto db = ws->CreateDatabase(nieuweDatabase("adf.mdb"));
+    const auto begin = meting::Klok::now();
+    const auto fout = importeer(*ws, *db, adfBestand());
+    const double t = meting::seconden(begin);
+    if (fout)
+        std::fprintf(stderr, "ADF reader: %s\n", fout->c_str());
+    return fout ? -1 : t;
 }
 
-void BM_RuweSqlite(benchmark::State& state)
+double ruweSqlite()
 {
     const auto& rijen = pool();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string pad = nieuweDatabase("ruw.mdb");
-        {
-            // The same table, made by the same structure step.
-            dao::DBEngine engine;
-            auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
-            auto db = ws->CreateDatabase(pad);
-            (void)kpw::TestStructuurDatabase(db.get(), "ADF", "Ruw");
-        }
-        sqlite3* db = nullptr;
-        sqlite3_open(pad.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-            "INSERT INTO \"Ruw_Mutaties\" (dagboekcode, grootboekrekeningcode, periode, mutatiedatum, verwerkingsdatum, "
-            "omschrijving, btwcode, boekstuknummer, volgnummer, valuta, koers, regelnummer, mutatiesoort, journaalpostcode, "
-            "\"externe koppeling\", kostenplaats, kostensoort, kostendrager, debet, credit, relatiecode) "
-            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
-        auto tekst = [&](int k, const std::string& t) {
-            if (t.empty())
-                sqlite3_bind_null(st, k);
-            else
-                sqlite3_bind_text(st, k, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        };
-        for (int i = 0, n = aantalRegels(); i < n; ++i) {
-            const Rij& r = rijen[static_cast<std::size_t>(i) % rijen.size()];
-            tekst(1, r.dagboek);
-            tekst(2, r.rekening);
-            tekst(3, r.periode);
-            tekst(4, r.mutatiedatum);
-            tekst(5, r.verwerkingsdatum);
-            tekst(6, r.omschrijving);
-            tekst(7, r.btw);
-            tekst(8, r.boekstuk);
-            tekst(9, r.volgnummer);
-            tekst(10, r.valuta);
-            sqlite3_bind_double(st, 11, r.koers);
-            sqlite3_bind_double(st, 12, r.regelnummer);
-            tekst(13, r.mutatiesoort);
-            tekst(14, r.journaalpost);
-            for (int k = 15; k <= 18; ++k)
-                sqlite3_bind_null(st, k);
-            sqlite3_bind_double(st, 19, r.debet);
-            sqlite3_bind_double(st, 20, r.credit);
-            tekst(21, r.relatie);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
+    const std::string pad = nieuweDatabase("ruw.mdb");
+    {
+        // The same table, made by the same structure step.
+        dao::DBEngine engine;
+        auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+        auto db = ws->CreateDatabase(pad);
+        (void)kpw::TestStructuurDatabase(db.get(), "ADF", "Ruw");
     }
-    state.counters["regels/s"] = benchmark::Counter(static_cast<double>(aantalRegels()) * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+    sqlite3* db = nullptr;
+    sqlite3_open(pad.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    const auto begin = meting::Klok::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO \"Ruw_Mutaties\" (dagboekcode, grootboekrekeningcode, periode, mutatiedatum, verwerkingsdatum, "
+        "omschrijving, btwcode, boekstuknummer, volgnummer, valuta, koers, regelnummer, mutatiesoort, journaalpostcode, "
+        "\"externe koppeling\", kostenplaats, kostensoort, kostendrager, debet, credit, relatiecode) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &st, nullptr);
+    auto tekst = [&](int k, const std::string& t) {
+        if (t.empty())
+            sqlite3_bind_null(st, k);
+        else
+            sqlite3_bind_text(st, k, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+    };
+    bool goed = st != nullptr;
+    for (int i = 0, n = aantalRegels(); i < n && goed; ++i) {
+        const Rij& r = rijen[static_cast<std::size_t>(i) % rijen.size()];
+        tekst(1, r.dagboek);
+        tekst(2, r.rekening);
+        tekst(3, r.periode);
+        tekst(4, r.mutatiedatum);
+        tekst(5, r.verwerkingsdatum);
+        tekst(6, r.omschrijving);
+        tekst(7, r.btw);
+        tekst(8, r.boekstuk);
+        tekst(9, r.volgnummer);
+        tekst(10, r.valuta);
+        sqlite3_bind_double(st, 11, r.koers);
+        sqlite3_bind_double(st, 12, r.regelnummer);
+        tekst(13, r.mutatiesoort);
+        tekst(14, r.journaalpost);
+        for (int k = 15; k <= 18; ++k)
+            sqlite3_bind_null(st, k);
+        sqlite3_bind_double(st, 19, r.debet);
+        sqlite3_bind_double(st, 20, r.credit);
+        tekst(21, r.relatie);
+        goed = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    goed = goed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const double t = meting::seconden(begin);
+    sqlite3_close(db);
+    return goed ? t : -1;
 }
 
 // ---- one line without line ends against normal lines -------------------------------------
 
 std::size_t g_megabytes = 256;
 
-std::map<std::string, meting::KindPiek> g_kindMetingen;
+std::map<std::string, double> g_piekMb;   // "normaal", "lang" -> the highest peak of its imports
 
 // Writes the header and then lines from regel() until the file holds g_megabytes.
 template <class Regel>
@@ -312,31 +304,17 @@ std::optional<meting::KindPiek> importeerInKind(const std::string& bestand)
     return uitkomst;
 }
 
-void BM_InKind(benchmark::State& state, std::string (*maakBestand)(), const char* naam)
+// The seconds of one import of the file in a child process; its peak memory noted under naam.
+double inKind(const std::string& bestand, const char* naam)
 {
-    const std::string bestand = maakBestand();
-    for (auto _ : state) {
-        const std::optional<meting::KindPiek> uitkomst = importeerInKind(bestand);
-        if (!uitkomst) {
-            state.SkipWithError("the import in the child process failed");
-            break;
-        }
-        state.SetIterationTime(uitkomst->seconden);
-        state.counters["piek_MB"] = uitkomst->piekMb;
-        g_kindMetingen[naam] = *uitkomst;
-    }
-    std::error_code ec;
-    fs::remove(bestand, ec);
+    const std::optional<meting::KindPiek> uitkomst = importeerInKind(bestand);
+    if (!uitkomst)
+        return -1;
+    g_piekMb[naam] = std::max(g_piekMb[naam], uitkomst->piekMb);
+    return uitkomst->seconden;
 }
 
 } // namespace
-
-BENCHMARK(BM_AdfLezer)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_RuweSqlite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(BM_InKind, NormaleRegels, &normaleRegels, "normaal")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK_CAPTURE(BM_InKind, EenLangeRegel, &eenLangeRegel, "lang")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)
 {
@@ -345,26 +323,21 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--megabytes=", 12) == 0)
             g_megabytes = std::strtoul(argv[i] + 12, nullptr, 10);
     }
-    meting::GemiddeldeTijden verslag;
-    benchmark::RunSpecifiedBenchmarks(&verslag);
+    adfBestand();   // written before any clock runs
+    const std::string normaal = normaleRegels();
+    const std::string lang = eenLangeRegel();
+    meting::registreerRondes("AdfLezer", {adfLezer, ruweSqlite, 5, 0, false});
+    meting::registreerRondes("EenLangeRegel", {[&] { return inKind(lang, "lang"); },
+                                               [&] { return inKind(normaal, "normaal"); }, 3, 0, false});
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double adf = verslag.gemiddelde("BM_AdfLezer") / 1e3;   // ms -> s
-    const double ruw = verslag.gemiddelde("BM_RuweSqlite") / 1e3;
-    if (adf > 0 && ruw > 0) {
-        const double n = aantalRegels();
-        std::printf("ADF-lezer: %.0f regels/s, ruwe sqlite3: %.0f regels/s\n", n / adf, n / ruw);
-    }
-    meting::doel("ADF reader", adf, "raw sqlite3", ruw, 2.5, "s");
-    if (g_kindMetingen.count("normaal") && g_kindMetingen.count("lang")) {
-        const meting::KindPiek& normaal = g_kindMetingen["normaal"];
-        const meting::KindPiek& lang = g_kindMetingen["lang"];
-        std::printf("%zu MB in regels: %.1f s, piek %.1f MB; %zu MB als een regel: %.1f s, piek %.1f MB; "
-                    "verhouding tijd %.2f (doel: hoogstens 2), geheugen %.2f (doel: hoogstens 1.5)\n",
-                    g_megabytes, normaal.seconden, normaal.piekMb, g_megabytes, lang.seconden, lang.piekMb,
-                    lang.seconden / normaal.seconden, lang.piekMb / normaal.piekMb);
-        meting::doel("ADF file as one line, time", lang.seconden, "the same in lines", normaal.seconden, 2, "s");
-        meting::doel("ADF file as one line, peak memory", lang.piekMb, "the same in lines", normaal.piekMb, 1.5, "MB");
-    }
+    meting::doelRondes("ADF reader", "AdfLezer", "raw sqlite3", 2.5, "s");
+    std::printf("%zu MB as one line against the same in lines: peak %.1f MB against %.1f MB (highest import)\n",
+                g_megabytes, g_piekMb["lang"], g_piekMb["normaal"]);
+    meting::doelRondes("ADF file as one line, time", "EenLangeRegel", "the same in lines", 2, "s");
+    const bool gemeten = !meting::rondesVan("EenLangeRegel").empty();
+    meting::doel("ADF file as one line, peak memory", gemeten ? g_piekMb["lang"] : -1, "the same in lines",
+                 gemeten ? g_piekMb["normaal"] : -1, 1.5, "MB");
     std::error_code ec;
     fs::remove_all(werkMap(), ec);
     return 0;

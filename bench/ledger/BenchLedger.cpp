@@ -12,13 +12,10 @@
 // per line, so there the document weighs most against the file.
 //
 // The machine this runs on may change speed from one minute to the next, so the load and its
-// anchor are measured in rounds, one right after the other, and compared round by round:
-// KPW_BENCH_HERHALINGEN rounds (5 by default), the round with the median ratio reported. Each
-// step runs in a child process of its own, so that the load's peak resident memory is its own
-// and the rows the anchor holds never count for it. Each round loads the file once untimed
-// before the loads that count: memory the machine has not used for a while can cost far more
-// to touch for the first time than the load's own work (on some virtual machines ~1.5 ms per
-// MB), and the anchor touches none; the first load of a run shows that cost, printed apart.
+// anchor are measured in alternating rounds and compared round by round: KPW_BENCH_HERHALINGEN
+// rounds (7 by default), the round with the median ratio reported. Each step runs in a child
+// process of its own, so that the load's peak resident memory is its own and the rows the
+// anchor holds never count for it.
 #include "Bestanden.h"
 #include "CasusTabellenSql.h"
 #include "Doel.h"
@@ -27,6 +24,7 @@
 #include "KindProces.h"
 #include "Meting.h"
 #include "PaginaCache.h"
+#include "Rondes.h"
 #include "RuweRijen.h"
 
 #include <benchmark/benchmark.h>
@@ -49,14 +47,7 @@ using meting::Klok;
 using meting::seconden;
 
 constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootboekrekeningen", "relaties"};
-
-// One round's figures: the warm and the cold load, the reads of their anchors, and the raw
-// insert both anchors share.
-struct Ronde {
-    double laden = 0, piekMb = 0, lezen = 0, koudLaden = 0, koudLezen = 0, invoegen = 0;
-    double verhouding() const { return laden / (lezen + invoegen); }
-    double koudeVerhouding() const { return koudLaden > 0 && koudLezen > 0 ? koudLaden / (koudLezen + invoegen) : -1; }
-};
+constexpr const char* kCoderingen[] = {"UTF-8", "ISO-8859-1"};
 
 // The peak memory of one load of a larger file, in the form it was written.
 struct GeheugenMeting {
@@ -69,15 +60,14 @@ struct GeheugenMeting {
 struct Invoer {
     std::string bestand;
     long long grootte = 0;
-    double eersteLading = -1;           // the untimed load of the first round: memory touched cold
-    std::vector<Ronde> rondes;
+    double piekMb = -1;                 // the highest of its warm loads
 };
 
 struct Opzet {
     std::filesystem::path map;
     long regels = 1000000;
     long geheugenRegels = 3000000;
-    int herhalingen = 5;
+    int herhalingen = 7;
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
     std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
                                                {"compact", GrootboekGenerator::Opmaak::Compact}}};
@@ -87,6 +77,11 @@ Opzet& opzet()
 {
     static Opzet o;
     return o;
+}
+
+std::string rondeNaam(std::size_t invoer, bool koud)
+{
+    return std::string(koud ? "KoudLaden/" : "Laden/") + kCoderingen[invoer];
 }
 
 bool voerUit(sqlite3* db, const std::string& sql)
@@ -159,33 +154,44 @@ double voegRuwIn(const std::string& geladen)
     return goed ? t : -1;
 }
 
-// One round per iteration: a load untimed, the loads that count, cold and warm, then their
-// anchors.
-void BM_Ronde(benchmark::State& state)
+// The seconds of one load of the input into the data set at pad, warm or cold; negative when it
+// failed or the file could not be dropped from the page cache. A warm load's peak memory is
+// noted.
+double laden(Invoer& in, const std::string& pad, bool koud)
 {
-    Invoer& in = opzet().invoer[static_cast<std::size_t>(state.range(0))];
-    const std::string pad = (opzet().map / ("geladen-" + std::to_string(state.range(0)) + ".db")).string();
-    for (auto _ : state) {
-        const auto vooraf = laad(in.bestand, pad);
-        const auto koud = laad(in.bestand, pad, true);
-        const auto lading = laad(in.bestand, pad);
-        const auto lezen = meting::inKind([&] { return lees(in, false); });
-        const auto koudLezen = meting::inKind([&] { return lees(in, true); });
-        const auto invoegen = meting::inKind([&] { return voegRuwIn(pad); });
-        if (!vooraf || !lading || !lezen || !invoegen) {
-            state.SkipWithError(!vooraf || !lading ? "load failed" : !lezen ? "short read" : "raw insert failed");
-            return;
+    const auto lading = laad(in.bestand, pad, koud);
+    if (!lading)
+        return -1;
+    if (!koud)
+        in.piekMb = std::max(in.piekMb, lading->piekMb);
+    return lading->seconden;
+}
+
+// The anchor: reading the file, warm or cold, and inserting the rows the load wrote at pad.
+double leesEnVoegIn(const Invoer& in, const std::string& pad, bool koud)
+{
+    const auto lezen = meting::inKind([&] { return lees(in, koud); });
+    const auto invoegen = lezen ? meting::inKind([&] { return voegRuwIn(pad); }) : std::nullopt;
+    return invoegen ? lezen->seconden + invoegen->seconden : -1;
+}
+
+// Per input the warm load against its anchor in alternating rounds, then the cold one. The
+// warm rounds open with a round that does not count: memory the machine has not used for a
+// while can cost far more to touch for the first time than the load's own work (on some
+// virtual machines ~1.5 ms per MB), and the anchor touches none. The anchor reads the rows the
+// last load wrote, so that round loads first.
+void registreerLadingen()
+{
+    for (std::size_t i = 0; i < opzet().invoer.size(); ++i) {
+        Invoer& in = opzet().invoer[i];
+        const std::string pad = (opzet().map / ("geladen-" + std::to_string(i) + ".db")).string();
+        for (const bool koud : {false, true}) {
+            meting::registreerRondes(rondeNaam(i, koud),
+                                     {[&in, pad, koud] { return laden(in, pad, koud); },
+                                      [&in, pad, koud] { return leesEnVoegIn(in, pad, koud); },
+                                      opzet().herhalingen, 0, !koud});
         }
-        if (in.eersteLading < 0)
-            in.eersteLading = vooraf->seconden;
-        // A file system that keeps the file in memory has no cold load: not measured.
-        const bool koudGemeten = koud && koudLezen;
-        in.rondes.push_back({lading->seconden, lading->piekMb, lezen->seconden, koudGemeten ? koud->seconden : -1,
-                             koudGemeten ? koudLezen->seconden : -1, invoegen->seconden});
-        state.SetIterationTime(lading->seconden);
-        state.counters["piek_rss_MB"] = lading->piekMb;
     }
-    state.SetBytesProcessed(in.grootte);
 }
 
 // The peak memory of one load of a larger file, written for it and removed after.
@@ -210,43 +216,18 @@ void BM_Geheugen(benchmark::State& state)
     meting::verwijderDatabase(pad);
 }
 
-// Of the rounds where it was measured, the one whose ratio of load to anchor is the median
-// one, the lower of the middle two for an even count; none when it was measured in none.
-template <class Verhouding>
-std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes, Verhouding verhouding)
-{
-    std::erase_if(rondes, [&](const Ronde& r) { return !((r.*verhouding)() > 0); });
-    std::sort(rondes.begin(), rondes.end(),
-              [&](const Ronde& a, const Ronde& b) { return (a.*verhouding)() < (b.*verhouding)(); });
-    return rondes.empty() ? std::nullopt : std::optional<Ronde>(rondes[(rondes.size() - 1) / 2]);
-}
-
 void rapporteerRondes()
 {
-    const char* namen[] = {"UTF-8", "ISO-8859-1"};
     for (std::size_t i = 0; i < opzet().invoer.size(); ++i) {
         const Invoer& in = opzet().invoer[i];
         const double bestandMb = static_cast<double>(in.grootte) / (1024.0 * 1024.0);
-        std::printf("\nLedger load of %ld lines, %s file %.1f MB, %zu rounds of load and anchor:\n", opzet().regels,
-                    namen[i], bestandMb, in.rondes.size());
-        double piek = -1;
-        for (const Ronde& r : in.rondes) {
-            std::printf("  warm: load %.2f s, read %.3f s, raw insert of the same rows %.2f s: ratio %.2f; peak RSS %.1f MB\n"
-                        "  cold: load %.2f s, read %.3f s: ratio %.2f\n",
-                        r.laden, r.lezen, r.invoegen, r.verhouding(), r.piekMb, r.koudLaden, r.koudLezen,
-                        r.koudeVerhouding());
-            piek = std::max(piek, r.piekMb);
-        }
-        std::printf("  the first load of the run, on memory not touched for a while: %.2f s\n", in.eersteLading);
-        const auto warm = middelsteRonde(in.rondes, &Ronde::verhouding);
-        const auto koud = middelsteRonde(in.rondes, &Ronde::koudeVerhouding);
-        const std::string wat = std::string("ledger load ") + namen[i];
-        meting::doel(wat + " time (round with the median ratio)", warm ? warm->laden : -1,
-                     "read + raw insert", warm ? warm->lezen + warm->invoegen : -1, 1.7, "s");
-        meting::doel(wat + " cold time, file not in the page cache (round with the median ratio)",
-                     koud ? koud->koudLaden : -1, "read from disk + raw insert",
-                     koud ? koud->koudLezen + koud->invoegen : -1, 1.7, "s");
-        meting::grens(wat + " peak memory (highest round)", piek, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
+        std::printf("\nLedger load of %ld lines, %s file %.1f MB:\n", opzet().regels, kCoderingen[i], bestandMb);
+        const std::string wat = std::string("ledger load ") + kCoderingen[i];
+        meting::doelRondes(wat + " time (round with the median ratio)", rondeNaam(i, false), "read + raw insert", 1.7,
+                           "s");
+        meting::doelRondes(wat + " cold time, file not in the page cache (round with the median ratio)",
+                           rondeNaam(i, true), "read from disk + raw insert", 1.7, "s");
+        meting::grens(wat + " peak memory (highest round)", in.piekMb, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
     }
 }
 
@@ -272,10 +253,6 @@ int main(int argc, char** argv)
         o.geheugenRegels = std::strtol(regels, nullptr, 10);
     if (const char* herhalingen = std::getenv("KPW_BENCH_HERHALINGEN"))
         o.herhalingen = std::max(1, std::atoi(herhalingen));
-    benchmark::RegisterBenchmark("BM_Ronde", BM_Ronde)->Arg(0)->Arg(1)->Iterations(o.herhalingen)->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Geheugen", BM_Geheugen)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     std::string sjabloon = (std::filesystem::temp_directory_path() / "bench-ledger-XXXXXX").string();
     if (!::mkdtemp(sjabloon.data()))
         return 1;
@@ -288,6 +265,9 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    registreerLadingen();
+    benchmark::RegisterBenchmark("BM_Geheugen", BM_Geheugen)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

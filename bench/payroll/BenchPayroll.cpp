@@ -2,8 +2,9 @@
 // into a fresh copy of the template, against two references measured in the same run: reading
 // and parsing the same file into the message model, and inserting the same number of rows with
 // raw sqlite3 prepared statements in one transaction (the lower bound of any writer): the very
-// rows the load wrote, read back before the clock starts.
-// The target: the load takes at most three times the raw inserts plus the parse.
+// rows the load wrote, read back before the clock starts. Load and references run in
+// alternating rounds. The target: the median round's load takes at most 1.5 times the parse
+// plus the raw inserts.
 #include "Bestanden.h"
 #include "Doel.h"
 #include "CXasBericht.h"
@@ -11,6 +12,7 @@
 #include "LaadStatus.h"
 #include "LoonGenerator.h"
 #include "Meting.h"
+#include "Rondes.h"
 #include "RuweRijen.h"
 #include "VerwerkLoonXml.h"
 
@@ -60,56 +62,32 @@ Omgeving& omgeving()
     return o;
 }
 
-// Notes the mean for the verdict at the end, and the rows per second.
-void onthoud(benchmark::State& state, const std::string& naam, double seconden)
-{
-    meting::noteer(state, naam, seconden);
-    state.counters["rijen/s"] = benchmark::Counter(static_cast<double>(omgeving().rijen) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-}
-
-// The time of one iteration, without preparing its fresh database copy.
-double meet(benchmark::State& state, meting::Klok::time_point begin)
-{
-    const double seconden = meting::seconden(begin);
-    state.SetIterationTime(seconden);
-    return seconden;
-}
-
-void BM_LoonbestandLaden(benchmark::State& state)
+// The seconds of one load into a fresh copy of the template; negative when it fails.
+double laden()
 {
     auto& o = omgeving();
-    double totaal = 0;
-    for (auto _ : state) {
-        const std::string doel = o.verseKopie();
-        const auto begin = meting::Klok::now();
-        const int resultaat = VerwerkLoonXml(o.bestand, doel, false, nullptr);
-        totaal += meet(state, begin);
-        if (resultaat != 0)
-            state.SkipWithError(gFouttekst.c_str());
-    }
-    onthoud(state, "laden", totaal);
+    const std::string doel = o.verseKopie();
+    const auto begin = meting::Klok::now();
+    const int resultaat = VerwerkLoonXml(o.bestand, doel, false, nullptr);
+    const double t = meting::seconden(begin);
+    return resultaat == 0 ? t : -1;
 }
 
-void BM_LezenEnParsen(benchmark::State& state)
+double lezenEnParsen()
 {
     auto& o = omgeving();
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = meting::Klok::now();
-        CXmlLezer lezer;
-        CXasBericht bericht;
-        resetLaadStatus();
-        if (lezer.Open(o.bestand) != 0)
-            state.SkipWithError("open");
-        while (lezer.VolgendeToken() > 0) {
-            if (lezer.TokenSoort() == kStartTag && lezer.NaamKlein() == "message")
-                bericht.Parse(lezer);
-        }
-        benchmark::DoNotOptimize(bericht.wrknmr.size());
-        totaal += meet(state, begin);
+    const auto begin = meting::Klok::now();
+    CXmlLezer lezer;
+    CXasBericht bericht;
+    resetLaadStatus();
+    if (lezer.Open(o.bestand) != 0)
+        return -1;
+    while (lezer.VolgendeToken() > 0) {
+        if (lezer.TokenSoort() == kStartTag && lezer.NaamKlein() == "message")
+            bericht.Parse(lezer);
     }
-    onthoud(state, "parsen", totaal);
+    benchmark::DoNotOptimize(bericht.wrknmr.size());
+    return meting::seconden(begin);
 }
 
 // The rows the load wrote: a loaded copy against the template, read before the clock starts.
@@ -124,33 +102,27 @@ std::vector<meting::RuweTabel> geladenRijen()
 
 // The same rows into a fresh copy of the same template, in the fastest plain way: one prepared
 // INSERT per table, values bound without a copy, one transaction, the loader's journal mode.
-void BM_RuweInvoer(benchmark::State& state)
+double ruweInvoer(const std::vector<meting::RuweTabel>& tabellen)
 {
-    auto& o = omgeving();
-    const auto tabellen = geladenRijen();
-    double totaal = 0;
-    for (auto _ : state) {
-        const std::string doel = o.verseKopie();
-        const auto begin = meting::Klok::now();
-        sqlite3* db = nullptr;
-        sqlite3_open(doel.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr);
-        for (const auto& t : tabellen) {
-            if (!meting::voegRuwIn(db, t)) {
-                state.SkipWithError(sqlite3_errmsg(db));
-                break;
-            }
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        totaal += meet(state, begin);
-    }
-    onthoud(state, "ruw", totaal);
+    const std::string doel = omgeving().verseKopie();
+    const auto begin = meting::Klok::now();
+    sqlite3* db = nullptr;
+    sqlite3_open(doel.c_str(), &db);
+    bool goed = sqlite3_exec(db, "PRAGMA journal_mode=WAL; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& t : tabellen)
+        goed = goed && meting::voegRuwIn(db, t);
+    goed = goed && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return goed ? meting::seconden(begin) : -1;
 }
 
-BENCHMARK(BM_RuweInvoer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_LezenEnParsen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_LoonbestandLaden)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+// The anchor: reading and parsing the file, then inserting the rows the load writes.
+double parsenEnRuw(const std::vector<meting::RuweTabel>& tabellen)
+{
+    const double parsen = lezenEnParsen();
+    const double ruw = parsen < 0 ? -1 : ruweInvoer(tabellen);
+    return ruw < 0 ? -1 : parsen + ruw;
+}
 
 } // namespace
 
@@ -161,13 +133,11 @@ int main(int argc, char** argv)
         return 1;
     std::printf("Payroll file: %d employees, %lld rows, %.1f MB\n", kWerknemers, omgeving().rijen,
                 static_cast<double>(fs::file_size(omgeving().bestand)) / 1e6);
+    const auto tabellen = geladenRijen();
+    meting::registreerRondes("laden", {laden, [&tabellen] { return parsenEnRuw(tabellen); }, 7, 0});
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double laden = meting::gemiddeldSeconden("laden");
-    const double ruw = meting::gemiddeldSeconden("ruw");
-    const double parsen = meting::gemiddeldSeconden("parsen");
-    std::printf("load %.2f s; raw inserts of the same rows %.2f s; read and parse %.2f s\n", laden, ruw, parsen);
-    meting::doel("payroll load vs 3 x raw insert of the same rows + parse", laden, "3 x raw + parse",
-                 3 * ruw + parsen, 1.0, "s");
+    meting::doelRondes("payroll load vs raw insert of the same rows + parse", "laden", "raw insert + parse", 1.5,
+                       "s");
     return 0;
 }

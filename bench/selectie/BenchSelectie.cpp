@@ -1,18 +1,19 @@
 // The selections offscreen. The value pick list on a column of 1,000,000 distinct values
 // (loading and showing its first screen), once without and once with 200 pre-chosen values,
-// against the raw SELECT DISTINCT ... ORDER BY through sqlite3 stepping every row, in the same
-// run; a child run per column reports the resident memory with the list shown, for the large
+// against the raw SELECT DISTINCT ... ORDER BY through sqlite3 stepping every row; a child run per column reports the resident memory with the list shown, for the large
 // column and an empty one. The selection of every value of a 100,000-value column (the SQL
 // built from the criterion and every row read through the database layer's cursor) against
 // the same IN query stepped through raw sqlite3. The query builder's Init (and showing it) on
-// the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. The run ends with the
-// ratios: pick list / raw, selection / raw, memory above the empty column, Init large / small.
+// the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. Each figure and its anchor
+// run in alternating rounds; the run ends with the median round's ratios: pick list / raw,
+// selection / raw, Init large / small, and the memory above the empty column.
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Doel.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
 #include "Offscreen.h"
+#include "Rondes.h"
 #include "RuwLezen.h"
 
 #include "Algemeen.h"
@@ -43,7 +44,6 @@
 namespace {
 
 using meting::Klok;
-using meting::gemiddeldMs;
 using meting::seconden;
 constexpr long kWaarden = 1000000;
 constexpr long kKlein = 1000;
@@ -123,33 +123,29 @@ QString vooraf()
     return c;
 }
 
-void Keuzelijst(benchmark::State& state)
+sqlite3* gRuw = nullptr;   // the raw anchors' connection of their own to the values
+
+// The seconds of the pick list shown with those values chosen beforehand; negative when it
+// does not load.
+double keuzelijstTijd(const QString& gekozen)
 {
     kpw::GedeeldeVerbinding::instantie().gebruik(gWaardenDb);
-    const QString gekozen = state.range(0) > 0 ? vooraf() : QString();
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        const bool gelukt = toonKeuzelijst("w_Waarden", gekozen);
-        const double t = seconden(begin);
-        keuzelijst().hide();
-        if (!gelukt) {
-            state.SkipWithError("the pick list did not load");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    meting::noteerPerMaat(state, "Keuzelijst", totaal);
+    const auto begin = Klok::now();
+    const bool gelukt = toonKeuzelijst("w_Waarden", gekozen);
+    const double t = seconden(begin);
+    keuzelijst().hide();
+    return gelukt ? t : -1;
 }
 
-// The pick list's own query on a connection of its own, every row stepped and its text read.
-void RuwDistinct(benchmark::State& state)
+// The seconds of `sql` stepped through raw sqlite3, every row's columns read.
+double ruwTijd(const std::string& sql)
 {
-    const double totaal
-        = meting::meetLeesRijen(state, gWaardenPad, "select distinct [waarde] from [w_Waarden] order by [waarde]");
-    meting::noteer(state, "RuwDistinct", totaal);
+    const auto begin = Klok::now();
+    return meting::leesRijen(gRuw, sql) > 0 ? seconden(begin) : -1;
 }
+
+// The pick list's own query.
+const std::string kRuwDistinct = "select distinct [waarde] from [w_Waarden] order by [waarde]";
 
 // The selection of every value of w_Selectie under "=": its SQL built from the criterion, then
 // every row read through the database layer's cursor, in blocks as the grid reads.
@@ -169,71 +165,61 @@ std::string selectieSql()
     return kpw::SelectieQuery::Maak("w_Selectie", criteria, {"waarde", "n"}, {}, true).sql;
 }
 
-void Selectie(benchmark::State& state)
+double selectieTijd()
 {
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        auto cursor = dao::Cursor::Open(gWaardenDb, selectieSql());
-        std::vector<dao::Value> blok;
-        long rijen = 0;
-        for (long n = 1; cursor && n > 0; rijen += n) {
-            blok.clear();
-            n = cursor->Fetch(4096, blok);
-        }
-        const double t = seconden(begin);
-        if (!cursor || rijen != kSelectieWaarden) {
-            state.SkipWithError("the selection did not select every row");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
+    const auto begin = Klok::now();
+    auto cursor = dao::Cursor::Open(gWaardenDb, selectieSql());
+    std::vector<dao::Value> blok;
+    long rijen = 0;
+    for (long n = 1; cursor && n > 0; rijen += n) {
+        blok.clear();
+        n = cursor->Fetch(4096, blok);
     }
-    meting::noteer(state, "Selectie", totaal);
+    const double t = seconden(begin);
+    return cursor && rijen == kSelectieWaarden ? t : -1;
 }
 
-// The same IN query stepped through sqlite3 on a connection of its own, which knows only the
-// columns' own NOCASE.
-void RuwIn(benchmark::State& state)
+// The same IN query for sqlite3 on a connection of its own, which knows only the columns' own
+// NOCASE.
+std::string ruwInSql()
 {
     std::string sql = selectieSql();
     const std::string collatie = std::string(" collate ") + dao::noCaseCollation;
     sql.erase(sql.find(collatie), collatie.size());
-    const double totaal = meting::meetLeesRijen(state, gWaardenPad, sql);
-    meting::noteer(state, "RuwIn", totaal);
+    return sql;
 }
 
-// The builder opened fresh on the mutation table: Init, shown, closed.
-void Init(benchmark::State& state)
+std::map<long, std::unique_ptr<kpw::dlg_SelectieCriteria>> gDialogen;   // rows -> its builder
+
+// The builder, one per table size, opened on the mutation table: Init, shown, closed.
+double initTijd(long rijen)
 {
-    kpw::dlg_SelectieCriteria dlg;
-    kpw::GedeeldeVerbinding::instantie().gebruik(gMutaties.at(state.range(0)));
-    double totaal = 0;
-    for (auto _ : state) {
-        kpw::WisSelectieCriteria();
-        const auto begin = Klok::now();
-        dlg.setTabelNaam(QStringLiteral("m_Mutaties"));
-        dlg.Init();
-        dlg.show();
-        QApplication::processEvents();
-        const double t = seconden(begin);
-        const bool gelukt = dlg.rijen().size() == 21;
-        dlg.reject();
-        if (!gelukt) {
-            state.SkipWithError("Init did not make a row per field");
-            return;
-        }
-        state.SetIterationTime(t);
-        totaal += t;
-    }
-    meting::noteerPerMaat(state, "Init", totaal);
+    auto& dlg = gDialogen[rijen];
+    if (!dlg)
+        dlg = std::make_unique<kpw::dlg_SelectieCriteria>();
+    kpw::GedeeldeVerbinding::instantie().gebruik(gMutaties.at(rijen));
+    kpw::WisSelectieCriteria();
+    const auto begin = Klok::now();
+    dlg->setTabelNaam(QStringLiteral("m_Mutaties"));
+    dlg->Init();
+    dlg->show();
+    QApplication::processEvents();
+    const double t = seconden(begin);
+    const bool gelukt = dlg->rijen().size() == 21;
+    dlg->reject();
+    return gelukt ? t : -1;
 }
 
-BENCHMARK(Init)->Arg(kKlein)->Arg(kGroot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(Keuzelijst)->Arg(0)->Arg(kVooraf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RuwDistinct)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Selectie)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RuwIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void registreer()
+{
+    for (const long gekozen : {0L, kVooraf}) {
+        meting::registreerRondes("Keuzelijst/" + std::to_string(gekozen),
+                                 {[v = gekozen > 0 ? vooraf() : QString()] { return keuzelijstTijd(v); },
+                                  [] { return ruwTijd(kRuwDistinct); }, 7, 0});
+    }
+    meting::registreerRondes("Selectie", {selectieTijd, [sql = ruwInSql()] { return ruwTijd(sql); }, 7, 0});
+    meting::registreerRondes("Init", {[] { return initTijd(kGroot); }, [] { return initTijd(kKlein); }});
+}
 
 // Child run: the pick list shown on one column; prints the resident memory in MB.
 int meetGeheugen(const std::string& pad, const char* tabel)
@@ -254,25 +240,19 @@ double geheugenVan(const char* programma, const char* tabel)
 
 void rapport(const char* programma)
 {
-    const double ruw = gemiddeldMs("RuwDistinct");
+    std::cout << std::endl;
     for (const long gekozen : {0L, kVooraf}) {
-        const double lijst = gemiddeldMs("Keuzelijst", gekozen);
-        std::cout << std::endl;
-        meting::doel("pick list of 1,000,000 distinct values, " + std::to_string(gekozen) + " pre-chosen", lijst,
-                     "raw SELECT DISTINCT ... ORDER BY", ruw, 2);
+        meting::doelRondes("pick list of 1,000,000 distinct values, " + std::to_string(gekozen) + " pre-chosen",
+                           "Keuzelijst/" + std::to_string(gekozen), "raw SELECT DISTINCT ... ORDER BY", 2);
     }
-    const double selectie = gemiddeldMs("Selectie");
-    const double ruwIn = gemiddeldMs("RuwIn");
-    meting::doel("selection of all " + std::to_string(kSelectieWaarden) + " values of a column", selectie,
-                 "the same IN query through raw sqlite3", ruwIn, 2);
+    meting::doelRondes("selection of all " + std::to_string(kSelectieWaarden) + " values of a column", "Selectie",
+                       "the same IN query through raw sqlite3", 2);
     const double leeg = geheugenVan(programma, "w_Leeg");
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
               << " MB (1,000,000 values), " << vol - leeg << " MB more" << std::endl;
     meting::grensBoven("pick list of 1,000,000 values, memory above an empty column", vol, leeg, "200 MB", 200);
-    const double klein = gemiddeldMs("Init", kKlein);
-    const double groot = gemiddeldMs("Init", kGroot);
-    meting::doel("query builder Init, 1,000,000 rows", groot, "the same at 1,000 rows (a scaling bound)", klein, 1.5);
+    meting::doelRondes("query builder Init, 1,000,000 rows", "Init", "the same at 1,000 rows (a scaling bound)", 1.5);
 }
 
 } // namespace
@@ -308,8 +288,15 @@ int main(int argc, char** argv)
         }
         gMutaties[rijen] = ws->OpenDatabase(pad);
     }
+    if (sqlite3_open_v2(gWaardenPad.c_str(), &gRuw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::cerr << "cannot open " << gWaardenPad << " through raw sqlite3\n";
+        return 1;
+    }
+    registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    sqlite3_close(gRuw);
+    gDialogen.clear();
     gMutaties.clear();
     gWaardenDb.reset();
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);

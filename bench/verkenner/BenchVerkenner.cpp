@@ -12,7 +12,7 @@
 // collation UNICODE_NOCASE, LIKE and format that the SQL uses); only the reads are raw. A change
 // of tax-authority code is set against another change of code: to the code whose wage component
 // has the most payments against to the one with the fewest, so that the first screen of a code
-// does not grow with its payments. Subject and anchor run in alternating rounds (Rondes.h); the
+// does not grow with its payments. Subject and anchor run in alternating rounds (the common Rondes.h); the
 // run ends with the ratios of the median rounds, the target 1.5 at most, and a figure per code.
 #include "Doel.h"
 #include "LoonGenerator.h"

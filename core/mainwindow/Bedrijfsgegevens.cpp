@@ -15,16 +15,21 @@ namespace {
 
 struct Totaal {
     const char* naam;
-    const char* select;   // followed by the quoted mutation table
     const char* notatie;
 };
 
-// Each table name the name rules allow is quoted, also one that starts with a digit.
+// The totals in the order of the columns of kTotalenSelect.
 const Totaal kTotalen[] = {
-    {"numberEntries", "SELECT count(journalID) as [tot] FROM ", "###,###,##0"},
-    {"totalDebit", "SELECT Sum(debitAmount) as [DSom] FROM ", "###,###,##0.00"},
-    {"totalCredit", "SELECT sum(creditAmount) as [CSom] FROM ", "###,###,##0.00"},
+    {"numberEntries", "###,###,##0"},
+    {"totalDebit", "###,###,##0.00"},
+    {"totalCredit", "###,###,##0.00"},
 };
+
+// All three in one scan of the mutation table, which a million lines make the cost of a click;
+// followed by the quoted table (each name the name rules allow, also one that starts with a
+// digit).
+const char* const kTotalenSelect
+    = "SELECT count(journalID) as [tot], Sum(debitAmount) as [DSom], sum(creditAmount) as [CSom] FROM ";
 
 } // namespace
 
@@ -66,7 +71,11 @@ bool Bedrijfsgegevens::toonTotalen(const QString& prefix, int& i)
         paren.naam(i)->show();
         paren.waarde(i)->show();
     }
+    dao::ClearError();
     const std::string tabel = SqlNaam(prefix.toStdString() + "_Mutaties");
+    const auto rs = gDatabase ? gDatabase->OpenRecordset(kTotalenSelect + tabel, dao::dbOpenForwardOnly) : nullptr;
+    if (!rs || rs->IsEOF())
+        return false;
     for (int n = 0; n < 3; ++n) {
         const Totaal& totaal = kTotalen[n];
         const int k = j + n;
@@ -75,9 +84,7 @@ bool Bedrijfsgegevens::toonTotalen(const QString& prefix, int& i)
         naam.setWidth(KopVelden::naamBreedte);
         paren.zetNaamPlaats(k, naam);
 
-        dao::ClearError();
-        auto rs = gDatabase ? gDatabase->OpenRecordset(totaal.select + tabel, dao::dbOpenForwardOnly) : nullptr;
-        const auto som = rs && !rs->IsEOF() ? rs->GetValue(0) : std::nullopt;
+        const auto som = rs->GetValue(n);
         if (!som)
             return false;
         QLabel* waarde = paren.waarde(k);

@@ -1,7 +1,7 @@
 // A subject and its anchor measured in alternating rounds, and judged on the median of the
-// rounds' ratios. The machine is shared: a busy stretch slows whatever runs then. Measured one
-// after the other, one noisy stretch moves the whole ratio; in rounds where a subject measure
-// stands right next to an anchor measure, in turns which goes first, a busy stretch falls on
+// rounds' ratios. The machine is shared: a stretch where its neighbours are busy slows whatever
+// runs then. Measured apart, one noisy stretch moves the whole ratio; in rounds of one subject
+// measure right next to one anchor measure, in turns which goes first, a busy stretch falls on
 // both sides of the rounds it meets, and the median passes over the few it meets unevenly.
 #pragma once
 
@@ -12,8 +12,8 @@
 
 namespace meting {
 
-// One run of a side: the seconds it measured itself (work it does not time, such as painting
-// the screen afterwards, left out), or a negative number when it failed.
+// One run of a side: the seconds it measured itself (work it does not time, such as a fresh
+// file, left out), or a negative number when it failed.
 using Stap = std::function<double()>;
 
 // One round's mean seconds per run of each side.
@@ -26,9 +26,9 @@ struct Ronde {
 struct Wisseling {
     Stap onderwerp;
     Stap anker;
-    int rondes = 11;
-    // Each side runs again within its round until it has taken this long, so that a short step
-    // is not judged on one run; 0: once per round.
+    int rondes = 15;
+    // Both sides run again, in turn, within a round until each has taken this long, so that a
+    // short step is not judged on one run; 0: once per round.
     double secondenPerKant = 0.2;
     // A round before the counted ones, for caches, fonts and memory touched for the first time.
     bool opwarmen = true;
@@ -44,8 +44,10 @@ const std::vector<Ronde>& rondesVan(const std::string& naam);
 // none when no round was counted.
 std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes);
 
-// The TARGET line of the benchmark `naam`: the subject and anchor of its median round in ms,
-// after a line with every round's ratio. Returns whether it is met.
-bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio);
+// The TARGET line of the benchmark `naam`: the subject and anchor of its median round in
+// `eenheid` ("ms" or "s"), after a line with every round's figures and ratio. Returns whether
+// it is met.
+bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
+                const std::string& eenheid = "ms");
 
 } // namespace meting

@@ -18,32 +18,27 @@ std::map<std::string, std::vector<Ronde>>& alleRondes()
     return m;
 }
 
-// The mean seconds per run of one side in one round; negative when a run failed.
-double kant(const Stap& stap, double minimum)
-{
-    double totaal = 0;
-    int runs = 0;
-    do {
-        const double t = stap();
-        if (t < 0)
-            return -1;
-        totaal += t;
-        ++runs;
-    } while (totaal < minimum);
-    return totaal / runs;
-}
-
+// One round: a run of each side in turn, the first as asked, again until each side has taken
+// the least time, so that a short stretch of noise meets both about as often; the mean seconds
+// per run of each. None when a run failed.
 std::optional<Ronde> ronde(const Wisseling& w, bool ankerEerst)
 {
-    Ronde r;
-    if (ankerEerst)
-        r.anker = kant(w.anker, w.secondenPerKant);
-    r.onderwerp = r.anker < 0 ? -1 : kant(w.onderwerp, w.secondenPerKant);
-    if (!ankerEerst && r.onderwerp >= 0)
-        r.anker = kant(w.anker, w.secondenPerKant);
-    if (r.onderwerp <= 0 || r.anker <= 0)
-        return std::nullopt;
-    return r;
+    const Stap& eerste = ankerEerst ? w.anker : w.onderwerp;
+    const Stap& tweede = ankerEerst ? w.onderwerp : w.anker;
+    double totaalEerste = 0, totaalTweede = 0;
+    int runs = 0;
+    do {
+        const double a = eerste();
+        const double b = a < 0 ? -1 : tweede();
+        if (b < 0)
+            return std::nullopt;
+        totaalEerste += a;
+        totaalTweede += b;
+        ++runs;
+    } while (totaalEerste < w.secondenPerKant || totaalTweede < w.secondenPerKant);
+    const double eersteGemiddeld = totaalEerste / runs;
+    const double tweedeGemiddeld = totaalTweede / runs;
+    return ankerEerst ? Ronde{tweedeGemiddeld, eersteGemiddeld} : Ronde{eersteGemiddeld, tweedeGemiddeld};
 }
 
 void meet(benchmark::State& state, const std::string& naam, const Wisseling& w)
@@ -64,7 +59,8 @@ void meet(benchmark::State& state, const std::string& naam, const Wisseling& w)
         rondes.push_back(*r);
         state.SetIterationTime(r->onderwerp);
     }
-    if (const auto midden = middelsteRonde(rondes))
+    const auto midden = middelsteRonde(rondes);
+    if (midden)
         state.counters["median_ratio"] = midden->verhouding();
 }
 
@@ -92,15 +88,19 @@ std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes)
     return rondes[(rondes.size() - 1) / 2];
 }
 
-bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio)
+bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
+                const std::string& eenheid)
 {
     const auto& rondes = rondesVan(naam);
-    std::printf("%s: %zu rounds, ratio per round:", naam.c_str(), rondes.size());
+    const double schaal = eenheid == "ms" ? 1000.0 : 1.0;
+    std::printf("%s: %zu rounds, subject / anchor (%s) = ratio per round:", naam.c_str(), rondes.size(),
+                eenheid.c_str());
     for (const Ronde& r : rondes)
-        std::printf(" %.2f", r.verhouding());
+        std::printf(" %.4g/%.4g=%.2f", r.onderwerp * schaal, r.anker * schaal, r.verhouding());
     std::printf("\n");
     const auto midden = middelsteRonde(rondes);
-    return doel(wat, midden ? midden->onderwerp * 1000.0 : -1, anker, midden ? midden->anker * 1000.0 : -1, doelRatio);
+    return doel(wat, midden ? midden->onderwerp * schaal : -1, anker, midden ? midden->anker * schaal : -1, doelRatio,
+                eenheid);
 }
 
 } // namespace meting
