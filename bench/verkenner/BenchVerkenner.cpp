@@ -9,13 +9,17 @@
 // small one, with the same parameters bound. The raw read keeps its statements and binds them
 // anew, as the grids take theirs from the statements their connection kept. Its connection
 // is opened by the database layer, so that it has what every connection of the program has (the
-// collation UNICODE_NOCASE, LIKE and format that the SQL uses); only the reads are raw. The run
-// ends with the ratios; the target is 1.5 at most.
+// collation UNICODE_NOCASE, LIKE and format that the SQL uses); only the reads are raw. A change
+// of tax-authority code is set against another change of code: to the code whose wage component
+// has the most payments against to the one with the fewest, so that the first screen of a code
+// does not grow with its payments. Subject and anchor run in alternating rounds (Rondes.h); the
+// run ends with the ratios of the median rounds, the target 1.5 at most, and a figure per code.
 #include "Doel.h"
 #include "LoonGenerator.h"
 #include "Meting.h"
 #include "Offscreen.h"
 #include "RuwLezen.h"
+#include "Rondes.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -161,44 +165,36 @@ Scherm& scherm()
     return s;
 }
 
-template <typename Stap>
-void meet(benchmark::State& state, const char* naam, Stap stap)
+// One timed step: its seconds, or -1 when it failed. The screen is painted after the clock stops.
+template <typename Werk>
+double getimed(const char* naam, Werk werk)
 {
-    double totaal = 0;
-    for (auto _ : state) {
-        const auto begin = Klok::now();
-        if (!stap()) {
-            state.SkipWithError((std::string(naam) + " failed: " + dao::LastError().Description).c_str());
-            return;
-        }
-        const double t = seconden(begin);
-        state.SetIterationTime(t);
-        totaal += t;
-        teken(*scherm().data);
+    const auto begin = Klok::now();
+    if (!werk()) {
+        std::cerr << naam << " failed: " << dao::LastError().Description << "\n";
+        return -1;
     }
-    meting::noteer(state, naam, totaal);
+    const double t = seconden(begin);
+    teken(*scherm().data);
+    return t;
 }
 
-void Overzicht(benchmark::State& state)
+bool overzicht()
 {
-    meet(state, "Overzicht", [] {
-        Scherm& s = scherm();
-        return kpw::MaakVerzamelLoonstaatQuery(kpw::gDatabase.get(), kWerkgever) && s.weergave->toonOverzicht(kWerkgever);
-    });
+    Scherm& s = scherm();
+    return kpw::MaakVerzamelLoonstaatQuery(kpw::gDatabase.get(), kWerkgever) && s.weergave->toonOverzicht(kWerkgever);
 }
 
-void RuwOverzicht(benchmark::State& state)
+bool ruwOverzicht()
 {
-    meet(state, "RuwOverzicht", [] {
-        const std::string query = kpw::VerzamelLoonstaatSql(kWerkgever);
-        ruwUitvoeren("DROP VIEW q_tempverzamelloonstaat; CREATE VIEW q_tempverzamelloonstaat AS " + query
-                     + "; UPDATE MSysQueries SET SQL = '" + kpw::VerdubbelQuotes(query)
-                     + "' WHERE Name = 'q_tempverzamelloonstaat'");
-        for (const std::string& sql : {kpw::LoonOverzicht::leegSql(), kpw::LoonOverzicht::werknemersSql(kWerkgever),
-                                       kpw::LoonOverzicht::totaalSql()})
-            ruwUitvoeren(sql);
-        return ruwLezen(kpw::LoonOverzicht::overzichtSql(), kBlok) > 0;
-    });
+    const std::string query = kpw::VerzamelLoonstaatSql(kWerkgever);
+    ruwUitvoeren("DROP VIEW q_tempverzamelloonstaat; CREATE VIEW q_tempverzamelloonstaat AS " + query
+                 + "; UPDATE MSysQueries SET SQL = '" + kpw::VerdubbelQuotes(query)
+                 + "' WHERE Name = 'q_tempverzamelloonstaat'");
+    for (const std::string& sql : {kpw::LoonOverzicht::leegSql(), kpw::LoonOverzicht::werknemersSql(kWerkgever),
+                                   kpw::LoonOverzicht::totaalSql()})
+        ruwUitvoeren(sql);
+    return ruwLezen(kpw::LoonOverzicht::overzichtSql(), kBlok) > 0;
 }
 
 void toonVerkenner(const char* modus)
@@ -215,14 +211,6 @@ void toonVerkenner(const char* modus)
 bool heeftBetalingen()
 {
     return !scherm().verkenner().Recordset().isNull();
-}
-
-void ToonDataWerknemer(benchmark::State& state)
-{
-    meet(state, "ToonDataWerknemer", [] {
-        toonVerkenner("Werknemer");
-        return heeftBetalingen();
-    });
 }
 
 // The explorer's first employee and its first wage-statement and wage component, read as the
@@ -250,100 +238,256 @@ bool ruwWerknemerStap(const EersteKeuze& k)
         && ruwLezen(kpw::VerkennerSql::uitbetalingenVanWerknemer(k.lc, k.werknemer, k.relatie, kWerkgever)) >= 0;
 }
 
-void RuwToonDataWerknemer(benchmark::State& state)
-{
-    const EersteKeuze k = eersteWerknemer(0);
-    meet(state, "RuwToonDataWerknemer", [&k] {
-        return ruwLezen(kpw::VerkennerSql::werknemers(kWerkgever), kBlok) > 0 && ruwWerknemerStap(k);
-    });
-}
-
-void ToonDataLooncomponent(benchmark::State& state)
-{
-    meet(state, "ToonDataLooncomponent", [] {
-        toonVerkenner("Looncomponent");
-        return heeftBetalingen();
-    });
-}
-
-void RuwToonDataLooncomponent(benchmark::State& state)
-{
-    const std::string code = rijVan(kpw::VerkennerSql::looncomponentenDV()).at(1);
-    const auto lc = rijVan(kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever));
-    const std::int64_t looncomponent = std::stoll(lc.at(2));
-    meet(state, "RuwToonDataLooncomponent", [&] {
-        return ruwLezen(kpw::VerkennerSql::looncomponentenDV()) > 0
-            && ruwLezen(kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever)) > 0
-            && ruwLezen(kpw::VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, kWerkgever), kBlok) > 0;
-    });
-}
-
-// Moves the grid's current row between its first two rows, as a click does.
-bool wissel(kpw::ucGrid& grid, int& rij)
+// Makes `rij` the grid's current row, as a click does; false when the grid has no such row.
+bool kies(kpw::ucGrid& grid, int rij)
 {
     const auto* model = qobject_cast<const kpw::GridModel*>(grid.GridObject()->model());
-    if (model == nullptr || model->rowCount() < 2)
+    if (model == nullptr || rij < 0 || rij >= model->rowCount())
         return false;
-    rij = 1 - rij;
     grid.GridObject()->setCurrentIndex(model->index(rij, grid.VerborgenKolommen()));
     return true;
 }
 
-void LooncomponentWissel(benchmark::State& state)
+// Moves the grid's current row between its first two rows.
+bool wissel(kpw::ucGrid& grid, int& rij)
 {
-    toonVerkenner("Looncomponent");
-    int rij = 0;
-    meet(state, "LooncomponentWissel", [&rij] { return wissel(*scherm().verkenner().ucLC(), rij) && heeftBetalingen(); });
+    rij = 1 - rij;
+    return kies(grid, rij);
 }
 
-void RuwLooncomponentWissel(benchmark::State& state)
+// The explorer in one mode for the steps of a benchmark: each benchmark sets the mode it needs
+// before its first step; the raw anchors leave it alone.
+class Modus {
+public:
+    explicit Modus(const char* modus) : m_modus(modus) {}
+    void zeker()
+    {
+        if (gHuidigeModus != m_modus) {
+            toonVerkenner(m_modus);
+            gHuidigeModus = m_modus;
+        }
+    }
+    // A step that sets the mode before the explorer is shown in another one.
+    static void vergeet() { gHuidigeModus = nullptr; }
+
+private:
+    const char* m_modus;
+    static inline const char* gHuidigeModus = nullptr;
+};
+
+// ---- a change of tax-authority code (by wage component) --------------------------------------
+
+// The rows of the tax authority's components whose first wage component has the most and the
+// fewest payments (of those that have any), with the payments of each row.
+struct Codes {
+    int meeste = -1, minste = -1;
+    std::vector<long> betalingen;
+    std::vector<std::string> namen;
+};
+
+Codes& codes()
 {
+    static Codes c;
+    return c;
+}
+
+bool zoekCodes()
+{
+    Codes& c = codes();
+    if (c.meeste >= 0)
+        return true;
+    kpw::ucGrid& lcdv = *scherm().verkenner().ucLCDV();
+    const auto* model = qobject_cast<const kpw::GridModel*>(lcdv.GridObject()->model());
+    if (model == nullptr)
+        return false;
+    for (int rij = 0; rij < model->rowCount(); ++rij) {
+        if (!kies(lcdv, rij))
+            return false;
+        const long aantal = scherm().verkenner().Recordset().RecordCount();
+        c.betalingen.push_back(aantal);
+        const dao::Value* code = model->waarde(rij, model->kolomVan(QStringLiteral("CodeLoonComponentDV")));
+        c.namen.push_back(code != nullptr ? code->AsText() : std::string("?"));
+        if (c.meeste < 0 || aantal > c.betalingen[static_cast<size_t>(c.meeste)])
+            c.meeste = rij;
+        if (aantal > 0 && (c.minste < 0 || aantal < c.betalingen[static_cast<size_t>(c.minste)]))
+            c.minste = rij;
+    }
+    return c.meeste >= 0 && c.minste >= 0 && c.meeste != c.minste;
+}
+
+// A change of code to row `naar`, timed, from row `van`.
+double codeWissel(int van, int naar)
+{
+    kpw::ucGrid& lcdv = *scherm().verkenner().ucLCDV();
+    if (!kies(lcdv, van))
+        return -1;
+    teken(*scherm().data);
+    return getimed("LooncodeWissel", [&] { return kies(lcdv, naar) && heeftBetalingen(); });
+}
+
+// The median seconds of a change to each code from the code with the fewest payments, against a
+// change back, per code.
+std::vector<meting::Ronde> gPerCode;
+
+void LooncodePerCode(benchmark::State& state)
+{
+    static Modus modus("Looncomponent");
+    modus.zeker();
+    for (auto _ : state) {
+        if (!zoekCodes()) {
+            state.SkipWithError("no two codes to change between");
+            return;
+        }
+        const Codes& c = codes();
+        gPerCode.clear();
+        for (int rij = 0; rij < static_cast<int>(c.betalingen.size()); ++rij) {
+            if (rij == c.minste) {
+                gPerCode.push_back({});
+                continue;
+            }
+            std::vector<meting::Ronde> rondes;
+            for (int i = 0; i < 5; ++i)
+                rondes.push_back({codeWissel(c.minste, rij), codeWissel(rij, c.minste)});
+            gPerCode.push_back(*meting::middelsteRonde(rondes));
+        }
+    }
+}
+
+// The program's grids let go of their rows. A grid that read the first block of a large result
+// keeps its connection's read snapshot; the raw overview writes on its own connection, which
+// makes that snapshot stale, and the program's next write would find the database locked. Only
+// the overview's pair writes on both connections.
+void laatGridsLos()
+{
+    for (kpw::GridModel* model : scherm().data->findChildren<kpw::GridModel*>())
+        if (model->database())
+            model->leeg();
+    Modus::vergeet();
+}
+
+// Each side of a round runs until its clock has counted 0.1 s (a step that shows a whole mode or
+// the overview) or 0.02 s (a click that refills a few grids): every run also paints the screen,
+// which the clock leaves out and which costs more than a click.
+void registreer()
+{
+    using meting::Wisseling;
+    meting::registreerRondes("Overzicht", Wisseling{[] { return getimed("Overzicht", overzicht); },
+                                                    [] {
+                                                        laatGridsLos();
+                                                        return getimed("RuwOverzicht", ruwOverzicht);
+                                                    },
+                                                    11, 0.1});
+
+    meting::registreerRondes(
+        "ToonDataWerknemer",
+        Wisseling{[] {
+                      Modus::vergeet();
+                      return getimed("ToonDataWerknemer", [] {
+                          toonVerkenner("Werknemer");
+                          return heeftBetalingen();
+                      });
+                  },
+                  [k = eersteWerknemer(0)] {
+                      return getimed("RuwToonDataWerknemer", [&k] {
+                          return ruwLezen(kpw::VerkennerSql::werknemers(kWerkgever), kBlok) > 0 && ruwWerknemerStap(k);
+                      });
+                  },
+                  11, 0.1});
+
     const std::string code = rijVan(kpw::VerkennerSql::looncomponentenDV()).at(1);
     const kpw::VerkennerQuery lijst = kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever);
     const std::int64_t componenten[] = {std::stoll(rijVan(lijst).at(2)), std::stoll(rijVan(lijst, 1).at(2))};
-    int rij = 0;
-    meet(state, "RuwLooncomponentWissel", [&] {
-        rij = 1 - rij;
-        return ruwLezen(kpw::VerkennerSql::uitbetalingenVanLooncomponent(componenten[rij], kWerkgever), kBlok) > 0;
-    });
-}
+    meting::registreerRondes(
+        "ToonDataLooncomponent",
+        Wisseling{[] {
+                      Modus::vergeet();
+                      return getimed("ToonDataLooncomponent", [] {
+                          toonVerkenner("Looncomponent");
+                          return heeftBetalingen();
+                      });
+                  },
+                  [code, lc = componenten[0]] {
+                      return getimed("RuwToonDataLooncomponent", [&] {
+                          return ruwLezen(kpw::VerkennerSql::looncomponentenDV()) > 0
+                              && ruwLezen(kpw::VerkennerSql::looncomponentenMetCode(code, kWerkgever)) > 0
+                              && ruwLezen(kpw::VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(lc, kWerkgever), kBlok) > 0;
+                      });
+                  },
+                  11, 0.1});
 
-void WerknemerWissel(benchmark::State& state)
-{
-    toonVerkenner("Werknemer");
-    int rij = 0;
-    meet(state, "WerknemerWissel", [&rij] { return wissel(*scherm().verkenner().ucWerknemer(), rij) && heeftBetalingen(); });
-}
+    meting::registreerRondes(
+        "LooncomponentWissel",
+        Wisseling{[modus = std::make_shared<Modus>("Looncomponent"), rij = std::make_shared<int>(0)] {
+                      modus->zeker();
+                      return getimed("LooncomponentWissel",
+                                     [&] { return wissel(*scherm().verkenner().ucLC(), *rij) && heeftBetalingen(); });
+                  },
+                  [componenten = std::vector<std::int64_t>(std::begin(componenten), std::end(componenten)),
+                   rij = std::make_shared<int>(0)] {
+                      return getimed("RuwLooncomponentWissel", [&] {
+                          *rij = 1 - *rij;
+                          return ruwLezen(kpw::VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(
+                                              componenten[static_cast<size_t>(*rij)], kWerkgever),
+                                          kBlok)
+                              > 0;
+                      });
+                  },
+                  11, 0.02});
 
-void RuwWerknemerWissel(benchmark::State& state)
-{
-    const EersteKeuze keuzes[] = {eersteWerknemer(0), eersteWerknemer(1)};
-    int rij = 0;
-    meet(state, "RuwWerknemerWissel", [&] {
-        rij = 1 - rij;
-        return ruwWerknemerStap(keuzes[rij]);
-    });
-}
+    meting::registreerRondes(
+        "WerknemerWissel",
+        Wisseling{[modus = std::make_shared<Modus>("Werknemer"), rij = std::make_shared<int>(0)] {
+                      modus->zeker();
+                      return getimed("WerknemerWissel",
+                                     [&] { return wissel(*scherm().verkenner().ucWerknemer(), *rij) && heeftBetalingen(); });
+                  },
+                  [keuzes = std::vector<EersteKeuze>{eersteWerknemer(0), eersteWerknemer(1)},
+                   rij = std::make_shared<int>(0)] {
+                      return getimed("RuwWerknemerWissel", [&] {
+                          *rij = 1 - *rij;
+                          return ruwWerknemerStap(keuzes[static_cast<size_t>(*rij)]);
+                      });
+                  },
+                  11, 0.02});
 
-BENCHMARK(Overzicht)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RuwOverzicht)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ToonDataWerknemer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RuwToonDataWerknemer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ToonDataLooncomponent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RuwToonDataLooncomponent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(LooncomponentWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RuwLooncomponentWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(WerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
-BENCHMARK(RuwWerknemerWissel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
+    // The first screen of a code within a bound that does not grow with its payments: the code
+    // whose wage component has the most payments against the one with the fewest, both through
+    // the explorer.
+    const auto modus = std::make_shared<Modus>("Looncomponent");
+    meting::registreerRondes("LooncodeWissel",
+                             Wisseling{[modus] {
+                                           modus->zeker();
+                                           return zoekCodes() ? codeWissel(codes().minste, codes().meeste) : -1;
+                                       },
+                                       [modus] {
+                                           modus->zeker();
+                                           return zoekCodes() ? codeWissel(codes().meeste, codes().minste) : -1;
+                                       },
+                                       11, 0.02});
+    benchmark::RegisterBenchmark("LooncodePerCode", LooncodePerCode)->Iterations(1);
+}
 
 void rapport()
 {
-    std::cout << "\nexplorer and overview on " << kWerknemers << " employees x 12 pay periods, against raw sqlite3:"
-              << std::endl;
+    std::cout << "\nexplorer and overview on " << kWerknemers << " employees x 12 pay periods, against raw sqlite3"
+              << " (the median of alternating rounds):" << std::endl;
     for (const char* naam :
          {"Overzicht", "ToonDataWerknemer", "ToonDataLooncomponent", "LooncomponentWissel", "WerknemerWissel"})
-        meting::doel(std::string("explorer ") + naam, meting::gemiddeldMs(naam), "raw sqlite3",
-                     meting::gemiddeldMs(std::string("Ruw") + naam), 1.5);
+        meting::doelRondes(std::string("explorer ") + naam, naam, "raw sqlite3", 1.5);
+    const Codes& c = codes();
+    const auto beschrijf = [&c](int rij) {
+        const auto r = static_cast<size_t>(rij);
+        return "code " + c.namen[r] + " (" + std::to_string(c.betalingen[r]) + " payments)";
+    };
+    const std::string minste = c.minste >= 0 ? beschrijf(c.minste) : std::string("the code with the fewest payments");
+    if (c.meeste >= 0)
+        std::cout << "LooncodeWissel: " << beschrijf(c.meeste) << " against " << minste << std::endl;
+    meting::doelRondes("explorer LooncodeWissel", "LooncodeWissel", minste, 1.5);
+    for (int rij = 0; rij < static_cast<int>(gPerCode.size()); ++rij) {
+        const meting::Ronde& r = gPerCode[static_cast<size_t>(rij)];
+        if (rij != c.minste)
+            meting::zonderDoel("explorer " + beschrijf(rij), r.onderwerp * 1000.0, minste, r.anker * 1000.0);
+    }
 }
 
 // The employer in a copy of the template: the synthetic file loaded and run through the pipeline.
@@ -357,6 +501,31 @@ bool maakWerkgever(const QTemporaryDir& map)
     if (!kpw::LeesLoonXml(gPad, xml) || !kpw::VerwerkLoonGegevens(gPad, xml, "bench", 0, 1))
         return false;
     std::cerr << kWerknemers << " employees loaded and processed in " << seconden(begin) << " s\n";
+    return true;
+}
+
+// A wage component with three payments under code 04, numbered as the pipeline numbers them: the
+// generated employer pays each of its components every period, and a change of code is judged
+// between the code with the most payments and one with a few, both with a first screen to show.
+bool voegKleineComponentToe()
+{
+    ruwUitvoeren("INSERT INTO qs_LoonComponent (LoonComponentId, LoonComponentDVId, InhoudingsPlichtigeId, "
+                 "IdentLoonComponent, OmschrijvingLoonComponent, CodeLoonComponentDV) "
+                 "SELECT (SELECT Max(LoonComponentId) + 1 FROM qs_LoonComponent), LoonComponentDVId, "
+                 + std::to_string(kWerkgever) + ", '1500', 'Reiskosten', CodeLoonComponentDV FROM qs_LoonComponentDV "
+                 "WHERE CodeLoonComponentDV = '04';"
+                 "INSERT INTO qs_LoonBetalingsComponent (LoonTijdvakId, WerknemerId, InhoudingsPlichtigeId, Waarde, "
+                 "IdentLoonComponent, LoonComponentId) "
+                 "SELECT LoonTijdvakId, WerknemerId, InhoudingsPlichtigeId, 25, '1500', "
+                 "(SELECT Max(LoonComponentId) FROM qs_LoonComponent) FROM qs_LoonBetalingsComponent "
+                 "WHERE IdentLoonComponent = '1000' ORDER BY LoonBetalingsComponentId LIMIT 3;"
+                 "INSERT INTO _qs_metaloonslip (InhoudingsPlichtigeId, LoonComponentId, Waarde) "
+                 "SELECT " + std::to_string(kWerkgever) + ", Max(LoonComponentId), 75 FROM qs_LoonComponent");
+    for (const char* query : {"qs_qdBetalingVolgordeDel", "qs_qdBetalingVolgordeIns"}) {
+        const auto qd = gRuwDatabase->QueryDefs().Item(query);
+        if (!qd || !qd->SetParameter("pIhPId", dao::Value(kWerkgever)) || !qd->Execute(dao::dbFailOnError))
+            return false;
+    }
     return true;
 }
 
@@ -387,7 +556,12 @@ int main(int argc, char** argv)
         return 1;
     }
     gRuw = gRuwDatabase->Handle();
+    if (!voegKleineComponentToe()) {
+        std::cerr << "cannot add the small wage component: " << dao::LastError().Description << "\n";
+        return 1;
+    }
 
+    registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport();
     scherm().data.reset();

@@ -2,9 +2,12 @@
 #include "Inhoudingsplichtige.h"
 
 #include "Algemeen.h"
+#include "LogLegen.h"
+#include "OpenFoutMelding.h"
 #include "SqlNaam.h"
 
 #include <array>
+#include <filesystem>
 
 namespace kpw {
 namespace {
@@ -18,7 +21,8 @@ struct Verwijdering {
     const char* na;      // and after it
 };
 
-const std::array<Verwijdering, 17> kVerwijderingen = {{
+const std::array<Verwijdering, 18> kVerwijderingen = {{
+    {std::string("DELETE FROM ") + KladTabel::betalingVolgorde + " WHERE InhoudingsPlichtigeId = ", ""},
     {std::string("DELETE FROM ") + KladTabel::metaLoonslip + " WHERE InhoudingsPlichtigeId = ", ""},
     {std::string("DELETE FROM ") + KladTabel::tempLoonstaat + " WHERE InhoudingsPlichtigeId = ", ""},
     {"DELETE FROM qs_VerzamelLoonStaat WHERE InhoudingsPlichtigeId = ", ""},
@@ -63,16 +67,17 @@ std::string veldTekst(const dao::Recordset& rs, const char* naam)
 
 } // namespace
 
-bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
+bool VerwijderInhoudingsplichtigeStil(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
 {
     if (lInhoudingsplichtigeId <= 0)
         return true;
+    if (!db)
+        return false;
     // A savepoint on the connection that runs the deletes makes them one unit, whether or
     // not a transaction of its workspace is already open.
-    const bool transactie = db && db->Transactions();
-    bool gelukt = db != nullptr;
-    if (gelukt && transactie)
-        gelukt = db->Execute(std::string("SAVEPOINT ") + kSavepoint, dao::dbFailOnError);
+    const bool transactie = db->Transactions();
+    dao::ClearError();
+    bool gelukt = !transactie || db->Execute(std::string("SAVEPOINT ") + kSavepoint, dao::dbFailOnError);
     if (gelukt)
         gelukt = voerAllesUit(*db, lInhoudingsplichtigeId);
     if (gelukt && transactie)
@@ -80,9 +85,30 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
     if (gelukt)
         return true;
 
+    const dao::Error fout = dao::LastError();
+    // A full disk may have ended the transaction already; the undo then fails harmlessly.
     if (transactie)
         (void)db->Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
-    ToonMelding("Verwijderen van deze inhoudingsplichtige is mislukt!", vbCritical);
+    if (SchrijfGeweigerd(fout.Number))
+        LegLogLeeg(*db);
+    dao::RestoreError(fout);
+    return false;
+}
+
+bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
+{
+    if (VerwijderInhoudingsplichtigeStil(db, lInhoudingsplichtigeId))
+        return true;
+    const dao::Error fout = dao::LastError();
+    QString melding = QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!");
+    if (db) {
+        const std::filesystem::path pad(db->Name());
+        const QString reden = OpslagFoutMelding(fout, pad.filename().string(), pad.parent_path().string(),
+                                                QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw"));
+        if (!reden.isEmpty())
+            melding += QStringLiteral("\r\n") + reden + QStringLiteral("\r\nEr is niets verwijderd.");
+    }
+    ToonMelding(melding, vbCritical);
     return false;
 }
 

@@ -47,6 +47,12 @@ void ToonMelding(const char* sMelding, int stijl, const QString& sTitel, const F
     ToonMelding(QString::fromUtf8(sMelding ? sMelding : ""), stijl, sTitel, fout);
 }
 
+void ToonMeldingMetDetails(const QString& sMelding, const QString& sDetails, int stijl, const QString& sTitel)
+{
+    ui::restoreDefaultCursor();
+    ui::showMessageBox(sMelding, sDetails, sTitel, stijl);
+}
+
 void ToonDatabaseFout(const std::string& sOmschrijving)
 {
     if (StilleDatabaseFouten::actief())

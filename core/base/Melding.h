@@ -24,6 +24,10 @@ void ToonMelding(const std::string& sMelding, int stijl = vbOKOnly,
 void ToonMelding(const char* sMelding, int stijl = vbOKOnly,
                  const QString& sTitel = QString::fromLatin1(kApplicatieTitel), const Fout& fout = {});
 
+// The same with a longer text behind the box's details button (an empty one shows none).
+void ToonMeldingMetDetails(const QString& sMelding, const QString& sDetails, int stijl = vbOKOnly,
+                           const QString& sTitel = QString::fromLatin1(kApplicatieTitel));
+
 // The box of the database classes: only the engine's error text, an OK button and the
 // application title. Nothing while a StilleDatabaseFouten lives.
 void ToonDatabaseFout(const std::string& sOmschrijving);

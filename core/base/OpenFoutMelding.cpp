@@ -2,6 +2,8 @@
 // used.
 #include "OpenFoutMelding.h"
 
+#include "Melding.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -79,6 +81,19 @@ QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam
     if (melding.isEmpty())
         return {};
     return melding + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
+}
+
+bool EenmaligeOpslagFout::meld(const dao::Error& fout, const std::string& naam, const std::string& map)
+{
+    const QString melding = OpslagFoutMelding(fout, naam, map, m_daarna);
+    if (melding.isEmpty()) {
+        m_gemeld = false;
+        return false;
+    }
+    if (!m_gemeld)
+        ToonMelding(melding, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
+    m_gemeld = true;
+    return true;
 }
 
 } // namespace kpw

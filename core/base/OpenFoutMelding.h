@@ -36,4 +36,22 @@ QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam
 QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                           const QString& daarna);
 
+// A write refused for want of room or write access, told once: a retry that is refused as well
+// stays silent until the write succeeds again (the auditor knows already what to do).
+class EenmaligeOpslagFout {
+public:
+    // daarna as for OpslagFoutMelding.
+    explicit EenmaligeOpslagFout(QString daarna) : m_daarna(std::move(daarna)) {}
+
+    // For a refusal of a write into the database naam in the folder map: shows its message
+    // unless shown since the last success, and true. False, showing nothing, for any other
+    // failure.
+    bool meld(const dao::Error& fout, const std::string& naam, const std::string& map);
+    void gelukt() { m_gemeld = false; }
+
+private:
+    QString m_daarna;
+    bool m_gemeld = false;
+};
+
 } // namespace kpw

@@ -10,6 +10,7 @@
 #include "CDatabase.h"
 #include "GedeeldeVerbinding.h"
 #include "Melding.h"
+#include "OpenFoutMelding.h"
 #include "TekstHulp.h"
 #include "TestTabel.h"
 #include "VerwerkLoonGegevens.h"
@@ -167,6 +168,19 @@ bool openGrootboekDatabase()
     return MaakOnderzoekDatabase(pad);
 }
 
+// Unfinished loads go before anything reads the employers. Nobody asked for these deletes: a
+// disk without room for them is told once, in its own words, until they can run; any other
+// failure tries again at the next open. The trees leave such employers out meanwhile.
+void ruimOnvoltooideWerkgeversOp()
+{
+    static EenmaligeOpslagFout geenRuimte(QStringLiteral("start de applicatie daarna opnieuw"));
+    if (VerwijderOnvoltooideWerkgevers(*gDatabase))
+        geenRuimte.gelukt();
+    else
+        (void)geenRuimte.meld(dao::LastError(), kLoonDatabase, gDataPad);
+    dao::ClearError();
+}
+
 bool openLoonDatabase()
 {
     const std::string pad = DatabasePad(kLoonDatabase);
@@ -181,7 +195,7 @@ bool openLoonDatabase()
     case LoonStaat::Actueel:
         if (!openGlobaal(pad))
             return false;
-        (void)VerwijderOnvoltooideWerkgevers(*gDatabase);
+        ruimOnvoltooideWerkgeversOp();
         return true;
     case LoonStaat::Onleesbaar:
         return false;

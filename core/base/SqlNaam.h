@@ -31,6 +31,8 @@ inline constexpr char tempLoonstaat[] = "_qs_TempLoonstaat";
 inline constexpr char tempVls[] = "_qs_tempvls";
 inline constexpr char uitbetalingen[] = "_kpw_Uitbetalingen";
 inline constexpr char werknemers[] = "_kpw_Werknemers";
+// Not emptied by the program: the post-import pipeline numbers each employer's payments in it.
+inline constexpr char betalingVolgorde[] = "_qs_BetalingVolgorde";
 } // namespace KladTabel
 
 } // namespace kpw

@@ -160,9 +160,26 @@ public:
         blok(kBlokD);
         for (std::string_view q : kTotalen)
             voerUit(q, m_werkgever);
+        betalingVolgorde();
         for (std::string_view teken : kTekensNettoUitkeringen)
             voerUit("qs_qdLooncomponentUpd", {{"pCode", dao::Value("50")}, {"pTeken", dao::Value(teken)}});
         voerUit("qs_qdWerknemerGebDatUpd");
+    }
+
+    // The explorer's order of the payments. A payroll database made before that order was kept
+    // has neither its table nor its queries: its explorer sorts the payments itself.
+    void betalingVolgorde()
+    {
+        // The look-up below clears the last error, which must keep a refusal for the run to name.
+        if (m_geweigerd)
+            return;
+        const auto db = m_data.Database()->DatabaseObject();
+        const bool bekend = db && db->QueryDefs().Item("qs_qdBetalingVolgordeIns") != nullptr;
+        dao::ClearError();
+        if (!bekend)
+            return;
+        voerUit("qs_qdBetalingVolgordeDel", m_werkgever);
+        voerUit("qs_qdBetalingVolgordeIns", m_werkgever);
     }
 
     // Bound parameters: the names are stored exactly as given. The investigation name marks the
@@ -202,7 +219,7 @@ void verwijderWerkgever(CDatabase& db, std::int32_t werkgever)
 
 // A write the database refused: what the run wrote goes back, and the refusal stays in
 // dao::LastError() for the import run to name. The loaded employer cannot be deleted without
-// writing; it has no investigation name, so it goes when the payroll database is next opened.
+// writing: the import run's transaction, which the load joined, takes it back.
 bool geweigerd(CDatabase& db)
 {
     (void)db.RollbackTran();
@@ -233,8 +250,9 @@ bool VerwijderOnvoltooideWerkgevers(dao::Database& db)
             onvoltooid.push_back(static_cast<std::int32_t>(id->AsInt64()));
         }
     }
+    // Nobody asked for these deletes: a failure is the caller's to tell, as the cause it has.
     for (const std::int32_t id : onvoltooid) {
-        if (!VerwijderInhoudingsplichtige(&db, id))
+        if (!VerwijderInhoudingsplichtigeStil(&db, id))
             return false;
     }
     return true;

@@ -25,15 +25,17 @@ namespace kpw {
 // behind. The run is one transaction whose last step records the investigation name: an
 // employer without one was never whole. A write the database refused (no room, no write
 // access) is not shown: the run stops, what it wrote goes back, the failure stays in
-// dao::LastError() for the caller to tell, and the loaded employer stays without investigation
-// name until the next open of the payroll database removes it.
+// dao::LastError() for the caller to tell; the loaded employer goes with the transaction of
+// the import run that the load joined (dao::JoinedTransaction). Without one it stays without
+// investigation name until the next open of the payroll database removes it.
 bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXmlPad,
                          const std::string& sNaamBeoordeling, std::int16_t iStap, std::int16_t iAantalStappen,
                          const VoortgangsMelder& weergave = {});
 
 // Deletes every employer without an investigation name: one the loader wrote whose run was
 // killed before it ended. The payroll database's open calls it before anything reads the
-// employers. False when they cannot be read or one cannot be deleted (that one shows why).
+// employers. False, showing nothing, when they cannot be read or one cannot be deleted: the
+// failure stays in dao::LastError().
 bool VerwijderOnvoltooideWerkgevers(dao::Database& db);
 
 } // namespace kpw

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace kpw {
 
@@ -44,13 +43,26 @@ bool alsDatum(std::string_view iso, std::string& uit)
     return true;
 }
 
+// A TAB or a line break would split the field or its line; a double quote at its start would
+// make a spreadsheet read on to the next one.
+bool tussenQuotes(std::string_view tekst)
+{
+    if (!tekst.empty() && tekst.front() == '"')
+        return true;
+    for (const char c : tekst) {
+        if (c <= '\r' && (c == '\t' || c == '\n' || c == '\r'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ExportVeldTekst::ExportVeldTekst(const QLocale& locale)
     : m_locale(locale)
-    , m_komma(locale.decimalPoint().toStdString())
-    , m_groep(locale.groupSeparator().toStdString())
+    , m_getal(locale)
 {
+    m_getal.schrijf(0.0, 2, true, m_nul);
 }
 
 int ExportVeldTekst::decimalenVan(const QString& notatie)
@@ -61,40 +73,19 @@ int ExportVeldTekst::decimalenVan(const QString& notatie)
     return punt < 0 ? 0 : static_cast<int>(std::min<qsizetype>(notatie.size() - punt - 1, 15));
 }
 
-void ExportVeldTekst::metDecimalen(double getal, int decimalen, std::string& uit) const
+void ExportVeldTekst::alsVeld(std::string_view tekst, std::string& uit)
 {
-    decimalen = std::clamp(decimalen, 0, 15);
-    // An exact half of the last decimal (only a multiple of 2^-(decimalen + 1) is exact) rounds
-    // away from zero, as the grid shows it; to_chars alone would round it to even.
-    const double halven = std::ldexp(getal, decimalen + 1);
-    const double eenheden = std::ldexp(getal, decimalen);
-    if (std::abs(getal) < 1e12 && halven == std::floor(halven) && eenheden != std::floor(eenheden))
-        getal = std::nextafter(getal, getal > 0 ? HUGE_VAL : -HUGE_VAL);
-    char buffer[400];
-    const auto [einde, fout] = std::to_chars(buffer, buffer + sizeof buffer, getal, std::chars_format::fixed, decimalen);
-    if (fout != std::errc() || !std::isfinite(getal)) {
-        QString notatie = QStringLiteral("#,##0");
-        if (decimalen > 0)
-            notatie += QLatin1Char('.') + QString(decimalen, QLatin1Char('0'));
-        uit += KolomOpmaak::formatteer(getal, notatie, m_locale).toStdString();
+    if (!tussenQuotes(tekst)) {
+        uit += tekst;
         return;
     }
-    const char* p = buffer;
-    if (*p == '-') {
-        uit += '-';
-        ++p;
+    uit += '"';
+    for (const char c : tekst) {
+        if (c == '"')
+            uit += '"';
+        uit += c;
     }
-    const char* punt = decimalen > 0 ? einde - decimalen - 1 : einde;
-    const auto cijfers = punt - p;
-    for (auto i = 0; i < cijfers; ++i) {
-        if (i > 0 && (cijfers - i) % 3 == 0)
-            uit += m_groep;
-        uit += p[i];
-    }
-    if (decimalen > 0) {
-        uit += m_komma;
-        uit.append(punt + 1, static_cast<std::size_t>(decimalen));
-    }
+    uit += '"';
 }
 
 void ExportVeldTekst::overig(const dao::Value& waarde, int daoType, std::string& uit) const
@@ -102,10 +93,10 @@ void ExportVeldTekst::overig(const dao::Value& waarde, int daoType, std::string&
     if (waarde.IsNull())
         return;
     if (waarde.IsText() && daoType != dao::dbDate) {
-        uit += kaleTekst(std::get<std::string>(waarde.Raw()));
+        alsVeld(kaleTekst(std::get<std::string>(waarde.Raw())), uit);
         return;
     }
-    uit += KolomOpmaak().tekst(waarde, daoType, m_locale).trimmed().toStdString();
+    alsVeld(KolomOpmaak().tekst(waarde, daoType, m_locale).trimmed().toStdString(), uit);
 }
 
 void ExportVeldTekst::grootboek(const dao::Value& waarde, int daoType, std::string& uit, int decimalen) const
@@ -138,7 +129,7 @@ void ExportVeldTekst::grootboek(const dao::Cursor::FieldView& veld, int daoType,
     }
     if (veld.kind == Soort::Text && daoType != dao::dbLong && daoType != dao::dbDouble) {
         if (daoType != dao::dbDate) {
-            uit += kaleTekst(veld.text);
+            alsVeld(kaleTekst(veld.text), uit);
             return;
         }
         if (alsDatum(veld.text, uit))
@@ -157,7 +148,7 @@ void ExportVeldTekst::loon(const dao::Value& waarde, int daoType, std::string& u
         return;
     const auto begin = uit.size();
     bedrag(waarde.AsDouble(), uit);
-    if (uit.compare(begin, std::string::npos, "0" + m_komma + "00") == 0)
+    if (uit.compare(begin, std::string::npos, m_nul) == 0)
         uit.resize(begin);
 }
 

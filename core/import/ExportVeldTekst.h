@@ -2,9 +2,15 @@
 // ledger export writes 32-bit integers as plain digits and doubles grouped with the decimals
 // their grid column shows: two for amounts ("#,##0.00", Null "0,00"), six for an exchange rate
 // ("#,##0.000000"); the payroll export writes every number as "#,##0.00" and leaves zero and Null
-// empty. Dates show as dd-mm-yyyy, texts without surrounding blanks. The regional separators
-// are read once, so a million rows cost no locale lookups.
+// empty. Numbers are rounded and written as the grid writes them (GetalTekst), so the export
+// tells the figures the grid shows. Dates show as dd-mm-yyyy, texts without surrounding blanks;
+// a field holding a TAB or a line break, or starting with a double quote, is enclosed in double
+// quotes with its inner ones doubled, as spreadsheets read tab-separated text, so it stays one
+// field of one line. The regional separators are read once, so a million rows cost no locale
+// lookups.
 #pragma once
+
+#include "views/GetalTekst.h"
 
 #include <dao/Cursor.h>
 #include <dao/Dao.h>
@@ -12,6 +18,7 @@
 #include <QLocale>
 
 #include <string>
+#include <string_view>
 
 namespace kpw {
 
@@ -29,7 +36,14 @@ public:
     // The number by "#,##0.00": grouped thousands, two decimals, the regional separators.
     void bedrag(double getal, std::string& uit) const { metDecimalen(getal, 2, uit); }
     // The same with that many decimals (0 to 15), as "#,##0.000000" writes six.
-    void metDecimalen(double getal, int decimalen, std::string& uit) const;
+    void metDecimalen(double getal, int decimalen, std::string& uit) const
+    {
+        m_getal.schrijf(getal, decimalen, true, uit);
+    }
+
+    // A text as one field: as it is, or between double quotes (inner ones doubled) when it
+    // holds a TAB, CR or LF or starts with a double quote. Header entries go through here too.
+    static void alsVeld(std::string_view tekst, std::string& uit);
 
     // The decimals a grid column's number pattern writes: the characters after its point; an
     // empty pattern (a double the grid formats by itself) two.
@@ -39,8 +53,8 @@ private:
     void overig(const dao::Value& waarde, int daoType, std::string& uit) const;
 
     QLocale m_locale;
-    std::string m_komma;
-    std::string m_groep;
+    GetalTekst m_getal;
+    std::string m_nul;      // zero as "#,##0.00" writes it
 };
 
 } // namespace kpw

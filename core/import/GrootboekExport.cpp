@@ -176,7 +176,7 @@ bool GrootboekExport::schrijf(const GridRecordset& bron, std::FILE* bestand, con
     for (std::size_t k = 0; k < m_velden.size(); ++k) {
         if (m_velden[k].empty())
             continue;
-        buffer += m_velden[k];
+        ExportVeldTekst::alsVeld(m_velden[k], buffer);
         if (k + 1 < m_velden.size())
             buffer += '\t';
     }

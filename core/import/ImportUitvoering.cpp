@@ -9,6 +9,7 @@
 #include "ImportVoortgang.h"
 #include "Inhoudingsplichtige.h"
 #include "LeesLoonXml.h"
+#include "LogLegen.h"
 #include "NaamRegels.h"
 #include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
@@ -193,12 +194,7 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
         dao::ClearError();
-        const VoortgangsMelder stap = loonStap();
-        if (LeesLoonXml(m_verbinding.bestand(), xmlPad, stap)) {
-            // Read before anything else calls the loader, which owns the text until then.
-            m_loonWaarschuwingen = LoonWaarschuwingen();
-            gelukt = VerwerkLoonGegevens(m_verbinding.bestand(), xmlPad, naam, 0, 1, stap);
-        }
+        gelukt = laadEnVerwerk(naam, xmlPad);
         if (!gelukt && SchrijfGeweigerd()) {
             const Fout fout(dao::LastError());
             legLogLeeg();
@@ -212,6 +208,39 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
     }
     stopLoonVoortgang();
     return gelukt ? Fout() : Fout(1, {}, "dlg_ImportExport.LeesXASBestand");
+}
+
+// The loader commits its rows on a connection of its own, and the pipeline works on another:
+// both join one transaction of the run, so that a failure at any step, a disk without room
+// included, takes the loaded employer back with it and leaves nothing in the log.
+bool ImportUitvoering::laadEnVerwerk(const std::string& naam, const std::string& xmlPad)
+{
+    const std::string bestand = m_verbinding.bestand();
+    dao::JoinedTransaction run(bestand);
+    if (!run.IsActive())
+        return verwerkNietBegonnen();
+    const VoortgangsMelder stap = loonStap();
+    if (!LeesLoonXml(bestand, xmlPad, stap))
+        return false;
+    // Read before anything else calls the loader, which owns the text until then.
+    m_loonWaarschuwingen = LoonWaarschuwingen();
+    if (!VerwerkLoonGegevens(bestand, xmlPad, naam, 0, 1, stap))
+        return false;
+    dao::ClearError();
+    if (run.Commit())
+        return true;
+    if (!SchrijfGeweigerd())
+        ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
+    return false;
+}
+
+// A run that cannot begin its transaction has written nothing: the engine's text, as when the
+// pipeline cannot open the file; a refusal is told by the caller.
+bool ImportUitvoering::verwerkNietBegonnen()
+{
+    if (!SchrijfGeweigerd())
+        ToonDatabaseFout(dao::LastError().Description);
+    return false;
 }
 
 // The payroll loader and pipeline show their steps on the display's step line.
@@ -242,12 +271,10 @@ void ImportUitvoering::ruimOnvoltooideOp()
     dao::ClearError();
 }
 
-// A run stopped by a full disk leaves its undone writes in the database's log, taking the room
-// the auditor is asked to free: the log is emptied now rather than at the next start.
 void ImportUitvoering::legLogLeeg()
 {
     if (const std::shared_ptr<dao::Database> db = m_verbinding.database())
-        (void)db->Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        LegLogLeeg(*db);
     dao::ClearError();
 }
 

@@ -56,7 +56,8 @@ public:
     bool bestandOngeldig() const { return m_bestandOngeldig; }
 
     // The payroll XML file at xmlPad for the investigation naam: the payroll loader, then the
-    // post-import pipeline. A failure of either has been shown by it (Fout without text); one
+    // post-import pipeline, in one transaction: after a failure of either the file is as it was
+    // before the run, its log emptied when the database refused a write. A failure of either has been shown by it (Fout without text); one
     // thrown out of them gives kLoonOnderbroken, with the progress left as it stood. A write the
     // database refused (no room, no write access) is not shown: it is the Fout of the database
     // layer, for the caller to tell.
@@ -70,6 +71,8 @@ public:
     std::int32_t rondLoonAf();
 
 private:
+    bool laadEnVerwerk(const std::string& naam, const std::string& xmlPad);
+    bool verwerkNietBegonnen();
     void ruimOnvoltooideOp();
     void legLogLeeg();
     void stopLoonVoortgang();

@@ -146,22 +146,28 @@ QString KopPaneel::xafVoorbeeld(const QString& pad)
 
 QString KopPaneel::xasVoorbeeld(const QString& pad)
 {
+    const QString onleesbaarGecomprimeerd = QStringLiteral("Het gecomprimeerde bestand ") + pad
+        + QStringLiteral(" kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
     std::string begin;
-    if (IsGecomprimeerdLoonBestand(std8(pad))) {
+    const bool gecomprimeerd = IsGecomprimeerdLoonBestand(std8(pad));
+    if (gecomprimeerd) {
         // The header lies inside the stream: the loader inflates the file's start.
         std::string reden;
         const std::optional<std::string> tekst = GecomprimeerdBegin(std8(pad), reden);
         if (!tekst)
             return QString::fromStdString(reden);
         if (tekst->empty())
-            return QStringLiteral("Het gecomprimeerde bestand ") + pad
-                + QStringLiteral(" kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
+            return onleesbaarGecomprimeerd;
         begin = LeesTekstBegin(*tekst, kXasVoorbeeldLengte);
     } else {
         begin = TextDecoder::decodeAll(LeesBestandsBegin(std8(pad), kXasVoorbeeldLengte));
     }
     const auto kop = KopVoorbeeld::scanXas(QString::fromStdString(begin));
     if (!kop) {
+        // A stream that inflates well but holds no payroll message is no compressed payroll
+        // file either: the same words as for a damaged one, not a reading failure.
+        if (gecomprimeerd)
+            return onleesbaarGecomprimeerd;
         ToonMelding(QStringLiteral("Fout in het lezen van ") + pad, vbCritical + vbOKOnly);
         return {};
     }

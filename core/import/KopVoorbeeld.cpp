@@ -5,12 +5,10 @@
 #include "AdfRegelBron.h"
 #include "AdfVelden.h"
 #include "TekstHulp.h"
+#include "views/GetalTekst.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
-
-#include <cmath>
 
 namespace kpw {
 
@@ -55,11 +53,7 @@ QString xmlEntiteiten(QString t)
 
 QString KopVoorbeeld::formatteer(double waarde, int decimalen)
 {
-    const double schaal = std::pow(10.0, decimalen);
-    double afgerond = std::round(waarde * schaal) / schaal;
-    if (afgerond == 0)
-        afgerond = 0;       // no "-0,00"
-    return QLocale().toString(afgerond, 'f', decimalen);
+    return GetalTekst().tekst(waarde, decimalen, true);
 }
 
 QString KopVoorbeeld::alsDatum(const QString& tekst)

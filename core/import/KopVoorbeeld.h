@@ -40,7 +40,7 @@ public:
 
     // A date text (year-month-day or day-month-year) as dd-mm-yyyy; empty when it is no date.
     static QString alsDatum(const QString& tekst);
-    // "###,##0.00"-style: grouped, with the given number of decimals.
+    // "###,##0.00"-style: grouped, with the given number of decimals, rounded as the grid rounds.
     static QString formatteer(double waarde, int decimalen);
 };
 

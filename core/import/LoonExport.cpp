@@ -31,7 +31,7 @@ std::string LoonExport::kopRegel() const
 {
     std::string regel;
     for (const Kolom& kolom : m_kolommen) {
-        regel += kolom.kop.toStdString();
+        ExportVeldTekst::alsVeld(kolom.kop.toStdString(), regel);
         if (!kolom.laatsteVanGrid)
             regel += '\t';
     }

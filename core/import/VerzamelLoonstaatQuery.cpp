@@ -14,7 +14,11 @@ namespace {
 constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
 // A disk without room is told once, until the query can be stored again: every display of an
 // employer tries anew, and the auditor knows already what to do.
-bool tGeenRuimteGemeld = false;
+EenmaligeOpslagFout& geenRuimte()
+{
+    static EenmaligeOpslagFout melding(QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
+    return melding;
+}
 constexpr const char* kSjabloon =
     "SELECT LCB.LoonComponentDVId, WN.WerknemerId, LCB.CodeLoonComponentDV, LCB.OmschrijvingLoonComponentDV, VLS.Waarde,  "
     "VLS.InkomstenVerhoudingVastId FROM (qs_Werknemer AS WN INNER JOIN qs_VerzamelLoonStaat AS VLS ON WN.WerknemerId = "
@@ -47,21 +51,14 @@ bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplich
         dao::QueryDef def = db->CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
         gelukt = db->QueryDefs().Append(def);
     }
-    const bool alGemeld = tGeenRuimteGemeld;
-    tGeenRuimteGemeld = false;
-    if (gelukt)
+    if (gelukt) {
+        geenRuimte().gelukt();
         return true;
+    }
     const dao::Error fout = dao::LastError();
-    const QString geenRuimte = OpslagFoutMelding(fout, kLoonDatabase, gDataPad,
-                                                 QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
-    if (geenRuimte.isEmpty()) {
+    if (!geenRuimte().meld(fout, kLoonDatabase, gDataPad))
         ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,
                     QString::fromLatin1(kApplicatieTitel), Fout(fout));
-        return false;
-    }
-    if (!alGemeld)
-        ToonMelding(geenRuimte, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
-    tGeenRuimteGemeld = true;
     return false;
 }
 

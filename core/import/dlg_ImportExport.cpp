@@ -417,13 +417,13 @@ void dlg_ImportExport::toonGrootboekWaarschuwingen()
 
 // The same for the payroll loader: a misspelt payments element leaves every total of the
 // employer short, shown as if complete, unless the auditor is told.
-void dlg_ImportExport::toonOnbekendeElementen(const QString& perNaam)
+void dlg_ImportExport::toonOnbekendeElementen(const OnbekendeElementen::Melding& perNaam)
 {
-    if (perNaam.isEmpty())
+    if (perNaam.tekst.isEmpty())
         return;
-    ui::restoreDefaultCursor();
-    ToonMelding(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n") + perNaam,
-                vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
+    ToonMeldingMetDetails(
+        QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n") + perNaam.tekst,
+        perNaam.details, vbExclamation + vbOKOnly, QStringLiteral("Waarschuwing"));
 }
 
 } // namespace kpw

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Fout.h"
+#include "OnbekendeElementen.h"
 
 #include <dao/Dao.h>
 
@@ -89,7 +90,7 @@ private:
     void WisKopGegevens();
 
     void toonGrootboekWaarschuwingen();
-    void toonOnbekendeElementen(const QString& perNaam);
+    void toonOnbekendeElementen(const OnbekendeElementen::Melding& perNaam);
     void algemeneFout(const Fout& fout);
     bool meldSchrijfFout(const Fout& fout, const char* database);
     void laatFoutGemeld(const Fout& fout);

@@ -51,7 +51,10 @@ std::optional<std::vector<Werkgever>> BoomInhoud::werkgevers(dao::Database& db)
         const auto naam = rs->GetValue("NaamBeoordeling");
         if (!id || !naam)
             return std::nullopt;
-        lijst.push_back({static_cast<std::int32_t>(id->AsInt64()), QString::fromStdString(naam->AsText())});
+        // An employer without investigation name is a load that never finished: it is no data
+        // set, and goes once the payroll database has room to delete it.
+        if (!naam->IsNull())
+            lijst.push_back({static_cast<std::int32_t>(id->AsInt64()), QString::fromStdString(naam->AsText())});
         if (!rs->MoveNext())
             return std::nullopt;
     }

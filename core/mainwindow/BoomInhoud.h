@@ -27,7 +27,8 @@ public:
     // database cannot be read.
     static std::optional<QStringList> dataSets(dao::Database& db, const QString& sType);
 
-    // Employers of qs_InhoudingsPlichtige in table order; nullopt when it cannot be read.
+    // Employers of qs_InhoudingsPlichtige in table order, those without investigation name
+    // left out; nullopt when it cannot be read.
     static std::optional<std::vector<Werkgever>> werkgevers(dao::Database& db);
 
     // The data-set name a table name stands for, or empty when it is no vonkelier table.

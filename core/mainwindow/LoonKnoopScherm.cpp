@@ -5,6 +5,8 @@
 #include "LoonOverzicht.h"
 
 #include "Algemeen.h"
+#include "LogLegen.h"
+#include "OpenTabDatabase.h"
 #include "views/GridModel.h"
 #include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
@@ -72,9 +74,16 @@ bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
     ucGrid* grid = m_data.ucgDetail();
     dao::ClearError();
     if (!gDatabase || !LoonOverzicht::vul(*gDatabase, werkgever)) {
-        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        // No figures rather than those of the employer shown before.
+        grid->hide();
+        const dao::Error fout = dao::LastError();
+        if (!gDatabase || !m_geenRuimte.meld(fout, kLoonDatabase, gDataPad))
+            ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(fout));
+        else
+            LegLogLeeg(*gDatabase);
         return false;
     }
+    m_geenRuimte.gelukt();
     const QString origineel = grid->OriginalQuery();
     grid->setRecordset(GridRecordset(gDatabase, LoonOverzicht::overzichtSql()));
     if (!grid->Recordset()) {

@@ -6,6 +6,8 @@
 
 #include "KnoopSleutel.h"
 
+#include "OpenFoutMelding.h"
+
 #include <QObject>
 #include <QString>
 
@@ -25,7 +27,9 @@ public:
     explicit LoonKnoopScherm(DataPaneel& data);
 
     // Fills the overview of the employer (q_tempverzamelloonstaat made for it) and shows it. A
-    // failure is shown with the engine's text, leaves the grid hidden and gives false; the
+    // failure leaves the grid hidden and gives false; it is shown with the engine's text, or,
+    // when the disk has no room or the file may not be written, with that cause once until
+    // an overview is filled again (its log then emptied); the
     // caller's node click then goes on, so the tree is enabled and the pointer normal again.
     bool toonOverzicht(std::int32_t werkgever);
     // Shows the explorer in the mode (Looncomponent or Werknemer) for the employer over the
@@ -46,6 +50,7 @@ private:
     // Kept apart from m_data: the filter still sees the panel's events while the data area
     // is being destroyed.
     QFrame* m_paneel;
+    EenmaligeOpslagFout m_geenRuimte{QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
 };
 
 } // namespace kpw

@@ -49,8 +49,9 @@ QValidator::State InvoerFilter::validate(QString& tekst, int& positie) const
         neemAan(tekst);
         return Acceptable;
     }
+    // A lone half of a surrogate pair has no character: it would reach the query as "?".
     const QString erbij = toegevoegd(m_vorige, tekst);
-    if (!erbij.isEmpty() && !m_regel(erbij, tekst.size() - erbij.size())) {
+    if (!tekst.isValidUtf16() || (!erbij.isEmpty() && !m_regel(erbij, tekst.size() - erbij.size()))) {
         QApplication::beep();
         return Invalid;
     }

@@ -2,6 +2,7 @@
 // typed keys, a paste by key, menu or middle button, a drop, an input method. The box checks
 // every change of its text with its validator; this one judges a change by what it adds to
 // the text accepted before, and a refused change is undone by the box itself, with a beep.
+// Text that is not valid Unicode (a lone half of a surrogate pair) is refused by every rule.
 // The program's own text (zetTekst) is taken whole, and undo and redo may return to any text
 // the box held since.
 #pragma once

@@ -1,8 +1,9 @@
 // Column formats of the grids; see KolomOpmaak.h.
 #include "KolomOpmaak.h"
 
+#include "GetalTekst.h"
+
 #include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -45,55 +46,6 @@ QString alsDatum(const std::string& iso)
     return QString::fromStdString(iso.substr(8, 2) + '-' + iso.substr(5, 2) + '-' + iso.substr(0, 4) + iso.substr(10));
 }
 
-// The number that `getal` shows at `decimalen` places, when its decimal text (the shortest
-// that reads back as it) has more: rounded on that text, a half going upwards, so 1000.005
-// shows as 1000.01 and -2.345 as -2.34, as a selection counts them. None when the number
-// shows as it is.
-std::optional<double> halfOmhoog(double getal, int decimalen)
-{
-    // Away from a half the binary value rounds as its decimal text does: only near one, or
-    // where the check is not exact enough, is the text needed. A grid formats every visible cell.
-    static constexpr double kMacht[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimalen >= 0 && decimalen <= 9) {
-        const double geschaald = getal * kMacht[decimalen];
-        if (std::fabs(geschaald) < 1e9 && std::fabs(geschaald - std::floor(geschaald) - 0.5) > 1e-4)
-            return geschaald < 0 && geschaald > -0.5 ? std::optional<double>(0.0) : std::nullopt;   // no "-0,00"
-    }
-    char buf[512];
-    const auto [eind, fout] = std::to_chars(buf, buf + sizeof buf, getal, std::chars_format::fixed);
-    if (fout != std::errc())
-        return std::nullopt;
-    const std::string_view t(buf, static_cast<std::size_t>(eind - buf));
-    const auto punt = t.find('.');
-    if (punt == std::string_view::npos || t.size() - punt - 1 <= static_cast<std::size_t>(decimalen))
-        return std::nullopt;
-    const bool negatief = t.front() == '-';
-    const std::size_t weg = punt + 1 + static_cast<std::size_t>(decimalen);   // the first digit dropped
-    // The shortest text ends in a digit other than 0: any digit behind the first dropped one
-    // makes the rest more than a half.
-    const bool meerDanHalf = t[weg] > '5' || (t[weg] == '5' && weg + 1 < t.size());
-    const bool groter = negatief ? meerDanHalf : t[weg] >= '5';
-    std::string cijfers(t.substr(0, decimalen == 0 ? punt : weg));
-    if (groter) {
-        std::size_t i = cijfers.size();
-        for (; i > 0; --i) {
-            char& c = cijfers[i - 1];
-            if (c == '.')
-                continue;
-            if (c != '9')
-                break;
-            c = '0';
-        }
-        if (i == 0 || cijfers[i - 1] == '-')
-            cijfers.insert(i, 1, '1');
-        else
-            ++cijfers[i - 1];
-    }
-    double d = 0;
-    std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), d);
-    return d == 0 ? 0.0 : d;       // no "-0,00"
-}
-
 } // namespace
 
 KolomOpmaak KolomOpmaak::grootboek(const QString& veldNaam, int daoType)
@@ -116,22 +68,7 @@ QString KolomOpmaak::formatteer(double getal, const QString& notatie, const QLoc
     const QString decimaal = punt < 0 ? QString() : notatie.mid(punt + 1);
     const int vast = static_cast<int>(decimaal.count(QLatin1Char('0')));
     const int hoogstens = vast + static_cast<int>(decimaal.count(QLatin1Char('#')));
-    if (const auto afgerond = halfOmhoog(getal, hoogstens))
-        getal = *afgerond;
-    QLocale l = locale;
-    l.setNumberOptions(geheel.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    QString uit = l.toString(getal, 'f', hoogstens);
-    if (hoogstens > vast) {
-        const QString komma = l.decimalPoint();
-        int weg = 0;
-        while (weg < hoogstens - vast && uit.endsWith(QLatin1Char('0'))) {
-            uit.chop(1);
-            ++weg;
-        }
-        if (vast == 0 && uit.endsWith(komma))
-            uit.chop(komma.size());
-    }
-    return uit;
+    return GetalTekst(locale).tekst(getal, hoogstens, geheel.contains(QLatin1Char(',')), vast);
 }
 
 QString KolomOpmaak::tekst(const dao::Value& waarde, int daoType, const QLocale& locale) const

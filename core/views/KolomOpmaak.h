@@ -31,7 +31,8 @@ struct KolomOpmaak {
     Qt::Alignment uitlijningVoor(int daoType) const;
 
     // A number written by a pattern of "#", "0", "," and ".": grouping when "," appears before
-    // the point, a "0" after it a fixed decimal, a "#" after it an optional one.
+    // the point, a "0" after it a fixed decimal, a "#" after it an optional one; rounded and
+    // written by GetalTekst.
     static QString formatteer(double getal, const QString& notatie, const QLocale& locale);
 
     bool operator==(const KolomOpmaak&) const = default;

@@ -525,6 +525,15 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 return v;
             }
         }
+        // A list as a bound would be compared as one text, never as the values it lists.
+        for (const std::string* criterium : {&sCriterium1, &sCriterium2}) {
+            if (CriteriumWaarden::Delen(*criterium).size() > 1) {
+                v.fout = weigering(sVeld, zonderLaatste(*criterium),
+                                   "is een lijst van waarden; een grens van tussen is één waarde (een lijst kan "
+                                   "alleen bij =)");
+                return v;
+            }
+        }
         const Literaal la = literaal(a, decimalen, iType);
         const Literaal lb = literaal(b, decimalen, iType);
         if (!la.geldig || !lb.geldig) {

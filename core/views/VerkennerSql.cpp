@@ -63,15 +63,33 @@ constexpr const char* kBetalingenVan =
 constexpr const char* kBetalingenVolgorde =
     " ORDER BY WN.Naam COLLATE UNICODE_NOCASE, WN.SofiNummer, IVV.Begindatum, LTV.VolgnrPeriode";
 
+constexpr const char* kBetalingenVanLooncomponent =
+    "SELECT LBC.InhoudingsPlichtigeId AS Inhoudingsplichtigeid, LBC.LoonComponentId AS LoonComponentId, "
+    "WN.Naam AS Naam, WN.SofiNummer AS [Sofi-nummer], IVV.Begindatum AS Ingangsdatum, "
+    "IVV.Einddatum AS Einddatum, LTV.VolgnrPeriode AS Periode, LBC.Waarde AS Bedrag ";
+
 // Every payment of a wage component; the two values are SQL expressions (parameters or numbers).
 std::string uitbetalingenVanLooncomponentSql(const std::string& looncomponent, const std::string& werkgever)
 {
-    return std::string("SELECT LBC.InhoudingsPlichtigeId AS Inhoudingsplichtigeid, LBC.LoonComponentId AS LoonComponentId, "
-                       "WN.Naam AS Naam, WN.SofiNummer AS [Sofi-nummer], IVV.Begindatum AS Ingangsdatum, "
-                       "IVV.Einddatum AS Einddatum, LTV.VolgnrPeriode AS Periode, LBC.Waarde AS Bedrag ")
-        + kBetalingenVan + "WHERE LBC.LoonComponentId = " + looncomponent + " AND LBC.InhoudingsPlichtigeId = " + werkgever
-        + kBetalingenVolgorde;
+    return kBetalingenVanLooncomponent + std::string(kBetalingenVan) + "WHERE LBC.LoonComponentId = " + looncomponent
+        + " AND LBC.InhoudingsPlichtigeId = " + werkgever + kBetalingenVolgorde;
 }
+
+// The same rows in the same order, walked along the numbers of _qs_BetalingVolgorde: its index
+// gives the first screen of a component without sorting every payment by name. ?1 wage
+// component, ?2 employer.
+const std::string kBetalingenOpVolgorde =
+    kBetalingenVanLooncomponent + std::string("FROM ") + KladTabel::betalingVolgorde
+    + " AS BV INNER JOIN qs_LoonBetalingsComponent AS LBC ON LBC.LoonBetalingsComponentId = BV.LoonBetalingsComponentId "
+      "INNER JOIN qs_Werknemer AS WN ON WN.WerknemerId = LBC.WerknemerId "
+      "INNER JOIN qs_LoonTijdvak AS LTV ON LTV.LoonTijdvakId = LBC.LoonTijdvakId "
+      "INNER JOIN qs_InkomstenVerhoudingVast AS IVV ON IVV.InkomstenVerhoudingVastId = LTV.InkomstenVerhoudingVastId "
+      "AND WN.WerknemerId = IVV.WerknemerId "
+      "WHERE BV.LoonComponentId = ?1 AND BV.InhoudingsPlichtigeId = ?2 "
+      "AND LBC.LoonComponentId = ?1 AND LBC.InhoudingsPlichtigeId = ?2 ORDER BY BV.Volgorde";
+
+const std::string kBetalingVolgordeBekend =
+    std::string("SELECT 1 FROM ") + KladTabel::betalingVolgorde + " WHERE LoonComponentId = ?1 AND InhoudingsPlichtigeId = ?2 LIMIT 1";
 
 const std::string kVulWerknemers =
     std::string("INSERT INTO ") + KladTabel::werknemers
@@ -114,6 +132,16 @@ VerkennerQuery VerkennerSql::looncomponentenVanWerknemer(std::int64_t werknemer,
 VerkennerQuery VerkennerSql::uitbetalingenVanLooncomponent(std::int64_t looncomponent, std::int32_t werkgever)
 {
     return {uitbetalingenVanLooncomponentSql("?1", "?2"), {looncomponent, werkgever}};
+}
+
+VerkennerQuery VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(std::int64_t looncomponent, std::int32_t werkgever)
+{
+    return {kBetalingenOpVolgorde, {looncomponent, werkgever}};
+}
+
+VerkennerQuery VerkennerSql::betalingVolgordeBekend(std::int64_t looncomponent, std::int32_t werkgever)
+{
+    return {kBetalingVolgordeBekend, {looncomponent, werkgever}};
 }
 
 VerkennerQuery VerkennerSql::uitbetalingenVanWerknemer(std::int64_t looncomponent, std::int64_t werknemer,

@@ -36,6 +36,12 @@ public:
                                                    std::int64_t inkomstenVerhouding, std::int32_t werkgever);
     // Every payment of one wage component, per employee and pay period.
     static VerkennerQuery uitbetalingenVanLooncomponent(std::int64_t looncomponent, std::int32_t werkgever);
+    // The same payments in the same order, read along the order the post-import pipeline
+    // numbered (_qs_BetalingVolgorde): for a wage component that betalingVolgordeBekend finds.
+    static VerkennerQuery uitbetalingenVanLooncomponentOpVolgorde(std::int64_t looncomponent, std::int32_t werkgever);
+    // One row when the pipeline numbered the payments of the wage component; none for a
+    // component without payments, and an error on a payroll database without those numbers.
+    static VerkennerQuery betalingVolgordeBekend(std::int64_t looncomponent, std::int32_t werkgever);
     // The payments of one wage component in one employee's employment relation.
     static VerkennerQuery uitbetalingenVanWerknemer(std::int64_t looncomponent, std::int64_t werknemer,
                                                  std::int64_t inkomstenVerhouding, std::int32_t werkgever);

@@ -6,6 +6,7 @@
 #include "Algemeen.h"
 #include "BeschikbareWaarden.h"
 #include "CriteriumWaarden.h"
+#include "InvoerFilter.h"
 #include "TekstHulp.h"
 
 #include <ui/OverrideCursor.h>
@@ -142,12 +143,16 @@ void dlg_BeschikbaarSelectie::bouwScherm()
     // shows the beginning of a long value, its tip the whole text.
     lbl1->setGeometry(0, 0, 228, 16);
     lbl2->setGeometry(0, 46, 228, 16);
-    for (QLineEdit* vak : {m_txtCriterium1, m_txtCriterium2})
+    for (QLineEdit* vak : {m_txtCriterium1, m_txtCriterium2}) {
         connect(vak, &QLineEdit::textChanged, vak, [vak](const QString& t) {
             vak->setToolTip(t);
             if (!vak->hasFocus())
                 vak->setCursorPosition(0);
         });
+        // What the auditor types here becomes the row's bound as it stands: any text, but only
+        // valid text.
+        new InvoerFilter(*vak, [](const QString&, qsizetype) { return true; });
+    }
 
     m_balk = maak<QFrame>(this, "R");
     m_balk->setFrameShape(QFrame::StyledPanel);

@@ -195,18 +195,27 @@ void ucGrid::toon(std::shared_ptr<dao::Database> db, const std::string& sql, std
 {
     m_selectieAnker = m_selectieVan = m_selectieTot = -1;
     m_inhoud.clear();
+    std::vector<QString> voorheen;
+    for (int k = 0; k < m_model->columnCount(); ++k)
+        voorheen.push_back(m_model->veldNaam(k));
     // On failure the model shows nothing.
     if (!m_model->setQuery(std::move(db), sql, std::move(parameters)))
         return;
     // A new source is unsorted, its first header double-click sorting ascending, and its
-    // columns start shown at the default width: the header keeps both across a reset.
+    // columns start shown at the default width: the header keeps both across a reset. A grid
+    // refilled with the same columns, as a grid that follows another grid's current row is,
+    // keeps its leading record ids hidden (the host hides them, the user cannot show them);
+    // scaled, it also keeps its widths, which the scaling sets afresh from its texts.
     m_laatsteSorteerVeld.clear();
     m_laatsteAflopend = false;
+    bool zelfde = static_cast<int>(voorheen.size()) == m_model->columnCount();
+    for (int k = 0; zelfde && k < m_model->columnCount(); ++k)
+        zelfde = voorheen[static_cast<size_t>(k)] == m_model->veldNaam(k);
     QHeaderView* kop = m_view->horizontalHeader();
     for (int k = 0; k < m_model->columnCount(); ++k) {
-        if (kop->isSectionHidden(k))
+        if (kop->isSectionHidden(k) && !(zelfde && k < m_verborgen))
             kop->showSection(k);
-        if (kop->sectionSize(k) != kop->defaultSectionSize())
+        if (!(zelfde && m_scaleToSize) && kop->sectionSize(k) != kop->defaultSectionSize())
             kop->resizeSection(k, kop->defaultSectionSize());
     }
     // Like a recordset, the rows start on their first one.

@@ -83,7 +83,8 @@ public:
 
     // Leading columns the host keeps hidden (record ids): the column menu, AlignColumns and
     // ScaleColumnsToSize start behind them. Writing a count below the column count makes that
-    // column the current one. The grid hides no column itself.
+    // column the current one. The grid hides no column itself; refilled with the same columns
+    // it keeps those of the leading ones hidden that were.
     int VerborgenKolommen() const { return m_verborgen; }
     void setVerborgenKolommen(int aantal);
 

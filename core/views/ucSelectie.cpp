@@ -139,20 +139,27 @@ void ucSelectie::kiesOperator(int i)
         return;
     }
     m_optCriteria[static_cast<std::size_t>(i)]->setChecked(true);
-    if (i >= 1 && i <= 6 && i != 5) {
-        // One value for these operators; only "=" keeps a list.
-        const QString t = m_txtMinGrens->text();
-        if (i != 1 && t.contains(QLatin1Char(';')))
-            m_minFilter->zetTekst(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
+    if (i >= 1 && i <= 6) {
+        // One value for these operators, and one for each bound of a between; only "=" keeps
+        // a list, so a list taken from the pick list under "=" keeps its first value.
+        if (i != 1)
+            alleenEersteWaarde(*m_minFilter, *m_txtMinGrens);
+        if (i == 5) {
+            alleenEersteWaarde(*m_maxFilter, *m_txtMaxGrens);
+            m_lblTm->show();
+            m_txtMaxGrens->show();
+        }
         m_txtMinGrens->show();
-        m_knpZoekInvoer->setEnabled(true);
-    } else if (i == 5) {
-        m_lblTm->show();
-        m_txtMinGrens->show();
-        m_txtMaxGrens->show();
         m_knpZoekInvoer->setEnabled(true);
     }
     m_operator = i;
+}
+
+void ucSelectie::alleenEersteWaarde(InvoerFilter& filter, const QLineEdit& vak)
+{
+    const QString t = vak.text();
+    if (t.contains(QLatin1Char(';')))
+        filter.zetTekst(QString::fromStdString(CriteriumWaarden::EersteDeel(t.toStdString())));
 }
 
 QString ucSelectie::alsCriterium(const QString& tekst)

@@ -101,6 +101,8 @@ public:
 
 private:
     void kiesOperator(int i);
+    // Cuts a list of values in the box to its first value, as written.
+    static void alleenEersteWaarde(InvoerFilter& filter, const QLineEdit& vak);
     // Whether a value box takes this text where the text around it is `lengte` characters
     // long, character by character as typed keys are taken (control characters never),
     // whether it is typed, pasted, dropped or composed.

@@ -381,7 +381,7 @@ void ucVerkenner::stapLC()
             m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling ") + qtekst(*m_lc, "Omschrijving"));
         else if (perComponent)
             m_uitbetaling->setCaption(QStringLiteral("Detail uitbetaling"));
-        vul(*m_uitbetaling, perComponent ? VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever)
+        vul(*m_uitbetaling, perComponent ? betalingenVan(looncomponent)
                                          : VerkennerSql::uitbetalingenVanWerknemer(looncomponent, id(*m_werknemer, "WerknemerId"),
                                                                                    id(*m_werknemer, "inkvv"),
                                                                                    m_werkgever));
@@ -398,6 +398,18 @@ void ucVerkenner::stapLC()
     GridModel* betalingen = qobject_cast<GridModel*>(m_uitbetaling->GridObject()->model());
     const long aantal = betalingen != nullptr && betalingen->database() ? betalingen->aantalRijen() : 0;
     emit RowCountChanged(std::max(0L, aantal));
+}
+
+VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent) const
+{
+    const VerkennerQuery bekend = VerkennerSql::betalingVolgordeBekend(looncomponent, m_werkgever);
+    std::vector<dao::Value> rij;
+    const auto cursor = m_db ? dao::Cursor::Open(m_db, bekend.sql, bekend.parameters) : nullptr;
+    const bool genummerd = cursor && cursor->Fetch(1, rij) == 1;
+    // A payroll database from before the numbers lacks their table: not a failure of the step.
+    dao::ClearError();
+    return genummerd ? VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(looncomponent, m_werkgever)
+                     : VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever);
 }
 
 // ---- scratch tables and selections --------------------------------------------------------

@@ -121,6 +121,9 @@ private:
     void stapWerknemer();
     void stapLCDV();
     void stapLC();
+    // The payments of a wage component (by wage component), read along the order the pipeline
+    // numbered when it numbered them, else sorted: the same rows in the same order.
+    VerkennerQuery betalingenVan(std::int64_t looncomponent) const;
     void vul(ucGrid& grid, const VerkennerQuery& query);
     void vul(ucGrid& grid, const QString& sql);
     void leegMaken(ucGrid& grid);

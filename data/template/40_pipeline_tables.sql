@@ -60,6 +60,19 @@ CREATE TABLE "_qs_metaloonslip"(
 CREATE INDEX "_qs_metaloonslip$LoonComponentId" ON "_qs_metaloonslip"("LoonComponentId");
 CREATE INDEX "_qs_metaloonslip$InhoudingsPlichtigeId" ON "_qs_metaloonslip"("InhoudingsPlichtigeId");
 
+-- The order in which the payroll explorer lists the payments of a wage component: by employee
+-- name (UNICODE_NOCASE), sofi-nummer, start of the employment and pay period, numbered per
+-- employer. The explorer reads the first screen of a component with a hundred thousand payments
+-- in this order from the index instead of sorting all of them by name.
+CREATE TABLE "_qs_BetalingVolgorde"(
+  "LoonBetalingsComponentId" INTEGER PRIMARY KEY,
+  "InhoudingsPlichtigeId" LONG,
+  "LoonComponentId" LONG,
+  "Volgorde" LONG
+);
+CREATE INDEX "_qs_BetalingVolgorde$LoonComponentId" ON "_qs_BetalingVolgorde"("LoonComponentId", "InhoudingsPlichtigeId", "Volgorde");
+CREATE INDEX "_qs_BetalingVolgorde$InhoudingsPlichtigeId" ON "_qs_BetalingVolgorde"("InhoudingsPlichtigeId");
+
 -- Payments marked as checked by the auditor.
 CREATE TABLE "qs_BetalingControle"(
   "LoonBetalingsComponentId" LONG

@@ -217,6 +217,24 @@ FROM qs_LoonComponent AS LC
 WHERE LC.InhoudingsPlichtigeId = :pIhPId
   AND NOT EXISTS (SELECT 1 FROM _qs_metaloonslip AS M WHERE M.LoonComponentId = LC.LoonComponentId)');
 
+-- The explorer's order of the employer's payments (_qs_BetalingVolgorde): the payments it lists,
+-- numbered in the order it lists them.
+INSERT INTO MSysQueries(Name, SQL) VALUES
+('qs_qdBetalingVolgordeDel',
+'PARAMETERS pIhPId Long;
+DELETE FROM _qs_BetalingVolgorde WHERE InhoudingsPlichtigeId = :pIhPId'),
+('qs_qdBetalingVolgordeIns',
+'PARAMETERS pIhPId Long;
+INSERT INTO _qs_BetalingVolgorde (LoonBetalingsComponentId, InhoudingsPlichtigeId, LoonComponentId, Volgorde)
+SELECT LBC.LoonBetalingsComponentId, LBC.InhoudingsPlichtigeId, LBC.LoonComponentId,
+  row_number() OVER (ORDER BY WN.Naam COLLATE UNICODE_NOCASE, WN.SofiNummer, IVV.Begindatum, LTV.VolgnrPeriode,
+                     LBC.LoonBetalingsComponentId)
+FROM (qs_LoonTijdvak AS LTV INNER JOIN (qs_Werknemer AS WN INNER JOIN qs_LoonBetalingsComponent AS LBC
+  ON WN.WerknemerId = LBC.WerknemerId) ON LTV.LoonTijdvakId = LBC.LoonTijdvakId)
+  INNER JOIN qs_InkomstenVerhoudingVast AS IVV ON IVV.InkomstenVerhoudingVastId = LTV.InkomstenVerhoudingVastId
+  AND WN.WerknemerId = IVV.WerknemerId
+WHERE LBC.InhoudingsPlichtigeId = :pIhPId');
+
 -- ---- Final touches --------------------------------------------------------------------------
 INSERT INTO MSysQueries(Name, SQL) VALUES
 -- Descriptions of the net payments are used as captions elsewhere: strip the character given.

@@ -1,7 +1,6 @@
 // Normalisation of a ledger XML text, one piece at a time. One pass over the bytes: a table
-// says which bytes need a decision, and the ordinary bytes between them are copied through the
-// mapping of the current state (lower case inside a tag, unchanged outside), sixteen at a
-// time where the processor can.
+// says which bytes need a decision, and the ordinary bytes between them are copied, sixteen at
+// a time where the processor can.
 #include "CTekstNormalisatie.h"
 
 #include "TextDecoder.h"
@@ -37,36 +36,12 @@ constexpr Soorten soortenVoor(bool achtBits)
 constexpr Soorten kSoortenUtf8 = soortenVoor(false);
 constexpr Soorten kSoortenAchtBits = soortenVoor(true);
 
-using Afbeelding = std::array<unsigned char, 256>;
-
-constexpr Afbeelding kOngewijzigd = [] {
-    Afbeelding a{};
-    for (int c = 0; c < 256; ++c)
-        a[c] = static_cast<unsigned char>(c);
-    return a;
-}();
-
-constexpr Afbeelding kKleineLetters = [] {
-    Afbeelding a = kOngewijzigd;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        a[c] = static_cast<unsigned char>(c - 'A' + 'a');
-    return a;
-}();
-
 #ifdef __SSE2__
 // All ones in each of the 16 bytes that is a blank: space, line feed, tab, carriage return.
 __m128i witBytes(__m128i v)
 {
     const auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     return _mm_or_si128(_mm_or_si128(is(' '), is('\n')), _mm_or_si128(is('\t'), is('\r')));
-}
-
-// All ones in each of the 16 bytes that is a capital 'A'..'Z'.
-__m128i hoofdletters(__m128i v)
-{
-    // 'A'..'Z' moved to the bottom of the signed range, so one comparison finds them.
-    const __m128i verschoven = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>('A' + 128)));
-    return _mm_cmplt_epi8(verschoven, _mm_set1_epi8(static_cast<char>(-128 + 26)));
 }
 
 // A bit for each of the 16 bytes that needs a decision: blanks, '<', '>', zero, and with
@@ -78,11 +53,6 @@ unsigned bijzondereBytes(__m128i v, bool achtBits)
     if (achtBits)
         m = _mm_or_si128(m, v);     // the sign bit
     return static_cast<unsigned>(_mm_movemask_epi8(m));
-}
-
-__m128i kleineLetters(__m128i v)
-{
-    return _mm_add_epi8(v, _mm_and_si128(hoofdletters(v), _mm_set1_epi8(0x20)));
 }
 #endif
 
@@ -194,9 +164,9 @@ struct BlokStand {
 };
 
 // One block of 16 bytes normalised, when it holds nothing but ordinary bytes, blanks and plain
-// tag brackets that take turns (no zero, no CDATA, no 8-bit byte): uit gets the bytes with the
-// letters inside tags in lower case and every blank a space, wit a bit per blank. False, with
-// nothing changed, for anything else. The byte behind the block is read too.
+// tag brackets that take turns (no zero, no CDATA, no 8-bit byte): uit gets the bytes with every
+// blank a space, wit a bit per blank. False, with nothing changed, for anything else. The byte
+// behind the block is read too.
 inline bool leesBlok(const char* r, bool achtBits, BlokStand& stand, __m128i& uit, unsigned& wit)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
@@ -231,8 +201,7 @@ inline bool leesBlok(const char* r, bool achtBits, BlokStand& stand, __m128i& ui
     stand.inTag = inTag;
     const __m128i witBytesV = witBytes(v);
     wit = static_cast<unsigned>(_mm_movemask_epi8(witBytesV));
-    const __m128i klein = _mm_add_epi8(v, _mm_and_si128(_mm_and_si128(hoofdletters(v), binnen), _mm_set1_epi8(0x20)));
-    uit = _mm_or_si128(_mm_andnot_si128(witBytesV, klein), _mm_and_si128(witBytesV, _mm_set1_epi8(' ')));
+    uit = _mm_or_si128(_mm_andnot_si128(witBytesV, v), _mm_and_si128(witBytesV, _mm_set1_epi8(' ')));
     return true;
 }
 
@@ -303,17 +272,14 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
             m_verschil = stand.verschil;
         }
 #endif
-        const Afbeelding& afbeelding = m_inTag ? kKleineLetters : kOngewijzigd;
         if (m_cdataGezien == 0) {
 #ifdef __SSE2__
             // Sixteen bytes are written whole, and only those up to the first that needs a
             // decision are kept: the rest is written again behind them.
             unsigned bijzonder = 0;
             while (!bijzonder && einde - r >= 16) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
                 bijzonder = bijzondereBytes(v, achtBits);
-                if (m_inTag)
-                    v = kleineLetters(v);
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
                 const int gewoon = bijzonder ? __builtin_ctz(bijzonder) : 16;
                 r += gewoon;
@@ -322,23 +288,20 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
             if (!bijzonder)
 #endif
             while (r < einde && soorten[static_cast<unsigned char>(*r)] == kGewoon)
-                *w++ = static_cast<char>(afbeelding[static_cast<unsigned char>(*r++)]);
+                *w++ = *r++;
             if (r == einde)
                 break;
         }
         const auto c = static_cast<unsigned char>(*r++);
         if (m_cdataGezien > 0) {
             if (c == static_cast<unsigned char>(kCdataBegin[static_cast<std::size_t>(m_cdataGezien)])) {
-                *w++ = static_cast<char>(afbeelding[c]);
+                *w++ = static_cast<char>(c);
                 if (++m_cdataGezien < static_cast<int>(kCdataBegin.size()))
                     continue;
-                // A CDATA section after all: the '<' opened no tag, and its letters keep their
-                // case unless a tag was open already.
+                // A CDATA section after all: the '<' opened no tag.
                 m_cdataGezien = 0;
                 m_inCdata = true;
                 m_inTag = m_tagVoorCdata;
-                if (!m_inTag)
-                    std::memcpy(w - (kCdataBegin.size() - 1), kCdataBegin.data() + 1, kCdataBegin.size() - 1);
                 continue;
             }
             m_cdataGezien = 0;
@@ -366,7 +329,7 @@ char* CTekstNormalisatie::Verwerk(std::string_view invoer, const char* tekst, ch
                 *w++ = ' ';
             r = overWit(r, einde, soorten);
         } else if (soorten[c] == kGewoon) {
-            *w++ = static_cast<char>(afbeelding[c]);
+            *w++ = static_cast<char>(c);
         } else if (soorten[c] == kHoog) {
             // Accented letters come in words: the whole run at once.
             r = naarUtf8(r - 1, einde, w, hoog);

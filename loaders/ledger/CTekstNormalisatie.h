@@ -1,7 +1,7 @@
 // Normalisation of a ledger XML text for the tag scanner, while the text is read: TAB, CR and
-// LF become blanks, every run of blanks one blank, and letters inside tags (from '<' to the
-// next '>') lower case; CDATA sections keep their case. It also counts '<' and '>' over the
-// whole text. The input comes in pieces of any size, each written normalised behind the text
+// LF become blanks and every run of blanks one blank. Tag names keep their case, so that a
+// skipped element is named as the file writes it; the scanner compares them without regard to
+// case. It also counts '<' and '>' over the whole text. The input comes in pieces of any size, each written normalised behind the text
 // so far; a piece of Windows-1252 bytes is decoded to UTF-8 in the same pass.
 #pragma once
 

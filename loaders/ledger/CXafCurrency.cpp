@@ -3,7 +3,7 @@
 
 char* CXafCurrency::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "currencycode") return LeesTekst(g, currencyCode);
         if (naam == "currencydebitamount") return LeesBedrag(g, currencyDebitAmount);
         if (naam == "currencycreditamount") return LeesBedrag(g, currencyCreditAmount);

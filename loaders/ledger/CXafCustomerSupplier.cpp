@@ -3,7 +3,7 @@
 
 char* CXafCustomerSupplier::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "custsupid") return LeesTekst(g, custSupID);
         if (naam == "type") return LeesTekst(g, type);
         if (naam == "taxregistrationnr") return LeesTekst(g, taxRegistrationNr);

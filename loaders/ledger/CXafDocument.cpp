@@ -10,7 +10,7 @@ bool CXafDocument::Parse(char* tekst, CLaadResultaat& resultaat)
         return false;
     if (tagscanner::IsSluitOfLeegTag(root))
         return true;
-    char* einde = ParseKinderen(root, [&](std::string_view naam, char* g) -> char* {
+    char* einde = ParseKinderen(root, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "header") return header.Parse(g, resultaat);
         if (naam == "generalledger") return generalLedger.Parse(g, resultaat);
         if (naam == "customerssuppliers") return customersSuppliers.Parse(g, resultaat);

@@ -13,9 +13,37 @@
 
 class CXafElement {
 protected:
+    // A child's name as the file writes it, equal to the model's lower-case names without
+    // regard to case: a tag written in any case is the same tag. The lower-case form is made
+    // once per child, so that each of the row of names it is compared with is a plain compare.
+    class KindNaam {
+    public:
+        explicit KindNaam(std::string_view tekst) : m_tekst(tekst)
+        {
+            if (tekst.size() > sizeof m_klein)
+                return;     // longer than any name of the model
+            for (std::size_t i = 0; i < tekst.size(); ++i) {
+                const char c = tekst[i];
+                m_klein[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            }
+            m_kleinLengte = tekst.size();
+        }
+        template <std::size_t N>
+        bool operator==(const char (&klein)[N]) const
+        {
+            return std::string_view(m_klein, m_kleinLengte) == std::string_view(klein, N - 1);
+        }
+        operator std::string_view() const { return m_tekst; }
+
+    private:
+        std::string_view m_tekst;
+        char m_klein[32];
+        std::size_t m_kleinLengte = 0;
+    };
+
     // Runs over the children of the element whose start tag is at pos and returns the position
     // behind the element's closing tag, or none when the text runs out first. Empty children
-    // are passed over; every other child goes to kind(name, position), which returns the
+    // are passed over; every other child goes to kind(KindNaam, position), which returns the
     // position behind the child (none ends the parse).
     template <class Kind>
     static char* ParseKinderen(char* pos, Kind&& kind)
@@ -30,7 +58,7 @@ protected:
                 g = tagscanner::VolgendeTag(tagscanner::VoorbijTag(g));
                 continue;
             }
-            g = tagscanner::VolgendeTag(kind(naam, g));
+            g = tagscanner::VolgendeTag(kind(KindNaam(naam), g));
         }
         return nullptr;
     }

@@ -3,7 +3,7 @@
 
 char* CXafGeneralLedger::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "taxonomy") return LeesTekst(g, taxonomy);
         if (naam == "ledgeraccount") return ledgerAccount.emplace_back().Parse(g, resultaat);
         return Onbekend(naam, g, resultaat);

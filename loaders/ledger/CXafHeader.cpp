@@ -3,7 +3,7 @@
 
 char* CXafHeader::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "vonkelierversion") return LeesTekst(g, vonkelierVersion);
         if (naam == "companyid") return LeesTekst(g, companyID);
         if (naam == "taxregistrationnr") return LeesTekst(g, taxRegistrationNr);

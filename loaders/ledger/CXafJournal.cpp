@@ -12,7 +12,7 @@ char* CXafJournal::Parse(char* pos, CLaadResultaat& resultaat)
         ~Leegmaker() { transacties.clear(); }
     } leegmaker;
     std::pmr::memory_resource* geheugen = transaction.get_allocator().resource();
-    char* verder = ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    char* verder = ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "journalid") return LeesTekst(g, journalID);
         if (naam == "description") return LeesTekst(g, description);
         if (naam == "type") return LeesTekst(g, type);

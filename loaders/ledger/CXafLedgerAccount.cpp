@@ -3,7 +3,7 @@
 
 char* CXafLedgerAccount::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "accountid") return LeesTekst(g, accountID);
         if (naam == "accountdesc") return LeesTekst(g, accountDesc);
         if (naam == "accounttype") return LeesTekst(g, accountType);

@@ -3,7 +3,7 @@
 
 char* CXafLine::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "recordid") return LeesTekst(g, recordID);
         if (naam == "accountid") return LeesTekst(g, accountID);
         if (naam == "custsupid") return LeesTekst(g, custSupID);

@@ -3,7 +3,7 @@
 
 char* CXafPostalAddress::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "address") return LeesTekst(g, address);
         if (naam == "streetname") return LeesTekst(g, streetname);
         if (naam == "number") return LeesTekst(g, number);

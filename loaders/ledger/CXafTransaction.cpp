@@ -8,7 +8,7 @@ char* CXafTransaction::Parse(char* pos, CLaadResultaat& resultaat)
     // growing and shrinking per transaction.
     thread_local std::vector<CXafLine> regels;
     regels.clear();
-    char* verder = ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    char* verder = ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "transactionid") return LeesTekst(g, transactionID);
         if (naam == "description") return LeesTekst(g, description);
         if (naam == "period") return LeesTekst(g, period);

@@ -3,7 +3,7 @@
 
 char* CXafTransactions::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "numberentries") return LeesGeheel(g, numberEntries);
         if (naam == "totaldebit") return LeesBedrag(g, totalDebit);
         if (naam == "totalcredit") return LeesBedrag(g, totalCredit);
@@ -16,7 +16,7 @@ char* CXafTransactions::LeesTotalen(char* pos)
 {
     if (!pos || tagscanner::IsSluitOfLeegTag(pos))
         return tagscanner::VoorbijTag(pos);
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "numberentries") return LeesGeheel(g, numberEntries);
         if (naam == "totaldebit") return LeesBedrag(g, totalDebit);
         if (naam == "totalcredit") return LeesBedrag(g, totalCredit);

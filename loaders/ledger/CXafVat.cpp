@@ -3,7 +3,7 @@
 
 char* CXafVat::Parse(char* pos, CLaadResultaat& resultaat)
 {
-    return ParseKinderen(pos, [&](std::string_view naam, char* g) -> char* {
+    return ParseKinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
         if (naam == "vatcode") return LeesTekst(g, VatCode);
         if (naam == "vatpercentage") return LeesBedrag(g, VatPercentage);
         if (naam == "vatamount") return LeesBedrag(g, VatAmount);

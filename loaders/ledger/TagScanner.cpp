@@ -13,6 +13,11 @@ namespace {
 
 enum class Soort { Start, Leeg, Sluit, Overig };
 
+char kleineLetter(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool begintMet(const char* p, const char* voorvoegsel)
 {
     return std::strncmp(p, voorvoegsel, std::strlen(voorvoegsel)) == 0;
@@ -209,7 +214,11 @@ char* ZoekTag(std::string_view naam, char* pos)
     if (!pos || !*pos)
         return nullptr;
     for (char* p = std::strchr(pos, '<'); p; p = std::strchr(p + 1, '<')) {
-        if (std::strncmp(p + 1, naam.data(), naam.size()) == 0)
+        // The text's zero differs from every letter of the name, so the search stops there.
+        std::size_t i = 0;
+        while (i < naam.size() && kleineLetter(p[1 + i]) == naam[i])
+            ++i;
+        if (i == naam.size())
             return p;
     }
     return nullptr;

@@ -1,6 +1,6 @@
 // The ledger loader's tag scanner: finds tags, element text and element ends by plain
-// character searches in the one normalised text buffer (blanks collapsed, tag names in lower
-// case, zero-terminated). It builds no tree and keeps no state.
+// character searches in the one normalised text buffer (blanks collapsed, zero-terminated).
+// Tag names keep the case the file writes them in and are recognised without regard to it. It builds no tree and keeps no state.
 //
 // Design notes. A position is a pointer into the buffer, or nullptr for "none"; every
 // operation given none returns none (or false), and a search that finds nothing returns none.
@@ -17,8 +17,8 @@
 
 namespace tagscanner {
 
-// The next tag that begins with "<" + naam at or after pos: a plain prefix search, so "line"
-// also finds "<lines>". With an empty name: the next '<' of any kind.
+// The next tag that begins with "<" + naam (lower case) at or after pos, in any case: a prefix
+// search, so "line" also finds "<Lines>". With an empty name: the next '<' of any kind.
 char* ZoekTag(std::string_view naam, char* pos);
 // The next start, empty-element or closing tag at or after pos; passes over markup that is no
 // element.

@@ -6,6 +6,7 @@
 #include "LaadStatus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -146,14 +147,26 @@ std::size_t GecomprimeerdeInvoer::Lees(char* doel, std::size_t max)
                 m_fout = kOnverwachtEinde;
             m_klaar = true;
         } else if (resultaat != Z_OK && resultaat != Z_BUF_ERROR) {
-            // Where the damage was noticed, which is where it lies or shortly after.
-            m_fout = m_meerdelig ? std::string(kBeschadigd) + " (gemerkt in deel " + m_deelPad + ")" : kBeschadigd;
+            m_fout = beschadigd();
             m_klaar = true;
         }
         if (!weg && gemaakt > 0)
             return gemaakt;
     }
     return 0;
+}
+
+std::string GecomprimeerdeInvoer::beschadigd() const
+{
+    if (!m_meerdelig)
+        return kBeschadigd;
+    // The checksum at the stream's end covers every part: a wrong one says that the set is
+    // damaged, not where, and the last part is no likelier than any other.
+    if (m_zlib.msg && std::strcmp(m_zlib.msg, "incorrect data check") == 0 && m_deelPad != m_pad)
+        return std::string(kBeschadigd) + " (de controlesom klopt niet: elk deel van " + m_pad
+            + " tot en met " + m_deelPad + " kan beschadigd zijn)";
+    // Elsewhere the damage shows where it lies or shortly after.
+    return std::string(kBeschadigd) + " (gemerkt in deel " + m_deelPad + ")";
 }
 
 void GecomprimeerdeInvoer::LeesUit()

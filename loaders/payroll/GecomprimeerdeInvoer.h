@@ -28,7 +28,7 @@ public:
     // Inflated bytes up to the uncompressed size. The input ends cleanly only at the end of
     // the stream with its checksum checked; a stream that is cut off, corrupt or fails its
     // checksum ends it with a failure that Fout() names, with the part of a split set that
-    // is missing or in which the damage showed.
+    // is missing or in which the damage showed (all parts read, for a wrong checksum).
     std::size_t Lees(char* doel, std::size_t max) override;
     // Inflates the rest of the stream unkept, to check its end.
     void LeesUit() override;
@@ -37,6 +37,7 @@ private:
     bool haalInvoer();
     bool openVolgendDeel();
     void sluitBestand();
+    std::string beschadigd() const;
 
     std::size_t m_blokGrootte;
     std::string m_pad;

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 namespace dao::detail {
 
@@ -19,6 +21,29 @@ bool tooFewParameters(int missing, const char* source)
 {
     return fail(errTooFewParameters, "Too few parameters. Expected " + std::to_string(missing) + ".",
                 source);
+}
+
+// The connections lent by joined transactions, by registry key, with those served by them.
+struct Loan {
+    std::shared_ptr<Connection> lender;
+    std::vector<std::weak_ptr<Connection>> borrowers;
+};
+std::map<std::string, Loan>& loans()
+{
+    static std::map<std::string, Loan> lent;
+    return lent;
+}
+
+std::shared_ptr<Connection> borrow(Loan& loan)
+{
+    auto c = std::make_shared<Connection>();
+    c->db = loan.lender->db;
+    c->name = loan.lender->name;
+    c->key = loan.lender->key;
+    c->borrowed = true;
+    std::erase_if(loan.borrowers, [](const auto& b) { return b.expired(); });
+    loan.borrowers.push_back(c);
+    return c;
 }
 
 bool checkPath(const std::string& path, bool mustExist, const char* source)
@@ -51,6 +76,12 @@ void Connection::close()
         sqlite3_finalize(stmt);
     heldStatements.clear();
     cursorStatements.clear();
+    if (borrowed) {
+        // The handle and whatever else runs on it belong to the lender.
+        db = nullptr;
+        transactionDepth = 0;
+        return;
+    }
     // Statements owned elsewhere (a grid's cursor) stay allocated until their owner lets go,
     // but must not keep reading the file behind the registry's back.
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(db, nullptr); stmt; stmt = sqlite3_next_stmt(db, stmt))
@@ -151,8 +182,13 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
 {
     if (!checkPath(path, !create, source))
         return nullptr;
+    const std::string key = FileRegistry::canonicalKey(path);
+    if (!create && !exclusive && !readOnly) {
+        if (const auto lent = loans().find(key); lent != loans().end() && lent->second.lender->isOpen())
+            return borrow(lent->second);
+    }
     auto connection = std::make_shared<Connection>();
-    connection->key = FileRegistry::canonicalKey(path);
+    connection->key = key;
     connection->name = std::filesystem::absolute(path).lexically_normal().string();
     if (!FileRegistry::instance().acquire(connection->key, exclusive, source))
         return nullptr;
@@ -193,6 +229,24 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
         return nullptr;
     }
     return connection;
+}
+
+void lendConnection(const std::shared_ptr<Connection>& lender)
+{
+    loans()[lender->key] = Loan{lender, {}};
+}
+
+void endLoan(const Connection& lender)
+{
+    const auto lent = loans().find(lender.key);
+    if (lent == loans().end() || lent->second.lender.get() != &lender)
+        return;
+    const Loan loan = std::move(lent->second);
+    loans().erase(lent);
+    for (const auto& b : loan.borrowers) {
+        if (const auto borrower = b.lock())
+            borrower->close();
+    }
 }
 
 } // namespace dao::detail

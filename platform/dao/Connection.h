@@ -25,6 +25,9 @@ struct Connection {
     std::string key;            // key in the open-file registry
     long recordsAffected = 0;
     int transactionDepth = 0;   // workspace transactions open on this connection
+    // Served by the connection of a joined transaction (JoinedTransaction): closing lets go of
+    // the shared handle without closing it.
+    bool borrowed = false;
     // Statements handed out (Database::Prepare): finalized at close, so that no statement
     // keeps the file open behind the registry's back.
     std::unordered_set<sqlite3_stmt*> heldStatements;
@@ -56,8 +59,15 @@ struct Connection {
     bool rollbackTo(const std::string& savepoint, const char* source);
 };
 
-// Opens (or creates) a database file: registry entry, WAL, busy timeout, SQL functions.
+// Opens (or creates) a database file: registry entry, WAL, busy timeout, SQL functions. A
+// read-write open of a file that a joined transaction holds is served by that transaction's
+// connection.
 std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
                                            bool readOnly, const char* source);
+
+// While lent, read-write opens of the lender's file are served by its handle.
+void lendConnection(const std::shared_ptr<Connection>& lender);
+// Ends the loan: the borrowers still open are closed.
+void endLoan(const Connection& lender);
 
 } // namespace dao::detail

@@ -26,10 +26,26 @@ bool fromOperatingSystem(int primary)
 
 // A failure for want of room or of write access gets a number of its own, so the caller can
 // tell the user what stands in the way instead of suspecting the file.
+// The reason the main file or its log last failed. A write refused at a commit leaves SQLite's
+// own record of the reason empty: only the file that failed keeps it.
+int reasonOfFiles(sqlite3* db)
+{
+    for (const int pointer : {SQLITE_FCNTL_FILE_POINTER, SQLITE_FCNTL_JOURNAL_POINTER}) {
+        sqlite3_file* file = nullptr;
+        int reason = 0;
+        if (sqlite3_file_control(db, "main", pointer, &file) == SQLITE_OK && file && file->pMethods
+            && file->pMethods->xFileControl(file, SQLITE_FCNTL_LAST_ERRNO, &reason) == SQLITE_OK && reason != 0)
+            return reason;
+    }
+    return 0;
+}
+
 long numberOfSqlFailure(sqlite3* db)
 {
     const int primary = sqlite3_extended_errcode(db) & 0xFF;
-    const int reason = fromOperatingSystem(primary) ? sqlite3_system_errno(db) : 0;
+    int reason = fromOperatingSystem(primary) ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_IOERR && reason == 0)
+        reason = reasonOfFiles(db);
     if (primary == SQLITE_FULL || reason == ENOSPC || reason == EFBIG || reason == EDQUOT)
         return errDiskFull;
     if (primary == SQLITE_READONLY || primary == SQLITE_PERM || reason == EACCES || reason == EPERM

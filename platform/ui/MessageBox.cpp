@@ -61,6 +61,8 @@ Answer showRealBox(const MessageBoxRequest& request)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return choices.front().answer;      // no widgets to show a box with
     QMessageBox box(qtIcon(request.icon), request.title, request.text);
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
     QMessageBox::StandardButtons set;
     for (const auto& c : choices)
         set |= c.button;
@@ -82,6 +84,15 @@ Answer showRealBox(const MessageBoxRequest& request)
             return c.answer;
     }
     return choices.front().answer;
+}
+
+Answer showRequest(MessageBoxRequest request)
+{
+    for (const auto& c : choicesOf(request.buttons))
+        request.buttonCaptions << buttonCaption(c.answer);
+    if (const auto& handler = installedHandler())
+        return handler(request);
+    return showRealBox(request);
 }
 
 } // namespace
@@ -119,17 +130,17 @@ Icon iconOfStyle(int style)
 
 Answer showMessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
-    MessageBoxRequest request{text, title, buttons, icon, {}};
-    for (const auto& c : choicesOf(buttons))
-        request.buttonCaptions << buttonCaption(c.answer);
-    if (const auto& handler = installedHandler())
-        return handler(request);
-    return showRealBox(request);
+    return showRequest({text, title, buttons, icon, {}, {}});
 }
 
 Answer showMessageBox(const QString& text, const QString& title, int style)
 {
     return showMessageBox(text, title, buttonsOfStyle(style), iconOfStyle(style));
+}
+
+Answer showMessageBox(const QString& text, const QString& details, const QString& title, int style)
+{
+    return showRequest({text, title, buttonsOfStyle(style), iconOfStyle(style), {}, details});
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)

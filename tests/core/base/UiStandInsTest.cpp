@@ -10,6 +10,7 @@
 #include <ui/UserFolders.h>
 
 #include "../Schermafdruk.h"
+#include "Melding.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,46 @@ TEST(UiStandIns, BerichtKnoppenHetenNederlands)
         verwacht.sort();
         EXPECT_EQ(getoond, verwacht);
     }
+}
+
+// A longer text goes behind the box's details button: the seam hands it to a recorder, and the
+// real box shows it there, its own text left short.
+TEST(UiStandIns, BerichtMetDetails)
+{
+    QStringList namen;
+    for (int i = 1; i <= 300; ++i)
+        namen << QStringLiteral("notitie%1 (%2 keer)").arg(i).arg(i % 4 + 1);
+    const QString details = namen.join(QStringLiteral("\r\n"));
+    {
+        ui::MessageRecorder recorder;
+        kpw::ToonMeldingMetDetails(QStringLiteral("Kort"), details, kpw::vbExclamation, QStringLiteral("Waarschuwing"));
+        EXPECT_EQ(recorder.last().text, "Kort");
+        EXPECT_EQ(recorder.last().details, details);
+        EXPECT_EQ(recorder.last().icon, ui::Icon::Exclamation);
+        ui::showMessageBox(QStringLiteral("Zonder"), QStringLiteral("k"), kpw::vbOKOnly);
+        EXPECT_EQ(recorder.last().details, "");
+    }
+    QString getoond;
+    QTimer::singleShot(0, [&getoond] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        getoond = box->detailedText();
+        for (QAbstractButton* knop : box->buttons()) {
+            if (box->buttonRole(knop) == QMessageBox::ActionRole)
+                knop->click();      // the details open
+        }
+        QApplication::processEvents();
+        bewaarSchermafdruk(*box, QStringLiteral("bericht_met_details.png"));
+        box->button(QMessageBox::Ok)->click();
+    });
+    kpw::ToonMeldingMetDetails(QStringLiteral("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n")
+                                   + namen.mid(0, 25).join(QStringLiteral("\r\n"))
+                                   + QStringLiteral("\r\n... en nog 275 andere namen (688 keer)\r\n\r\nIn totaal 750 "
+                                                    "elementen met 300 verschillende namen; de details noemen elke naam met "
+                                                    "zijn aantal."),
+                               details, kpw::vbExclamation, QStringLiteral("Waarschuwing"));
+    // The box keeps the lines, with its own line ends.
+    EXPECT_EQ(getoond, QString(details).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // The toolkit's own texts (the standard buttons of its dialogs, its context menus) read Dutch

@@ -4,10 +4,12 @@
 
 #include "ImportTestHulp.h"
 #include "TestStructuurDatabase.h"
+#include "../../Schrijfbeperking.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -15,6 +17,8 @@
 using namespace kpw;
 
 namespace {
+
+constexpr int kRegels = 1000;
 
 // The data set's tables as the structure database KPW.001 describes them.
 bool maakAdfTabellen(dao::Database& db, const std::string& naam, dao::Error& fout)
@@ -164,6 +168,38 @@ TEST_F(AdfLezerTest, ProgressEvery500Lines)
     ASSERT_TRUE(importeer("Veel", schrijf("veel.adf", inhoud), &teller));
     EXPECT_EQ(teller.gebeurtenissen, (std::vector<int>{0, 500, 1000, -1}));
     EXPECT_NEAR(getal(*m_db, "SELECT \"totaal debet\" FROM Veel_Dagboeken"), 12.03, 1e-9);
+}
+
+// The disk fills once the last mutation has been read: the journals, written after it, are
+// refused for want of room, and the reader keeps that cause, so the auditor is told what stands
+// in the way, rather than the journals table's own failure number.
+TEST_F(AdfLezerTest, AJournalTableTheDiskRefusesKeepsTheNoRoomNumber)
+{
+    class VolNaLaatsteRegel : public AdfVoortgang {
+    public:
+        void begonnen() override {}
+        void regelsGelezen(int aantal) override
+        {
+            if (aantal == kRegels)
+                vol.emplace();
+        }
+        void voltooid() override {}
+        std::optional<kpwtest::VolleSchijf> vol;
+    };
+    // Far more journals than the page cache holds, so their rows go into the log as they come.
+    ASSERT_TRUE(m_db->Execute("PRAGMA cache_size = 16"));
+    std::string inhoud = adfRegel(274, {}) + "\r\n";
+    for (int i = 0; i < kRegels; ++i)
+        inhoud += adfRegel(496, {{1, "D" + std::to_string(i)}, {21, "Dagboek " + std::to_string(i)}, {101, "1000"},
+                                 {286, "1"}})
+                + "\r\n";
+    const std::string pad = schrijf("vol.adf", inhoud);
+    VolNaLaatsteRegel voortgang;
+    EXPECT_FALSE(importeer("Vol", pad, &voortgang));
+    ASSERT_TRUE(voortgang.vol.has_value()) << "the last line was never reported";
+    voortgang.vol.reset();
+    EXPECT_EQ(m_lezer_fout.Number, dao::errDiskFull) << m_lezer_fout.Description;
+    EXPECT_FALSE(tabelBestaat(*m_db, "Vol_Bedrijf"));
 }
 
 TEST_F(AdfLezerTest, FailuresLeaveNothingBehind)

@@ -12,6 +12,7 @@
 #include "import/dlg_ExportRichtingXAS.h"
 #include "views/GridModel.h"
 #include "views/GridViewHulp.h"
+#include "views/ucGrid.h"
 
 #include <ui/MessageRecorder.h>
 
@@ -24,7 +25,13 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -104,7 +111,7 @@ TEST(ExportVeldTekstTest, AmountsFollowTheDutchPattern)
     } gevallen[] = {
         {0, "0,00"},          {1234.5, "1.234,50"},     {-1234567.891, "-1.234.567,89"}, {999.994, "999,99"},
         {999.996, "1.000,00"}, {12, "12,00"},           {100, "100,00"},                 {1e15, "1.000.000.000.000.000,00"},
-        {0.125, "0,13"},      {-0.375, "-0,38"},         {0.625, "0,63"},                 {-0.5, "-0,50"},
+        {0.125, "0,13"},      {-0.375, "-0,37"},         {0.625, "0,63"},                 {-0.5, "-0,50"},
     };
     for (const auto& g : gevallen) {
         std::string uit;
@@ -113,8 +120,8 @@ TEST(ExportVeldTekstTest, AmountsFollowTheDutchPattern)
     }
 }
 
-// A double keeps the decimals of its column's pattern: the exchange rate six, amounts two; an
-// exact half of the last decimal rounds away from zero at any count.
+// A double keeps the decimals of its column's pattern: the exchange rate six, amounts two; a
+// half of the last decimal goes upwards at any count, as the grid shows it.
 TEST(ExportVeldTekstTest, DoublesWithTheDecimalsOfTheirColumn)
 {
     const kpw::ExportVeldTekst veld(QLocale(QLocale::Dutch, QLocale::Netherlands));
@@ -126,7 +133,7 @@ TEST(ExportVeldTekstTest, DoublesWithTheDecimalsOfTheirColumn)
         {QStringLiteral("#,##0.000000"), 1.234567, "1,234567"},
         {QStringLiteral("#,##0.000000"), 1234.5, "1.234,500000"},
         {QStringLiteral("#,##0.000000"), 1.0 / 128, "0,007813"},
-        {QStringLiteral("#,##0.000000"), -1.0 / 128, "-0,007813"},
+        {QStringLiteral("#,##0.000000"), -1.0 / 128, "-0,007812"},
         {QStringLiteral("#,##0.00"), 1.234567, "1,23"},
         {QStringLiteral("###,###,##0.00"), 0.125, "0,13"},
         {QString(), 1234.5, "1.234,50"},
@@ -211,7 +218,7 @@ TEST_F(ExportTest, LedgerTextIsHeadingBlankLineFieldNamesAndOneCrLfLinePerRow)
                                          "bedrag\tcode\trekening\tdatum\toms\r\n"
                                          "1.234,50\tMEM\t1234\t31-01-2024\tHuur januari\r\n"
                                          "-1.234.567,89\tVRK\t-17\t\t\r\n"
-                                         "0,00\t\t\t01-12-2024\ttab\tin tekst\r\n"));
+                                         "0,00\t\t\t01-12-2024\t\"tab\tin tekst\"\r\n"));
     EXPECT_EQ(dlg.TekstBericht(), QStringLiteral("Gegevens zijn op het klembord gezet."));
     ASSERT_EQ(m_meldingen.count(), 1);
     EXPECT_EQ(m_meldingen.last().text, dlg.TekstBericht());
@@ -337,6 +344,221 @@ TEST_F(ExportTest, LedgerColumnTheRowsLackIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(klembord(), kVoor);
 }
 
+// ---- What the exports tell against what the grid shows ------------------------------------
+
+using Tabel = std::vector<std::vector<QString>>;
+
+// Tab-separated text read as a spreadsheet reads it from the clipboard: a field that starts
+// with a double quote runs to the double quote that closes it (two in a row stand for one),
+// and a record ends at CR LF (or a lone CR or LF) outside quotes.
+Tabel leesTabGescheiden(const QString& tekst)
+{
+    Tabel rijen;
+    std::vector<QString> rij;
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n) {
+        QString veld;
+        if (tekst[i] == QLatin1Char('"')) {
+            for (++i; i < n; ++i) {
+                if (tekst[i] == QLatin1Char('"') && i + 1 < n && tekst[i + 1] == QLatin1Char('"'))
+                    veld += tekst[++i];
+                else if (tekst[i] == QLatin1Char('"'))
+                    break;
+                else
+                    veld += tekst[i];
+            }
+            ++i;
+        }
+        for (; i < n && tekst[i] != QLatin1Char('\t') && tekst[i] != QLatin1Char('\r') && tekst[i] != QLatin1Char('\n'); ++i)
+            veld += tekst[i];
+        rij.push_back(veld);
+        if (i < n && tekst[i] == QLatin1Char('\t')) {
+            if (++i == n)
+                rij.emplace_back();
+            else
+                continue;
+        } else if (i < n) {
+            i += tekst[i] == QLatin1Char('\r') && i + 1 < n && tekst[i + 1] == QLatin1Char('\n') ? 2 : 1;
+        }
+        rijen.push_back(std::move(rij));
+        rij.clear();
+    }
+    return rijen;
+}
+
+// The grid as the auditor reads it: the header's captions, then every row's shown texts, in
+// the order the view shows the columns.
+Tabel gridTekst(const QTableView* view)
+{
+    QAbstractItemModel* model = view->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    const QHeaderView* kop = view->horizontalHeader();
+    Tabel rijen(1);
+    for (int p = 0; p < model->columnCount(); ++p)
+        rijen[0].push_back(model->headerData(kop->logicalIndex(p), Qt::Horizontal).toString());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        rijen.emplace_back();
+        for (int p = 0; p < model->columnCount(); ++p)
+            rijen.back().push_back(model->index(r, kop->logicalIndex(p)).data().toString());
+    }
+    return rijen;
+}
+
+// Where two tables differ, cell by cell; at most a few differences are told.
+void vergelijk(const Tabel& export_, const Tabel& grid)
+{
+    ASSERT_EQ(export_.size(), grid.size());
+    int verschillen = 0;
+    for (std::size_t r = 0; r < grid.size() && verschillen < 10; ++r) {
+        ASSERT_EQ(export_[r].size(), grid[r].size()) << "row " << r;
+        for (std::size_t k = 0; k < grid[r].size(); ++k) {
+            if (export_[r][k] != grid[r][k] && ++verschillen <= 10)
+                ADD_FAILURE() << "row " << r << " column " << k << ": export " << export_[r][k].toStdString() << ", grid "
+                              << grid[r][k].toStdString();
+        }
+    }
+}
+
+// Amounts at every edge of the rounding: each half of a cent behind integer parts from 0 to
+// the largest amounts, both signs; the doubles just beside a half; binary noise of an older
+// import; what rounds to zero from below; and numbers up to the largest a double holds.
+std::vector<double> randBedragen()
+{
+    std::vector<double> uit;
+    for (const char* geheel :
+         {"0", "1", "2", "17", "999", "1000", "99999", "123456", "9999999", "12345678901", "999999999999"}) {
+        for (int cent = 0; cent < 100; ++cent) {
+            const std::string tekst = std::string(geheel) + (cent < 10 ? ".0" : ".") + std::to_string(cent) + "5";
+            double d = 0;
+            std::from_chars(tekst.data(), tekst.data() + tekst.size(), d);
+            uit.push_back(d);
+            uit.push_back(-d);
+        }
+    }
+    for (const double half : {1000.005, -2.345, 99999.995, 0.125, 2.675, -0.005}) {
+        uit.push_back(std::nextafter(half, HUGE_VAL));
+        uit.push_back(std::nextafter(half, -HUGE_VAL));
+    }
+    for (const double d : {17.740000000000002, 0.1 + 0.2, 1.1 * 3, 100.0 / 3, std::nextafter(-2545.45, -3000.0), 0.0049,
+                           -0.0049, -0.0051, 0.0, -0.0, 1.0 / 128, -1.0 / 128, 1.0000005, -2.0000015, 1e15,
+                           999999999999999.9, -123456789012.345, 1e20, 1e23, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min()})
+        uit.push_back(d);
+    return uit;
+}
+
+// Rows of values bound column by column, in one transaction.
+void vulTabel(dao::Workspace& ws, dao::Database& db, const std::string& sql,
+              const std::vector<std::function<void(dao::Statement&, std::size_t)>>& kolommen, std::size_t rijen)
+{
+    ASSERT_TRUE(ws.BeginTrans());
+    const auto stmt = db.Prepare(sql);
+    ASSERT_TRUE(stmt) << dao::LastError().Description;
+    for (std::size_t r = 0; r < rijen; ++r) {
+        for (const auto& kolom : kolommen)
+            kolom(*stmt, r);
+        ASSERT_TRUE(stmt->Execute()) << dao::LastError().Description;
+    }
+    ASSERT_TRUE(ws.CommitTrans());
+}
+
+// The ledger export of the VAT and currency amounts and the exchange rate, and the payroll
+// export of a payment's amounts, tell every figure as the grid shows it (the payroll export
+// leaves a zero empty).
+TEST_F(ExportTest, EveryStoredAmountExportsAsTheGridShowsIt)
+{
+    const std::vector<double> bedragen = randBedragen();
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Bedragen(vatAmount DOUBLE, currencyDebitAmount DOUBLE, koers DOUBLE);"
+                              "CREATE TABLE x_Betalingen(Omschrijving TEXT(50), Bedrag DOUBLE, Totaal DOUBLE)"));
+    const auto bedrag = [&](int kolom, double teken) {
+        return [&bedragen, kolom, teken](dao::Statement& s, std::size_t r) { s.BindDouble(kolom, teken * bedragen[r]); };
+    };
+    vulTabel(*m_ws, *m_db, "INSERT INTO x_Bedragen VALUES (?1, ?2, ?3)", {bedrag(1, 1), bedrag(2, -1), bedrag(3, 1)},
+             bedragen.size());
+    vulTabel(*m_ws, *m_db, "INSERT INTO x_Betalingen VALUES (?1, ?2, ?3)",
+             {[](dao::Statement& s, std::size_t r) { s.BindText(1, "Betaling " + std::to_string(r)); }, bedrag(2, 1),
+              bedrag(3, -1)},
+             bedragen.size());
+    const QString aantal = QString::number(bedragen.size());
+
+    QTableView* grootboek = grid("select * from x_Bedragen");
+    kpw::dlg_ExportRichting grootboekDlg;
+    grootboekDlg.setBronRecordset(bron("select * from x_Bedragen"));
+    grootboekDlg.setBronDBGrid(grootboek);
+    grootboekDlg.setLaatsteRecord(aantal);
+    grootboekDlg.show();
+    grootboekDlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    {
+        SCOPED_TRACE("grootboek");
+        vergelijk(leesTabGescheiden(klembord()), gridTekst(grootboek));
+    }
+
+    // The payroll explorer's grid, amounts in its number form.
+    kpw::ucGrid loon;
+    loon.setRecordset(bron("select * from x_Betalingen"));
+    for (const char* kolom : {"Bedrag", "Totaal"})
+        loon.UseNumberFormat4Column(loon.Columns(QString::fromLatin1(kolom)).Index(), QStringLiteral("###,###,##0.00"));
+    kpw::dlg_ExportRichtingXAS loonDlg;
+    loonDlg.setBronRecordset(bron("select * from x_Betalingen"));
+    loonDlg.setBronDBGrid(loon.GridObject());
+    loonDlg.setEersteRecord(QStringLiteral("1"));
+    loonDlg.setLaatsteRecord(aantal);
+    loonDlg.show();
+    loonDlg.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    Tabel getoond = gridTekst(loon.GridObject());
+    for (std::size_t r = 1; r < getoond.size(); ++r)
+        for (QString& cel : getoond[r])
+            if (cel == QLatin1String("0,00"))
+                cel.clear();
+    SCOPED_TRACE("loon");
+    vergelijk(leesTabGescheiden(klembord()), getoond);
+}
+
+// Texts with a TAB, a line break or a leading double quote, in the values and in a column's
+// name: both exports, read back as a spreadsheet reads them, give the grid's rows and cells.
+TEST_F(ExportTest, TextsWithTabsLineBreaksAndQuotesReadBackAsTheGridShowsThem)
+{
+    const std::vector<std::string> teksten = {
+        "Huur januari", "a\tb", "regel 1\r\nregel 2", "regel 1\nregel 2", "eind\r", "\ttab vooraan",
+        "\"Kas\" vooraan", "binnen \"q\" midden", "\"", "\"\"", "O'Brien \"\t\"",
+    };
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Teksten(oms TEXT(50), \"\"\"Kop\"\" vooraan\" TEXT(50), bedrag DOUBLE)"));
+    // More rows than the export reads in its first block, so both ways of reading a field write.
+    const std::size_t rijen = 700;
+    vulTabel(*m_ws, *m_db, "INSERT INTO x_Teksten VALUES (?1, ?2, ?3)",
+             {[&](dao::Statement& s, std::size_t r) { s.BindText(1, teksten[r % teksten.size()]); },
+              [&](dao::Statement& s, std::size_t r) { s.BindText(2, teksten[(r + 3) % teksten.size()]); },
+              [](dao::Statement& s, std::size_t r) { s.BindDouble(3, static_cast<double>(r) + 0.005); }},
+             rijen);
+    const std::string sql = "select * from x_Teksten";
+
+    QTableView* view = grid(sql);
+    kpw::dlg_ExportRichting grootboek;
+    grootboek.setBronRecordset(bron(sql));
+    grootboek.setBronDBGrid(view);
+    grootboek.setLaatsteRecord(QString::number(rijen));
+    grootboek.show();
+    grootboek.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    const Tabel getoond = gridTekst(view);
+    ASSERT_EQ(getoond[0][1], QStringLiteral("\"Kop\" vooraan"));
+    {
+        SCOPED_TRACE("grootboek");
+        vergelijk(leesTabGescheiden(klembord()), getoond);
+    }
+
+    kpw::dlg_ExportRichtingXAS loon;
+    loon.setBronRecordset(bron(sql));
+    loon.setBronDBGrid(view);
+    loon.setEersteRecord(QStringLiteral("1"));
+    loon.setLaatsteRecord(QString::number(rijen));
+    loon.show();
+    loon.findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    SCOPED_TRACE("loon");
+    vergelijk(leesTabGescheiden(klembord()), getoond);
+}
+
 // ---- Payroll --------------------------------------------------------------------------------
 
 std::vector<ExportKolom> loonKolommen(bool laatsteZichtbaar)
@@ -360,7 +582,7 @@ TEST_F(ExportTest, PayrollTextHasCaptionsNumbersWithZeroEmptyAndNoLineEndAfterTh
                              "Werknemer\tRekening\tBedrag\tAantal\tDatum\r\n"
                              "Huur januari\t1.234,00\t1.234,50\t3,00\t31-01-2024\r\n"
                              "\t-17,00\t-1.234.567,89\t\t\r\n"
-                             "tab\tin tekst\t\t\t\t01-12-2024"));
+                             "\"tab\tin tekst\"\t\t\t\t01-12-2024"));
     // The grid's last column hidden: the header line ends with a TAB, the row lines do not.
     kpw::LoonExport zonderLaatste(loonKolommen(false), 0);
     EXPECT_EQ(zonderLaatste.tekst(bron(sql), QString(), 1, 1),

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -518,6 +519,8 @@ TEST_F(ImportDialoogTest, TablesOfAnUnfinishedImportGiveWayToANewImport)
     EXPECT_TRUE(tabelBestaat(*gDatabase, "Versie"));
 }
 
+// Every skipped name is named as the file writes it, with its count: the most frequent in the
+// box's text, every one in its details, a misspelt line among many harmless notes too.
 TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
 {
     std::ifstream in(fixture("voorbeeld.xaf"), std::ios::binary);
@@ -525,10 +528,13 @@ TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
     // A misspelt parent: the relations inside it are skipped with it.
     for (std::size_t p; (p = inhoud.find("customersSuppliers>")) != std::string::npos;)
         inhoud.replace(p, std::strlen("customersSuppliers"), "klantenLeveranciers");
-    // More harmless elements than the loader's warning text keeps, then a misspelt line.
+    // More harmless names than the box's text lists, then a misspelt line.
     std::string extra;
-    for (int i = 0; i < 116; ++i)
+    for (int keer = 0; keer < 3; ++keer) {
         extra += "<extraInfo>zie   dossier - map 3</extraInfo>";
+        for (int i = 1; i <= 25; ++i)
+            extra += "<notitie" + std::to_string(i) + ">x</notitie" + std::to_string(i) + ">";
+    }
     const std::size_t tweedeRegel = inhoud.find("<line><recordID>2</recordID>");
     ASSERT_NE(tweedeRegel, std::string::npos);
     inhoud.replace(tweedeRegel, std::strlen("<line>"), extra + "<lline>");
@@ -540,10 +546,20 @@ TEST_F(ImportDialoogTest, XafWithSkippedElementsShowsTheLoadersWarnings)
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
     ASSERT_EQ(m_meldingen.count(), 1);
-    EXPECT_EQ(m_meldingen.last().title, "Waarschuwing");
-    // Each skipped name once, with how often it was skipped.
-    EXPECT_EQ(laatsteMelding(), "Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
-                                "klantenleveranciers (1 keer)\r\nextrainfo (116 keer)\r\nlline (1 keer)");
+    const ui::MessageBoxRequest& melding = m_meldingen.last();
+    EXPECT_EQ(melding.title, "Waarschuwing");
+    EXPECT_TRUE(melding.text.startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
+                                        "extraInfo (3 keer)\r\nnotitie1 (3 keer)\r\n"));
+    EXPECT_TRUE(melding.text.endsWith("\r\n... en nog 3 andere namen (5 keer)\r\n\r\nIn totaal 80 elementen met 28 "
+                                      "verschillende namen; de details noemen elke naam met zijn aantal."))
+        << melding.text.toStdString();
+    // Each skipped name once, as written, with how often it was skipped.
+    const QStringList details = melding.details.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(details.size(), 28) << melding.details.toStdString();
+    EXPECT_EQ(details[0], "extraInfo (3 keer)");
+    EXPECT_EQ(details[25], "notitie25 (3 keer)");
+    EXPECT_EQ(details[26], "klantenLeveranciers (1 keer)");
+    EXPECT_EQ(details[27], "lline (1 keer)");
 
     // A file the loader knows whole shows nothing.
     open(1);
@@ -593,38 +609,62 @@ TEST_F(ImportDialoogTest, PayrollImportAddsTheEmployer)
     EXPECT_TRUE(melding->text().endsWith("\r\nInitialiseren database stap 3 van 3"));
 }
 
-// A misspelt payments element and an unknown leaf are skipped by the loader; the auditor is
-// told which, each name once with its count, and the payments that were read stay as they are.
+// A misspelt payments element and unknown leaves are skipped by the loader; the auditor is told
+// which, each name once with its count (the rarest in the box's details), and the payments that
+// were read stay as they are.
 TEST_F(ImportDialoogTest, PayrollWithSkippedElementsShowsTheLoadersWarnings)
 {
     std::ifstream in(fixture("voorbeeld.xas"), std::ios::binary);
-    std::string inhoud((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string voorbeeld((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string inhoud = voorbeeld;
     std::string verschreven;
     for (int i = 0; i < 12; ++i)
         verschreven += "<lnprlncmpp><idlncmp>L001</idlncmp><bdr>2058.51</bdr></lnprlncmpp>\n";
     const std::size_t grprln = inhoud.find("<grprln>");
     ASSERT_NE(grprln, std::string::npos);
     inhoud.insert(grprln, verschreven);
-    // More harmless elements than the loader's warning text keeps, their value holding the
-    // text's own separators.
+    // Many harmless elements of many names, their value holding the text's own separators.
     std::string opmerkingen = "<schoenmaat>44</schoenmaat>";
     for (int i = 0; i < 150; ++i)
         opmerkingen += "<opmerking>zie   dossier - map 3</opmerking>";
+    for (int keer = 0; keer < 20; ++keer) {
+        for (int i = 1; i <= 40; ++i)
+            opmerkingen += "<notitie" + std::to_string(i) + ">x</notitie" + std::to_string(i) + ">";
+    }
     inhoud.insert(inhoud.find("<persnr>"), opmerkingen);
     std::ofstream(m_dossier + "/verschreven.xas", std::ios::binary) << inhoud;
+    // Three hundred names, each its own number of times.
+    std::string velen;
+    for (int i = 1; i <= 300; ++i) {
+        for (int keer = 0; keer < i % 4 + 1; ++keer)
+            velen += "<veld" + std::to_string(i) + ">x</veld" + std::to_string(i) + ">";
+    }
+    inhoud = voorbeeld;
+    std::ofstream(m_dossier + "/velen.xas", std::ios::binary) << inhoud.insert(inhoud.find("<persnr>"), velen);
+
+    const auto onbekende = [this](qsizetype vanaf) {
+        std::vector<ui::MessageBoxRequest> gevonden;
+        for (auto i = vanaf; i < m_meldingen.count(); ++i) {
+            const ui::MessageBoxRequest& m = m_meldingen.messages()[static_cast<std::size_t>(i)];
+            if (m.text.startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
+                gevonden.push_back(m);
+        }
+        return gevonden;
+    };
     open(2);
     kies("verschreven.xas");
     importeerAls("Verschreven");
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
-
-    QString waarschuwing;
-    for (const auto& m : m_meldingen.messages())
-        if (m.text.startsWith("Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"))
-            waarschuwing = m.text;
-    EXPECT_EQ(waarschuwing,
-              "Tijdens het inlezen zijn de volgende onbekende elementen overgeslagen:\r\n"
-              "schoenmaat (1 keer)\r\nopmerking (150 keer)\r\nlnprlncmpp (12 keer)");
+    auto meldingen = onbekende(0);
+    ASSERT_EQ(meldingen.size(), 1u);
+    EXPECT_TRUE(meldingen[0].text.contains("\r\nopmerking (150 keer)\r\nnotitie1 (20 keer)\r\n"));
+    EXPECT_TRUE(meldingen[0].text.contains("In totaal 963 elementen met 43 verschillende namen"));
+    const QStringList details = meldingen[0].details.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(details.size(), 43) << meldingen[0].details.toStdString();
+    EXPECT_EQ(details[0], "opmerking (150 keer)");
+    EXPECT_EQ(details[41], "lnprlncmpp (12 keer)");
+    EXPECT_EQ(details[42], "schoenmaat (1 keer)");
     ASSERT_TRUE(gDatabase);
     auto rs = gDatabase->OpenRecordset("SELECT Count(*) AS n, Sum(Waarde) AS s FROM qs_LoonBetalingsComponent",
                                        dao::dbOpenSnapshot);
@@ -632,13 +672,26 @@ TEST_F(ImportDialoogTest, PayrollWithSkippedElementsShowsTheLoadersWarnings)
     EXPECT_EQ(rs->GetValue("n").value_or(dao::Value()).AsText(), "1");
     EXPECT_EQ(rs->GetValue("s").value_or(dao::Value()).AsDouble(), 2000.0);
 
+    auto voor = m_meldingen.count();
+    open(2);
+    kies("velen.xas");
+    importeerAls("Velen");
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    meldingen = onbekende(voor);
+    ASSERT_EQ(meldingen.size(), 1u);
+    const QStringList alle = meldingen[0].details.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(alle.size(), 300);
+    for (int i = 1; i <= 300; ++i) {
+        const QString regel = QStringLiteral("veld%1 (%2 keer)").arg(i).arg(i % 4 + 1);
+        EXPECT_EQ(alle.count(regel), 1) << regel.toStdString();
+    }
+
     // A file the loader knows whole shows no such message.
-    const auto voor = m_meldingen.count();
+    voor = m_meldingen.count();
     open(2);
     kies("voorbeeld.xas");
     importeerAls("Heel");
-    for (auto i = voor; i < m_meldingen.count(); ++i)
-        EXPECT_FALSE(m_meldingen.messages()[i].text.contains("onbekende elementen"));
+    EXPECT_TRUE(onbekende(voor).empty());
 }
 
 TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
@@ -736,8 +789,9 @@ TEST_F(ImportDialoogTest, CompressedPayrollFilesAreListedPreviewedAndImportedAsT
     EXPECT_EQ(cijfers["Delen"], cijfers["Plat"]);
 }
 
-// A damaged compressed file is refused at its preview, a set with a missing or damaged part at
-// its import, with the part named; neither working database changes.
+// A damaged compressed file, or one that holds no payroll message, is refused at its preview, a
+// set with a missing or damaged part at its import, with the part named (every part that may
+// hold the damage, when only the checksum shows it); neither working database changes.
 TEST_F(ImportDialoogTest, DamagedOrIncompleteCompressedPayrollFilesChangeNothing)
 {
     open(0);
@@ -765,6 +819,11 @@ TEST_F(ImportDialoogTest, DamagedOrIncompleteCompressedPayrollFilesChangeNothing
     std::string beschadigd = bytes;
     beschadigd.back() = static_cast<char>(beschadigd.back() ^ 0x01);    // the stream's checksum
     schrijfInDrieDelen(m_dossier + "/beschadigd.xs", beschadigd);
+    // A changed letter of the remark in the middle part: only the checksum behind the last
+    // part shows it.
+    std::string midden = bytes;
+    midden[midden.size() / 2] = static_cast<char>(midden[midden.size() / 2] ^ 0x01);
+    schrijfInDrieDelen(m_dossier + "/midden.xs", midden);
     const std::string databases[] = {gDataPad + "/KPW.mdb", gDataPad + "/KPWXAS.mdb"};
     std::vector<std::string> voor;
     for (const std::string& database : databases) {
@@ -772,20 +831,27 @@ TEST_F(ImportDialoogTest, DamagedOrIncompleteCompressedPayrollFilesChangeNothing
         voor.push_back(databaseInhoud(database));
     }
 
-    open(2);
-    kies("kapot.xsc");
-    EXPECT_EQ(laatsteMelding(), "Het gecomprimeerde bestand " + QString::fromStdString(m_dossier)
-                                    + "/kapot.xsc kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
-    EXPECT_EQ(m_meldingen.last().title, "Fout");
-    for (const char* naam : kKopVakken)
-        EXPECT_EQ(vak(naam), "") << naam;
-    EXPECT_FALSE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
-    EXPECT_FALSE(w<QPushButton>("knpImpVerder")->isEnabled());
-    m_dlg->reject();
+    // A sound stream that holds no payroll message is no compressed payroll file either.
+    schrijf(m_dossier + "/geenloon.xsc", kpwtest::gecomprimeerdLoonbestand("<Factuur><nummer>12</nummer></Factuur>"));
+    for (const char* bestand : {"kapot.xsc", "geenloon.xsc"}) {
+        open(2);
+        kies(bestand);
+        EXPECT_EQ(laatsteMelding(), "Het gecomprimeerde bestand " + QString::fromStdString(m_dossier) + "/" + bestand
+                                        + " kan niet gelezen worden: het is beschadigd of geen gecomprimeerd loonbestand.");
+        EXPECT_EQ(m_meldingen.last().title, "Fout");
+        for (const char* naam : kKopVakken)
+            EXPECT_EQ(vak(naam), "") << naam;
+        EXPECT_FALSE(w<QLineEdit>("txtDefinitieveNaam")->isEnabled());
+        EXPECT_FALSE(w<QPushButton>("knpImpVerder")->isEnabled());
+        m_dlg->reject();
+    }
 
     const std::pair<const char*, std::string> sets[] = {
         {"zonder.xs0", "onverwacht einde van het bestand: deel " + m_dossier + "/zonder.xs1 is niet gevonden"},
-        {"beschadigd.xs0", "beschadigd gecomprimeerd bestand (gemerkt in deel " + m_dossier + "/beschadigd.xs2)"},
+        {"beschadigd.xs0", "beschadigd gecomprimeerd bestand (de controlesom klopt niet: elk deel van "
+                               + m_dossier + "/beschadigd.xs0 tot en met " + m_dossier + "/beschadigd.xs2 kan beschadigd zijn)"},
+        {"midden.xs0", "beschadigd gecomprimeerd bestand (de controlesom klopt niet: elk deel van "
+                           + m_dossier + "/midden.xs0 tot en met " + m_dossier + "/midden.xs2 kan beschadigd zijn)"},
     };
     for (const auto& [eerste, reden] : sets) {
         open(2);

@@ -81,6 +81,17 @@ TEST(KopVoorbeeld, XafItemsAndNumberBoxes)
     EXPECT_EQ(kop.credit, "");
     EXPECT_GE(gevraagd, 12);
 
+    // A total rounds as the grid will show it after the import: a half of a cent upwards on its
+    // decimal text, not on the binary value just below it.
+    const std::pair<const char*, const char*> totalen[] = {
+        {"1000.005", "1.000,01"}, {"-2.345", "-2,34"}, {"99999.995", "100.000,00"}, {"-0.0049", "0,00"}, {"-0.0051", "-0,01"},
+    };
+    for (const auto& [totaal, getoond] : totalen) {
+        items["totaldebit"] = QString::fromLatin1(totaal);
+        EXPECT_EQ(KopVoorbeeld::xaf([&](const char* naam) { return items.at(naam); }).debet, QString::fromLatin1(getoond))
+            << totaal;
+    }
+
     const KopGegevens leeg = KopVoorbeeld::xaf([](const char*) { return QStringLiteral("<<<geen header ingelezen>>>"); });
     EXPECT_EQ(leeg.naam, "<<<geen header ingelezen>>>");
     EXPECT_EQ(leeg.debet, "");

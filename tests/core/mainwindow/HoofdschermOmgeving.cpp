@@ -15,6 +15,10 @@
 #include <QSettings>
 #include <QTreeWidget>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
 namespace kpwtest {
 namespace {
 
@@ -123,6 +127,30 @@ void HoofdschermOmgeving::maakWerkgever(std::int32_t id, const std::string& naam
 {
     loonSql("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, NaamBeoordeling) VALUES(" + std::to_string(id)
             + ", '" + naam + "');");
+}
+
+long long getalUit(const std::string& pad, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    long long getal = -1;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        getal = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return getal;
+}
+
+std::uintmax_t legLogLeeg(const std::string& pad)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        (void)sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::error_code fout;
+    const std::uintmax_t grootte = std::filesystem::file_size(pad + "-wal", fout);
+    return fout ? 0 : grootte;
 }
 
 std::string HoofdschermOmgeving::leesInstelling(const char* sleutel)

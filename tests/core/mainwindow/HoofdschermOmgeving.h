@@ -45,6 +45,13 @@ private:
     QHash<QString, QString> m_laatste;
 };
 
+// The first value of a query on the database file at pad, read on a connection of its own; -1
+// when it cannot be read.
+long long getalUit(const std::string& pad, const char* sql);
+// Empties the log of the database file at pad into the file where nothing holds it; the log's
+// size afterwards (0 when there is none).
+std::uintmax_t legLogLeeg(const std::string& pad);
+
 class HoofdschermOmgeving : public ::testing::Test {
 protected:
     void SetUp() override;

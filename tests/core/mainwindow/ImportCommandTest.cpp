@@ -123,46 +123,23 @@ private:
     std::optional<VolleSchijf> m_vol;
 };
 
-// The one number a query on the database file gives, read beside the program's connection.
-long long getalUit(const std::string& pad, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_stmt* stmt = nullptr;
-    long long getal = -1;
-    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        getal = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return getal;
-}
-
-// Empties the log of the database file into the file where nothing holds it; the log's size
-// afterwards (0 when there is none).
-std::uintmax_t legLogLeeg(const std::string& pad)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        (void)sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    std::error_code fout;
-    const std::uintmax_t grootte = std::filesystem::file_size(pad + "-wal", fout);
-    return fout ? 0 : grootte;
-}
-
 // Room for the log of a run to grow past the page cache and then be refused. Where the run
 // commits work of its own before its rows (the ledger runs' tables), the database file must take
 // that work when the log is emptied, so every file may grow a little beyond the database file.
-// Where the database is large already (the payroll pipeline after the loader), only the log,
-// emptied first, gets a little room.
 Ruimte ruimteNaastDatabase(const std::string& pad)
 {
     return [pad] { return static_cast<rlim_t>(std::filesystem::file_size(pad) + legLogLeeg(pad) + 64 * 1024); };
 }
 
-Ruimte ruimteVoorLog(const std::string& pad)
+// Room for a little more than the log holds already, for a step after the payroll loader: what
+// the run wrote so far stays where it is and takes its room, as on a real disk.
+Ruimte ruimteNaLog(const std::string& pad)
 {
-    return [pad] { return static_cast<rlim_t>(legLogLeeg(pad) + 64 * 1024); };
+    return [pad] {
+        std::error_code fout;
+        const std::uintmax_t log = std::filesystem::file_size(pad + "-wal", fout);
+        return static_cast<rlim_t>((fout ? 0 : log) + 64 * 1024);
+    };
 }
 
 // A fixture file with its first block from begin to the end of eind repeated, so that its
@@ -488,14 +465,10 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
                              "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
                   .arg(dataMap()));
     EXPECT_EQ(sleutels(boom(2)), voor);
-    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NOT NULL"),
-              werkgevers);
-    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_LoonStaat"), loonstaten);
-
-    // What the loader had committed goes when the payroll database is opened again.
-    vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(2);
+    // What the loader had written went with the refused run, before anything opens the file again.
     EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers);
     EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer"), werknemers);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_LoonStaat"), loonstaten);
 
     // With room again the same import goes through.
     importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Vol"));
@@ -526,15 +499,15 @@ TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog
         {1, "groot.xaf", "Vol1", "KPW.mdb", nullptr, ruimteNaastDatabase},
         {0, "groot.adf", "Vol0", "KPW.mdb", nullptr, ruimteNaastDatabase},
         {2, "groot.xas", "Lader", "KPWXAS.mdb", nullptr, ruimteNaastDatabase},
-        {2, "groot.xas", "Pijplijn", "KPWXAS.mdb", "Uitvoeren van bewerkingen", ruimteVoorLog},
+        {2, "groot.xas", "Pijplijn", "KPWXAS.mdb", "Uitvoeren van bewerkingen", ruimteNaLog},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.bestand) + " " + g.naam);
         const std::string pad = QString(dataMap() + QLatin1Char('/') + QLatin1String(g.database)).toStdString();
         const QStringList voor[3] = {sleutels(boom(0)), sleutels(boom(1)), sleutels(boom(2))};
         const char* telling[] = {"SELECT count(*) FROM Bestaand_Mutaties",
-                                 "SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NOT NULL",
-                                 "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 7",
+                                 "SELECT count(*) FROM qs_InhoudingsPlichtige",
+                                 "SELECT count(*) FROM qs_Werknemer",
                                  "SELECT count(*) FROM qs_LoonStaat"};
         const std::string databases[] = {grootboekPad(), loonPad(), loonPad(), loonPad()};
         long long tellingVoor[4];
@@ -576,6 +549,15 @@ TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog
         std::error_code fout;
         const std::uintmax_t log = std::filesystem::file_size(pad + "-wal", fout);
         EXPECT_TRUE(fout || log == 0) << "a log of " << log << " bytes stayed behind";
+
+        // The next start has nothing to clean up and nothing to hide.
+        sluit();
+        m_meldingen.clear();
+        ASSERT_NE(start(), nullptr);
+        for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+            ADD_FAILURE() << "at the next start: " << m.text.toStdString();
+        for (int tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
 
         // With room again the same import goes through.
         m_meldingen.clear();

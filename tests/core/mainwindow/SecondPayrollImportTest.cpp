@@ -8,6 +8,7 @@
 #include "VolBijLoonStap.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/KnoppenPaneel.h"
@@ -366,6 +367,59 @@ TEST_F(FailedPayrollImportTest, TheEmployerOnViewStaysUsable)
     vind<QAction>("knp_Verwijderen")->trigger();
     EXPECT_EQ(teksten(), "Weet u zeker dat u G1 wilt verwijderen?");
     EXPECT_EQ(getal(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = " + std::to_string(m_g1)), 0);
+}
+
+// A nearly full disk while an employer is chosen and deleted: its overview cannot be rebuilt
+// and its rows cannot be deleted. Each says so once, in the words for a full disk with the
+// remedy that fits; the overview shows no figures rather than old ones, and both databases keep
+// every row. With room again the employer shows without a word.
+using NearlyFullDiskTest = TweedeLoonImport;
+
+TEST_F(NearlyFullDiskTest, ChoosingAndDeletingAnEmployerNameTheRoomOnceAndChangeNothing)
+{
+    eersteWerkgeverInBeeld();
+    kpw::GedeeldeVerbinding::instantie().laatLezersLos();
+    for (const std::string& pad : {loonPad(), grootboekPad()})
+        ASSERT_EQ(legLogLeeg(pad), 0u) << pad;
+    const QStringList loonVoor = inhoud(loonPad());
+    const QStringList grootboekVoor = inhoud(grootboekPad());
+    const QString root = QStringLiteral("Root_%1").arg(m_g1);
+    const QString werknemers = QStringLiteral("Werknemer_%1").arg(m_g1);
+    m_meldingen.clear();
+    {
+        // Room for the log's header and fifteen pages. The file size limit that stands for it
+        // would keep the log from being emptied into the database's own pages as well, which a
+        // real disk allows: it is lifted for that between the clicks.
+        std::optional<VolleSchijf> vol;
+        for (int keer = 0; keer < 2; ++keer) {
+            klik(werknemers);
+            vol.emplace(32 + 15 * (24 + 4096));
+            klik(root);
+            EXPECT_FALSE(overzicht()->isVisible()) << keer;
+            vol.reset();
+            kpw::GedeeldeVerbinding::instantie().laatLezersLos();
+            EXPECT_EQ(legLogLeeg(loonPad()), 0u) << keer;
+        }
+        vol.emplace(32 + 15 * (24 + 4096));
+        vind<QAction>("knp_Verwijderen")->trigger();
+    }
+    const std::string verwijderen =
+        QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!\r\nDe gegevens kunnen niet worden opgeslagen "
+                       "in de database KPWXAS.mdb: er is geen ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf "
+                       "van de map %1 en verwijder de inhoudingsplichtige daarna opnieuw.\r\nEr is niets verwijderd.")
+            .arg(dataMap())
+            .toStdString();
+    EXPECT_EQ(teksten(), geenRuimte() + "\nWeet u zeker dat u G1 wilt verwijderen?\n" + verwijderen);
+    EXPECT_EQ(verschil(loonVoor, inhoud(loonPad())), "");
+    EXPECT_EQ(verschil(grootboekVoor, inhoud(grootboekPad())), "");
+    EXPECT_EQ(boom()->topLevelItemCount(), 1);
+
+    m_meldingen.clear();
+    klik(werknemers);
+    klik(root);
+    EXPECT_TRUE(overzicht()->isVisible());
+    EXPECT_EQ(eersteWaarde(overzicht()->GridObject(), QStringLiteral("Naam"), 1).left(6).toStdString(), "Bakker");
+    EXPECT_EQ(teksten(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondImport, SecondPayrollImportTest, ::testing::ValuesIn(kGevallen),

@@ -3,6 +3,7 @@
 // folders of the settings file, another running copy (also one on the same data folder with
 // another runtime folder), and closing (also while an import runs).
 #include "HoofdschermOmgeving.h"
+#include "../../KleineCache.h"
 #include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
@@ -244,6 +245,43 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
 // A lock in a data folder that may not be written cannot be taken over, so what it records
 // decides: process ids are reused, by any program and after every boot. It stops the start only
 // while the program it names runs under its id in this boot, or when another machine wrote it.
+// A load killed before it ended left an employer without investigation name, too large to
+// delete on a disk with little room. The payroll database is opened twice at this start (trees,
+// then the remembered tab): the start says once what stands in the way, in the words for a full
+// disk and never as a failed deletion, keeps the employer and shows only the whole ones. With
+// room it goes without a word.
+TEST_F(StartupTest, AnUnfinishedLoadWithoutRoomToRemoveItIsNamedOnceAndNeverShown)
+{
+    maakWerkgever(7, "Bakkerij De Korf");
+    loonSql("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam) VALUES(8, 'Half');"
+            "INSERT INTO qs_Werknemer(InhoudingsPlichtigeId, Naam, Personeelsnummer) WITH RECURSIVE r(i) AS "
+            "(SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 3000) SELECT 8, 'Werknemer ' || i, hex(randomblob(16)) "
+            "FROM r;");
+    schrijfInstelling("Selectie", "XAS");
+    const QStringList heel = {QStringLiteral("Root_7=Bakkerij De Korf"), QStringLiteral("  Looncomponent_7=Looncomponent"),
+                              QStringLiteral("  Werknemer_7=Werknemer")};
+    {
+        const KleineCache klein;
+        const VolleSchijf vol(64 * 1024);
+        ASSERT_NE(start(), nullptr);
+    }
+    EXPECT_EQ(alleTeksten(m_meldingen),
+              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen ruimte meer "
+                             "op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 en start de applicatie daarna "
+                             "opnieuw.")
+                  .arg(dataMap())
+                  .toStdString());
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAS")), heel);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 8"), 3000);
+
+    sluit();
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(alleTeksten(m_meldingen), "");
+    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAS")), heel);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 8"), 0);
+    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), 1);
+}
+
 TEST_F(StartupTest, ALockThatCannotBeTakenOverCountsOnlyForTheProgramItNamesInThisBoot)
 {
     maakDataSet("Alfa", "XAF");

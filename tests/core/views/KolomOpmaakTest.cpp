@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <iomanip>
+#include <random>
+#include <string>
 
 using kpw::KolomOpmaak;
 
@@ -75,10 +78,87 @@ TEST(KolomOpmaakTest, HalvesGoUpwardsOnTheDecimalValue)
         {1.0000005, "#,##0.000000", "1,000001"},
         {2.345, "0.##", "2,35"},
         {2.0049, "0.##", "2"},
+        {99999.995, "#,##0.00", "100.000,00"},
+        {-99999.995, "#,##0.00", "-99.999,99"},
+        {-0.0049, "#,##0.00", "0,00"},
+        {-0.0, "#,##0.00", "0,00"},
+        {-0.5, "#,##0.00", "-0,50"},
+        {-1.0 / 128, "#,##0.000000", "-0,007812"},
+        {1.0 / 128, "#,##0.000000", "0,007813"},
+        {123456789.125, "#,##0.00", "123.456.789,13"},
+        {-123456789.125, "#,##0.00", "-123.456.789,12"},
+        {999999999999.995, "#,##0.00", "1.000.000.000.000,00"},
+        {17.740000000000002, "0.00", "17,74"},
+        // Beyond the digits a double holds, the whole number it is.
+        {1e23, "#,##0.00", "99.999.999.999.999.991.611.392,00"},
+        {-5e-324, "#,##0.00", "0,00"},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(KolomOpmaak::formatteer(g.getal, QString::fromLatin1(g.notatie), nl), QString::fromLatin1(g.getoond))
             << std::setprecision(17) << g.getal << " " << g.notatie;
+}
+
+// Decimal texts of up to 15 significant digits (each the shortest text of its double), rounded
+// by integer arithmetic on the text: halves, digits just beside them and plain values, at every
+// count of decimals a pattern writes and on both sides of the fast path's limits.
+TEST(KolomOpmaakTest, RoundingAgreesWithDecimalArithmeticOnTheText)
+{
+    std::mt19937_64 toeval(48);
+    int verschillen = 0;
+    for (int n = 0; n < 200000 && verschillen < 10; ++n) {
+        const int decimalen = static_cast<int>(toeval() % 7);
+        const int extra = 1 + static_cast<int>(toeval() % 3);              // digits beyond those shown
+        const int geheelCijfers = static_cast<int>(toeval() % (16 - decimalen - extra));
+        long long geheel = 0;
+        for (int i = 0; i < geheelCijfers; ++i)
+            geheel = geheel * 10 + static_cast<long long>(toeval() % 10);
+        long long staart = 0;                                               // decimalen + extra digits
+        for (int i = 0; i < decimalen + extra; ++i)
+            staart = staart * 10 + static_cast<long long>(toeval() % 10);
+        switch (toeval() % 3) {
+        case 0: staart = staart / 10 * 10 + 5; break;                      // x.xx5 at the first extra digit or beyond
+        case 1: staart = staart - staart % 10 + 1 + static_cast<long long>(toeval() % 9); break;
+        default: break;
+        }
+        if (extra == 1 && staart % 10 == 5 && toeval() % 2 == 0)
+            staart = staart - 5 + (toeval() % 2 == 0 ? 4 : 6);            // just beside a half
+        const bool negatief = toeval() % 2 == 0;
+        long long schaal = 1;
+        for (int i = 0; i < decimalen + extra; ++i)
+            schaal *= 10;
+        const std::string staartTekst = std::to_string(schaal + staart).substr(1);
+        const std::string tekst = (negatief ? "-" : "") + std::to_string(geheel) + "." + staartTekst;
+        double getal = 0;
+        std::from_chars(tekst.data(), tekst.data() + tekst.size(), getal);
+
+        // Half upwards: add half a unit of the last shown decimal and take the floor.
+        long long weg = 1;
+        for (int i = 0; i < extra; ++i)
+            weg *= 10;
+        const __int128 eenheden = (static_cast<__int128>(geheel) * schaal + staart) * (negatief ? -1 : 1);
+        const __int128 opgeteld = eenheden + weg / 2;
+        __int128 afgerond = opgeteld >= 0 ? opgeteld / weg : -((-opgeteld + weg - 1) / weg);
+        const bool min = afgerond < 0;
+        if (min)
+            afgerond = -afgerond;
+        const long long decimaalSchaal = schaal / weg;
+        const auto hoofd = static_cast<long long>(afgerond / decimaalSchaal);
+        const auto rest = static_cast<long long>(afgerond % decimaalSchaal);
+        QString verwacht = nl.toString(hoofd);
+        if (decimalen > 0)
+            verwacht += QLatin1Char(',') + QString::number(decimaalSchaal + rest).mid(1);
+        if (min)
+            verwacht.prepend(QLatin1Char('-'));
+
+        const QString notatie =
+            QStringLiteral("#,##0") + (decimalen > 0 ? QLatin1Char('.') + QString(decimalen, QLatin1Char('0')) : QString());
+        const QString getoond = KolomOpmaak::formatteer(getal, notatie, nl);
+        if (getoond != verwacht) {
+            ++verschillen;
+            ADD_FAILURE() << tekst << " at " << decimalen << ": " << getoond.toStdString() << ", expected "
+                          << verwacht.toStdString();
+        }
+    }
 }
 
 TEST(KolomOpmaakTest, ValuesAsShown)

@@ -564,4 +564,94 @@ TEST_F(SelectieInvoerTest, ThePickListOpenedAgainShowsEveryValue)
     EXPECT_EQ(ids->size(), 42u);
 }
 
+// A list taken over from the pick list under "=" and then "tussen": the first box keeps the
+// first value, and the selection takes the rows between the bounds the boxes show. A list
+// typed as a bound in the pick list is refused with a message instead of compared as one text.
+TEST_F(SelectieInvoerTest, BetweenAfterAPickedListTakesTheBoundsTheBoxesShow)
+{
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Dagboek(id LONG, naam TEXT(20) COLLATE NOCASE);"
+                              "INSERT INTO x_Dagboek VALUES (1, 'Bank'), (2, 'Inkoop'), (3, 'Kas'), (4, 'Memoriaal'),"
+                              "(5, 'Verkoop')"))
+        << dao::LastError().Description;
+    ucSelectie* r = open("x_Dagboek", "naam", 1);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdVoegtoeAlles")), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    ASSERT_EQ(vak(r)->text(), QStringLiteral("Bank;Inkoop;Kas;Memoriaal;Verkoop;"));
+    auto* tussen = r->findChild<QRadioButton*>(QStringLiteral("optCriteria_5"));
+    QTest::mouseClick(tussen, Qt::LeftButton, {}, QPoint(8, tussen->height() / 2));
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("Bank"));
+    auto* tot = r->findChild<QLineEdit*>(QStringLiteral("txtMaxGrens"));
+    tot->setFocus();
+    typ(tot, QStringLiteral("Kas"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 2, 3}));
+    EXPECT_TRUE(m_dlg->GeefQueryResultaatOmschrijving().contains(QStringLiteral("([naam] tussen 'Bank' en 'Kas')")));
+    EXPECT_EQ(m_meldingen.count(), 0);
+
+    r = open("x_Dagboek", "naam", 5);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([](dlg_BeschikbaarSelectie& d) {
+        plakMetToets(d.findChild<QLineEdit*>(QStringLiteral("txtCriterium1")), QStringLiteral("Bank;Kas"));
+        plakMetToets(d.findChild<QLineEdit*>(QStringLiteral("txtCriterium2")), QStringLiteral("Verkoop"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("Bank;Kas"));
+    EXPECT_EQ(voerUit(), std::nullopt);
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text, QStringLiteral("De waarde 'Bank;Kas' bij het veld naam is een lijst van waarden; "
+                                                      "een grens van tussen is één waarde (een lijst kan alleen bij =)."));
+}
+
+// Text that is no valid Unicode, a lone half of a surrogate pair, is refused on every way into
+// a criterion box as other refused text is, the pick list's own bounds included: it would reach
+// the query as "?" and find every row. A whole pair enters.
+TEST_F(SelectieInvoerTest, TextThatIsNoValidUnicodeIsRefusedOnEveryWayIn)
+{
+    const QString los(QChar(0xD800));
+    const QString lach = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const std::pair<const char*, Invoer> wegen[] = {
+        {"Ctrl+V", plakMetToets}, {"contextmenu", plakViaMenu}, {"slepen", sleepErin}, {"invoermethode", stelSamen}};
+    for (const auto& [weg, voerIn] : wegen) {
+        SCOPED_TRACE(weg);
+        ucSelectie* r = open("x_Boeking", "naam", 6);
+        ASSERT_NE(r, nullptr);
+        vak(r)->setFocus();
+        voerIn(vak(r), los);
+        EXPECT_EQ(vak(r)->text(), QString());
+        voerIn(vak(r), QStringLiteral("caf") + los);
+        EXPECT_EQ(vak(r)->text(), QString());
+        voerIn(vak(r), lach);
+        EXPECT_EQ(vak(r)->text(), lach);
+        QTest::keyClick(vak(r), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(vak(r), Qt::Key_Delete);
+        voerIn(vak(r), QStringLiteral("caf"));
+        EXPECT_EQ(vak(r)->text(), QStringLiteral("caf"));
+        EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 5}));
+    }
+
+    ucSelectie* r = open("x_Boeking", "naam", 5);
+    ASSERT_NE(r, nullptr);
+    bijModaal<dlg_BeschikbaarSelectie>([&los](dlg_BeschikbaarSelectie& d) {
+        auto* van = d.findChild<QLineEdit*>(QStringLiteral("txtCriterium1"));
+        auto* tot = d.findChild<QLineEdit*>(QStringLiteral("txtCriterium2"));
+        van->setFocus();
+        plakMetToets(van, los);
+        stelSamen(van, QStringLiteral("c") + los);
+        EXPECT_EQ(van->text(), QString());
+        stelSamen(van, QStringLiteral("c"));
+        tot->setFocus();
+        plakMetToets(tot, los);
+        stelSamen(tot, QStringLiteral("d"));
+        EXPECT_EQ(tot->text(), QStringLiteral("d"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOvernemen")), Qt::LeftButton);
+    });
+    QTest::mouseClick(r->findChild<QToolButton*>(QStringLiteral("knpZoekInvoer")), Qt::LeftButton);
+    EXPECT_EQ(vak(r)->text(), QStringLiteral("c"));
+    EXPECT_EQ(voerUit(), std::optional<Ids>(Ids{1, 5}));
+}
+
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(UcSelectieTest, EachOperatorShowsItsBoxes)
         const char* criterium1;
     };
     const Geval gevallen[] = {
-        {2, true, false, "a;"}, {1, true, false, "a;b;"}, {5, true, true, "a;b;"}, {6, true, false, "a;"},
+        {2, true, false, "a;"}, {1, true, false, "a;b;"}, {5, true, true, "a;"}, {6, true, false, "a;"},
         {0, false, false, "a;b;"}, {7, false, false, "a;b;"}, {8, false, false, "a;b;"},
     };
     vul(dao::dbText, 50);
@@ -193,7 +193,7 @@ TEST_F(UcSelectieTest, AsksThePickListPerOperator)
     };
     const Geval gevallen[] = {
         {1, 2, true, {"A", "b"}, "A;b;"},
-        {5, 1, false, {}, "a;b;"},
+        {5, 1, false, {}, "a;"},
         {2, 1, true, {}, "a;"},
     };
     for (const auto& g : gevallen) {

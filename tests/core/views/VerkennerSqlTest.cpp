@@ -132,6 +132,61 @@ TEST_F(VerkennerSqlTest, AmountsAreNumbersAlsoInThePaymentsScratchTable)
                      {"1", "1", "1", "Jansen", "111222333", "2005-01-01", "<null>"}}));
 }
 
+// The payments of a wage component read along the numbers the pipeline gave them come in the
+// order the sorted SELECT gives: names compared as the selections compare them ("Çelik" among
+// the C's, "bakker" beside "Bakker"), then sofi-nummer, start of the employment and period.
+TEST_F(VerkennerSqlTest, PaymentsReadAlongThePipelinesNumbersComeInTheSortedOrder)
+{
+    voerUit("INSERT INTO qs_Werknemer (WerknemerId, InhoudingsPlichtigeId, SofiNummer, Naam) VALUES "
+            "(10, 1, '000000001', 'bakker'), (11, 1, '123123123', 'Çelik'), (12, 1, '222222222', 'van Dijk'), "
+            "(13, 1, '333333333', 'Ölmez');"
+            "INSERT INTO qs_InkomstenVerhoudingVast (InkomstenVerhoudingVastId, WerknemerId, InhoudingsPlichtigeId, "
+            "Begindatum) VALUES (10, 10, 1, '2005-01-01'), (11, 11, 1, '2005-03-01'), (12, 11, 1, '2005-01-01'), "
+            "(13, 12, 1, '2005-01-01'), (14, 13, 1, '2005-01-01');"
+            "INSERT INTO qs_LoonTijdvak (LoonTijdvakId, InkomstenVerhoudingVastId, InhoudingsPlichtigeId, VolgnrPeriode) "
+            "VALUES (10, 10, 1, 1), (11, 11, 1, 3), (12, 12, 1, 2), (13, 12, 1, 1), (14, 13, 1, 1), (15, 14, 1, 1);"
+            "INSERT INTO qs_LoonBetalingsComponent (LoonBetalingsComponentId, LoonTijdvakId, WerknemerId, "
+            "InhoudingsPlichtigeId, Waarde, IdentLoonComponent, LoonComponentId) VALUES "
+            "(40, 10, 10, 1, 10, 'SAL', 1), (41, 11, 11, 1, 11, 'SAL', 1), (42, 12, 11, 1, 12, 'SAL', 1), "
+            "(43, 13, 11, 1, 13, 'SAL', 1), (44, 14, 12, 1, 14, 'SAL', 1), (45, 15, 13, 1, 15, 'SAL', 1), "
+            "(46, 15, 13, 1, 16, 'LH', 8)");
+    for (const char* query : {"qs_qdBetalingVolgordeDel", "qs_qdBetalingVolgordeIns"}) {
+        const auto qd = m_db->QueryDefs().Item(query);
+        ASSERT_TRUE(qd) << query;
+        ASSERT_TRUE(qd->SetParameter("pIhPId", dao::Value(1)));
+        ASSERT_TRUE(qd->Execute(dao::dbFailOnError)) << dao::LastError().Description;
+    }
+
+    const VerkennerQuery salaris = VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(1, 1);
+    EXPECT_EQ(rijen("SELECT Naam, Ingangsdatum, Periode, Bedrag FROM (" + salaris.sql + ")", salaris.parameters),
+              (Rijen{{"bakker", "2005-01-01", "1", "10.0"},
+                     {"Bakker", "2005-01-01", "1", "2000.0"},
+                     {"Bakker", "2005-01-01", "2", "2100.0"},
+                     {"Çelik", "2005-01-01", "1", "13.0"},
+                     {"Çelik", "2005-01-01", "2", "12.0"},
+                     {"Çelik", "2005-03-01", "3", "11.0"},
+                     {"Claassen", "2005-01-01", "1", "1500.0"},
+                     {"Claassen", "2005-02-01", "2", "1750.5"},
+                     {"Claassen", "2005-02-01", "2", "1000.0"},
+                     {"Jansen", "2005-01-01", "1", "3000.0"},
+                     {"Jansen", "2005-01-01", "2", "2000.0"},
+                     {"Jansen", "2005-01-01", "2", "1100.0"},
+                     {"Ölmez", "2005-01-01", "1", "15.0"},
+                     {"van Dijk", "2005-01-01", "1", "14.0"}}));
+    for (std::int64_t looncomponent = 0; looncomponent <= 14; ++looncomponent) {
+        SCOPED_TRACE(looncomponent);
+        EXPECT_EQ(rijen(VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(looncomponent, 1)),
+                  rijen(VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, 1)));
+        EXPECT_EQ(rijen(VerkennerSql::betalingVolgordeBekend(looncomponent, 1)).size(),
+                  rijen(VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, 1)).empty() ? 0u : 1u);
+    }
+    EXPECT_TRUE(rijen(VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(1, 2)).empty());
+    // The first screen is read in that order, not sorted from every payment of the component.
+    const Rijen stappen = rijen("EXPLAIN QUERY PLAN " + salaris.sql, salaris.parameters);
+    for (const auto& stap : stappen)
+        EXPECT_EQ(stap.back().find("TEMP B-TREE"), std::string::npos) << stap.back();
+}
+
 TEST_F(VerkennerSqlTest, ACodeWithAQuoteStaysTextInTheSql)
 {
     const Rijen salaris = rijen(VerkennerSql::looncomponentenMetCode("03", 1));

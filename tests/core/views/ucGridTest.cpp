@@ -216,6 +216,21 @@ TEST_F(ucGridTest, EdgeCases)
              for (int k = 0; k < 7; ++k)
                  EXPECT_EQ(m_grid->GridObject()->isColumnHidden(k), k == 1 || k == 4) << k;
          }},
+        {"a refill with the same columns keeps the host's leading hidden columns hidden and shows the others",
+         [&] {
+             toon();
+             m_grid->Columns(0).setVisible(false);
+             m_grid->setVerborgenKolommen(1);
+             m_grid->Columns(1).setVisible(false);   // behind the record ids: through the column menu
+             m_grid->Columns(3).setVisible(false);
+             toon("select * from \"m\" where nr > 5");
+             for (int k = 0; k < m_grid->ColumnCount(); ++k)
+                 EXPECT_EQ(m_grid->GridObject()->isColumnHidden(k), k == 0) << k;
+             m_grid->Columns(0).setVisible(false);
+             toon("select omschrijving, nr from \"m\"");
+             EXPECT_FALSE(m_grid->GridObject()->isColumnHidden(0));
+             EXPECT_FALSE(m_grid->GridObject()->isColumnHidden(1));
+         }},
         {"without UseSort a header double-click does nothing and a double-click in the rows reports the row",
          [&] {
              toon();

@@ -428,3 +428,22 @@ TEST_F(ucVerkennerTest, AnotherWageComponentRefillsThePaymentsInBothModes)
     EXPECT_EQ(getoond(uitbetaling()), (Rijen{{"1", "250,00"}}));
     EXPECT_TRUE(m_verkenner->Kop().endsWith(QStringLiteral("Looncomponent: \tBonus\tTotaal: \t250,00")));
 }
+
+// A payroll database imported before the explorer kept the order of the payments has no table
+// for it: the payments of a wage component show all the same, in the same order.
+TEST_F(ucVerkennerTest, PaymentsShowInTheSameOrderOnAPayrollDatabaseWithoutTheirNumbers)
+{
+    toon("Looncomponent");
+    const Rijen genummerd = getoond(uitbetaling());
+    ASSERT_EQ(genummerd.size(), 8u);
+    kies(lcdv(), 10);
+    const Rijen loonheffing = getoond(uitbetaling());
+    ASSERT_EQ(loonheffing.size(), 6u);
+
+    ASSERT_TRUE(m_db->Execute("DROP TABLE _qs_BetalingVolgorde")) << dao::LastError().Description;
+    toon("Looncomponent");
+    EXPECT_EQ(getoond(uitbetaling()), genummerd);
+    kies(lcdv(), 10);
+    EXPECT_EQ(getoond(uitbetaling()), loonheffing);
+    EXPECT_EQ(m_meldingen.count(), 0);
+}

@@ -34,7 +34,7 @@ TEST_F(CasusTabellen, fixtureLevertElkeRijEnKolom)
     EXPECT_EQ(zkmGeefVonkelierXmlFouten(), 0);
     EXPECT_STREQ(zkmGeefVonkelierXmlFouttekst(), "");
     EXPECT_EQ(zkmGeefVonkelierXmlWaarschuwingen(), 1);
-    EXPECT_STREQ(zkmGeefVonkelierXmlWaarschuwingentekst(), "leverancierinfo   ");
+    EXPECT_STREQ(zkmGeefVonkelierXmlWaarschuwingentekst(), "leverancierInfo   ");
     EXPECT_FALSE(dao::IsDatabaseFileOpen(m_database));
 
     verwachtRijen(tabel("header"), {
@@ -163,7 +163,7 @@ TEST_F(CasusTabellen, overgeslagenElementenGeteldPerNaam)
         int aantal;
         std::string perNaam;
     } gevallen[] = {
-        {extra + verschreven, 162, "150\textrainfo\n12\tlline\n"},
+        {extra + verschreven, 162, "150\textraInfo\n12\tlline\n"},
         {"<" + lang + ">x</" + lang + ">", 1, "1\t" + std::string(WaarschuwingTelling::kMaxNaamLengte, 'n') + "...\n"},
         {"", 0, ""},
     };

@@ -67,7 +67,7 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     const std::vector<Geval> gevallen = {
-        {"geladen", Aanroep::Viewer, goed, db, 0, 0, "", 1, "leverancierinfo   "},
+        {"geladen", Aanroep::Viewer, goed, db, 0, 0, "", 1, "leverancierInfo   "},
         {"gebalanceerde losse tekens", Aanroep::Viewer, gebalanceerd, db, 0, 0, "", 0, ""},
         {"bron leeg", Aanroep::Viewer, "", db, 101, 0, "Geen XML-vonkelier ingevuld!", 0, ""},
         {"bron null", Aanroep::Viewer, std::nullopt, db, 101, 0, "Geen XML-vonkelier ingevuld!", 0, ""},

@@ -221,16 +221,16 @@ TEST(XafTekst, blokgrenzenMakenGeenVerschil)
     CXafTekst tekst;
     ASSERT_EQ(tekst.Lees(eigen, resultaat), 0);
     EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()),
-              "<?xml version=\"1.0\"?> <vonkelier> <a attr='x'> x y </a><![CDATA[ Hoofd <B> ]]> "
-              "<c>M\xC3\xBCller &#xE9;</c> </vonkelier> ");
+              "<?xml version=\"1.0\"?> <VONKELIER> <A Attr='X'> x y </A><![CDATA[ Hoofd <B> ]]> "
+              "<C>M\xC3\xBCller &#xE9;</C> </VONKELIER> ");
     ASSERT_EQ(tekst.Lees(metNul, resultaat), 0);
     EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()), "<vonkelier> <a>x</a>");
     ASSERT_EQ(tekst.Lees(latin1, resultaat), 0);
     EXPECT_EQ(std::string(tekst.Begin(), tekst.Lengte()),
-              "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?> <vonkelier><a>caf\xC3\xA9 \xE2\x82\xAC</a>"
-              "<![CDATA[ X\xC3\xA9 ]]><b <![cdata[q]]>></b></vonkelier>");
+              "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?> <vonkelier><A>caf\xC3\xA9 \xE2\x82\xAC</A>"
+              "<![CDATA[ X\xC3\xA9 ]]><B <![CDATA[Q]]>></B></vonkelier>");
     ASSERT_EQ(tekst.Lees(onverklaard, resultaat), 0);
-    const std::string begin = "<vonkelier><a>\xC3\xA9t\xC3\xA9 <![CDATA[ \xC3\x89 ]]></a> <a>";
+    const std::string begin = "<vonkelier><A>\xC3\xA9t\xC3\xA9 <![CDATA[ \xC3\x89 ]]></A> <A>";
     EXPECT_EQ(std::string(tekst.Begin(), begin.size()), begin);
 }
 
@@ -269,7 +269,7 @@ TEST(CTekstNormalisatie, metEnZonderBytesSchuivenDezelfdeTekst)
         }
     }
     EXPECT_EQ(genormaliseerd("<A B='C'>   X\t\tY   </A>  \n <B>Z</B>       ", 100, false, true).first,
-              "<a b='c'> X Y </a> <b>Z</b> ");
+              "<A B='C'> X Y </A> <B>Z</B> ");
 }
 
 TEST(CTekstNormalisatie, eenAchtBitsStukStoptAanZijnEinde)
@@ -390,7 +390,9 @@ TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
     CLaadResultaat resultaat;
     ASSERT_EQ(tekst.Lees(fixture("tweedagboeken.xaf"), resultaat), 0);
     const std::string volledig(tekst.Begin(), tekst.Lengte());
-    const std::size_t einde = volledig.rfind("</vonkelier>") + std::string("</vonkelier>").size();
+    const std::string sluitTag = "</Vonkelier>";      // as the fixture writes it
+    ASSERT_NE(volledig.rfind(sluitTag), std::string::npos);
+    const std::size_t einde = volledig.rfind(sluitTag) + sluitTag.size();
     for (std::size_t lengte = 0; lengte <= volledig.size(); ++lengte) {
         std::string deel = volledig.substr(0, lengte);
         CXafDocument document;

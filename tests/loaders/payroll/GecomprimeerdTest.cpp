@@ -255,7 +255,8 @@ TEST(Gecomprimeerd, StreamIsReadToItsCheckedEnd)
         std::string reden = g.reden;
         if (g.somApart && !reden.empty())
             reden += reden == onverwacht ? ": deel " + map.bestand("f.xs1") + " is niet gevonden"
-                                         : " (gemerkt in deel " + map.bestand("f.xs1") + ")";
+                                         : " (de controlesom klopt niet: elk deel van " + map.bestand("f.xs0")
+                                               + " tot en met " + map.bestand("f.xs1") + " kan beschadigd zijn)";
         if (g.somApart) {
             pad = fixture::schrijfDelen(map, "f.xs", g.bytes, {g.bytes.size() - 4});
             if (g.somWeg)

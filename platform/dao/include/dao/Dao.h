@@ -449,6 +449,31 @@ public:
     [[nodiscard]] bool CompactDatabase(const std::string& source, const std::string& destination);
 };
 
+// One transaction over the work of several openers of one file. While it lives, every other
+// read-write open of the file in this process (a loader's, a pipeline's) is served by its
+// connection, so what they write, their own transactions included, stays undone until Commit:
+// a failure of any of them is undone with all of it, and nothing of it ever reached the disk's
+// committed state. Ends with a rollback unless committed; the openers are closed by then.
+class JoinedTransaction {
+public:
+    // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
+    // the transaction not begun.
+    explicit JoinedTransaction(const std::string& path);
+    ~JoinedTransaction();
+    JoinedTransaction(const JoinedTransaction&) = delete;
+    JoinedTransaction& operator=(const JoinedTransaction&) = delete;
+
+    bool IsActive() const;
+    // Makes the work durable; false with the reason in LastError(), the work then undone.
+    [[nodiscard]] bool Commit();
+    // Undoes the work and ends the loan; the failure that led here stays in LastError().
+    void Rollback();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
 // Deleting or replacing a database file: refused (3045) while this process has it open.
 [[nodiscard]] bool DeleteDatabaseFile(const std::string& path);
 // Deletes what compactions into destination and copies or new databases built beside it that

@@ -23,6 +23,8 @@ struct MessageBoxRequest {
     Icon icon = Icon::None;
     // The captions of the buttons in the order the box shows them, in Dutch.
     QStringList buttonCaptions;
+    // The longer text behind the box's details button; none when empty.
+    QString details;
 };
 
 // The Dutch caption of the button that gives this answer ("OK", "Annuleren", "Ja", "Nee"...).
@@ -36,6 +38,8 @@ Icon iconOfStyle(int style);
 // Closing the box without a button gives Cancel where the set has one, else Ok.
 Answer showMessageBox(const QString& text, const QString& title, Buttons buttons, Icon icon);
 Answer showMessageBox(const QString& text, const QString& title, int style);
+// The same with a longer text behind a details button.
+Answer showMessageBox(const QString& text, const QString& details, const QString& title, int style);
 
 using MessageBoxHandler = std::function<Answer(const MessageBoxRequest&)>;
 

@@ -1,0 +1,51 @@
+// A subject and its anchor measured in alternating rounds, and judged on the median of the
+// rounds' ratios. The machine is shared: a busy stretch slows whatever runs then. Measured one
+// after the other, one noisy stretch moves the whole ratio; in rounds where a subject measure
+// stands right next to an anchor measure, in turns which goes first, a busy stretch falls on
+// both sides of the rounds it meets, and the median passes over the few it meets unevenly.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace meting {
+
+// One run of a side: the seconds it measured itself (work it does not time, such as painting
+// the screen afterwards, left out), or a negative number when it failed.
+using Stap = std::function<double()>;
+
+// One round's mean seconds per run of each side.
+struct Ronde {
+    double onderwerp = 0;
+    double anker = 0;
+    double verhouding() const { return onderwerp / anker; }
+};
+
+struct Wisseling {
+    Stap onderwerp;
+    Stap anker;
+    int rondes = 11;
+    // Each side runs again within its round until it has taken this long, so that a short step
+    // is not judged on one run; 0: once per round.
+    double secondenPerKant = 0.2;
+    // A round before the counted ones, for caches, fonts and memory touched for the first time.
+    bool opwarmen = true;
+};
+
+// Registers the Google benchmark `naam`: one round per iteration, its time the subject's.
+void registreerRondes(const std::string& naam, Wisseling wisseling);
+
+// The counted rounds of the benchmark `naam` (none when it did not run or a side failed).
+const std::vector<Ronde>& rondesVan(const std::string& naam);
+
+// The round whose ratio is the median one (the lower of the middle two for an even count);
+// none when no round was counted.
+std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes);
+
+// The TARGET line of the benchmark `naam`: the subject and anchor of its median round in ms,
+// after a line with every round's ratio. Returns whether it is met.
+bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio);
+
+} // namespace meting

@@ -1,0 +1,135 @@
+// Numbers as the program shows them; see GetalTekst.h.
+#include "GetalTekst.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace kpw {
+
+namespace {
+
+// Room for the longest fixed text of a double (a subnormal has some 330 decimals, the largest
+// double 309 digits) with a sign and a carry in front.
+constexpr std::size_t kRuimte = 512;
+
+// Whether the binary value rounds at `decimalen` as its decimal text does: true away from a
+// half of the last decimal, where the error of the binary value and of the scaling cannot
+// carry it across. A grid formats every visible cell, so this check spares the text.
+bool rondtAlsTekst(double getal, int decimalen)
+{
+    static constexpr double kMacht[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimalen > 9)
+        return false;
+    const double geschaald = getal * kMacht[decimalen];
+    return std::fabs(geschaald) < 1e9 && std::fabs(geschaald - std::floor(geschaald) - 0.5) > 1e-4;
+}
+
+// Rounds the shortest decimal text of the number in [begin, eind) (a sign, digits, perhaps a
+// point and more digits, one free character before begin) to `decimalen` decimals, a half
+// going upwards; too few decimals are filled up with zeros. Returns the new beginning and
+// moves eind.
+char* rondTekstAf(char* begin, char*& eind, int decimalen)
+{
+    char* punt = std::find(begin, eind, '.');
+    if (punt == eind) {
+        if (decimalen > 0)
+            *eind++ = '.';
+    }
+    const auto getypt = static_cast<int>(eind - punt - 1);
+    if (getypt <= decimalen) {
+        eind = std::fill_n(eind, decimalen - std::max(getypt, 0), '0');
+        return begin;
+    }
+    const bool negatief = *begin == '-';
+    const char* weg = punt + 1 + decimalen;          // the first digit that goes
+    // The shortest text ends in a digit other than 0: any digit behind the first dropped one
+    // makes the rest more than a half.
+    const bool meerDanHalf = *weg > '5' || (*weg == '5' && weg + 1 < eind);
+    const bool omhoog = negatief ? meerDanHalf : *weg >= '5';
+    eind = decimalen == 0 ? punt : punt + 1 + decimalen;
+    if (!omhoog)
+        return begin;
+    // One unit of the last kept digit added to the magnitude, with a "0" in front for a carry.
+    if (negatief) {
+        *(begin - 1) = '-';
+        *begin = '0';
+    } else {
+        *(begin - 1) = '0';
+    }
+    --begin;
+    for (char* c = eind - 1; c >= begin; --c) {
+        if (*c == '.' || *c == '-')
+            continue;
+        if (*c != '9') {
+            ++*c;
+            break;
+        }
+        *c = '0';
+    }
+    // The "0" in front stays only where the carry reached it.
+    char* cijfers = begin + (negatief ? 1 : 0);
+    if (*cijfers == '0' && cijfers + 1 < eind && cijfers[1] != '.') {
+        std::memmove(cijfers, cijfers + 1, static_cast<std::size_t>(eind - cijfers - 1));
+        --eind;
+    }
+    return begin;
+}
+
+} // namespace
+
+GetalTekst::GetalTekst(const QLocale& locale)
+    : m_locale(locale)
+    , m_komma(locale.decimalPoint().toStdString())
+    , m_groep(locale.groupSeparator().toStdString())
+    , m_min(locale.negativeSign().toStdString())
+{
+}
+
+void GetalTekst::schrijf(double getal, int decimalen, bool groeperen, std::string& uit, int vast) const
+{
+    decimalen = std::clamp(decimalen, 0, 30);
+    vast = vast < 0 ? decimalen : std::min(vast, decimalen);
+    if (!std::isfinite(getal)) {
+        uit += m_locale.toString(getal, 'f', decimalen).toStdString();
+        return;
+    }
+    char buffer[kRuimte];
+    char* begin = buffer + 1;
+    char* eind = nullptr;
+    if (rondtAlsTekst(getal, decimalen)) {
+        eind = std::to_chars(begin, buffer + kRuimte, getal, std::chars_format::fixed, decimalen).ptr;
+    } else {
+        eind = std::to_chars(begin, buffer + kRuimte - 40, getal, std::chars_format::fixed).ptr;
+        begin = rondTekstAf(begin, eind, decimalen);
+    }
+
+    const bool negatief = *begin == '-';
+    const char* cijfers = begin + (negatief ? 1 : 0);
+    const char* punt = std::find(cijfers, static_cast<const char*>(eind), '.');
+    const char* decimaalEind = eind;
+    while (decimaalEind - punt - 1 > vast && decimaalEind[-1] == '0')
+        --decimaalEind;
+    if (negatief && std::any_of(cijfers, static_cast<const char*>(eind), [](char c) { return c > '0' && c <= '9'; }))
+        uit += m_min;       // no "-0,00"
+    const auto geheel = punt - cijfers;
+    for (auto i = 0; i < geheel; ++i) {
+        if (groeperen && i > 0 && (geheel - i) % 3 == 0)
+            uit += m_groep;
+        uit += cijfers[i];
+    }
+    if (decimaalEind - punt > 1) {
+        uit += m_komma;
+        uit.append(punt + 1, decimaalEind);
+    }
+}
+
+QString GetalTekst::tekst(double getal, int decimalen, bool groeperen, int vast) const
+{
+    std::string uit;
+    schrijf(getal, decimalen, groeperen, uit, vast);
+    return QString::fromUtf8(uit.data(), static_cast<qsizetype>(uit.size()));
+}
+
+} // namespace kpw
