@@ -14,31 +14,34 @@
 class CXafElement {
 protected:
     // A child's name as the file writes it, equal to the model's lower-case names without
-    // regard to case: a tag written in any case is the same tag. The lower-case form is made
-    // once per child, so that each of the row of names it is compared with is a plain compare.
+    // regard to case: a tag written in any case is the same tag. Files nearly always write the
+    // model's own names, so a name of the same length is compared as it stands first, and
+    // letter by letter without regard to case only when that differs.
     class KindNaam {
     public:
-        explicit KindNaam(std::string_view tekst) : m_tekst(tekst)
-        {
-            if (tekst.size() > sizeof m_klein)
-                return;     // longer than any name of the model
-            for (std::size_t i = 0; i < tekst.size(); ++i) {
-                const char c = tekst[i];
-                m_klein[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            }
-            m_kleinLengte = tekst.size();
-        }
+        explicit KindNaam(std::string_view tekst) : m_tekst(tekst) {}
         template <std::size_t N>
         bool operator==(const char (&klein)[N]) const
         {
-            return std::string_view(m_klein, m_kleinLengte) == std::string_view(klein, N - 1);
+            const std::string_view model(klein, N - 1);
+            if (m_tekst.size() != model.size())
+                return false;
+            return m_tekst == model || gelijkZonderHoofdletters(model);
         }
         operator std::string_view() const { return m_tekst; }
 
     private:
+        bool gelijkZonderHoofdletters(std::string_view klein) const
+        {
+            for (std::size_t i = 0; i < klein.size(); ++i) {
+                const char c = m_tekst[i];
+                if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != klein[i])
+                    return false;
+            }
+            return true;
+        }
+
         std::string_view m_tekst;
-        char m_klein[32];
-        std::size_t m_kleinLengte = 0;
     };
 
     // Runs over the children of the element whose start tag is at pos and returns the position
