@@ -62,6 +62,14 @@ protected:
     QString dataMap() const { return thuisMap() + QStringLiteral("/Kalpawerk/data"); }
     std::string grootboekPad() const { return (dataMap() + QStringLiteral("/KPW.mdb")).toStdString(); }
     std::string loonPad() const { return (dataMap() + QStringLiteral("/KPWXAS.mdb")).toStdString(); }
+    // What an import refused for want of room says of the database it could not write.
+    QString importZonderRuimte(const char* database) const
+    {
+        return QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database %1: er is geen ruimte meer "
+                              "op de schijf.\r\nMaak ruimte vrij op de schijf van de map %2 en importeer het "
+                              "bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
+            .arg(QString::fromLatin1(database), dataMap());
+    }
 
     // Run SQL in the ledger or payroll database of the data folder, creating the database the
     // way the program does when it is missing.

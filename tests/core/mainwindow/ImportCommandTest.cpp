@@ -456,10 +456,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringAnImportIsNamedAndChangesNothing)
         });
         ASSERT_TRUE(vol.gevuld());
         ASSERT_GE(m_meldingen.count(), 1);
-        const QString verwacht = QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database %1: er is geen "
-                                                "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %2 "
-                                                "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
-                                     .arg(QString::fromLatin1(g.database), dataMap());
+        const QString verwacht = importZonderRuimte(g.database);
         EXPECT_EQ(m_meldingen.last().text, verwacht);
         for (const ui::MessageBoxRequest& m : m_meldingen.messages()) {
             for (const char* fout : {"geen geldige", "helpdesk", "mislukt", "Foutnummer"})
@@ -502,11 +499,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
     for (const ui::MessageBoxRequest& m : m_meldingen.messages())
         teksten << m.text;
     ASSERT_EQ(m_meldingen.count(), 1) << teksten.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(m_meldingen.last().text,
-              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
-                             "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 "
-                             "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
-                  .arg(dataMap()));
+    EXPECT_EQ(m_meldingen.last().text, importZonderRuimte("KPWXAS.mdb"));
     EXPECT_EQ(sleutels(boom(2)), voor);
     // What the loader had written went with the refused run, before anything opens the file again.
     EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"), werkgevers);
@@ -548,12 +541,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsAtTheEmployersTotalsQueryTakesTheWholeIm
     QStringList teksten;
     for (const ui::MessageBoxRequest& m : m_meldingen.messages())
         teksten << m.text;
-    EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(),
-              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
-                             "ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 "
-                             "en importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
-                  .arg(dataMap())
-                  .toStdString());
+    EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(), importZonderRuimte("KPWXAS.mdb").toStdString());
     EXPECT_EQ(sleutels(boom(2)), voor);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(getalUit(loonPad(), telling[i]), tellingVoor[i]) << telling[i];
@@ -634,12 +622,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog
         QStringList teksten;
         for (const ui::MessageBoxRequest& m : m_meldingen.messages())
             teksten << m.text;
-        EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(),
-                  QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database %1: er is geen ruimte meer "
-                                 "op de schijf.\r\nMaak ruimte vrij op de schijf van de map %2 en importeer het "
-                                 "bestand opnieuw.\r\nEr is niets van dit bestand ingelezen.")
-                      .arg(QString::fromLatin1(g.database), dataMap())
-                      .toStdString());
+        EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(), importZonderRuimte(g.database).toStdString());
         for (int tab = 0; tab < 3; ++tab)
             EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
         for (int i = 0; i < 4; ++i)
