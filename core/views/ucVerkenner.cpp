@@ -297,10 +297,9 @@ void ucVerkenner::ToonData()
         return;
     const ui::WaitCursor wacht;
     resizeLayout();
+    // The grids below the first are not emptied first: each step refills them or, without a
+    // row above them, empties them, and a grid emptied and refilled is hidden and shown again.
     if (m == KnoopSoort::Werknemer) {
-        leegMaken(*m_lc);
-        leegMaken(*m_lcdv);
-        leegMaken(*m_uitbetaling);
         vul(*m_werknemer, VerkennerSql::werknemers(m_werkgever));
         m_werknemer->setCaption(QStringLiteral("Werknemer"));
         verberg(*m_werknemer, {"inhoudingsplichtigeid", "inkvv", "Werknemerid"});
@@ -310,8 +309,6 @@ void ucVerkenner::ToonData()
     } else {
         leegMaken(*m_werknemer);
         m_werknemer->hide();
-        leegMaken(*m_lc);
-        leegMaken(*m_uitbetaling);
         m_lcdv->setCaption(QStringLiteral("Looncomponent Dravenhof"));
         vul(*m_lcdv, VerkennerSql::looncomponentenDV());
         // Ids hidden before the fit: only the columns that show are measured.
@@ -358,6 +355,11 @@ void ucVerkenner::stapLCDV()
                                                         id(*m_werknemer, "inkvv"), m_werkgever);
         idKolommen = {"InhoudingsPlichtigeId", "InkomstenVerhoudingVastId", "looncomponentDVid", "looncomponentid"};
     } else {
+        // No tax-authority component by wage component: nothing below it.
+        if (m == KnoopSoort::Looncomponent) {
+            leegMaken(*m_lc);
+            leegMaken(*m_uitbetaling);
+        }
         return;
     }
     m_lc->setCaption(QStringLiteral("Detail looncomponent ") + qtekst(*m_lcdv, "Omschrijving"));
