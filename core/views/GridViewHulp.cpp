@@ -1,6 +1,7 @@
 // Query rows in a QTableView; see GridViewHulp.h.
 #include "GridViewHulp.h"
 
+#include "GridKop.h"
 #include "GridModel.h"
 #include "KolomBreedte.h"
 
@@ -39,8 +40,23 @@ void zetModel(QTableView* view, GridModel* model)
         delete oud;
 }
 
+// Headers that measure each text once, clickable and highlighting as the view's own.
+void zetKoppen(QTableView* view)
+{
+    for (const Qt::Orientation richting : {Qt::Horizontal, Qt::Vertical}) {
+        auto* kop = new GridKop(richting, view);
+        kop->setSectionsClickable(true);
+        kop->setHighlightSections(true);
+        if (richting == Qt::Horizontal)
+            view->setHorizontalHeader(kop);
+        else
+            view->setVerticalHeader(kop);
+    }
+}
+
 void richtIn(QTableView* view)
 {
+    zetKoppen(view);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows of one height: a million of them must not be measured one by one.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

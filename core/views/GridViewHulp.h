@@ -24,7 +24,8 @@ public:
     static GridModel* model(const QTableView* view);
     // Gives the view a model of its own for good, showing nothing yet: each query it shows
     // after that is a reset of this model, so the view keeps its selection model and its
-    // headers keep their connections. Returns the model.
+    // headers keep their connections. The view gets headers that measure a text once (GridKop):
+    // configure them after this. Returns the model.
     static GridModel* vastModel(QTableView* view);
 
     // The width in pixels of the row headers as the view lays them out, also while it is
