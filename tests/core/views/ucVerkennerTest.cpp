@@ -447,3 +447,78 @@ TEST_F(ucVerkennerTest, PaymentsShowInTheSameOrderOnAPayrollDatabaseWithoutTheir
     EXPECT_EQ(getoond(uitbetaling()), loonheffing);
     EXPECT_EQ(m_meldingen.count(), 0);
 }
+
+namespace {
+
+// What one grid puts on screen: whether its rows show, its caption above them, captions and
+// widths of the columns that show, its rows and its current cell. A grid without rows keeps the
+// caption and widths it had, out of sight or at no width that any text asks for.
+QStringList beeld(const ucGrid* grid)
+{
+    const bool zichtbaar = grid->GridObject()->isVisibleTo(grid);
+    QStringList uit{QStringLiteral("rows shown ") + QString::number(zichtbaar)};
+    if (zichtbaar)
+        uit << QStringLiteral("caption ") + grid->Caption();
+    const kpw::GridModel* m = modelVan(grid);
+    QStringList breedtes;
+    for (int k = 0; m != nullptr && m->rowCount() > 0 && k < m->columnCount(); ++k)
+        if (!grid->GridObject()->isColumnHidden(k))
+            breedtes << m->headerData(k, Qt::Horizontal).toString() + QLatin1Char('=')
+                    + QString::number(grid->GridObject()->columnWidth(k));
+    uit << QStringLiteral("columns ") + breedtes.join(QLatin1Char(' '));
+    for (const QStringList& rij : getoond(grid))
+        uit << rij.join(QLatin1Char('|'));
+    const QModelIndex huidig = grid->GridObject()->currentIndex();
+    uit << QStringLiteral("current %1,%2").arg(huidig.row()).arg(huidig.column());
+    return uit;
+}
+
+} // namespace
+
+// ToonData shown again, after the other mode or after clicks, shows what it shows the first
+// time: the grids below the first are refilled from its first row, not emptied first. Set
+// against the same mode shown on an explorer of its own.
+TEST_F(ucVerkennerTest, ToonDataAgainShowsWhatItShowsTheFirstTime)
+{
+    struct Geval {
+        const char* voorheen;
+        const char* modus;
+        bool zonderCodes;   // the tax authority's components are gone before it shows again
+    };
+    for (const Geval& geval : {Geval{"Werknemer", "Looncomponent", false}, Geval{"Looncomponent", "Looncomponent", false},
+                               Geval{"Looncomponent", "Werknemer", false}, Geval{"Werknemer", "Werknemer", false},
+                               Geval{"Looncomponent", "Looncomponent", true}}) {   // this one last
+        SCOPED_TRACE(std::string(geval.voorheen) + " then " + geval.modus + (geval.zonderCodes ? " without codes" : ""));
+        m_verkenner = std::make_unique<ucVerkenner>();
+        m_verkenner->zetWerkgever(1);
+        toon(geval.voorheen);
+        kies(geval.voorheen == std::string("Werknemer") ? werknemer() : lcdv(), 2);
+        kies(lc(), 0);
+        kies(uitbetaling(), 3);
+        if (geval.zonderCodes) {
+            ASSERT_TRUE(m_db->Execute("DELETE FROM qs_LoonComponentDV")) << dao::LastError().Description;
+        }
+        toon(geval.modus);
+
+        ucVerkenner apart;
+        apart.zetWerkgever(1);
+        apart.setGeometry(0, 0, 1400, 800);
+        apart.setTypeVerkenner(kpw::knoopSoortVan(QString::fromLatin1(geval.modus)));
+        ASSERT_EQ(apart.SetDatabase(m_db), 1);
+        apart.ToonData();
+        apart.show();
+        apart.SizeVerkenner();
+        QApplication::processEvents();
+
+        if (geval.zonderCodes) {
+            EXPECT_EQ(getoond(lc()), Rijen{});
+            EXPECT_EQ(getoond(uitbetaling()), Rijen{});
+        }
+        for (const auto& [grid, eigen] : {std::pair{werknemer(), apart.ucWerknemer()}, std::pair{lcdv(), apart.ucLCDV()},
+                                          std::pair{lc(), apart.ucLC()}, std::pair{uitbetaling(), apart.ucUitbetaling()}})
+            EXPECT_EQ(beeld(grid).join(QLatin1Char('\n')).toStdString(), beeld(eigen).join(QLatin1Char('\n')).toStdString())
+                << grid->objectName().toStdString();
+        EXPECT_EQ(m_verkenner->Kop(), apart.Kop());
+        apart.closeDatabase();
+    }
+}
