@@ -3,6 +3,7 @@
 
 #include "GridModel.h"
 #include "KolomBreedte.h"
+#include "RijNummerKop.h"
 
 #include "ui/Twips.h"
 
@@ -42,6 +43,7 @@ void zetModel(QTableView* view, GridModel* model)
 void richtIn(QTableView* view)
 {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setVerticalHeader(new RijNummerKop(view));
     // Rows of one height: a million of them must not be measured one by one.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
