@@ -2,8 +2,8 @@
 #include "GridViewHulp.h"
 
 #include "GridModel.h"
+#include "GridKop.h"
 #include "KolomBreedte.h"
-#include "RijNummerKop.h"
 
 #include "ui/Twips.h"
 
@@ -43,7 +43,8 @@ void zetModel(QTableView* view, GridModel* model)
 void richtIn(QTableView* view)
 {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setVerticalHeader(new RijNummerKop(view));
+    view->setHorizontalHeader(new GridKop(Qt::Horizontal, view));
+    view->setVerticalHeader(new GridKop(Qt::Vertical, view));
     // Rows of one height: a million of them must not be measured one by one.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);

@@ -52,11 +52,12 @@ ucGrid::ucGrid(QWidget* parent)
     // A column wider than the grid (a name never cut off) is reached by scrolling through it,
     // not past it.
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // One model for the grid's life: a new source is a reset of it. The view's headers come
+    // with it.
+    m_model = GridViewHulp::vastModel(m_view);
     QHeaderView* kop = m_view->horizontalHeader();
     kop->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     kop->setFixedHeight(2 * kop->fontMetrics().lineSpacing() + 8);
-    // One model for the grid's life: a new source is a reset of it.
-    m_model = GridViewHulp::vastModel(m_view);
     m_view->hide();
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
