@@ -1,8 +1,6 @@
 // The grids' headers; see GridKop.h.
 #include "GridKop.h"
 
-#include <QEvent>
-
 namespace kpw {
 
 GridKop::GridKop(Qt::Orientation richting, QWidget* ouder) : QHeaderView(richting, ouder)
@@ -16,9 +14,11 @@ GridKop::GridKop(Qt::Orientation richting, QWidget* ouder) : QHeaderView(richtin
 QSize GridKop::sectionSizeFromContents(int logicalIndex) const
 {
     // The grids' sections show their text alone (no icon or font of their own): a size
-    // follows from the text, and from a sort indicator shown beside it.
-    if (isSortIndicatorShown() != m_metSorteerteken) {
+    // follows from the text, the font and style, and a sort indicator shown beside it.
+    if (font() != m_lettertype || style() != m_stijl || isSortIndicatorShown() != m_metSorteerteken) {
         m_maten.clear();
+        m_lettertype = font();
+        m_stijl = style();
         m_metSorteerteken = isSortIndicatorShown();
     }
     const QString tekst = model() != nullptr ? model()->headerData(logicalIndex, orientation()).toString() : QString();
@@ -26,13 +26,6 @@ QSize GridKop::sectionSizeFromContents(int logicalIndex) const
     if (gemeten == m_maten.cend())
         gemeten = m_maten.insert(tekst, QHeaderView::sectionSizeFromContents(logicalIndex));
     return *gemeten;
-}
-
-bool GridKop::event(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        m_maten.clear();
-    return QHeaderView::event(event);
 }
 
 } // namespace kpw

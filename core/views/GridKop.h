@@ -4,6 +4,7 @@
 // back at every refill, so each text's size is measured once per font and style.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QSize>
@@ -19,11 +20,12 @@ public:
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
-    bool event(QEvent* event) override;
 
 private:
     // Sizes by the text of the section, in the font and style they were measured in.
     mutable QHash<QString, QSize> m_maten;
+    mutable QFont m_lettertype;
+    mutable const QStyle* m_stijl = nullptr;
     mutable bool m_metSorteerteken = false;
 };
 
