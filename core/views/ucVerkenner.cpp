@@ -227,6 +227,7 @@ int ucVerkenner::SetDatabase(std::shared_ptr<dao::Database> db)
     if (!db)
         return -1;
     m_db = std::move(db);
+    m_genummerd.clear();
     return 1;
 }
 
@@ -402,14 +403,23 @@ void ucVerkenner::stapLC()
     emit RowCountChanged(std::max(0L, aantal));
 }
 
-VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent) const
+VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent)
 {
-    const VerkennerQuery bekend = VerkennerSql::betalingVolgordeBekend(looncomponent, m_werkgever);
-    std::vector<dao::Value> rij;
-    const auto cursor = m_db ? dao::Cursor::Open(m_db, bekend.sql, bekend.parameters) : nullptr;
-    const bool genummerd = cursor && cursor->Fetch(1, rij) == 1;
-    // A payroll database from before the numbers lacks their table: not a failure of the step.
-    dao::ClearError();
+    const auto sleutel = std::make_pair(m_werkgever, looncomponent);
+    auto bekendeUitkomst = m_genummerd.find(sleutel);
+    if (bekendeUitkomst == m_genummerd.end()) {
+        const VerkennerQuery bekend = VerkennerSql::betalingVolgordeBekend(looncomponent, m_werkgever);
+        std::vector<dao::Value> rij;
+        const auto cursor = m_db ? dao::Cursor::Open(m_db, bekend.sql, bekend.parameters) : nullptr;
+        const long gelezen = cursor ? cursor->Fetch(1, rij) : -1;
+        // A payroll database from before the numbers lacks their table: not a failure of the
+        // step. A read that failed otherwise is asked again at the next click.
+        dao::ClearError();
+        if (gelezen < 0 && cursor)
+            return VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever);
+        bekendeUitkomst = m_genummerd.emplace(sleutel, gelezen == 1).first;
+    }
+    const bool genummerd = bekendeUitkomst->second;
     return genummerd ? VerkennerSql::uitbetalingenVanLooncomponentOpVolgorde(looncomponent, m_werkgever)
                      : VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever);
 }

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class QSplitter;
@@ -123,7 +124,7 @@ private:
     void stapLC();
     // The payments of a wage component (by wage component), read along the order the pipeline
     // numbered when it numbered them, else sorted: the same rows in the same order.
-    VerkennerQuery betalingenVan(std::int64_t looncomponent) const;
+    VerkennerQuery betalingenVan(std::int64_t looncomponent);
     void vul(ucGrid& grid, const VerkennerQuery& query);
     void vul(ucGrid& grid, const QString& sql);
     void leegMaken(ucGrid& grid);
@@ -135,6 +136,10 @@ private:
     KnoopSoort m_soort = KnoopSoort::Onbekend;
     std::shared_ptr<dao::Database> m_db;
     std::int32_t m_werkgever = 0;
+    // Per employer and wage component whether its payments are numbered: looked up once per
+    // database given, not at every click (the numbers change only with an import, after which
+    // the host gives the database again).
+    std::map<std::pair<std::int32_t, std::int64_t>, bool> m_genummerd;
     QSplitter* m_splitter = nullptr;
     QWidget* m_links = nullptr;
     QWidget* m_rechts = nullptr;
