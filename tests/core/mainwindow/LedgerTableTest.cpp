@@ -1,7 +1,8 @@
 // The display of ledger nodes: a table node shows its table in the grid with the table's help
-// context (also for a data-set name that starts with a digit), a data-set node finds its header
-// table and file type, a table node whose data set lost its file-type row reports the failure,
-// and Escape presses the hidden cancel button only while the card shows.
+// context (also for a data-set name that starts with a digit) and opens on its first row and
+// column, a data-set node finds its header table and file type, a table node whose data set lost
+// its file-type row reports the failure, and Escape presses the hidden cancel button only while
+// the card shows.
 #include "HoofdschermOmgeving.h"
 
 #include "Algemeen.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -156,6 +158,45 @@ TEST_F(LedgerTableTest, AColumnWidensAsLongerTextsComeIntoSight)
     g->scrollTo(model->index(2899, 0));
     QApplication::processEvents();
     EXPECT_EQ(g->columnWidth(0), ui::twipsToPixels(4500));
+}
+
+// Another table, or a selection, opens on its first row and column, not where the rows before
+// were left.
+TEST_F(LedgerTableTest, NewRowsOpenOnTheirFirstRowAndColumn)
+{
+    for (const std::string naam : {"Een", "Twee"}) {
+        maakDataSet(naam, "ADF");
+        std::string kolommen, waarden;
+        for (int k = 1; k <= 12; ++k) {
+            kolommen += std::string(k > 1 ? ", " : "") + "kolom" + std::to_string(k) + " TEXT(40)";
+            waarden += std::string(k > 1 ? ", " : "") + "'Rij ' || i || ' kolom " + std::to_string(k) + "'";
+        }
+        grootboekSql("DROP TABLE [" + naam + "_Mutaties]; CREATE TABLE [" + naam + "_Mutaties](" + kolommen + ");"
+                     "INSERT INTO [" + naam + "_Mutaties] WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                     "FROM r WHERE i < 3000) SELECT " + waarden + " FROM r;");
+    }
+    ASSERT_NE(start(), nullptr);
+    venster()->resize(800, 600);
+    QTableView* g = grid();
+    const auto naarEinde = [&] {
+        g->scrollToBottom();
+        g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+        ASSERT_GT(g->verticalScrollBar()->value(), 0);
+        ASSERT_GT(g->horizontalScrollBar()->value(), 0);
+    };
+    klik(0, "Mutaties_Een");
+    naarEinde();
+    klik(0, "Mutaties_Twee");
+    QApplication::processEvents();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
+
+    naarEinde();
+    ASSERT_NE(gebied<kpw::GrootboekGrid>().toonSelectie(QStringLiteral("select * from Een_Mutaties")), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(g->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(LedgerTableTest, RowCountOfALargeTableIsExact)
