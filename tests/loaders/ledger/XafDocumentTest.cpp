@@ -329,6 +329,33 @@ TEST(CTekstNormalisatie, metEnZonderBytesSchuivenDezelfdeTekst)
               "<A B='C'> X Y </A> <B>Z</B> ");
 }
 
+TEST(CTekstNormalisatie, achtBitsRijenVanElkeLengteEnWatErNaKomt)
+{
+    // Runs of Latin-1 letters of every length up to past two blocks of sixteen, ended by a
+    // plain byte, a blank, a tag, a Windows-1252 byte below 0xA0 or the piece's end: decoded
+    // a byte at a time (never sixteen at once) as a whole piece.
+    const char letters[] = {'\xA0', '\xBF', '\xC0', '\xE9', '\xFF'};
+    const char* const achter[] = {"x", " ", "<a>", "\x80", "\x9F\xE9", ""};
+    std::string invoer;
+    for (std::size_t lengte = 1; lengte <= 40; ++lengte) {
+        for (const char* na : achter) {
+            for (std::size_t i = 0; i < lengte; ++i)
+                invoer += letters[(lengte + i) % std::size(letters)];
+            invoer += na;
+        }
+    }
+    const auto verwacht = genormaliseerd(invoer, 1, true, false);
+    for (const std::size_t stuk : {std::size_t{23}, std::size_t{100}, invoer.size()})
+        EXPECT_EQ(genormaliseerd(invoer, stuk, true, true), verwacht) << stuk;
+    EXPECT_EQ(genormaliseerd(std::string(17, '\xE9') + "\x80" "a", 100, true, true).first,
+              [] {
+                  std::string t;
+                  for (int i = 0; i < 17; ++i)
+                      t += "\xC3\xA9";
+                  return t + "\xE2\x82\xAC" "a";
+              }());
+}
+
 TEST(CTekstNormalisatie, eenAchtBitsStukStoptAanZijnEinde)
 {
     // Runs of 8-bit letters that fill the piece to its end, sixteen at a time or not: the byte
