@@ -125,7 +125,10 @@ std::string_view utf8LinkerDeel(std::string_view tekst, std::size_t n)
     for (; i + 8 <= tekst.size(); i += 8) {
         std::uint64_t woord;
         std::memcpy(&woord, tekst.data() + i, 8);
-        const auto leidend = static_cast<std::size_t>(__builtin_popcountll((~woord | (woord << 1)) & 0x8080808080808080ULL));
+        // The lead bits summed by one multiplication: the count instruction is not in the
+        // processors' oldest instruction set, and its library stand-in costs more.
+        const std::uint64_t leidBits = ((~woord | (woord << 1)) & 0x8080808080808080ULL) >> 7;
+        const auto leidend = static_cast<std::size_t>((leidBits * 0x0101010101010101ULL) >> 56);
         if (tekens + leidend > n)
             break;
         tekens += leidend;

@@ -74,8 +74,8 @@ const char* overWit(const char* r, const char* einde, const Soorten& soorten)
 }
 
 // Writes the run of 8-bit bytes from 0x80 at r as UTF-8 at w; returns the end of the run.
-// From 0xA0 up Windows-1252 is Latin-1, two bytes each, sixteen at a time where the processor
-// can; below that the table decides.
+// From 0xA0 up Windows-1252 is Latin-1, two bytes each, up to sixteen at a time where the
+// processor can; below that the table decides.
 const char* naarUtf8(const char* r, const char* einde, char*& w, const std::array<Utf8VanByte, 128>& hoog)
 {
     while (r < einde) {
@@ -84,7 +84,11 @@ const char* naarUtf8(const char* r, const char* einde, char*& w, const std::arra
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r));
             const __m128i latin1 = _mm_and_si128(_mm_cmplt_epi8(v, _mm_setzero_si128()),
                                                  _mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(0x9F))));
-            if (_mm_movemask_epi8(latin1) != 0xFFFF)
+            // The run's first bytes of the block, up to one below 0xA0: the rest of the 32
+            // bytes written is written over by what follows.
+            const auto latin1Bits = static_cast<unsigned>(_mm_movemask_epi8(latin1));
+            const int run = __builtin_ctz(~latin1Bits);
+            if (run == 0)
                 break;
             // 0xC2 before 0xA0..0xBF, 0xC3 before 0xC0..0xFF; the low six bits follow.
             const __m128i vanaf0xC0 = _mm_cmpgt_epi8(v, _mm_set1_epi8(static_cast<char>(0xBF)));
@@ -92,8 +96,10 @@ const char* naarUtf8(const char* r, const char* einde, char*& w, const std::arra
             const __m128i tweede = _mm_or_si128(_mm_and_si128(v, _mm_set1_epi8(0x3F)), _mm_set1_epi8(static_cast<char>(0x80)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_unpacklo_epi8(eerste, tweede));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 16), _mm_unpackhi_epi8(eerste, tweede));
-            r += 16;
-            w += 32;
+            r += run;
+            w += 2 * run;
+            if (run < 16)
+                break;
         }
         // The sixteen at a time may have taken the run up to the very end of the piece.
         if (r == einde)

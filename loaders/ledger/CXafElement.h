@@ -8,37 +8,59 @@
 #include "TagScanner.h"
 #include "TekstVeld.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 class CXafElement {
 protected:
     // A child's name as the file writes it, equal to the model's lower-case names without
-    // regard to case: a tag written in any case is the same tag. Files nearly always write the
-    // model's own names, so a name of the same length is compared as it stands first, and
-    // letter by letter without regard to case only when that differs.
+    // regard to case: a tag written in any case is the same tag. A name of the model's length
+    // is compared eight bytes at a time, each of its bytes where the model has a letter taken
+    // as that letter's lower case; for a name written in its model's case or any other, the
+    // same few instructions.
     class KindNaam {
     public:
         explicit KindNaam(std::string_view tekst) : m_tekst(tekst) {}
         template <std::size_t N>
         bool operator==(const char (&klein)[N]) const
         {
-            const std::string_view model(klein, N - 1);
-            if (m_tekst.size() != model.size())
+            constexpr std::size_t lengte = N - 1;
+            if (m_tekst.size() != lengte)
                 return false;
-            return m_tekst == model || gelijkZonderHoofdletters(model);
+            const char* naam = m_tekst.data();
+            if constexpr (lengte <= 8)
+                return verschil(woord(naam, lengte), woord(klein, lengte)) == 0;
+            std::uint64_t anders = 0;
+            for (std::size_t i = 0; i + 8 <= lengte; i += 8)
+                anders |= verschil(woord(naam + i, 8), woord(klein + i, 8));
+            // The last eight bytes, overlapping the ones before.
+            if constexpr (lengte % 8 != 0)
+                anders |= verschil(woord(naam + lengte - 8, 8), woord(klein + lengte - 8, 8));
+            return anders == 0;
         }
         operator std::string_view() const { return m_tekst; }
 
     private:
-        bool gelijkZonderHoofdletters(std::string_view klein) const
+        static std::uint64_t woord(const char* p, std::size_t n)
         {
-            for (std::size_t i = 0; i < klein.size(); ++i) {
-                const char c = m_tekst[i];
-                if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != klein[i])
-                    return false;
-            }
-            return true;
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            return w;
+        }
+        // The bits in which eight bytes of the name differ from the model's, once the name's
+        // capitals are made lower case where the model has a letter: a lower-case letter's
+        // 0x20 bit is all that tells it from its capital. The model is ASCII, so no sum below
+        // carries into the next byte.
+        static std::uint64_t verschil(std::uint64_t naam, std::uint64_t model)
+        {
+            constexpr std::uint64_t enen = 0x0101010101010101ULL;
+            constexpr std::uint64_t hoog = 0x80 * enen;
+            const std::uint64_t vanafA = (model + (0x80 - 'a') * enen) & hoog;
+            const std::uint64_t voorbijZ = (model + (0x80 - 'z' - 1) * enen) & hoog;
+            const std::uint64_t letterBit = (vanafA & ~voorbijZ) >> 2;
+            return (naam | letterBit) ^ model;
         }
 
         std::string_view m_tekst;

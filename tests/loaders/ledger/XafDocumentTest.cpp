@@ -51,6 +51,63 @@ TEST(XafDocument, tagsInElkeSchrijfwijzeTekstBehoudtHoofdletters)
     EXPECT_EQ(g->resultaat.m_waarschuwingen, 0);
 }
 
+// Names of every length the compare takes in pieces (up to eight bytes, eight, more with an
+// overlapping last piece, more than sixteen), written in any case, with a byte from 0x80 or
+// a near miss of the same length: recognised or warned about by their name as written, the
+// same in UTF-8 and in ISO-8859-1.
+TEST(XafDocument, kindNamenInElkeSchrijfwijzeEnCodering)
+{
+    struct Geval {
+        const char* naam;       // as written, in UTF-8
+        bool herkend;
+    };
+    const Geval gevallen[] = {
+        {"vat", true}, {"VAT", true}, {"vAt", true}, {"vab", false}, {"v\xC3\xA9t", false},
+        {"recordid", true}, {"RecordID", true}, {"RECORDID", true}, {"recordix", false}, {"RECORDIX", false},
+        {"description", true}, {"DESCRIPTION", true}, {"descriptioN", true}, {"dEsCrIpTiOn", true},
+        {"descriptiom", false}, {"d\xC3\xA9scription", false}, {"DESCRIPTIO\xC3\x91", false},
+        {"currencycreditamount", true}, {"CurrencyCreditAmount", true}, {"currencycreditamounT", true},
+        {"currencycreditamouns", false}, {"Currency\xC3\xA7reditAmount", false},
+    };
+    // Each name carries "1" wherever it stands: a line field, the code of a vat element
+    // of that name, or the amount of the line's currency element.
+    const auto kind = [](const std::string& naam) {
+        const std::string inhoud = naam.size() <= 4 ? "<vatcode>1</vatcode>" : "1";
+        return "<" + naam + ">" + inhoud + "</" + naam + ">";
+    };
+    const auto latin1 = [](const std::string& utf8) {
+        std::string uit;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c >= 0xC2 && c <= 0xC3 && i + 1 < utf8.size())
+                uit += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+            else
+                uit += static_cast<char>(c);
+        }
+        return uit;
+    };
+    for (const bool iso : {false, true}) {
+        for (const Geval& geval : gevallen) {
+            SCOPED_TRACE(std::string(geval.naam) + (iso ? " ISO-8859-1" : " UTF-8"));
+            const std::string naam = geval.naam;
+            const bool inValuta = naam.size() > 12;
+            const std::string regel = inValuta ? "<currency>" + kind(naam) + "</currency>" : kind(naam);
+            const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"") + (iso ? "ISO-8859-1" : "UTF-8")
+                + "\"?>" + metRegel(regel);
+            auto g = laad(iso ? latin1(xml) : xml);
+            ASSERT_TRUE(g->gevonden);
+            const CXafLine& r = eersteRegel(*g);
+            const bool gelezen = naam.size() == 3 ? r.vat.VatCode == "1"
+                : naam.size() == 8                ? r.recordID == "1"
+                : naam.size() == 11               ? r.description == "1"
+                                                  : r.currency.currencyCreditAmount == 1.0;
+            EXPECT_EQ(gelezen, geval.herkend);
+            EXPECT_EQ(g->resultaat.m_waarschuwingen, geval.herkend ? 0 : 1);
+            EXPECT_EQ(g->resultaat.m_waarschuwingentekst, geval.herkend ? "" : naam + "   ");
+        }
+    }
+}
+
 TEST(XafDocument, onbekendElementMetKinderenWordtGeheelOvergeslagen)
 {
     // Skipping only to the first closing tag inside the unknown element would end the
@@ -270,6 +327,33 @@ TEST(CTekstNormalisatie, metEnZonderBytesSchuivenDezelfdeTekst)
     }
     EXPECT_EQ(genormaliseerd("<A B='C'>   X\t\tY   </A>  \n <B>Z</B>       ", 100, false, true).first,
               "<A B='C'> X Y </A> <B>Z</B> ");
+}
+
+TEST(CTekstNormalisatie, achtBitsRijenVanElkeLengteEnWatErNaKomt)
+{
+    // Runs of Latin-1 letters of every length up to past two blocks of sixteen, ended by a
+    // plain byte, a blank, a tag, a Windows-1252 byte below 0xA0 or the piece's end: decoded
+    // a byte at a time (never sixteen at once) as a whole piece.
+    const char letters[] = {'\xA0', '\xBF', '\xC0', '\xE9', '\xFF'};
+    const char* const achter[] = {"x", " ", "<a>", "\x80", "\x9F\xE9", ""};
+    std::string invoer;
+    for (std::size_t lengte = 1; lengte <= 40; ++lengte) {
+        for (const char* na : achter) {
+            for (std::size_t i = 0; i < lengte; ++i)
+                invoer += letters[(lengte + i) % std::size(letters)];
+            invoer += na;
+        }
+    }
+    const auto verwacht = genormaliseerd(invoer, 1, true, false);
+    for (const std::size_t stuk : {std::size_t{23}, std::size_t{100}, invoer.size()})
+        EXPECT_EQ(genormaliseerd(invoer, stuk, true, true), verwacht) << stuk;
+    EXPECT_EQ(genormaliseerd(std::string(17, '\xE9') + "\x80" "a", 100, true, true).first,
+              [] {
+                  std::string t;
+                  for (int i = 0; i < 17; ++i)
+                      t += "\xC3\xA9";
+                  return t + "\xE2\x82\xAC" "a";
+              }());
 }
 
 TEST(CTekstNormalisatie, eenAchtBitsStukStoptAanZijnEinde)
