@@ -26,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,12 +74,13 @@ Scherm& scherm()
 }
 
 // Opening a table in the ledger grid: the kept model gets the table's query and the ledger
-// formats, and the first screen is drawn. False when the query fails.
+// formats, the view goes to its first row and column, and the first screen is drawn. False when the query fails.
 bool open(Scherm& s, const std::shared_ptr<dao::Database>& db)
 {
     if (!s.model->setQuery(db, bron))
         return false;
     s.model->zetGrootboekOpmaak();
+    kpw::GridViewHulp::naarBegin(s.view.get());
     s.view->show();
     teken(*s.view);
     return true;
@@ -98,23 +98,12 @@ bool naarEinde(Scherm& s)
     return false;
 }
 
-// A new query leaves the view's scroll bars where they stood, and the run before left them on
-// its last row and column, where a screen holds a few mostly empty columns: every run starts
-// on the first rows and columns, the screen a table opened in a fresh grid shows, so that a
-// run does not depend on which benchmark went before it.
-void naarBegin(Scherm& s)
-{
-    s.view->verticalScrollBar()->setValue(0);
-    s.view->horizontalScrollBar()->setValue(0);
-}
-
 // The seconds of `stap` on the grid opened afresh on the table of that size, with the opening
 // when asked; negative when either fails.
 template <typename Stap>
 double opScherm(long rijen, bool metOpenen, Stap stap)
 {
     Scherm& s = scherm();
-    naarBegin(s);
     auto begin = Klok::now();
     const bool geopend = open(s, gDatabases.at(rijen));
     if (!metOpenen)

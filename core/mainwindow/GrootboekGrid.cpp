@@ -229,17 +229,8 @@ GridModel* GrootboekGrid::toonRijen(const std::string& sql)
     if (!m_model->setQuery(gDatabase, sql))
         return nullptr;
     m_model->zetGrootboekOpmaak();
-    naarBegin();
+    GridViewHulp::naarBegin(m_data.DGridOverzicht());
     return m_model;
-}
-
-void GrootboekGrid::naarBegin()
-{
-    // The view keeps its scroll bars over a new source: other rows would open on the place
-    // where the rows before were left, far down and on their last columns.
-    QTableView* grid = m_data.DGridOverzicht();
-    grid->verticalScrollBar()->setValue(0);
-    grid->horizontalScrollBar()->setValue(0);
 }
 
 GridModel* GrootboekGrid::toonSelectie(const QString& sql)
@@ -251,7 +242,7 @@ GridModel* GrootboekGrid::toonSelectie(const QString& sql)
     if (!m_model->vervangQuery(gDatabase, tekst(sql)))
         return nullptr;
     m_model->zetGrootboekOpmaak();
-    naarBegin();
+    GridViewHulp::naarBegin(grid);
     GridModel* model = m_model;
     m_recordSource = sql;
     pasKolommenAan(grid, *model);

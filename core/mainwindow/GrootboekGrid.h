@@ -72,8 +72,6 @@ private:
     // The rows of sql on the global connection with the ledger's column formats; nullptr on
     // failure, the grid then showing nothing (dao::LastError()).
     GridModel* toonRijen(const std::string& sql);
-    // New rows open on their first row and column.
-    void naarBegin();
     // Before the shared connection on that file closes.
     void laatLosVan(const QString& bestand);
     // Widens the columns whose texts in the rows now in sight are wider than the column, up

@@ -78,6 +78,12 @@ GridModel* GridViewHulp::vastModel(QTableView* view)
     return model;
 }
 
+void GridViewHulp::naarBegin(QTableView* view)
+{
+    view->verticalScrollBar()->setValue(0);
+    view->horizontalScrollBar()->setValue(0);
+}
+
 int GridViewHulp::rijKopBreedte(const QTableView* view)
 {
     const QHeaderView* koppen = view->verticalHeader();

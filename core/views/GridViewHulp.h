@@ -27,6 +27,9 @@ public:
     // headers keep their connections. The view gets headers that measure a text once (GridKop):
     // configure them after this. Returns the model.
     static GridModel* vastModel(QTableView* view);
+    // Puts both scroll bars at their start. The view keeps them over a new source: other rows
+    // would open where the rows before were left, far down and on their last columns.
+    static void naarBegin(QTableView* view);
 
     // The width in pixels of the row headers as the view lays them out, also while it is
     // hidden; 0 when the row headers are hidden.

@@ -62,6 +62,14 @@ protected:
     QString dataMap() const { return thuisMap() + QStringLiteral("/Kalpawerk/data"); }
     std::string grootboekPad() const { return (dataMap() + QStringLiteral("/KPW.mdb")).toStdString(); }
     std::string loonPad() const { return (dataMap() + QStringLiteral("/KPWXAS.mdb")).toStdString(); }
+    // The texts of every message box shown so far, in order, joined by " | ".
+    std::string meldingTeksten() const
+    {
+        QStringList teksten;
+        for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+            teksten << m.text;
+        return teksten.join(QStringLiteral(" | ")).toStdString();
+    }
     // What an import refused for want of room says of the database it could not write.
     QString importZonderRuimte(const char* database) const
     {

@@ -495,10 +495,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsDuringThePayrollPipelineIsNamedAndChange
             knop(dlg, "knpImpAnnuleren");
     });
     ASSERT_TRUE(vol.gevuld());
-    QStringList teksten;
-    for (const ui::MessageBoxRequest& m : m_meldingen.messages())
-        teksten << m.text;
-    ASSERT_EQ(m_meldingen.count(), 1) << teksten.join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(m_meldingen.count(), 1) << meldingTeksten();
     EXPECT_EQ(m_meldingen.last().text, importZonderRuimte("KPWXAS.mdb"));
     EXPECT_EQ(sleutels(boom(2)), voor);
     // What the loader had written went with the refused run, before anything opens the file again.
@@ -538,10 +535,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsAtTheEmployersTotalsQueryTakesTheWholeIm
             knop(dlg, "knpImpAnnuleren");
     });
     ASSERT_TRUE(vol.gevuld());
-    QStringList teksten;
-    for (const ui::MessageBoxRequest& m : m_meldingen.messages())
-        teksten << m.text;
-    EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(), importZonderRuimte("KPWXAS.mdb").toStdString());
+    EXPECT_EQ(meldingTeksten(), importZonderRuimte("KPWXAS.mdb").toStdString());
     EXPECT_EQ(sleutels(boom(2)), voor);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(getalUit(loonPad(), telling[i]), tellingVoor[i]) << telling[i];
@@ -619,10 +613,7 @@ TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog
             });
             ASSERT_TRUE(volBijWachten ? volBijWachten->gevuld() : volBijStap->gevuld());
         }
-        QStringList teksten;
-        for (const ui::MessageBoxRequest& m : m_meldingen.messages())
-            teksten << m.text;
-        EXPECT_EQ(teksten.join(QStringLiteral(" | ")).toStdString(), importZonderRuimte(g.database).toStdString());
+        EXPECT_EQ(meldingTeksten(), importZonderRuimte(g.database).toStdString());
         for (int tab = 0; tab < 3; ++tab)
             EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
         for (int i = 0; i < 4; ++i)
