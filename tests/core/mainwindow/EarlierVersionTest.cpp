@@ -8,6 +8,7 @@
 #include "OpenTabDatabase.h"
 #include "mainwindow/DataSetBomen.h"
 #include "views/GridModel.h"
+#include "views/GridViewHulp.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -222,6 +224,15 @@ TEST_F(EarlierVersionTest, EveryCommandWorksOnAFolderOfTheVersionBefore)
     EXPECT_EQ(schema("qs_qdBetalingVolgordeIns"), "query");
     EXPECT_EQ(Database(loonPad()).waarden("SELECT NaamApplicatie || ' ' || VersieApplicatie FROM qs_Beheer"),
               "Kalpawerk 2.2");
+
+    // The ledger data set shows its mutations.
+    vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(kpw::DataSetBomen::kTabXAF);
+    klik(kpw::DataSetBomen::kTabXAF, "Mutaties_Anker");
+    const kpw::GridModel* mutaties = kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht"));
+    ASSERT_NE(mutaties, nullptr);
+    EXPECT_GT(mutaties->rowCount(), 0);
+    EXPECT_EQ(m_meldingen.count(), 0) << meldingTeksten();
+    vind<QTabBar>("TabSelectieBoom")->setCurrentIndex(kpw::DataSetBomen::kTabXAS);
 
     verwijder(1, 2);
 
