@@ -10,13 +10,13 @@
 namespace kpw {
 
 // Adds to the payroll database what the template at sjabloon holds and the database lacks:
-// tables (with the template's rows), indexes and stored queries; a stored query whose text
-// differs from the template's gets the template's text, except "q_tempverzamelloonstaat",
-// which the program writes anew for the employer shown; a scratch table that is emptied before
-// each fill (_qs_tempvls and the explorer's two) whose columns differ is made anew. No other
-// row of the database is touched, and the structure version stays as it is. Everything is added in one
-// transaction: all of it, or, after a failure, nothing (false, the reason in dao::LastError()).
-// A database that lacks nothing is not written to. The connection may have no transaction open.
+// tables (with the template's rows), indexes and stored queries. A stored query whose text
+// differs from the template's gets the template's text, except "q_tempverzamelloonstaat", which
+// the program writes anew for the employer shown; a scratch table emptied before each fill
+// (_qs_tempvls and the explorer's two) whose columns differ is made anew. No other row is
+// touched, and the structure version stays as it is. All of it in one transaction: everything,
+// or after a failure nothing (false, the reason in dao::LastError()). A database that lacks
+// nothing is not written to. The connection must have no transaction open.
 bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon);
 
 } // namespace kpw
