@@ -9,6 +9,7 @@
 #include "Algemeen.h"
 #include "CDatabase.h"
 #include "GedeeldeVerbinding.h"
+#include "LoonDatabaseBijwerken.h"
 #include "Melding.h"
 #include "OpenFoutMelding.h"
 #include "TekstHulp.h"
@@ -168,16 +169,40 @@ bool openGrootboekDatabase()
     return MaakOnderzoekDatabase(pad);
 }
 
-// Unfinished loads go before anything reads the employers. Nobody asked for these deletes: a
-// disk without room for them is told once, in its own words, until they can run; any other
-// failure tries again at the next open. The trees leave such employers out meanwhile.
-void ruimOnvoltooideWerkgeversOp()
+// What opening the payroll database writes unasked: a disk without room or a file that may not
+// be written is told once, in its own words, until the writes can run.
+EenmaligeOpslagFout& geenRuimteBijOpenen()
 {
     static EenmaligeOpslagFout geenRuimte(QStringLiteral("start de applicatie daarna opnieuw"));
-    if (VerwijderOnvoltooideWerkgevers(*gDatabase))
-        geenRuimte.gelukt();
-    else
-        (void)geenRuimte.meld(dao::LastError(), kLoonDatabase, gDataPad);
+    return geenRuimte;
+}
+
+// What the template gained since the database was made goes in before anything uses it. A
+// database that cannot take it is read as it is; any other failure is told once, in the
+// engine's words, and tried again at the next open.
+bool werkLoonDatabaseBij()
+{
+    static bool andereFoutGemeld = false;
+    if (WerkLoonDatabaseBij(*gDatabase, SjabloonPad()))
+        return true;
+    const dao::Error fout = dao::LastError();
+    if (!geenRuimteBijOpenen().meld(fout, kLoonDatabase, gDataPad) && !andereFoutGemeld) {
+        ToonMelding(fout.Description, vbCritical);
+        andereFoutGemeld = true;
+    }
+    dao::ClearError();
+    return false;
+}
+
+// Unfinished loads go before anything reads the employers. Nobody asked for these deletes: any
+// failure but room or write access tries again at the next open. The trees leave such employers
+// out meanwhile.
+void ruimOnvoltooideWerkgeversOp(bool bijgewerkt)
+{
+    if (!VerwijderOnvoltooideWerkgevers(*gDatabase))
+        (void)geenRuimteBijOpenen().meld(dao::LastError(), kLoonDatabase, gDataPad);
+    else if (bijgewerkt)
+        geenRuimteBijOpenen().gelukt();
     dao::ClearError();
 }
 
@@ -195,7 +220,7 @@ bool openLoonDatabase()
     case LoonStaat::Actueel:
         if (!openGlobaal(pad))
             return false;
-        ruimOnvoltooideWerkgeversOp();
+        ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
         return true;
     case LoonStaat::Onleesbaar:
         return false;

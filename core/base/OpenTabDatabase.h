@@ -19,8 +19,10 @@ inline constexpr const char* kLoonSjabloon = "kpwqs_sjabloon.022";
 // payroll database (TabDatabasePad); the owner's bestand() becomes its path once it is
 // opened or created. The previous global connection is closed first. A file of another
 // version is deleted and made anew; a file whose version cannot be read is reported and left
-// alone (false). An employer of the payroll database whose import was killed before its end
-// is deleted on opening. Any other tab: nothing happens, true.
+// alone (false). A payroll database made by an earlier version gets what the template gained
+// since (WerkLoonDatabaseBij), and an employer whose import was killed before its end is
+// deleted, both on opening; where they cannot be written the database is still opened, the
+// want of room or write access told once. Any other tab: nothing happens, true.
 bool OpenTabDatabase(std::int16_t iTab);
 
 // The same, except that a connection already open on the tab's database is kept as it is, so

@@ -166,18 +166,9 @@ public:
         voerUit("qs_qdWerknemerGebDatUpd");
     }
 
-    // The explorer's order of the payments. A payroll database made before that order was kept
-    // has neither its table nor its queries: its explorer sorts the payments itself.
+    // The explorer's order of the payments.
     void betalingVolgorde()
     {
-        // The look-up below clears the last error, which must keep a refusal for the run to name.
-        if (m_geweigerd)
-            return;
-        const auto db = m_data.Database()->DatabaseObject();
-        const bool bekend = db && db->QueryDefs().Item("qs_qdBetalingVolgordeIns") != nullptr;
-        dao::ClearError();
-        if (!bekend)
-            return;
         voerUit("qs_qdBetalingVolgordeDel", m_werkgever);
         voerUit("qs_qdBetalingVolgordeIns", m_werkgever);
     }

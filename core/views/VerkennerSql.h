@@ -40,7 +40,7 @@ public:
     // numbered (_qs_BetalingVolgorde): for a wage component that betalingVolgordeBekend finds.
     static VerkennerQuery uitbetalingenVanLooncomponentOpVolgorde(std::int64_t looncomponent, std::int32_t werkgever);
     // One row when the pipeline numbered the payments of the wage component; none for a
-    // component without payments, and an error on a payroll database without those numbers.
+    // component without payments, or whose employer was imported before payments were numbered.
     static VerkennerQuery betalingVolgordeBekend(std::int64_t looncomponent, std::int32_t werkgever);
     // The payments of one wage component in one employee's employment relation.
     static VerkennerQuery uitbetalingenVanWerknemer(std::int64_t looncomponent, std::int64_t werknemer,

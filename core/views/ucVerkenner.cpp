@@ -412,10 +412,10 @@ VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent)
         std::vector<dao::Value> rij;
         const auto cursor = m_db ? dao::Cursor::Open(m_db, bekend.sql, bekend.parameters) : nullptr;
         const long gelezen = cursor ? cursor->Fetch(1, rij) : -1;
-        // A payroll database from before the numbers lacks their table: not a failure of the
-        // step. A read that failed otherwise is asked again at the next click.
+        // Sorted, the payments are the same rows in the same order: a look-up that failed is no
+        // failure of the step, and is asked again at the next click.
         dao::ClearError();
-        if (gelezen < 0 && cursor)
+        if (gelezen < 0)
             return VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever);
         bekendeUitkomst = m_genummerd.emplace(sleutel, gelezen == 1).first;
     }

@@ -10,18 +10,30 @@
 #include "OpenTabDatabase.h"
 
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 using namespace kpw;
 using namespace kpwtest;
 
 namespace {
 
-const char* const kTabellen[] = {
-    "_qs_metaloonslip",          "_qs_TempLoonstaat",         "qs_VerzamelLoonStaat",    "qs_LoonStaat",
-    "qs_BetalingControle",       "qs_LoonBetalingsComponent", "qs_LoonComponent",        "qs_UrenRegistratie",
-    "qs_GrondPremieLoon",        "qs_LoonTijdvak",            "qs_InkomstenVerhoudingVar", "qs_InkomstenVerhoudingVast",
-    "qs_WnLegitimatie",          "qs_Adres",                  "qs_Werknemer",            "qs_InhoudingsPlichtige",
-};
+// The payroll tables that keep rows of employers, as the template lists them: every table with a
+// column that ties a row to an employer or to its employees, periods or payments, but the scratch
+// tables emptied before each fill. A table that the template gains is checked as well.
+std::vector<std::string> werkgeverTabellen(const std::string& pad)
+{
+    const std::string namen = leesWaarde(
+        pad, "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_schema AS S WHERE type = 'table' "
+             "AND name NOT LIKE '\\_kpw\\_%' ESCAPE '\\' AND name NOT IN ('_qs_tempvls', 'qs_Bereken') AND EXISTS "
+             "(SELECT 1 FROM pragma_table_info(S.name) WHERE name IN ('InhoudingsPlichtigeId', 'WerknemerId', "
+             "'LoonTijdvakId', 'LoonBetalingsComponentId')) ORDER BY name)");
+    std::vector<std::string> uit;
+    std::stringstream lijst(namen);
+    for (std::string naam; std::getline(lijst, naam, ',');)
+        uit.push_back(naam);
+    return uit;
+}
 
 // Employer e with one employee (10e), period (100e) and payment (1000e) and a row in every
 // table; the rows that hang on the employee or the period carry no employer id themselves.
@@ -29,7 +41,9 @@ std::string werkgeverRijen(int e)
 {
     const std::string E = std::to_string(e), W = std::to_string(10 * e), P = std::to_string(100 * e),
                       B = std::to_string(1000 * e);
-    return "INSERT INTO _qs_metaloonslip(InhoudingsPlichtigeId, LoonComponentId, Waarde, Eig) VALUES(" + E + ", " + E
+    return "INSERT INTO _qs_BetalingVolgorde(LoonBetalingsComponentId, InhoudingsPlichtigeId, LoonComponentId, "
+           "Volgorde, Eig) VALUES(" + B + ", " + E + ", " + B + ", 1, " + E + ");"
+           "INSERT INTO _qs_metaloonslip(InhoudingsPlichtigeId, LoonComponentId, Waarde, Eig) VALUES(" + E + ", " + E
            + ", 5.0, " + E + ");"
            "INSERT INTO _qs_TempLoonstaat(InhoudingsPlichtigeId, WerknemerId, Eig) VALUES(" + E + ", " + W + ", " + E + ");"
            "INSERT INTO qs_VerzamelLoonStaat(InhoudingsPlichtigeId, WerknemerId, Waarde, Eig) VALUES(" + E + ", " + W
@@ -59,11 +73,11 @@ std::string werkgeverRijen(int e)
            + ", 'Werkgever " + E + "', 2024, " + E + ");";
 }
 
-std::string eigenaarKolommen()
+std::string eigenaarKolommen(const std::vector<std::string>& tabellen)
 {
     std::string sql;
-    for (const char* tabel : kTabellen)
-        sql += std::string("ALTER TABLE \"") + tabel + "\" ADD COLUMN Eig LONG;";
+    for (const std::string& tabel : tabellen)
+        sql += "ALTER TABLE \"" + tabel + "\" ADD COLUMN Eig LONG;";
     return sql;
 }
 
@@ -73,7 +87,9 @@ protected:
     {
         WerkDatabaseOmgeving::SetUp();
         std::filesystem::copy_file(SjabloonPad(), pad());
-        maakDatabase(pad(), "BEGIN;" + eigenaarKolommen() + werkgeverRijen(1) + werkgeverRijen(2) + "COMMIT;");
+        m_tabellen = werkgeverTabellen(pad());
+        ASSERT_GE(m_tabellen.size(), 17u);
+        maakDatabase(pad(), "BEGIN;" + eigenaarKolommen(m_tabellen) + werkgeverRijen(1) + werkgeverRijen(2) + "COMMIT;");
     }
     void TearDown() override
     {
@@ -88,18 +104,19 @@ protected:
         m_db = GedeeldeVerbinding::instantie().workspace()->OpenDatabase(pad());
         return m_db.get();
     }
-    long rijenVan(int e, const char* tabel) const { return telRijen(pad(), tabel, "Eig = " + std::to_string(e)); }
+    long rijenVan(int e, const std::string& tabel) const { return telRijen(pad(), tabel, "Eig = " + std::to_string(e)); }
 
     std::shared_ptr<dao::Database> m_db;
+    std::vector<std::string> m_tabellen;
 };
 
 TEST_F(InhoudingsplichtigeTest, DeletesEveryRowOfOneEmployerAndNoneOfAnother)
 {
     ASSERT_TRUE(VerwijderInhoudingsplichtige(open(), 1));
     EXPECT_EQ(m_meldingen.count(), 0);
-    for (const char* tabel : kTabellen) {
+    for (const std::string& tabel : m_tabellen) {
         EXPECT_EQ(rijenVan(1, tabel), 0) << tabel;
-        EXPECT_EQ(rijenVan(2, tabel), tabel == std::string("qs_Adres") ? 2 : 1) << tabel;
+        EXPECT_EQ(rijenVan(2, tabel), tabel == "qs_Adres" ? 2 : 1) << tabel;
     }
 }
 
@@ -112,8 +129,8 @@ TEST_F(InhoudingsplichtigeTest, FailureHalfwayDeletesNothing)
     EXPECT_EQ(m_meldingen.last().text, "Verwijderen van deze inhoudingsplichtige is mislukt!");
     EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
     m_db->Close();
-    for (const char* tabel : kTabellen) {
-        if (tabel != std::string("qs_Adres")) {
+    for (const std::string& tabel : m_tabellen) {
+        if (tabel != "qs_Adres") {
             EXPECT_EQ(rijenVan(1, tabel), 1) << tabel;
         }
     }

@@ -243,7 +243,9 @@ TEST_F(PayrollViewsTest, TheChildrenShowTheExplorerInTheirMode)
 
 TEST_F(PayrollViewsTest, AFailingOverviewIsReportedAndTheTreeIsUsableAgain)
 {
-    loonSql("DROP TABLE _qs_tempvls");
+    // The overview's scratch table refuses its rows (a missing table would be made anew when
+    // the database is opened).
+    loonSql("CREATE TRIGGER Weigeren BEFORE INSERT ON _qs_tempvls BEGIN SELECT RAISE(ABORT, 'geweigerd'); END;");
     schrijfInstelling("ImportBestand", "Werknemer_1");
     ASSERT_NE(start(), nullptr);
     ASSERT_EQ(m_meldingen.count(), 0);

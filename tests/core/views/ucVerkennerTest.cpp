@@ -429,9 +429,9 @@ TEST_F(ucVerkennerTest, AnotherWageComponentRefillsThePaymentsInBothModes)
     EXPECT_TRUE(m_verkenner->Kop().endsWith(QStringLiteral("Looncomponent: \tBonus\tTotaal: \t250,00")));
 }
 
-// A payroll database imported before the explorer kept the order of the payments has no table
-// for it: the payments of a wage component show all the same, in the same order.
-TEST_F(ucVerkennerTest, PaymentsShowInTheSameOrderOnAPayrollDatabaseWithoutTheirNumbers)
+// An employer imported before the pipeline numbered the payments has no numbers, and a look-up
+// of them may fail: the payments of a wage component show all the same, in the same order.
+TEST_F(ucVerkennerTest, PaymentsShowInTheSameOrderWithoutTheirNumbers)
 {
     toon("Looncomponent");
     const Rijen genummerd = getoond(uitbetaling());
@@ -440,11 +440,14 @@ TEST_F(ucVerkennerTest, PaymentsShowInTheSameOrderOnAPayrollDatabaseWithoutTheir
     const Rijen loonheffing = getoond(uitbetaling());
     ASSERT_EQ(loonheffing.size(), 6u);
 
-    ASSERT_TRUE(m_db->Execute("DROP TABLE _qs_BetalingVolgorde")) << dao::LastError().Description;
-    toon("Looncomponent");
-    EXPECT_EQ(getoond(uitbetaling()), genummerd);
-    kies(lcdv(), 10);
-    EXPECT_EQ(getoond(uitbetaling()), loonheffing);
+    for (const char* zonderNummers : {"DELETE FROM _qs_BetalingVolgorde", "DROP TABLE _qs_BetalingVolgorde"}) {
+        SCOPED_TRACE(zonderNummers);
+        ASSERT_TRUE(m_db->Execute(zonderNummers)) << dao::LastError().Description;
+        toon("Looncomponent");
+        EXPECT_EQ(getoond(uitbetaling()), genummerd);
+        kies(lcdv(), 10);
+        EXPECT_EQ(getoond(uitbetaling()), loonheffing);
+    }
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 
