@@ -151,8 +151,12 @@ TEST_F(SelectionTest, LedgerExportUnderASelectionOfAwkwardValuesReadsBackAsTheWi
             }
         }
     });
+    // The description's lines are those the explanation shows; a value's own line break stays
+    // inside its line.
     const QStringList omschrijving = selectieDialoog().omschrijvingRegels();
     ASSERT_TRUE(omschrijving.join(QString()).contains(QStringLiteral("\t\"Kas")));
+    EXPECT_EQ(omschrijving.join(QStringLiteral("\r\n")), venster()->selectieOmschrijving());
+    EXPECT_EQ(omschrijving.filter(QStringLiteral("regel 1\r\nregel 2")).size(), 1);
 
     kpw::GridModel* model = ledgerGrid();
     while (model->canFetchMore({}))
