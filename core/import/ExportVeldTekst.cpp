@@ -1,6 +1,7 @@
 // Field texts of the clipboard exports; see ExportVeldTekst.h.
 #include "ExportVeldTekst.h"
 
+#include "TabVeld.h"
 #include "TekstHulp.h"
 #include "views/KolomOpmaak.h"
 
@@ -43,19 +44,6 @@ bool alsDatum(std::string_view iso, std::string& uit)
     return true;
 }
 
-// A TAB or a line break would split the field or its line; a double quote at its start would
-// make a spreadsheet read on to the next one.
-bool tussenQuotes(std::string_view tekst)
-{
-    if (!tekst.empty() && tekst.front() == '"')
-        return true;
-    for (const char c : tekst) {
-        if (c <= '\r' && (c == '\t' || c == '\n' || c == '\r'))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 ExportVeldTekst::ExportVeldTekst(const QLocale& locale)
@@ -71,21 +59,6 @@ int ExportVeldTekst::decimalenVan(const QString& notatie)
         return 2;
     const qsizetype punt = notatie.indexOf(QLatin1Char('.'));
     return punt < 0 ? 0 : static_cast<int>(std::min<qsizetype>(notatie.size() - punt - 1, 15));
-}
-
-void ExportVeldTekst::alsVeld(std::string_view tekst, std::string& uit)
-{
-    if (!tussenQuotes(tekst)) {
-        uit += tekst;
-        return;
-    }
-    uit += '"';
-    for (const char c : tekst) {
-        if (c == '"')
-            uit += '"';
-        uit += c;
-    }
-    uit += '"';
 }
 
 void ExportVeldTekst::overig(const dao::Value& waarde, int daoType, std::string& uit) const

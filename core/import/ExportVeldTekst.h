@@ -4,10 +4,8 @@
 // ("#,##0.000000"); the payroll export writes every number as "#,##0.00" and leaves zero and Null
 // empty. Numbers are rounded and written as the grid writes them (GetalTekst), so the export
 // tells the figures the grid shows. Dates show as dd-mm-yyyy, texts without surrounding blanks;
-// a field holding a TAB or a line break, or starting with a double quote, is enclosed in double
-// quotes with its inner ones doubled, as spreadsheets read tab-separated text, so it stays one
-// field of one line. The regional separators are read once, so a million rows cost no locale
-// lookups.
+// a text that would break the table is quoted (TabVeld), so it stays one field of one line.
+// The regional separators are read once, so a million rows cost no locale lookups.
 #pragma once
 
 #include "views/GetalTekst.h"
@@ -40,10 +38,6 @@ public:
     {
         m_getal.schrijf(getal, decimalen, true, uit);
     }
-
-    // A text as one field: as it is, or between double quotes (inner ones doubled) when it
-    // holds a TAB, CR or LF or starts with a double quote. Header entries go through here too.
-    static void alsVeld(std::string_view tekst, std::string& uit);
 
     // The decimals a grid column's number pattern writes: the characters after its point; an
     // empty pattern (a double the grid formats by itself) two.

@@ -5,6 +5,7 @@
 #include "ExportVeldTekst.h"
 #include "GroteGeheugenPaginas.h"
 #include "Paden.h"
+#include "TabVeld.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -176,7 +177,7 @@ bool GrootboekExport::schrijf(const GridRecordset& bron, std::FILE* bestand, con
     for (std::size_t k = 0; k < m_velden.size(); ++k) {
         if (m_velden[k].empty())
             continue;
-        ExportVeldTekst::alsVeld(m_velden[k], buffer);
+        alsVeld(m_velden[k], buffer);
         if (k + 1 < m_velden.size())
             buffer += '\t';
     }

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kpw {
 
 namespace {
@@ -30,12 +32,14 @@ QString isoNaarDmj(const std::string& iso)
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-// One number box of the XAF preview: a zero or non-numeric item leaves the box empty.
+// One number box of the XAF preview: a zero or non-numeric item leaves the box empty. The
+// loader writes a total just below zero ("-0.00" for -0.0049) with its sign: that total is
+// no zero and shows as 0,00.
 QString xafGetal(const KopVoorbeeld::HeaderItem& item, const char* naam, int decimalen)
 {
     const std::string tekst = item(naam).toStdString();
     const double waarde = AdfVelden::leesGetal(tekst);
-    if (waarde == 0 || !AdfVelden::isGetal(tekst))
+    if ((waarde == 0 && !std::signbit(waarde)) || !AdfVelden::isGetal(tekst))
         return {};
     return KopVoorbeeld::formatteer(waarde, decimalen);
 }

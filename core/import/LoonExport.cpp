@@ -3,6 +3,7 @@
 
 #include "ExportCursor.h"
 #include "ExportVeldTekst.h"
+#include "TabVeld.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ std::string LoonExport::kopRegel() const
 {
     std::string regel;
     for (const Kolom& kolom : m_kolommen) {
-        ExportVeldTekst::alsVeld(kolom.kop.toStdString(), regel);
+        alsVeld(kolom.kop.toStdString(), regel);
         if (!kolom.laatsteVanGrid)
             regel += '\t';
     }

@@ -11,6 +11,7 @@
 
 #include "Algemeen.h"
 #include "SqlNaam.h"
+#include "TabVeld.h"
 #include "import/dlg_ExportRichting.h"
 #include "import/dlg_ExportRichtingXAS.h"
 #include "import/dlg_Toelichting.h"
@@ -89,7 +90,18 @@ bool SelectieOpdrachten::selectieVanKracht() const
 
 void SelectieOpdrachten::toonAlleGegevens()
 {
-    m_selectieOmschrijving = kAlleGegevens;
+    zetSelectie(QStringList{kAlleGegevens});
+}
+
+void SelectieOpdrachten::zetSelectieOmschrijving(const QString& tekst)
+{
+    zetSelectie(tekst.isEmpty() ? QStringList() : tekst.split(QStringLiteral("\r\n")));
+}
+
+void SelectieOpdrachten::zetSelectie(const QStringList& regels)
+{
+    m_selectieRegels = regels;
+    m_selectieOmschrijving = regels.join(QStringLiteral("\r\n"));
 }
 
 dlg_ExportRichting& SelectieOpdrachten::exportDialoog()
@@ -157,9 +169,13 @@ void SelectieOpdrachten::exporteerGrootboek(int tab)
     if (knoop == nullptr || knoop->parent() == nullptr || model == nullptr || !model->database())
         return;
     dlg_ExportRichting& dlg = exportDialoog();
-    dlg.setKoptekst(QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0)
-                    + QStringLiteral("\r\nDatum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)
-                    + QStringLiteral("\r\n") + m_selectieOmschrijving);
+    // A line of the heading is one field, written as the records' fields are.
+    QStringList kop{QStringLiteral("Gegevens: ") + knoop->text(0) + QStringLiteral(" van ") + knoop->parent()->text(0),
+                    QStringLiteral("Datum: ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)};
+    kop += m_selectieRegels.isEmpty() ? QStringList{QString()} : m_selectieRegels;
+    for (QString& regel : kop)
+        regel = alsVeld(regel);
+    dlg.setKoptekst(kop.join(QStringLiteral("\r\n")));
     const GridRecordset bron(model->database(), model->huidigeQuery(), model->parameters());
     dlg.setBronRecordset(bron);
     long aantal = 0;
@@ -199,7 +215,7 @@ void SelectieOpdrachten::exporteerLoon()
         // The component's total covers all its payments; under a selection the heading names
         // the selection and totals the rows it heads.
         VerkennerKop kop = verkenner->kopGegevens();
-        kop.selectie = m_selectieOmschrijving;
+        kop.selectie = m_selectieRegels;
         const KnoopSoort modus = verkenner->TypeVerkenner();
         dlg.setKopMetTotaal("Bedrag", [kop, modus](double totaal) mutable {
             kop.totaal = KolomOpmaak::formatteer(totaal, QStringLiteral("###,###,##0.00"), QLocale());
@@ -228,7 +244,7 @@ void SelectieOpdrachten::nieuweSelectie()
         toegepast = NieuweSelectieLoongegevens();
     }
     if (toegepast)
-        m_selectieOmschrijving = selectieDialoog().GeefQueryResultaatOmschrijving();
+        zetSelectie(selectieDialoog().omschrijvingRegels());
     ui::restoreDefaultCursor();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 class QWidget;
@@ -50,7 +51,8 @@ public:
     // The words for the selection in force; "Toon alle gegevens" once a node shows afresh.
     const QString& selectieOmschrijving() const { return m_selectieOmschrijving; }
     void toonAlleGegevens();
-    void zetSelectieOmschrijving(const QString& tekst) { m_selectieOmschrijving = tekst; }
+    // A description given whole: its lines are those its CR LF's part.
+    void zetSelectieOmschrijving(const QString& tekst);
 
     // The shared dialogs, created on first use.
     dlg_ExportRichting& exportDialoog();
@@ -60,6 +62,8 @@ public:
 private:
     // A selection applied and not lapsed since: the description says more than all data.
     bool selectieVanKracht() const;
+    // The description by its lines, which an export's heading writes a field each.
+    void zetSelectie(const QStringList& regels);
     void exporteren();
     void exporteerGrootboek(int tab);
     void exporteerLoon();
@@ -84,6 +88,7 @@ private:
     ucVerkenner& m_verkenner;
     OpdrachtUitvoerder& m_uitvoerder;
     QString m_selectieOmschrijving;
+    QStringList m_selectieRegels;
     dlg_ExportRichting* m_export = nullptr;
     dlg_ExportRichtingXAS* m_loonExport = nullptr;
     dlg_Toelichting* m_toelichting = nullptr;

@@ -1,10 +1,11 @@
 // Numbers as the program shows them; see GetalTekst.h.
 #include "GetalTekst.h"
 
+#include "DecimaleAfronding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace kpw {
 
@@ -51,57 +52,6 @@ char* schrijfAfgerond(char* begin, double getal, int decimalen)
     return std::copy(cijfers + std::max(geheel, 0), cijfers + aantal, w);
 }
 
-// Rounds the shortest decimal text of the number in [begin, eind) (a sign, digits, perhaps a
-// point and more digits, one free character before begin) to `decimalen` decimals, a half
-// going upwards; too few decimals are filled up with zeros. Returns the new beginning and
-// moves eind.
-char* rondTekstAf(char* begin, char*& eind, int decimalen)
-{
-    char* punt = std::find(begin, eind, '.');
-    if (punt == eind) {
-        if (decimalen > 0)
-            *eind++ = '.';
-    }
-    const auto getypt = static_cast<int>(eind - punt - 1);
-    if (getypt <= decimalen) {
-        eind = std::fill_n(eind, decimalen - std::max(getypt, 0), '0');
-        return begin;
-    }
-    const bool negatief = *begin == '-';
-    const char* weg = punt + 1 + decimalen;          // the first digit that goes
-    // The shortest text ends in a digit other than 0: any digit behind the first dropped one
-    // makes the rest more than a half.
-    const bool meerDanHalf = *weg > '5' || (*weg == '5' && weg + 1 < eind);
-    const bool omhoog = negatief ? meerDanHalf : *weg >= '5';
-    eind = decimalen == 0 ? punt : punt + 1 + decimalen;
-    if (!omhoog)
-        return begin;
-    // One unit of the last kept digit added to the magnitude, with a "0" in front for a carry.
-    if (negatief) {
-        *(begin - 1) = '-';
-        *begin = '0';
-    } else {
-        *(begin - 1) = '0';
-    }
-    --begin;
-    for (char* c = eind - 1; c >= begin; --c) {
-        if (*c == '.' || *c == '-')
-            continue;
-        if (*c != '9') {
-            ++*c;
-            break;
-        }
-        *c = '0';
-    }
-    // The "0" in front stays only where the carry reached it.
-    char* cijfers = begin + (negatief ? 1 : 0);
-    if (*cijfers == '0' && cijfers + 1 < eind && cijfers[1] != '.') {
-        std::memmove(cijfers, cijfers + 1, static_cast<std::size_t>(eind - cijfers - 1));
-        --eind;
-    }
-    return begin;
-}
-
 } // namespace
 
 GetalTekst::GetalTekst(const QLocale& locale)
@@ -127,7 +77,7 @@ void GetalTekst::schrijf(double getal, int decimalen, bool groeperen, std::strin
         eind = schrijfAfgerond(begin, getal, decimalen);
     } else {
         eind = std::to_chars(begin, buffer + kRuimte - 40, getal, std::chars_format::fixed).ptr;
-        begin = rondTekstAf(begin, eind, decimalen);
+        begin = rondDecimaleTekstAf(begin, eind, decimalen);
     }
 
     const bool negatief = *begin == '-';

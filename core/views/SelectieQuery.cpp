@@ -37,7 +37,7 @@ SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCrite
 {
     SelectieQuery q;
     std::string waar;
-    std::string waarOms;
+    std::vector<std::string> waarOms;
     for (int i = 0; i < criteria.Count(); ++i) {
         const SelectieCriteria& e = *criteria.At(i);
         const SelectieVoorwaarde v = SelectieVoorwaarde::Maak(e.Omschrijving(), e.Criterium1(), e.Criterium2(),
@@ -49,7 +49,7 @@ SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCrite
         if (v.sql.empty())
             continue;
         waar += (waar.empty() ? " where " : " and ") + v.sql;
-        waarOms += (waarOms.empty() ? std::string(" waarbij ") + kCrLf : std::string(kCrLf) + "en ") + v.omschrijving;
+        waarOms.push_back((waarOms.empty() ? "" : "en ") + v.omschrijving);
     }
 
     std::string lijst;          // as SQL
@@ -59,21 +59,22 @@ SelectieQuery SelectieQuery::Maak(const std::string& sTabel, const SelectieCrite
         lijstOms += (lijstOms.empty() ? "" : ",") + ("[" + veld + "]");
     }
     q.sql = voorvoegsel(sTabel) + lijst + " from " + SqlNaamTussenHaken(sTabel) + waar;
-    q.omschrijving = "Selecteer " + lijstOms + " van " + sTabel + waarOms;
+    std::vector<std::string>& regels = q.omschrijvingRegels;
+    regels.push_back("Selecteer " + lijstOms + " van " + sTabel + (waarOms.empty() ? "" : " waarbij "));
+    regels.insert(regels.end(), waarOms.begin(), waarOms.end());
 
     if (!sortering.empty()) {
         q.sql += " order by ";
-        q.omschrijving += std::string(kCrLf) + "op volgorde van ";
         for (std::size_t i = 0; i < sortering.size(); ++i) {
-            if (i > 0) {
+            if (i > 0)
                 q.sql += ", ";
-                q.omschrijving += std::string(", ") + kCrLf;
-            }
             q.sql += SelectieVoorwaarde::sorteerTerm(sortering[i], typeVan(criteria, sortering[i])) + (bOplopend ? " asc " : " desc ");
-            q.omschrijving += sortering[i];
+            regels.push_back((i == 0 ? "op volgorde van " : "") + sortering[i] + (i + 1 < sortering.size() ? ", " : ""));
         }
-        q.omschrijving += bOplopend ? " (oplopend)" : " (aflopend)";
+        regels.back() += bOplopend ? " (oplopend)" : " (aflopend)";
     }
+    for (const std::string& regel : regels)
+        q.omschrijving += (q.omschrijving.empty() ? "" : kCrLf) + regel;
     return q;
 }
 

@@ -14,6 +14,9 @@ class SelectieQuery {
 public:
     std::string sql;            // the SELECT text
     std::string omschrijving;   // its description, lines separated by CR LF
+    // The same lines apart: a value in a condition may hold a line break of its own, which an
+    // export's heading keeps inside the line's field.
+    std::vector<std::string> omschrijvingRegels;
     std::string fout;           // not empty: a value was refused; sql and omschrijving are ""
 
     // The selection on sTabel: velden are the fields to show (at least one), sortering the sort

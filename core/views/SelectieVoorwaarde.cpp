@@ -205,7 +205,6 @@ int getoondeDecimalen(const std::string& sVeld, int iType)
 struct Bereik {
     std::string van;
     std::string tot;
-    int decimalen = 0;
 };
 
 // ">", "<" and "<>" on a rounded amount: beyond, before or outside its range.
@@ -218,8 +217,15 @@ std::string bereikTerm(const std::string& f, int iOperator, const Bereik& b)
     return "(" + f + "<" + b.van + " or " + f + ">=" + b.tot + ")";
 }
 
-// Ranges of "=" that one expression may hold; beyond, SQLite's round serves.
-constexpr std::size_t kMaxBereiken = 200;
+// Terms joined by "or" as a balanced tree: a list of thousands of ranges stays far below
+// SQLite's expression depth, which a chain of a thousand terms passes.
+std::string ofBoom(const std::vector<std::string>& termen, std::size_t van, std::size_t tot)
+{
+    if (tot - van == 1)
+        return termen[van];
+    const std::size_t midden = van + (tot - van) / 2;
+    return "(" + ofBoom(termen, van, midden) + " or " + ofBoom(termen, midden, tot) + ")";
+}
 
 std::optional<Bereik> bereikVan(const std::string& genormaliseerd, int decimalen)
 {
@@ -256,7 +262,7 @@ std::optional<Bereik> bereikVan(const std::string& genormaliseerd, int decimalen
         std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), d);
         return alsSql(d);
     };
-    return Bereik{alsDouble(n - 5), alsDouble(n + 5), schaal - 1};
+    return Bereik{alsDouble(n - 5), alsDouble(n + 5)};
 }
 
 std::optional<std::string> jaNeeTekst(const std::string& sWaarde)
@@ -452,8 +458,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
         }
         std::vector<std::string> termen;
         std::vector<std::string> gelijkAan;     // the literals of "=" without a range, one IN term together
-        std::vector<Bereik> bereiken;           // the ranges of "=" on a rounded amount
-        std::vector<std::string> bereikWaarden; // and the literals they were made of
+        std::vector<std::string> bereiken;      // the ranges of "=" on a rounded amount
         bool leeg = false;
         std::string oms;
         for (const std::string& deel : delen) {
@@ -473,8 +478,7 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
             } else if (l.leeg) {
                 termen.push_back(leegTerm(f, op));
             } else if (l.bereik && iOperator == 1) {
-                bereiken.push_back(*l.bereik);
-                bereikWaarden.push_back(std::move(l.sql));
+                bereiken.push_back("(" + f + ">=" + l.bereik->van + " and " + f + "<" + l.bereik->tot + ")");
             } else if (l.bereik) {
                 termen.push_back(bereikTerm(f, iOperator, *l.bereik));
             } else if (iOperator == 1) {
@@ -483,19 +487,8 @@ SelectieVoorwaarde SelectieVoorwaarde::Maak(const std::string& sVeld, const std:
                 termen.push_back(fv + op + l.sql);
             }
         }
-        if (!bereiken.empty() && bereiken.size() <= kMaxBereiken) {
-            for (const Bereik& b : bereiken)
-                termen.push_back("(" + f + ">=" + b.van + " and " + f + "<" + b.tot + ")");
-        } else if (!bereiken.empty()) {
-            // Too many ranges for one expression: the values rounded as SQLite rounds them.
-            int rondOp = 0;
-            for (const Bereik& b : bereiken)
-                rondOp = std::max(rondOp, b.decimalen);
-            std::string lijst;
-            for (const std::string& l : bereikWaarden)
-                lijst += (lijst.empty() ? "" : ",") + l;
-            termen.push_back("round(" + f + "," + std::to_string(rondOp) + ") in (" + lijst + ")");
-        }
+        if (!bereiken.empty())
+            termen.push_back(ofBoom(bereiken, 0, bereiken.size()));
         if (gelijkAan.size() == 1) {
             // One term per value would pass SQLite's expression depth at about a thousand values.
             termen.push_back(fv + "=" + gelijkAan.front());

@@ -255,7 +255,7 @@ void dlg_SelectieCriteria::setTabelNaam(const QString& t)
 {
     const auto fris = [this] {
         m_herstellen = false;
-        m_omschrijving = QString::fromLatin1(kAlleGegevens);
+        m_omschrijving = QStringList{QString::fromLatin1(kAlleGegevens)};
         m_oplopend = true;
     };
     if (t != m_tabelNaam || gSelectieCriteria.IsEmpty()) {
@@ -264,7 +264,7 @@ void dlg_SelectieCriteria::setTabelNaam(const QString& t)
         m_herstellen = true;
         if (isLoonTabel(t) && (m_inhoudingsplichtigeId == 0 || m_inhoudingsplichtigeId != gInhoudingsplichtigeId)) {
             m_herstellen = false;
-            m_omschrijving = QString::fromLatin1(kAlleGegevens);
+            m_omschrijving = QStringList{QString::fromLatin1(kAlleGegevens)};
         }
     }
     m_tabelNaam = t;
@@ -343,7 +343,7 @@ void dlg_SelectieCriteria::Init()
     // imported under its name): the kept selection fits only the fields it was made for.
     if (m_herstellen && !zelfdeVelden(velden)) {
         m_herstellen = false;
-        m_omschrijving = QString::fromLatin1(kAlleGegevens);
+        m_omschrijving = QStringList{QString::fromLatin1(kAlleGegevens)};
     }
     if (m_herstellen) {
         HerstelSelectie();
@@ -616,7 +616,9 @@ void dlg_SelectieCriteria::cmdUitvoeren_Click()
     if (m_lstGekSortering->count() > 0)
         m_oplopend = m_optOplopend->isChecked();
     m_queryResultaat = QString::fromStdString(q.sql);
-    m_omschrijving = QString::fromStdString(q.omschrijving);
+    m_omschrijving.clear();
+    for (const std::string& regel : q.omschrijvingRegels)
+        m_omschrijving.push_back(QString::fromStdString(regel));
     m_selectieAangepast = true;
     m_inhoudingsplichtigeId = gInhoudingsplichtigeId;
     accept();

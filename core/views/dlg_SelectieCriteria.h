@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
@@ -50,7 +51,9 @@ public:
     // and for the payroll scratch tables the same employer) or starts fresh.
     Q_INVOKABLE void setTabelNaam(const QString& sTabelNaam);
     QString GeefQueryResultaat() const { return m_queryResultaat; }
-    QString GeefQueryResultaatOmschrijving() const { return m_omschrijving; }
+    QString GeefQueryResultaatOmschrijving() const { return m_omschrijving.join(QStringLiteral("\r\n")); }
+    // The description's lines apart (SelectieQuery::omschrijvingRegels).
+    const QStringList& omschrijvingRegels() const { return m_omschrijving; }
     bool SelectieAangepast() const { return m_selectieAangepast; }
     // Fills the dialog for TabelNaam: fields, types and sizes from the table definition.
     Q_INVOKABLE void Init();
@@ -100,7 +103,7 @@ private:
     // Fields.
     QString m_tabelNaam;
     QString m_queryResultaat;
-    QString m_omschrijving;
+    QStringList m_omschrijving;
     bool m_selectieAangepast = false;
     bool m_herstellen = false;
     int m_eersteZichtbaar = 0;

@@ -1,39 +1,13 @@
 // Rounding and balances of the ledger loader.
 #include "Afronden.h"
 
+#include "DecimaleAfronding.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-// Rounds the decimal text of an amount (sign, digits, an optional point and digits) half
-// upwards to `decimalen` decimals, in place: "0.125" becomes "0.13", "-0.125" "-0.12".
-void rondTekstAf(char* begin, char*& eind, int decimalen)
-{
-    char* punt = std::find(begin, eind, '.');
-    if (punt == eind || eind - punt - 1 <= decimalen)
-        return;
-    const bool negatief = *begin == '-';
-    const char* weg = punt + 1 + decimalen;          // the first digit that goes
-    bool omhoog = *weg > '5' || (*weg == '5' && !negatief);
-    if (*weg == '5' && negatief)
-        omhoog = std::any_of(weg + 1, static_cast<const char*>(eind), [](char c) { return c != '0'; });
-    eind = decimalen == 0 ? punt : punt + 1 + decimalen;
-    if (!omhoog)
-        return;
-    // Add one unit of the last kept digit to the magnitude; the caller put a "0" in front of
-    // the digits, so a carry always finds a digit to stop at.
-    for (char* c = eind - 1; c >= begin; --c) {
-        if (*c == '.')
-            continue;
-        if (*c != '9') {
-            ++*c;
-            return;
-        }
-        *c = '0';
-    }
-}
 
 // The slow and exact way: round the shortest text that reads back as the amount, which is
 // the file's own text for every amount of up to 15 significant digits, and read the result
@@ -41,18 +15,11 @@ void rondTekstAf(char* begin, char*& eind, int decimalen)
 double vanafDecimalen(double bedrag, int decimalen)
 {
     char tekst[400];
-    auto [eind, fout] = std::to_chars(tekst + 1, tekst + sizeof tekst, bedrag, std::chars_format::fixed);
+    char* begin = tekst + 1;        // room for a carry in front of the digits
+    auto [eind, fout] = std::to_chars(begin, tekst + sizeof tekst - 16, bedrag, std::chars_format::fixed);
     if (fout != std::errc())
         return bedrag;
-    char* begin = tekst + 1;
-    if (*begin == '-') {        // room for a carry in front of the digits
-        tekst[0] = '-';
-        *begin = '0';
-        begin = tekst;
-    } else {
-        *--begin = '0';
-    }
-    rondTekstAf(begin, eind, decimalen);
+    begin = rondDecimaleTekstAf(begin, eind, decimalen);
     double uit = 0.0;
     std::from_chars(begin, eind, uit);
     return uit == 0.0 ? 0.0 : uit;

@@ -2,6 +2,7 @@
 // line, field texts, line ends), the columns a grid shows, the row limits and the question at
 // their exact boundaries, and the failures the dialogs report.
 #include "ImportTestHulp.h"
+#include "../TabGescheiden.h"
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
@@ -346,46 +347,8 @@ TEST_F(ExportTest, LedgerColumnTheRowsLackIsReportedAndTheDialogStaysOpen)
 
 // ---- What the exports tell against what the grid shows ------------------------------------
 
-using Tabel = std::vector<std::vector<QString>>;
-
-// Tab-separated text read as a spreadsheet reads it from the clipboard: a field that starts
-// with a double quote runs to the double quote that closes it (two in a row stand for one),
-// and a record ends at CR LF (or a lone CR or LF) outside quotes.
-Tabel leesTabGescheiden(const QString& tekst)
-{
-    Tabel rijen;
-    std::vector<QString> rij;
-    const qsizetype n = tekst.size();
-    qsizetype i = 0;
-    while (i < n) {
-        QString veld;
-        if (tekst[i] == QLatin1Char('"')) {
-            for (++i; i < n; ++i) {
-                if (tekst[i] == QLatin1Char('"') && i + 1 < n && tekst[i + 1] == QLatin1Char('"'))
-                    veld += tekst[++i];
-                else if (tekst[i] == QLatin1Char('"'))
-                    break;
-                else
-                    veld += tekst[i];
-            }
-            ++i;
-        }
-        for (; i < n && tekst[i] != QLatin1Char('\t') && tekst[i] != QLatin1Char('\r') && tekst[i] != QLatin1Char('\n'); ++i)
-            veld += tekst[i];
-        rij.push_back(veld);
-        if (i < n && tekst[i] == QLatin1Char('\t')) {
-            if (++i == n)
-                rij.emplace_back();
-            else
-                continue;
-        } else if (i < n) {
-            i += tekst[i] == QLatin1Char('\r') && i + 1 < n && tekst[i + 1] == QLatin1Char('\n') ? 2 : 1;
-        }
-        rijen.push_back(std::move(rij));
-        rij.clear();
-    }
-    return rijen;
-}
+using kpwtest::leesTabGescheiden;
+using kpwtest::Tabel;
 
 // The grid as the auditor reads it: the header's captions, then every row's shown texts, in
 // the order the view shows the columns.

@@ -4,6 +4,7 @@
 // showing a node afresh shows all data again.
 #include "ImportOmgeving.h"
 #include "../../Schermafdruk.h"
+#include "../TabGescheiden.h"
 
 #include "Algemeen.h"
 #include "mainwindow/DataPaneel.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/LabelParen.h"
 #include "mainwindow/SelectieOpdrachten.h"
 #include "views/GridModel.h"
+#include "views/CriteriumWaarden.h"
 #include "views/GridViewHulp.h"
 #include "views/dlg_SelectieCriteria.h"
 #include "views/ucSelectie.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
 #include <QLocale>
 #include <QLabel>
 #include <QListWidget>
@@ -119,6 +122,70 @@ protected:
 
     kpw::GridModel* ledgerGrid() const { return kpw::GridViewHulp::model(vind<QTableView>("DGridOverzicht")); }
 };
+
+// A selection of picked values that would break the table (a TAB and a double quote in front,
+// a TAB inside, a line break, a double quote in front): the ledger export under it, read back as
+// a spreadsheet reads it, gives the heading's lines with the selection's description a field per
+// line as the query builder wrote them, a blank line, the field names and one record per row as
+// the grid shows them.
+TEST_F(SelectionTest, LedgerExportUnderASelectionOfAwkwardValuesReadsBackAsTheWindowShowsIt)
+{
+    const std::vector<std::string> lastig = {"\t\"Kas", "a\tb", "regel 1\r\nregel 2", "\"MEM"};
+    maakDataSet("x", "ADF");
+    std::string rijen;
+    for (const std::string& w : lastig)
+        rijen += ", ('" + w + "', 1.5)";
+    grootboekSql("DROP TABLE [x_Mutaties];"
+                 "CREATE TABLE [x_Mutaties](dagboekcode TEXT(20) COLLATE NOCASE, debet DOUBLE);"
+                 "INSERT INTO [x_Mutaties] VALUES ('KAS', 7)" + rijen + ";");
+    ASSERT_NE(start(), nullptr);
+    klik(kpw::DataSetBomen::kTabADF, "Mutaties_x");
+    std::string gekozen;
+    for (const std::string& w : lastig)
+        gekozen += kpw::CriteriumWaarden::Schrijf(w) + ";";
+    selecteer([&gekozen](kpw::dlg_SelectieCriteria& dlg) {
+        for (kpw::ucSelectie* rij : dlg.rijen()) {
+            if (rij->Omschrijving() == QLatin1String("dagboekcode")) {
+                rij->setOperator(1);
+                rij->setCriterium1(QString::fromStdString(gekozen));
+            }
+        }
+    });
+    // The description's lines are those the explanation shows; a value's own line break stays
+    // inside its line.
+    const QStringList omschrijving = selectieDialoog().omschrijvingRegels();
+    ASSERT_TRUE(omschrijving.join(QString()).contains(QStringLiteral("\t\"Kas")));
+    EXPECT_EQ(omschrijving.join(QStringLiteral("\r\n")), venster()->selectieOmschrijving());
+    EXPECT_EQ(omschrijving.filter(QStringLiteral("regel 1\r\nregel 2")).size(), 1);
+
+    kpw::GridModel* model = ledgerGrid();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    ASSERT_EQ(model->rowCount(), static_cast<int>(lastig.size()));
+    const QHeaderView* kop = vind<QTableView>("DGridOverzicht")->horizontalHeader();
+    kpwtest::Tabel verwacht;
+    for (const QString& regel : omschrijving)
+        verwacht.push_back({regel});
+    verwacht.push_back({QString()});
+    verwacht.emplace_back();
+    for (int p = 0; p < model->columnCount(); ++p)
+        verwacht.back().push_back(model->headerData(kop->logicalIndex(p), Qt::Horizontal).toString());
+    for (int r = 0; r < model->rowCount(); ++r) {
+        verwacht.emplace_back();
+        for (int p = 0; p < model->columnCount(); ++p)
+            verwacht.back().push_back(model->index(r, kop->logicalIndex(p)).data().toString());
+    }
+
+    const QString tekst = exporteer();
+    const kpwtest::Tabel gelezen = kpwtest::leesTabGescheiden(tekst);
+    ASSERT_EQ(gelezen.size(), verwacht.size() + 2) << tekst.toStdString();
+    EXPECT_EQ(gelezen[0], std::vector<QString>{QStringLiteral("Gegevens: Mutaties van x")});
+    ASSERT_EQ(gelezen[1].size(), 1u);
+    EXPECT_TRUE(gelezen[1][0].startsWith(QStringLiteral("Datum: ")));
+    for (std::size_t r = 0; r < verwacht.size(); ++r)
+        EXPECT_EQ(QStringList(gelezen[r + 2].begin(), gelezen[r + 2].end()), QStringList(verwacht[r].begin(), verwacht[r].end()))
+            << "line " << r + 2;
+}
 
 TEST_F(SelectionTest, LedgerSelectionChangesGridAndDescriptionAndCancelKeepsThem)
 {

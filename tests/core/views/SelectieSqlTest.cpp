@@ -10,6 +10,7 @@
 #include "views/BeschikbareWaarden.h"
 #include "views/CriteriumWaarden.h"
 #include "views/GridModel.h"
+#include "views/GetalTekst.h"
 #include "views/GridViewHulp.h"
 #include "views/KolomOpmaak.h"
 #include "views/SelectieQuery.h"
@@ -24,6 +25,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -640,6 +642,52 @@ TEST_F(SelectieUitvoerTest, EveryStoredHalfIsFoundUnderTheAmountItsRowShows)
     EXPECT_EQ(grid.data(grid.index(0, 1)).toString(), QStringLiteral("1.000,01"));
     EXPECT_EQ(grid.data(grid.index(7, 3)).toString(), QStringLiteral("1,01"));
     EXPECT_EQ(grid.data(grid.index(14, 2)).toString(), QStringLiteral("-2,34"));
+}
+
+// A list under "=" of more amounts than a chain of terms may hold finds each row under the
+// amount the grid shows for it by the same rule as one amount does: its halves of a cent go
+// upwards for either sign (-2,345 under -2,34), as SQLite's own round would not have them.
+TEST_F(SelectieUitvoerTest, ALongListOfAmountsFindsEveryRowUnderItsShownAmount)
+{
+    const kpw::GetalTekst getal;
+    for (const int aantal : {603, 4000}) {      // 201 and 1334 amounts in the list
+        SCOPED_TRACE(aantal);
+        const std::string tabel = "b" + std::to_string(aantal);
+        ASSERT_TRUE(m_db->Execute("CREATE TABLE " + tabel + "(id LONG, bedrag DOUBLE)")) << dao::LastError().Description;
+        ASSERT_TRUE(m_ws->BeginTrans());
+        auto stmt = m_db->Prepare("INSERT INTO " + tabel + " VALUES (?1, ?2)");
+        ASSERT_TRUE(stmt);
+        std::vector<QString> getoond;
+        for (int i = 0; i < aantal; ++i) {
+            // Halves of a cent of both signs, with the binary neighbours of some of them.
+            const std::string tekst = (i % 2 ? "-" : "") + std::to_string(i / 7) + "." + std::to_string(10 + i % 90) + "5";
+            double d = 0;
+            std::from_chars(tekst.data(), tekst.data() + tekst.size(), d);
+            if (i % 5 == 3)
+                d = std::nextafter(d, i % 10 == 3 ? 1e9 : -1e9);
+            stmt->BindInt64(1, i);
+            stmt->BindDouble(2, d);
+            ASSERT_TRUE(stmt->Execute()) << dao::LastError().Description;
+            getoond.push_back(getal.tekst(d, 2, true));
+        }
+        ASSERT_TRUE(m_ws->CommitTrans());
+        // Every third row's amount, as the auditor would pick it from the grid.
+        std::string lijst;
+        for (int i = 0; i < aantal; i += 3)
+            lijst += getoond[static_cast<std::size_t>(i)].toStdString() + ";";
+        std::vector<long> verwacht;
+        for (int i = 0; i < aantal; ++i) {
+            for (int j = 0; j < aantal; j += 3) {
+                if (getoond[static_cast<std::size_t>(i)] == getoond[static_cast<std::size_t>(j)]) {
+                    verwacht.push_back(i);
+                    break;
+                }
+            }
+        }
+        Criteria c;
+        c.veld("id", dao::dbLong).veld("bedrag", dao::dbDouble, 1, lijst);
+        EXPECT_EQ(ids(c, {"id"}, true, tabel), verwacht);
+    }
 }
 
 // A list under "=" of thousands of values is one IN term: every value of the column selects

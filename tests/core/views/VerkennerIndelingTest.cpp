@@ -75,7 +75,7 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
                                 QStringLiteral("01-01-2005"),      QString(),
                                 QStringLiteral("Loon in geld"),    QStringLiteral("SAL"),
                                 QStringLiteral("Salaris"),         QStringLiteral("6.100,00"),
-                                QString()};
+                                QStringList()};
     EXPECT_EQ(kop.tekst(KnoopSoort::Werknemer),
               QStringLiteral("Verkenner werknemers \r\n"
                              "Naam: \tJansen\r\n"
@@ -96,9 +96,9 @@ TEST(VerkennerKopTest, HeadingsHaveTheirLinesLabelsAndTabs)
     EXPECT_EQ(kop.tekst(kpw::knoopSoortVan(QStringLiteral("werknemer"))), QString());
     // A selection in force stands below, in its own words.
     kpw::VerkennerKop geselecteerd = kop;
-    geselecteerd.selectie = QStringLiteral("bedrag groter dan 3000");
+    geselecteerd.selectie = QStringList{QStringLiteral("bedrag groter dan 3000"), QStringLiteral("en naam gelijk")};
     EXPECT_EQ(geselecteerd.tekst(KnoopSoort::Looncomponent),
-              kop.tekst(KnoopSoort::Looncomponent) + QStringLiteral("\r\nbedrag groter dan 3000"));
+              kop.tekst(KnoopSoort::Looncomponent) + QStringLiteral("\r\nbedrag groter dan 3000\r\nen naam gelijk"));
 }
 
 } // namespace
