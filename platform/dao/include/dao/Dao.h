@@ -62,9 +62,9 @@ struct Error {
 };
 
 const Error& LastError();
+// Set the failure on record directly, whatever step runs; a step that must know or keep its own
+// failure holds a FirstFailure instead.
 void ClearError();
-// Puts back a failure recorded earlier, so that a cleanup after it (a rollback) that fails as
-// well does not hide the first cause.
 void RestoreError(const Error& earlier);
 
 // Keeps the first failure of one step of work, from its construction to its end: whatever the
