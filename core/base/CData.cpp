@@ -76,13 +76,15 @@ std::int32_t CData::Execute(const std::string& sNaam, int dbOpties, const Parame
     auto qd = m_database->GetQueryDef(sNaam);
     if (!qd)
         return -1;
-    if (!sArgs.empty() && !SetQueryParameters(qd.get(), sArgs))
-        return -1;
+    // A failure told here counts for nothing after it.
     dao::FirstFailure uitvoering;
+    if (!sArgs.empty() && !SetQueryParameters(qd.get(), sArgs)) {
+        uitvoering.Forget();
+        return -1;
+    }
     if (!qd->Execute(dbOpties)) {
         if (m_schrijfFoutenAanAanroeper && SchrijfGeweigerd())
             return -1;
-        // Told here: the failure counts for nothing after it.
         toonLaatsteFout();
         uitvoering.Forget();
         return -1;

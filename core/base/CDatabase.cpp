@@ -27,7 +27,6 @@ void toonLaatsteFout()
     ToonDatabaseFout(dao::LastError().Description);
 }
 
-
 // The tables a payroll database of this product holds, spelled exactly.
 constexpr std::array<std::string_view, 6> kLoonTabellen = {
     "qs_InkomstenVerhoudingVast", "qs_InkomstenverhoudingVar", "qs_InhoudingsPlichtige",

@@ -245,7 +245,9 @@ bool ImportUitvoering::schrijfLoonQuery(const std::string& bestand)
         return false;
     std::int32_t id = 0;
     std::string tekst;
-    const bool gelukt = GeefInhoudingsplichtige(db.get(), id, tekst, true) <= 0 || SchrijfVerzamelLoonstaatQuery(*db, id);
+    // Without an employer to read there is no query to write, a failed read included.
+    const bool gevonden = ZonderEigenFout([&] { return GeefInhoudingsplichtige(db.get(), id, tekst, true) > 0; });
+    const bool gelukt = !gevonden || SchrijfVerzamelLoonstaatQuery(*db, id);
     db->Close();
     return gelukt;
 }
