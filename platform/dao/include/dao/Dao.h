@@ -80,12 +80,13 @@ public:
     FirstFailure(const FirstFailure&) = delete;
     FirstFailure& operator=(const FirstFailure&) = delete;
 
-    // Whether a call failed since the step began.
+    // Whether a call failed since the step began (or since Forget).
     bool Failed() const { return m_first.Number != errNone; }
     // That first failure; Number errNone when there was none.
     const Error& Failure() const { return m_first; }
-    // The step's failures so far count for nothing: a clean-up that may fail after the failure
-    // that led to it. LastError() is then at the step's end what it was at its start.
+    // The step's failures so far count for nothing (a clean-up that may fail after the failure
+    // that led to it, a failure told already, a look-up's "not there"): unless a call fails
+    // after it, LastError() is at the step's end what it was at its start.
     void Forget() { m_first = Error{}; }
 
 private:
