@@ -160,15 +160,15 @@ bool CCopyDb::CopyTableData(dao::Database* dbSrc, dao::Database* dbTRg, const st
     if (!isKaleNaam(sTableName))
         return false;
     // The source connection reads its table and writes into the target file, attached for
-    // the one statement.
-    if (!dbSrc->Execute(FormatSql("ATTACH DATABASE %1 AS kpwdoel", {sqlTekst(dbTRg->Name())}), dao::dbFailOnError)) {
-        dao::ClearError();
-        return false;
+    // the one statement. A failure is told by the result alone.
+    dao::FirstFailure kopie;
+    bool gelukt =
+        dbSrc->Execute(FormatSql("ATTACH DATABASE %1 AS kpwdoel", {sqlTekst(dbTRg->Name())}), dao::dbFailOnError);
+    if (gelukt) {
+        gelukt = dbSrc->Execute(FormatSql("INSERT INTO kpwdoel.[%1] SELECT * FROM %1", {sTableName}), dao::dbFailOnError);
+        (void)dbSrc->Execute("DETACH DATABASE kpwdoel", 0);
     }
-    const bool gelukt =
-        dbSrc->Execute(FormatSql("INSERT INTO kpwdoel.[%1] SELECT * FROM %1", {sTableName}), dao::dbFailOnError);
-    (void)dbSrc->Execute("DETACH DATABASE kpwdoel", 0);
-    dao::ClearError();
+    kopie.Forget();
     return gelukt;
 }
 

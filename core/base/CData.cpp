@@ -37,7 +37,6 @@ bool CData::SetQueryParameters(dao::QueryDef* qd, const ParameterLijst& sArgs)
     for (const auto& [naam, waarde] : sArgs) {
         // An empty text stands for "no value".
         const bool leeg = waarde.IsNull() || (waarde.IsText() && waarde.AsText().empty());
-        dao::ClearError();
         if (!qd->SetParameter(naam, leeg ? dao::Value() : waarde)) {
             toonLaatsteFout();
             return false;
@@ -58,7 +57,6 @@ std::unique_ptr<dao::Recordset> CData::OpenQueryRecordset(const std::string& sNa
         return {};
     if (!sArgs.empty() && !SetQueryParameters(qd.get(), sArgs))
         return {};
-    dao::ClearError();
     auto rs = qd->OpenRecordset(rsType, rsOption, rsLock);
     if (!rs)
         toonLaatsteFout();
@@ -78,14 +76,17 @@ std::int32_t CData::Execute(const std::string& sNaam, int dbOpties, const Parame
     auto qd = m_database->GetQueryDef(sNaam);
     if (!qd)
         return -1;
-    if (!sArgs.empty() && !SetQueryParameters(qd.get(), sArgs))
+    // A failure told here counts for nothing after it.
+    dao::FirstFailure uitvoering;
+    if (!sArgs.empty() && !SetQueryParameters(qd.get(), sArgs)) {
+        uitvoering.Forget();
         return -1;
-    dao::ClearError();
+    }
     if (!qd->Execute(dbOpties)) {
         if (m_schrijfFoutenAanAanroeper && SchrijfGeweigerd())
             return -1;
         toonLaatsteFout();
-        dao::ClearError();
+        uitvoering.Forget();
         return -1;
     }
     const auto aantal = static_cast<std::int32_t>(qd->RecordsAffected());
@@ -101,7 +102,6 @@ dao::Value CData::SelectScalarValue(const std::string& sNaamQd, const std::strin
     if (!rs)
         return resultaat;
     if (!rs->IsEOF()) {
-        dao::ClearError();
         if (auto v = rs->GetValue(sColumn))
             resultaat = *v;
         else

@@ -7,6 +7,7 @@
 #include "OpenFoutMelding.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
+#include "ZonderEigenFout.h"
 
 #include <array>
 #include <string_view>
@@ -26,26 +27,6 @@ void toonLaatsteFout()
     ToonDatabaseFout(dao::LastError().Description);
 }
 
-// The result of a layer call whose failure is reported only through the result.
-bool stil(bool gelukt)
-{
-    if (!gelukt)
-        dao::ClearError();
-    return gelukt;
-}
-
-// The same for a transaction step: its own failure is dropped, and the failure recorded before
-// it (the refused write that a rollback undoes) stays, so the first cause is the one reported.
-template <typename Stap>
-bool zonderEigenFout(Stap&& stap)
-{
-    const dao::Error eerder = dao::LastError();
-    if (stap())
-        return true;
-    dao::RestoreError(eerder);
-    return false;
-}
-
 // The tables a payroll database of this product holds, spelled exactly.
 constexpr std::array<std::string_view, 6> kLoonTabellen = {
     "qs_InkomstenVerhoudingVast", "qs_InkomstenverhoudingVar", "qs_InhoudingsPlichtige",
@@ -61,7 +42,6 @@ CDatabase::~CDatabase()
 
 bool CDatabase::Init(const std::string& sdbName, bool bExclusive, bool bReadOnly)
 {
-    dao::ClearError();
     if (!m_workspace)
         m_workspace = engine().CreateWorkspace("Algemeen", "admin", "", dao::dbUseJet);
     if (m_workspace) {
@@ -105,25 +85,25 @@ bool CDatabase::BeginTran()
 {
     if (!m_workspace || !m_database || !m_database->Transactions())
         return false;
-    return zonderEigenFout([&] { return m_workspace->BeginTrans(); });
+    return ZonderEigenFout([&] { return m_workspace->BeginTrans(); });
 }
 
 bool CDatabase::CommitTran()
 {
     if (!m_workspace)
         return false;
-    const dao::Error eerder = dao::LastError();
+    dao::FirstFailure commit;
     if (m_workspace->CommitTrans(0))
         return true;
     // A commit the disk refused stays in LastError(): the post-import pipeline names its cause.
     if (!SchrijfGeweigerd())
-        dao::RestoreError(eerder);
+        commit.Forget();
     return false;
 }
 
 bool CDatabase::RollbackTran()
 {
-    return m_workspace && zonderEigenFout([&] { return m_workspace->Rollback(); });
+    return m_workspace && ZonderEigenFout([&] { return m_workspace->Rollback(); });
 }
 
 std::unique_ptr<dao::Recordset> CDatabase::OpenRecordset(const std::string& sQuery, int rsType, int rsOption,
@@ -131,7 +111,6 @@ std::unique_ptr<dao::Recordset> CDatabase::OpenRecordset(const std::string& sQue
 {
     if (!m_database)
         return {};
-    dao::ClearError();
     auto rs = m_database->OpenRecordset(sQuery, rsType, rsOption, rsLock);
     if (!rs && !bSuppressError)
         toonLaatsteFout();
@@ -150,25 +129,26 @@ std::shared_ptr<dao::QueryDef> CDatabase::GetQueryDef(const std::string& sNaam)
 
 bool CDatabase::AddTableDef(dao::TableDef& oTd)
 {
-    return m_database && stil(m_database->TableDefs().Append(oTd));
+    return m_database && ZonderEigenFout([&] { return m_database->TableDefs().Append(oTd); });
 }
 
 bool CDatabase::AddQueryDef(dao::QueryDef& oQd)
 {
-    return m_database && stil(m_database->QueryDefs().Append(oQd));
+    return m_database && ZonderEigenFout([&] { return m_database->QueryDefs().Append(oQd); });
 }
 
 std::int32_t CDatabase::Execute(const std::string& sQuery, int dbOpties)
 {
     if (!m_database)
         return -1;
-    dao::ClearError();
+    dao::FirstFailure uitvoering;
     if (m_database->Execute(sQuery, dbOpties))
         return static_cast<std::int32_t>(m_database->RecordsAffected());
     // Only the exact "fail on error" option asks for the message; other options fail silently.
+    // Either way the failure counts for nothing after it.
     if (dbOpties == dao::dbFailOnError)
         toonLaatsteFout();
-    dao::ClearError();
+    uitvoering.Forget();
     return -1;
 }
 
@@ -189,6 +169,8 @@ std::int16_t CDatabase::TestDatabase(const std::string& /*sVersie*/)
     auto rs = data.OpenRecordset("qs_Beheer", dao::dbOpenTable, dao::dbFailOnError, dao::dbOptimistic);
     if (!rs)
         return -1;
+    // A value that cannot be read names no version of this program; nothing more.
+    dao::FirstFailure lezen;
     std::int16_t resultaat = -1;
     if (!rs->IsEOF()) {
         const auto naam = rs->GetValue("NaamApplicatie");
@@ -205,7 +187,7 @@ std::int16_t CDatabase::TestDatabase(const std::string& /*sVersie*/)
         }
     }
     rs->Close();
-    dao::ClearError();
+    lezen.Forget();
     return resultaat;
 }
 

@@ -82,14 +82,12 @@ void HerstelEnComprimeer(const std::string& sPad)
     }
     // A compaction killed or failed while it copied left its unfinished copy beside the
     // temporary file; nothing else ever removes it.
-    dao::ClearError();
     if (!dao::DeleteCompactLeftovers(kopie)) {
         meldFase(kNietVolledig, Fout(dao::LastError()), kTijdelijkeBestanden);
         return;
     }
 
     const std::shared_ptr<dao::DBEngine> engine = gDBEngine ? gDBEngine : std::make_shared<dao::DBEngine>();
-    dao::ClearError();
     if (!engine->RepairDatabase(sPad) || !engine->CompactDatabase(sPad, kopie)) {
         fout = Fout(dao::LastError());
         meldFase(kNietVolledig, fout, bestandsToestand(sPad));

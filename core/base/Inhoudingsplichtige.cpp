@@ -76,7 +76,7 @@ bool VerwijderInhoudingsplichtigeStil(dao::Database* db, std::int32_t lInhouding
     // A savepoint on the connection that runs the deletes makes them one unit, whether or
     // not a transaction of its workspace is already open.
     const bool transactie = db->Transactions();
-    dao::ClearError();
+    const dao::FirstFailure verwijderen;
     bool gelukt = !transactie || db->Execute(std::string("SAVEPOINT ") + kSavepoint, dao::dbFailOnError);
     if (gelukt)
         gelukt = voerAllesUit(*db, lInhoudingsplichtigeId);
@@ -85,21 +85,20 @@ bool VerwijderInhoudingsplichtigeStil(dao::Database* db, std::int32_t lInhouding
     if (gelukt)
         return true;
 
-    const dao::Error fout = dao::LastError();
     // A full disk may have ended the transaction already; the undo then fails harmlessly.
     if (transactie)
         (void)db->Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
-    if (SchrijfGeweigerd(fout.Number))
+    if (SchrijfGeweigerd(verwijderen.Failure().Number))
         LegLogLeeg(*db);
-    dao::RestoreError(fout);
     return false;
 }
 
 bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
 {
+    const dao::FirstFailure verwijderen;
     if (VerwijderInhoudingsplichtigeStil(db, lInhoudingsplichtigeId))
         return true;
-    const dao::Error fout = dao::LastError();
+    const dao::Error& fout = verwijderen.Failure();
     QString melding = QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!");
     if (db) {
         const std::filesystem::path pad(db->Name());
@@ -124,7 +123,6 @@ std::int16_t GeefInhoudingsplichtige(dao::Database* db, std::int32_t& lInhouding
         ? kolommen + "(SELECT Max(MX.InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige AS MX) ORDER BY Naam"
         : kolommen + std::to_string(lInhoudingsplichtigeId);
 
-    dao::ClearError();
     std::unique_ptr<dao::Recordset> rs = db->OpenRecordset(sql, dao::dbOpenSnapshot);
     if (!rs) {
         if (fout)

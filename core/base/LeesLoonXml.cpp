@@ -113,13 +113,14 @@ bool LeesLoonXml(const std::string& sDatabasePad, const std::string& sXmlPad, co
     // compressed input; the plain reader would take it for a message that fails validation.
     const LaadFunctie laad = IsGecomprimeerdLoonBestand(sXmlPad) ? loader->laadGecomprimeerd : loader->laad;
     std::int16_t resultaat = 0;
+    const dao::FirstFailure laden;
     {
         const LopendeMelder lopend(weergave);
         resultaat = static_cast<std::int16_t>(laad(sXmlPad.c_str(), sDatabasePad.c_str(), &voortgang));
     }
     if (resultaat == 0)
         return true;
-    if (SchrijfGeweigerd())
+    if (SchrijfGeweigerd(laden.Failure().Number))
         return false;
 
     const char* tekst = loader->fouttekst();

@@ -1,12 +1,13 @@
 // Emptying a database's log after a refused write; see LogLegen.h.
 #include "LogLegen.h"
 
+#include "ZonderEigenFout.h"
+
 namespace kpw {
 
 void LegLogLeeg(dao::Database& db)
 {
-    (void)db.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    dao::ClearError();
+    (void)ZonderEigenFout([&] { return db.Execute("PRAGMA wal_checkpoint(TRUNCATE)"); });
 }
 
 } // namespace kpw

@@ -7,7 +7,8 @@ namespace kpw {
 
 // A write the disk refused leaves what it had written so far, undone, in the database's log,
 // taking the room the auditor is asked to free: the log is emptied now rather than at the next
-// start. Does nothing while another reader holds the log; never fails, the error state cleared.
+// start. Does nothing while another reader holds the log; never fails, and the refusal recorded
+// before it stays the one dao::LastError() reports.
 void LegLogLeeg(dao::Database& db);
 
 } // namespace kpw

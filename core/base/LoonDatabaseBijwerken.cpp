@@ -8,6 +8,7 @@
 
 #include "SqlNaam.h"
 #include "SqlTekst.h"
+#include "ZonderEigenFout.h"
 
 #include <filesystem>
 #include <optional>
@@ -92,9 +93,9 @@ std::optional<Ontbrekend> zoekOntbrekend(dao::Database& db)
 
 bool schrijfQuery(dao::Database& db, const Definitie& q)
 {
-    if (const auto bestaand = db.QueryDefs().Item(q.naam))
+    std::shared_ptr<dao::QueryDef> bestaand;
+    if (ZonderEigenFout([&] { return (bestaand = db.QueryDefs().Item(q.naam)) != nullptr; }))
         return bestaand->SetSQL(q.sql);
-    dao::ClearError();
     dao::QueryDef nieuw = db.CreateQueryDef(q.naam, q.sql);
     return db.QueryDefs().Append(nieuw);
 }
@@ -135,11 +136,10 @@ bool werkBijInEenKeer(dao::Database& db, const std::vector<Definitie>& kladTabel
 {
     if (!db.Execute(std::string("SAVEPOINT ") + kSavepoint, dao::dbFailOnError))
         return false;
+    dao::FirstFailure stap;
     if (werkBij(db, kladTabellen) && db.Execute(std::string("RELEASE ") + kSavepoint, dao::dbFailOnError))
         return true;
-    const dao::Error fout = dao::LastError();
     (void)db.Execute(std::string("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint);
-    dao::RestoreError(fout);
     return false;
 }
 
@@ -147,11 +147,11 @@ bool werkBijInEenKeer(dao::Database& db, const std::vector<Definitie>& kladTabel
 
 bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon)
 {
-    dao::ClearError();
+    dao::FirstFailure stap;
     // Attaching a missing file would create an empty one in its place.
     std::error_code geen;
     if (!std::filesystem::is_regular_file(sjabloon, geen)) {
-        dao::RestoreError({dao::errFileNotFound, "Het sjabloon " + sjabloon + " is niet gevonden.", "WerkLoonDatabaseBij"});
+        dao::RecordFailure({dao::errFileNotFound, "Het sjabloon " + sjabloon + " is niet gevonden.", "WerkLoonDatabaseBij"});
         return false;
     }
     if (!db.Execute("ATTACH DATABASE '" + VerdubbelQuotes(sjabloon) + "' AS kpwsjabloon", dao::dbFailOnError))
@@ -161,9 +161,7 @@ bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon)
     const auto ontbrekend = kladTabellen ? zoekOntbrekend(db) : std::nullopt;
     const bool gelukt =
         ontbrekend && ((kladTabellen->empty() && ontbrekend->leeg()) || werkBijInEenKeer(db, *kladTabellen));
-    const dao::Error fout = dao::LastError();
-    (void)db.Execute("DETACH DATABASE kpwsjabloon");
-    dao::RestoreError(fout);
+    (void)ZonderEigenFout([&] { return db.Execute("DETACH DATABASE kpwsjabloon"); });
     return gelukt;
 }
 

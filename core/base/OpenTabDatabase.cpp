@@ -15,6 +15,7 @@
 #include "TekstHulp.h"
 #include "TestTabel.h"
 #include "VerwerkLoonGegevens.h"
+#include "ZonderEigenFout.h"
 
 #include <ui/UserFolders.h>
 
@@ -63,10 +64,10 @@ void sluitGlobaleVerbinding()
 VersieLezing leesDbVersie(dao::Database& db)
 {
     VersieLezing lezing;
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const std::vector<std::shared_ptr<dao::TableDef>> tabellen = db.TableDefs().All();
-    if (dao::LastError().Number != 0) {
-        toonDatabaseFout(dao::LastError().Description);
+    if (lezen.Failed()) {
+        toonDatabaseFout(lezen.Failure().Description);
         lezing.gelezen = false;
         return lezing;
     }
@@ -84,11 +85,10 @@ VersieLezing leesDbVersie(dao::Database& db)
     }
     // An empty table or an empty value is a version that was read and is missing: the
     // failure is shown and the database counts as outdated. Any other failure is the file's.
-    dao::ClearError();
     const bool opRij = rs->IsEOF() || rs->MoveFirst();
     const std::optional<dao::Value> waarde = opRij ? rs->GetValue("ApplicatieVersie") : std::nullopt;
     if (!waarde) {
-        const dao::Error fout = dao::LastError();
+        const dao::Error& fout = lezen.Failure();
         lezing.gelezen = fout.Number == dao::errNoCurrentRecord;
         toonDatabaseFout(fout.Description);
     } else if (waarde->IsNull()) {
@@ -107,24 +107,22 @@ LoonStaat toetsLoonDatabase(const std::string& pad)
     CDatabase database;
     if (!database.Init(pad))
         return LoonStaat::Onleesbaar;
-    dao::ClearError();
     if (database.DatabaseObject()->TableDefs().Count() < 0) {
         if (!StilleDatabaseFouten::actief())
             ToonMelding("Het openen van database " + pad + " is mislukt!", vbOKOnly);
         return LoonStaat::Onleesbaar;
     }
-    dao::ClearError();
+    // What the check meets is told by its result alone.
+    dao::FirstFailure toets;
+    LoonStaat staat = LoonStaat::Verouderd;
     if (database.TestDatabase(kApplicatieVersie) == 2)
-        return LoonStaat::Actueel;
+        staat = LoonStaat::Actueel;
     // A version that could not be read is no reason to throw the file away: only a table that
     // is missing or names another version is.
-    const bool leesFout = dao::LastError().Number != 0;
-    if (leesFout && database.DatabaseObject()->TableDefs().Item("qs_Beheer")) {
-        dao::ClearError();
-        return LoonStaat::Onleesbaar;
-    }
-    dao::ClearError();
-    return LoonStaat::Verouderd;
+    else if (toets.Failed() && database.DatabaseObject()->TableDefs().Item("qs_Beheer"))
+        staat = LoonStaat::Onleesbaar;
+    toets.Forget();
+    return staat;
 }
 
 bool openGlobaal(const std::string& pad)
@@ -134,10 +132,11 @@ bool openGlobaal(const std::string& pad)
 
 bool kopieerSjabloon(const std::string& pad)
 {
+    dao::FirstFailure kopie;
     if (dao::CopyDatabaseFile(SjabloonPad(), pad))
         return true;
     ToonMelding("Onderzoek " + pad + " kon niet worden aangemaakt!", vbCritical);
-    dao::ClearError();
+    kopie.Forget();
     return false;
 }
 
@@ -146,8 +145,7 @@ bool openGrootboekDatabase()
     const std::string pad = DatabasePad(kGrootboekDatabase);
     // What a creation that was killed left beside the database goes; where it cannot go,
     // opening the database will say why.
-    if (!dao::DeleteCompactLeftovers(pad))
-        dao::ClearError();
+    (void)ZonderEigenFout([&] { return dao::DeleteCompactLeftovers(pad); });
     if (!bestaat(pad))
         return MaakOnderzoekDatabase(pad);
 
@@ -183,14 +181,15 @@ EenmaligeOpslagFout& geenRuimteBijOpenen()
 bool werkLoonDatabaseBij()
 {
     static bool andereFoutGemeld = false;
+    dao::FirstFailure bijwerken;
     if (WerkLoonDatabaseBij(*gDatabase, SjabloonPad()))
         return true;
-    const dao::Error fout = dao::LastError();
+    const dao::Error fout = bijwerken.Failure();
     if (!geenRuimteBijOpenen().meld(fout, kLoonDatabase, gDataPad) && !andereFoutGemeld) {
         ToonMelding(fout.Description, vbCritical);
         andereFoutGemeld = true;
     }
-    dao::ClearError();
+    bijwerken.Forget();
     return false;
 }
 
@@ -199,11 +198,12 @@ bool werkLoonDatabaseBij()
 // out meanwhile.
 void ruimOnvoltooideWerkgeversOp(bool bijgewerkt)
 {
+    dao::FirstFailure opruimen;
     if (!VerwijderOnvoltooideWerkgevers(*gDatabase))
-        (void)geenRuimteBijOpenen().meld(dao::LastError(), kLoonDatabase, gDataPad);
+        (void)geenRuimteBijOpenen().meld(opruimen.Failure(), kLoonDatabase, gDataPad);
     else if (bijgewerkt)
         geenRuimteBijOpenen().gelukt();
-    dao::ClearError();
+    opruimen.Forget();
 }
 
 bool openLoonDatabase()
@@ -211,8 +211,7 @@ bool openLoonDatabase()
     const std::string pad = DatabasePad(kLoonDatabase);
     // A copy of the template that was killed left its unfinished file beside the database;
     // where it cannot go, opening the database will say why.
-    if (!dao::DeleteCompactLeftovers(pad))
-        dao::ClearError();
+    (void)ZonderEigenFout([&] { return dao::DeleteCompactLeftovers(pad); });
     if (!bestaat(pad))
         return kopieerSjabloon(pad) && openGlobaal(pad);
 
@@ -285,7 +284,6 @@ bool MaakOnderzoekDatabase(const std::string& pad)
     // Built beside its place and moved there whole: a start killed halfway leaves a leftover
     // that the next start clears, never a database without its version.
     const std::string opbouw = pad + ".copy-" + std::to_string(::getpid());
-    dao::ClearError();
     if (!verbinding().maakNieuw(opbouw)) {
         toonDatabaseFout(dao::LastError().Description);
         return false;

@@ -8,6 +8,7 @@
 #include "CDatabase.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenFoutMelding.h"
+#include "ZonderEigenFout.h"
 
 #include <array>
 #include <optional>
@@ -106,8 +107,9 @@ public:
     {
         if (m_geweigerd)
             return -1;
+        const dao::FirstFailure stap;
         const std::int32_t aantal = m_data.Execute(std::string(query), dao::dbFailOnError, args);
-        m_geweigerd = aantal == -1 && SchrijfGeweigerd();
+        m_geweigerd = aantal == -1 && SchrijfGeweigerd(stap.Failure().Number);
         return aantal;
     }
 
@@ -291,10 +293,10 @@ bool VerwerkLoonGegevens(const std::string& sDatabasePad, const std::string& sXm
         run.afleidingen();
         if (!run.legVast(GeefBestandsNaam(sXmlPad, true), sNaamBeoordeling))
             return run.geweigerd() ? geweigerd(db) : mislukt(db, werkgever);
-        dao::ClearError();
+        const dao::FirstFailure commit;
         if (!db.CommitTran())
             // A refused commit has undone the run itself.
-            return SchrijfGeweigerd() ? false : mislukt(db, werkgever);
+            return SchrijfGeweigerd(commit.Failure().Number) ? false : mislukt(db, werkgever);
         return true;
     } catch (...) {
         return mislukt(db, werkgever);

@@ -117,7 +117,6 @@ public:
             kolommen.emplace_back(k.naam);
         for (const char* k : {"totaal debet", "totaal credit", "Saldo debet", "Saldo credit"})
             kolommen.emplace_back(k);
-        dao::ClearError();
         auto st = db.Prepare(invoegTekst(m_tabel, kolommen));
         if (!st) {
             fout = dao::LastError();
@@ -190,7 +189,6 @@ bool AdfLezer::mislukDao(const std::string& bron)
 bool AdfLezer::vulTabel(dao::Workspace& workspace, const std::string& pad,
                         const StructuurStap& structuurStap)
 {
-    dao::ClearError();
     if (!workspace.BeginTrans())
         return mislukDao("vulTabel");
     bool gelukt = true;
@@ -201,9 +199,7 @@ bool AdfLezer::vulTabel(dao::Workspace& workspace, const std::string& pad,
     if (gelukt && !workspace.CommitTrans())
         gelukt = mislukDao("vulTabel");
     if (!gelukt) {
-        const dao::Error bewaard = m_fout;
         (void)workspace.Rollback();
-        m_fout = bewaard;
         return false;
     }
     if (m_voortgang)

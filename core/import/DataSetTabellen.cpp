@@ -12,7 +12,6 @@ namespace kpw {
 
 Fout SchrijfVonkelierRij(dao::Database& db, const std::string& naam, const std::string& type, const std::string& pad)
 {
-    dao::ClearError();
     auto st = db.Prepare("INSERT INTO " + SqlNaam(naam + "_Vonkelier") + " (\"Type\", \"bestandsnaam\") VALUES (?, ?)");
     if (!st)
         return Fout(dao::LastError());
@@ -96,7 +95,6 @@ Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam)
 {
     Fout eerste;
     for (const std::string& tabel : DataSetTabellen(db, naam)) {
-        dao::ClearError();
         if (!db.TableDefs().Delete(tabel) && !eerste.pending())
             eerste = Fout(dao::LastError());
     }
@@ -105,19 +103,19 @@ Fout VerwijderDataSetTabellen(dao::Database& db, const std::string& naam)
 
 bool IsOnvoltooideImport(dao::Database& db, const std::string& naam)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const std::vector<std::string> tabellen = DataSetTabellen(db, naam);
-    if (dao::LastError().Number != 0)
+    if (lezen.Failed())
         return false;
     return onvoltooid(db, tabellen);
 }
 
 Fout VerwijderOnvoltooideImports(dao::Workspace& workspace, dao::Database& db)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const std::vector<std::string> alle = tabelNamen(db);
-    if (dao::LastError().Number != 0)
-        return Fout(dao::LastError());
+    if (lezen.Failed())
+        return Fout(lezen.Failure());
     const std::vector<std::string> weg = onvoltooideTabellen(db, alle);
     if (weg.empty())
         return {};

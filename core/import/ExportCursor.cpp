@@ -24,9 +24,8 @@ std::optional<std::vector<int>> exportVeldIndexen(const dao::Cursor& cursor, con
     return indexen;
 }
 
-Fout exportDatabaseFout()
+Fout exportDatabaseFout(const dao::Error& e)
 {
-    const dao::Error& e = dao::LastError();
     return e.Number != 0 ? Fout(e) : Fout(-1, "De gegevens konden niet worden gelezen.");
 }
 

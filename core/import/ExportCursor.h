@@ -18,7 +18,7 @@ namespace kpw {
 std::optional<std::vector<int>> exportVeldIndexen(const dao::Cursor& cursor, const std::vector<std::string>& namen,
                                                   Fout& fout);
 
-// The failure of the last database call, or a general one when the layer recorded none.
-Fout exportDatabaseFout();
+// The failure a read met, or a general one when the layer recorded none.
+Fout exportDatabaseFout(const dao::Error& e);
 
 } // namespace kpw

@@ -143,11 +143,11 @@ std::optional<QString> GrootboekExport::tekst(const GridRecordset& bron, const Q
 bool GrootboekExport::schrijf(const GridRecordset& bron, std::FILE* bestand, const std::string& pad,
                               const std::function<void(long)>& voortgang)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const auto cursor = bron.OpenCursor();
     std::vector<dao::Value> rijen;
     if (!cursor || cursor->Fetch(kBlok, rijen) < 0) {
-        m_fout = exportDatabaseFout();
+        m_fout = exportDatabaseFout(lezen.Failure());
         return false;
     }
     if (rijen.empty())
@@ -208,7 +208,7 @@ bool GrootboekExport::schrijf(const GridRecordset& bron, std::FILE* bestand, con
             voortgang(geschreven);
         aantal = cursor->FetchEach(kBlok, [&](const dao::Cursor::FieldView* rij) { schrijfRij(rij); });
         if (aantal < 0) {
-            m_fout = exportDatabaseFout();
+            m_fout = exportDatabaseFout(lezen.Failure());
             return false;
         }
     }

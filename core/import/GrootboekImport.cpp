@@ -13,7 +13,6 @@ GrootboekImport::GrootboekImport(std::string naam, std::string soort, std::strin
 
 Fout GrootboekImport::bereidVoor(dao::Workspace& workspace, dao::Database& db) const
 {
-    dao::ClearError();
     if (!workspace.BeginTrans())
         return Fout(dao::LastError());
     Fout f = MaakDataSetTabellen(db, m_naam, m_soort);
@@ -31,7 +30,6 @@ std::optional<int> GrootboekImport::laad(const std::string& databasePad, std::st
 
 Fout GrootboekImport::rondAf(dao::Workspace& workspace, const std::string& databasePad) const
 {
-    dao::ClearError();
     auto db = workspace.OpenDatabase(databasePad);
     if (!db)
         return Fout(dao::LastError());

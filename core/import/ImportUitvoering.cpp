@@ -15,6 +15,7 @@
 #include "OpenTabDatabase.h"
 #include "VerwerkLoonGegevens.h"
 #include "VerzamelLoonstaatQuery.h"
+#include "ZonderEigenFout.h"
 
 #include <QCoreApplication>
 
@@ -154,15 +155,15 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     if (m_voortgang)
         m_voortgang->toonWachten(true);
     std::string reden;
-    dao::ClearError();
+    const dao::FirstFailure laden;
     const auto resultaat = import.laad(bestand, reden);
     if (m_voortgang)
         m_voortgang->toonWachten(false);
     Fout fout;
     if (!resultaat)
         fout = Fout(48, reden, "dlg_ImportExport.LeesXML");
-    else if (*resultaat != 0 && SchrijfGeweigerd())
-        fout = Fout(dao::LastError());
+    else if (*resultaat != 0 && SchrijfGeweigerd(laden.Failure().Number))
+        fout = Fout(laden.Failure());
     else if (*resultaat != 0)
         m_bestandOngeldig = true;
     else
@@ -193,10 +194,10 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         }
         verwerkGebeurtenissen();
         m_loonWaarschuwingen.clear();
-        dao::ClearError();
+        const dao::FirstFailure run;
         gelukt = laadEnVerwerk(naam, xmlPad);
-        if (!gelukt && SchrijfGeweigerd()) {
-            const Fout fout(dao::LastError());
+        if (!gelukt && SchrijfGeweigerd(run.Failure().Number)) {
+            const Fout fout(run.Failure());
             legLogLeeg();
             stopLoonVoortgang();
             return fout;
@@ -226,10 +227,10 @@ bool ImportUitvoering::laadEnVerwerk(const std::string& naam, const std::string&
     m_loonWaarschuwingen = LoonWaarschuwingen();
     if (!VerwerkLoonGegevens(bestand, xmlPad, naam, 0, 1, stap))
         return false;
-    dao::ClearError();
+    const dao::FirstFailure afronden;
     if (schrijfLoonQuery(bestand) && run.Commit())
         return true;
-    if (!SchrijfGeweigerd())
+    if (!SchrijfGeweigerd(afronden.Failure().Number))
         ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
     return false;
 }
@@ -244,7 +245,9 @@ bool ImportUitvoering::schrijfLoonQuery(const std::string& bestand)
         return false;
     std::int32_t id = 0;
     std::string tekst;
-    const bool gelukt = GeefInhoudingsplichtige(db.get(), id, tekst, true) <= 0 || SchrijfVerzamelLoonstaatQuery(*db, id);
+    // Without an employer to read there is no query to write, a failed read included.
+    const bool gevonden = ZonderEigenFout([&] { return GeefInhoudingsplichtige(db.get(), id, tekst, true) > 0; });
+    const bool gelukt = !gevonden || SchrijfVerzamelLoonstaatQuery(*db, id);
     db->Close();
     return gelukt;
 }
@@ -282,15 +285,13 @@ void ImportUitvoering::ruimOnvoltooideOp()
 {
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
     if (db && m_verbinding.workspace())
-        (void)VerwijderOnvoltooideImports(*m_verbinding.workspace(), *db);
-    dao::ClearError();
+        (void)ZonderEigenFout([&] { return !VerwijderOnvoltooideImports(*m_verbinding.workspace(), *db).pending(); });
 }
 
 void ImportUitvoering::legLogLeeg()
 {
     if (const std::shared_ptr<dao::Database> db = m_verbinding.database())
         LegLogLeeg(*db);
-    dao::ClearError();
 }
 
 } // namespace kpw

@@ -75,11 +75,11 @@ std::optional<QString> LoonExport::tekst(const GridRecordset& bron, const QStrin
 bool LoonExport::schrijfRijen(const GridRecordset& bron, long eerste, long laatste, std::vector<std::string>& regels,
                               const std::function<void(long)>& voortgang)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const auto cursor = bron.OpenCursor();
     std::vector<dao::Value> rij;
     if (!cursor || !cursor->Seek(std::max(0L, eerste)) || cursor->Fetch(1, rij) < 0) {
-        m_fout = exportDatabaseFout();
+        m_fout = exportDatabaseFout(lezen.Failure());
         return false;
     }
     // Nothing at the first row asked for: every line stays empty, the header line too.
@@ -109,7 +109,7 @@ bool LoonExport::schrijfRijen(const GridRecordset& bron, long eerste, long laats
             blok.clear();
             inBlok = 0;
             if (cursor->Fetch(std::min(kBlok, laatste - positie + 1), blok) < 0) {
-                m_fout = exportDatabaseFout();
+                m_fout = exportDatabaseFout(lezen.Failure());
                 return false;
             }
             if (blok.empty())

@@ -49,12 +49,12 @@ bool NaamRegels::naamInGebruik(const std::vector<std::string>& tabellen, const Q
 
 bool NaamRegels::naamInGebruik(dao::Database& db, const QString& naam)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     std::vector<std::string> namen;
     for (const auto& def : db.TableDefs().All())
         if (def)
             namen.push_back(def->Name());
-    if (dao::LastError().Number != 0)
+    if (lezen.Failed())
         return true;
     return naamInGebruik(namen, naam);
 }

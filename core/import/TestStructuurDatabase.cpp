@@ -169,11 +169,11 @@ Fout TestStructuurDatabase(dao::Database* dbTeTesten, const std::string& sTypeBe
     // Its own workspace, so the file is not drawn into a transaction of the shared one.
     const std::shared_ptr<dao::DBEngine> engine = gDBEngine ? gDBEngine : std::make_shared<dao::DBEngine>();
     const std::shared_ptr<dao::Workspace> workspace = engine->CreateWorkspace("Structuur", "admin", "");
-    dao::ClearError();
+    const dao::FirstFailure openen;
     const std::shared_ptr<dao::Database> structuur =
         workspace ? workspace->OpenDatabase(StructuurPad(), false, true) : nullptr;
     if (!structuur)
-        return metBron(Fout(dao::LastError()));
+        return metBron(Fout(openen.Failure()));
 
     Fout fout = maakStructuur(*structuur, *dbTeTesten, sTypeBestand, sVoorvoegsel);
     structuur->Close();

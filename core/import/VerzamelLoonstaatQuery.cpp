@@ -41,16 +41,15 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
 // storing the new one then could only fail with "already exists", which hides why.
 bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId)
 {
-    dao::ClearError();
-    bool gelukt = db.QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
-    if (gelukt) {
-        dao::ClearError();
-        dao::QueryDef def = db.CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
-        gelukt = db.QueryDefs().Append(def);
-    }
-    if (gelukt)
-        geenRuimte().gelukt();
-    return gelukt;
+    dao::FirstFailure vervangen;
+    if (!db.QueryDefs().Delete(kQueryNaam) && vervangen.Failure().Number != dao::errItemNotFound)
+        return false;
+    vervangen.Forget();
+    dao::QueryDef def = db.CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
+    if (!db.QueryDefs().Append(def))
+        return false;
+    geenRuimte().gelukt();
+    return true;
 }
 
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId)
@@ -58,9 +57,10 @@ bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplich
     if (!db || lInhoudingsplichtigeId <= 0)
         return false;
     gInhoudingsplichtigeId = lInhoudingsplichtigeId;
+    const dao::FirstFailure opslaan;
     if (SchrijfVerzamelLoonstaatQuery(*db, lInhoudingsplichtigeId))
         return true;
-    const dao::Error fout = dao::LastError();
+    const dao::Error& fout = opslaan.Failure();
     if (!geenRuimte().meld(fout, kLoonDatabase, gDataPad))
         ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,
                     QString::fromLatin1(kApplicatieTitel), Fout(fout));

@@ -89,11 +89,12 @@ std::vector<std::string> dlg_ExportRichting::BepaalExportKolommen()
             velden.push_back(kolom.veld);
     }
     Fout fout;
+    const dao::FirstFailure openen;
     const auto cursor = bron().OpenCursor();
     for (std::size_t k = 0; k < velden.size(); ++k) {
         const bool bekend = cursor && exportVeldIndexen(*cursor, {velden[k]}, fout);
         if (!bekend) {
-            ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), cursor ? fout : exportDatabaseFout());
+            ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), cursor ? fout : exportDatabaseFout(openen.Failure()));
             std::fill(velden.begin() + static_cast<std::ptrdiff_t>(k) + 1, velden.end(), std::string());
             break;
         }

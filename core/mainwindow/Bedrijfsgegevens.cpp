@@ -47,11 +47,12 @@ bool Bedrijfsgegevens::ToonBedrijfsgegevens(const QString& sType, const QString&
 
     const qsizetype streep = s.indexOf(QLatin1Char('_'));
     const QString prefix = s.left(streep);
+    const dao::FirstFailure totalen;
     const bool gelukt = streep >= 0 && (sType.toLower() != QLatin1String("xaf") || toonTotalen(prefix, i));
     if (!gelukt) {
         ToonMelding(QStringLiteral("Er is een fout opgetreden bij het tonen van bedrijfsgegevens van een ") + sType
                         + QStringLiteral(" bestand."),
-                    vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+                    vbCritical, QStringLiteral("Fout"), Fout(totalen.Failure()));
         return false;
     }
     m_velden.ToonTabelVelden(prefix + QStringLiteral("_vonkelier"), i);
@@ -71,7 +72,6 @@ bool Bedrijfsgegevens::toonTotalen(const QString& prefix, int& i)
         paren.naam(i)->show();
         paren.waarde(i)->show();
     }
-    dao::ClearError();
     const std::string tabel = SqlNaam(prefix.toStdString() + "_Mutaties");
     const auto rs = gDatabase ? gDatabase->OpenRecordset(kTotalenSelect + tabel, dao::dbOpenForwardOnly) : nullptr;
     if (!rs || rs->IsEOF())

@@ -15,9 +15,9 @@ QString BoomInhoud::dataSetVanTabel(const QString& tabelNaam)
 
 std::optional<QStringList> BoomInhoud::dataSets(dao::Database& db, const QString& sType)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     const auto tabellen = db.TableDefs().All();
-    if (dao::LastError().Number != dao::errNone)
+    if (lezen.Failed())
         return std::nullopt;
     QStringList namen;
     for (const auto& tabel : tabellen) {

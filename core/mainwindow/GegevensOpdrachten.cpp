@@ -44,7 +44,6 @@ bool geenAndereWerkgever(std::int32_t id, const QString& naam)
 {
     if (!gDatabase)
         return true;
-    dao::ClearError();
     const std::unique_ptr<dao::Recordset> rs = gDatabase->OpenRecordset(
         "SELECT NaamBeoordeling FROM qs_InhoudingsPlichtige WHERE InhoudingsPlichtigeId = " + std::to_string(id),
         dao::dbOpenSnapshot);

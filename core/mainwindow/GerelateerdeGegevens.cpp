@@ -61,10 +61,8 @@ std::optional<QString> GerelateerdeGegevens::omschrijving(const QString& prefix,
                                                          const QString& codeVeld, const dao::Value& code)
 {
     const auto zoeking = zoekingVoor(sleutel);
-    if (!zoeking || !gDatabase) {
-        dao::ClearError();
+    if (!zoeking || !gDatabase)
         return std::nullopt;
-    }
     if (code.IsNull())
         return QString();
     const QString kolom = zoeking->codeKolom.isEmpty() ? codeVeld : zoeking->codeKolom;
@@ -87,7 +85,7 @@ std::optional<QString> GerelateerdeGegevens::omschrijving(const QString& prefix,
 void GerelateerdeGegevens::vulPaar(LabelParen& paren, int& k, const QString& prefix, const QString& sleutel,
                                    const QString& codeVeld, const dao::Value& code, bool laden)
 {
-    dao::ClearError();
+    const dao::FirstFailure zoeken;
     std::optional<QString> tekst;
     if ((!laden || paren.laad(k)) && paren.waarde(k) != nullptr && paren.waarde(k - 1) != nullptr)
         tekst = omschrijving(prefix, sleutel, codeVeld, code);
@@ -95,7 +93,7 @@ void GerelateerdeGegevens::vulPaar(LabelParen& paren, int& k, const QString& pre
         const QString routine = laden ? QStringLiteral("zoekGerelateerdeGegevensAlgemeen()")
                                       : QStringLiteral("zoekGerelateerdeGegevens()");
         ToonMelding(QStringLiteral("Er is een onbekende fout opgetreden in ") + routine + QLatin1Char('.') + kHelpdesk,
-                    vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+                    vbCritical, QStringLiteral("Fout"), Fout(zoeken.Failure()));
     }
     // Also after a failure the description pair takes its place, so the rows below stay in
     // step with their fields.

@@ -181,10 +181,10 @@ GrootboekGrid::Uitkomst GrootboekGrid::toonTabel(QTreeWidgetItem* knoop)
     const QString naam = dataSet + QLatin1Char('_') + knoop->text(0);
 
     QString type;
-    dao::ClearError();
+    const dao::FirstFailure typeLezen;
     if (leesEersteType(tekst(dataSet + QStringLiteral("_vonkelier")), type) != Lezing::Gelezen) {
         ui::restoreDefaultCursor();
-        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(typeLezen.Failure()));
         return Uitkomst::Fout;
     }
     m_bestandsType = type;
@@ -201,12 +201,12 @@ GrootboekGrid::Uitkomst GrootboekGrid::toonTabel(QTreeWidgetItem* knoop)
         ui::setHelpContext(grid, context);
 
     // The grid reads the rows in blocks, as it needs them; the formats go with the columns.
-    dao::ClearError();
+    const dao::FirstFailure rijenTonen;
     GridModel* model = toonRijen(tekst(bron));
     if (model == nullptr) {
         m_recordSource.clear();
         ui::restoreDefaultCursor();
-        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(rijenTonen.Failure()));
         return Uitkomst::Fout;
     }
     m_recordSource = bron;
@@ -237,7 +237,6 @@ GridModel* GrootboekGrid::toonSelectie(const QString& sql)
 {
     QTableView* grid = m_data.DGridOverzicht();
     m_losgelaten = false;
-    dao::ClearError();
     // A selection that fails leaves the rows shown before it.
     if (!m_model->vervangQuery(gDatabase, tekst(sql)))
         return nullptr;
@@ -254,7 +253,7 @@ bool GrootboekGrid::GeefdoorTabelEnType(const QString& naam, QString& tabel, QSt
     const QString gezocht = (naam + QStringLiteral("_vonkelier")).toLower();
     if (!gDatabase)
         return false;
-    dao::ClearError();
+    const dao::FirstFailure zoeken;
     std::string gevonden;
     for (const auto& def : gDatabase->TableDefs().All()) {
         if (def && def->Attributes() == 0 && QString::fromStdString(def->Name()).toLower() == gezocht) {
@@ -262,7 +261,7 @@ bool GrootboekGrid::GeefdoorTabelEnType(const QString& naam, QString& tabel, QSt
             break;
         }
     }
-    if (dao::LastError().Number != 0) {
+    if (zoeken.Failed()) {
         ui::showMessageBox(kTabelEnTypeFout, QString::fromLatin1(kApplicatieTitel), vbOKOnly);
         return false;
     }

@@ -69,13 +69,13 @@ void KopVelden::ToonTabelVelden(const QString& sTabel, int& i, std::optional<std
     std::string sql = "select * from " + SqlNaam(sTabel.toStdString());
     if (werkgeverId)
         sql += " where Inhoudingsplichtigeid=" + std::to_string(*werkgeverId);
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     // One row is read, whatever the table holds.
     auto cursor = gDatabase ? dao::Cursor::Open(gDatabase, sql) : nullptr;
     std::vector<dao::Value> rij;
     const bool gelezen = cursor && cursor->Fetch(1, rij) >= 0;
     if (!gelezen) {
-        ToonMelding(kVeldenFout + sTabel, vbCritical, QStringLiteral("Fout"), Fout(dao::LastError()));
+        ToonMelding(kVeldenFout + sTabel, vbCritical, QStringLiteral("Fout"), Fout(lezen.Failure()));
         return;
     }
     for (int veld = 0; veld < static_cast<int>(rij.size()); ++veld) {

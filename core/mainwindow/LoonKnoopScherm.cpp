@@ -72,11 +72,11 @@ LoonKnoopScherm::LoonKnoopScherm(DataPaneel& data)
 bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
 {
     ucGrid* grid = m_data.ucgDetail();
-    dao::ClearError();
+    const dao::FirstFailure vullen;
     if (!gDatabase || !LoonOverzicht::vul(*gDatabase, werkgever)) {
         // No figures rather than those of the employer shown before.
         grid->hide();
-        const dao::Error fout = dao::LastError();
+        const dao::Error& fout = vullen.Failure();
         if (!gDatabase || !m_geenRuimte.meld(fout, kLoonDatabase, gDataPad))
             ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(fout));
         else

@@ -410,11 +410,12 @@ VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent)
     if (bekendeUitkomst == m_genummerd.end()) {
         const VerkennerQuery bekend = VerkennerSql::betalingVolgordeBekend(looncomponent, m_werkgever);
         std::vector<dao::Value> rij;
+        dao::FirstFailure opzoeken;
         const auto cursor = m_db ? dao::Cursor::Open(m_db, bekend.sql, bekend.parameters) : nullptr;
         const long gelezen = cursor ? cursor->Fetch(1, rij) : -1;
         // Sorted, the payments are the same rows in the same order: a look-up that failed is no
         // failure of the step, and is asked again at the next click.
-        dao::ClearError();
+        opzoeken.Forget();
         if (gelezen < 0)
             return VerkennerSql::uitbetalingenVanLooncomponent(looncomponent, m_werkgever);
         bekendeUitkomst = m_genummerd.emplace(sleutel, gelezen == 1).first;
@@ -445,13 +446,13 @@ bool ucVerkenner::VulUitbetalingTabelKPW()
 
 bool ucVerkenner::selectieLoopt(const QString& sql)
 {
-    dao::ClearError();
+    const dao::FirstFailure lezen;
     std::vector<dao::Value> rij;
     auto cursor = m_db ? dao::Cursor::Open(m_db, sql.toStdString()) : nullptr;
     if (cursor && cursor->Fetch(1, rij) >= 0)
         return true;
     ToonMelding(QString::fromUtf8(kSelectieMislukt),
-                vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(dao::LastError()));
+                vbExclamation, QString::fromLatin1(kApplicatieTitel), Fout(lezen.Failure()));
     return false;
 }
 

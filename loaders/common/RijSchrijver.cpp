@@ -38,7 +38,6 @@ RijSchrijver::RijSchrijver(dao::Database& database, std::string_view tabel, cons
         waarden += '?';
     }
     sql += ") VALUES (" + waarden + ")";
-    dao::ClearError();
     m_statement = database.Prepare(sql);
     if (!m_statement)
         meldDatabaseFout();
@@ -96,7 +95,6 @@ RijSchrijver& RijSchrijver::Leeg()
 bool RijSchrijver::VoegToe()
 {
     m_kolom = 0;
-    dao::ClearError();
     return m_statement->Execute();
 }
 

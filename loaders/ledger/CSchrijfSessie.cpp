@@ -6,7 +6,6 @@
 CSchrijfSessie::CSchrijfSessie(const std::string& pad)
     : m_engine(std::make_unique<dao::DBEngine>())
 {
-    dao::ClearError();
     m_workspace = m_engine->CreateWorkspace("finvorix", "admin", "");
     if (!m_workspace)
         meldDatabaseFout();
@@ -20,9 +19,6 @@ CSchrijfSessie::CSchrijfSessie(const std::string& pad)
 
 CSchrijfSessie::~CSchrijfSessie()
 {
-    // The failure that ended the load (no room, say) is the one the caller reports: an undo or
-    // close that fails after it must not take its place.
-    const dao::Error oorzaak = dao::LastError();
     if (m_inTransactie && m_workspace && m_workspace->InTransaction())
         (void)m_workspace->Rollback();
     if (m_database)
@@ -32,8 +28,6 @@ CSchrijfSessie::~CSchrijfSessie()
         m_workspace->Close();
     m_workspace.reset();
     m_engine.reset();
-    if (oorzaak.Number != dao::errNone)
-        dao::RestoreError(oorzaak);
 }
 
 RijSchrijver CSchrijfSessie::Invoeging(const std::string& tabel,
@@ -44,7 +38,6 @@ RijSchrijver CSchrijfSessie::Invoeging(const std::string& tabel,
 
 void CSchrijfSessie::Bevestig()
 {
-    dao::ClearError();
     if (!m_workspace->CommitTrans())
         meldDatabaseFout();
     m_inTransactie = false;

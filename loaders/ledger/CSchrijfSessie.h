@@ -27,6 +27,9 @@ public:
     void Bevestig();
 
 private:
+    // The failure that ends the load (no room, say) is the one the caller reports: an undo or
+    // close that fails after it does not take its place.
+    const dao::FirstFailure m_eersteFout;
     std::unique_ptr<dao::DBEngine> m_engine;
     std::shared_ptr<dao::Workspace> m_workspace;
     std::shared_ptr<dao::Database> m_database;

@@ -22,7 +22,6 @@ dao::QueryDef& CMaxQuery::query(const std::string& naam)
     const auto gevonden = m_queries.find(naam);
     if (gevonden != m_queries.end())
         return *gevonden->second;
-    dao::ClearError();
     auto definitie = m_database.QueryDefs().Item(naam);
     if (!definitie)
         faalt("Query '" + naam + "' ontbreekt.");
@@ -32,7 +31,6 @@ dao::QueryDef& CMaxQuery::query(const std::string& naam)
 long CMaxQuery::GetMax(const std::string& naam)
 {
     dao::QueryDef& definitie = query(naam);
-    dao::ClearError();
     const auto rijen = definitie.OpenRecordset(dao::dbOpenForwardOnly);
     if (!rijen)
         faalt("Query '" + naam + "' mislukt.");

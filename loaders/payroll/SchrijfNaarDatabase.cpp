@@ -99,19 +99,15 @@ double enkel(double waarde, const char* kolom, Stap stap)
     return static_cast<double>(static_cast<float>(waarde));
 }
 
-// Rolls the load back unless it was committed.
+// Rolls the load back unless it was committed. The failure that ended the load (no room, say)
+// is the one the caller reports: an undo that fails after it does not take its place.
 class Transactie {
 public:
     explicit Transactie(dao::Workspace& workspace) : m_workspace(workspace) {}
     ~Transactie()
     {
-        // The failure that ended the load (no room, say) is the one the caller reports: an undo
-        // that fails after it must not take its place.
-        if (!m_open || !m_workspace.InTransaction())
-            return;
-        const dao::Error oorzaak = dao::LastError();
-        if (!m_workspace.Rollback() && oorzaak.Number != dao::errNone)
-            dao::RestoreError(oorzaak);
+        if (m_open && m_workspace.InTransaction())
+            (void)m_workspace.Rollback();
     }
     bool Begin() { return m_open = m_workspace.BeginTrans(); }
     bool Commit()
@@ -121,6 +117,7 @@ public:
     }
 
 private:
+    const dao::FirstFailure m_eersteFout;
     dao::Workspace& m_workspace;
     bool m_open = false;
 };
@@ -371,10 +368,8 @@ bool SchrijfNaarDatabase(const CXasBericht& bericht, const std::string& doel, Vo
     dao::DBEngine engine;
     auto workspace = engine.CreateWorkspace("", "admin", "");
     std::shared_ptr<dao::Database> database;
-    if (workspace) {
-        dao::ClearError();
+    if (workspace)
         database = workspace->OpenDatabase(doel, false, false, "");
-    }
     if (!database) {
         MeldDatabaseFout(kOpenen, "het openen van de database '" + doel + "'");
         return false;

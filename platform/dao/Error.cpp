@@ -16,6 +16,8 @@ namespace dao {
 
 namespace {
 thread_local Error t_lastError;
+// The innermost step of this thread that keeps its first failure.
+thread_local FirstFailure* t_step = nullptr;
 
 // The operating system's reason counts only for the failures that come from it; SQLite keeps
 // the last one and does not clear it.
@@ -66,6 +68,35 @@ void ClearError() { t_lastError = Error{}; }
 void RestoreError(const Error& earlier) { t_lastError = earlier; }
 
 namespace detail {
+struct FailureRecord {
+    static void keep(FirstFailure* step, const Error& failure)
+    {
+        if (step && !step->Failed())
+            step->m_first = failure;
+    }
+};
+}
+
+void RecordFailure(const Error& failure)
+{
+    t_lastError = failure;
+    detail::FailureRecord::keep(t_step, failure);
+}
+
+FirstFailure::FirstFailure() : m_earlier(t_lastError), m_outer(t_step) { t_step = this; }
+
+FirstFailure::~FirstFailure()
+{
+    t_step = m_outer;
+    if (!Failed()) {
+        t_lastError = m_earlier;
+        return;
+    }
+    t_lastError = m_first;
+    detail::FailureRecord::keep(m_outer, m_first);
+}
+
+namespace detail {
 
 // Whether the folder of the file at path, or the file itself, refuses this process's writes: a
 // read-only file system or missing write permission. Asked with the effective rights, as the
@@ -89,6 +120,7 @@ bool fail(long number, std::string description, const char* source)
     t_lastError.Number = number;
     t_lastError.Description = std::move(description);
     t_lastError.Source = source ? source : "";
+    FailureRecord::keep(t_step, t_lastError);
     return false;
 }
 

@@ -42,14 +42,19 @@ bool Field::SetName(const std::string& name)
             return false;
         const std::string sql = "ALTER TABLE " + detail::quoteIdentifier(m_tableName) + " RENAME COLUMN " +
                                 detail::quoteIdentifier(m_name) + " TO " + detail::quoteIdentifier(name);
-        const Error earlier = LastError();
-        if (!m_connection->executeSimple(sql, source)) {
-            // SQLite refuses the rename while any view of the file fails to compile.
+        bool done = false;
+        {
+            // SQLite refuses the rename while any view of the file fails to compile; the table
+            // is then rebuilt instead, and the refusal counts for nothing.
+            FirstFailure rename;
+            done = m_connection->executeSimple(sql, source);
+            rename.Forget();
+        }
+        if (!done) {
             Field renamed = *this;
             renamed.m_name = name;
             if (!detail::changeColumn(m_connection, m_tableName, m_name, renamed, source))
                 return false;
-            RestoreError(earlier);
         }
     }
     m_name = name;

@@ -52,20 +52,21 @@ bool JoinedTransaction::Commit()
         m_impl->end();
         return true;
     }
-    const Error failure = LastError();
+    FirstFailure undo;
     (void)m_impl->connection->rollbackTo(savepoint, source);
     m_impl->end();
-    return detail::fail(failure.Number, failure.Description, failure.Source.c_str());
+    undo.Forget();
+    return false;
 }
 
 void JoinedTransaction::Rollback()
 {
     if (!m_impl->active)
         return;
-    const Error earlier = LastError();
+    FirstFailure undo;
     (void)m_impl->connection->rollbackTo(savepoint, source);
     m_impl->end();
-    RestoreError(earlier);
+    undo.Forget();
 }
 
 } // namespace dao

@@ -205,9 +205,9 @@ bool atomically(Connection& c, const char* source, const std::function<bool()>& 
     // it is rolled back like failed work, or it would hold the file's write lock.
     if (work() && c.executeSimple("RELEASE kpw_atomic", source))
         return true;
-    const Error failure = LastError();
+    FirstFailure undo;
     c.rollbackTo("kpw_atomic", source);
-    fail(failure.Number, failure.Description, failure.Source.c_str());
+    undo.Forget();
     return false;
 }
 

@@ -32,11 +32,11 @@ std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& path, con
     if (!c)
         return nullptr;
     if (!c->executeSimple("CREATE TABLE MSysQueries(Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT)", source)) {
-        const Error failure = LastError();
+        FirstFailure undo;
         c->close();
+        undo.Forget();
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        detail::fail(failure.Number, failure.Description, source);
         return nullptr;
     }
     return m_impl->adopt(std::move(c));
@@ -50,12 +50,13 @@ bool Workspace::BeginTrans()
         if (c->transactionDepth != m_impl->depth)
             continue;   // opened while an outer transaction ran: not part of it
         if (!c->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
-            const Error failure = LastError();
+            FirstFailure undo;
             for (auto* b : begun) {
                 b->rollbackTo(savepoint, source);
                 --b->transactionDepth;
             }
-            return detail::fail(failure.Number, failure.Description, source);
+            undo.Forget();
+            return false;
         }
         ++c->transactionDepth;
         begun.push_back(c.get());
@@ -74,9 +75,10 @@ bool Workspace::CommitTrans(int /*options*/)
             return true;
         // A release that fails (a deferred constraint, a full disk) leaves the savepoint open
         // behind the workspace's count, holding the file's write lock: undo it.
-        const Error failure = LastError();
+        FirstFailure undo;
         c.rollbackTo(savepoint, source);
-        return detail::fail(failure.Number, failure.Description, source);
+        undo.Forget();
+        return false;
     });
 }
 

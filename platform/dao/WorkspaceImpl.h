@@ -29,19 +29,17 @@ struct Workspace::Impl {
     template <typename F>
     bool eachInTransaction(F&& f)
     {
+        // Every connection ends its part; the first that fails is the one reported.
+        const FirstFailure step;
         bool ok = true;
-        Error first;
         for (auto& c : connections) {
             if (!c->isOpen() || c->transactionDepth != depth)
                 continue;
-            if (!f(*c) && ok) {
-                ok = false;
-                first = LastError();
-            }
+            ok = f(*c) && ok;
             --c->transactionDepth;
         }
         --depth;
-        return ok ? true : detail::fail(first.Number, first.Description, first.Source.c_str());
+        return ok;
     }
 };
 

@@ -2,14 +2,18 @@
 // adds a column Eig to every payroll table that tags each row with the employer it belongs
 // to, so a test can count what is left per employer.
 #include "WerkDatabaseOmgeving.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
+#include "CData.h"
 #include "GedeeldeVerbinding.h"
 #include "CDatabase.h"
 #include "Inhoudingsplichtige.h"
 #include "OpenTabDatabase.h"
+#include "VerwerkLoonGegevens.h"
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -219,6 +223,58 @@ TEST_F(InhoudingsplichtigeTest, LookupInADatabaseWithoutEmployersFails)
     EXPECT_EQ(GeefInhoudingsplichtige(open(), id, tekst, false, &fout), 0);
     EXPECT_TRUE(fout.pending());
     EXPECT_EQ(tekst, "");
+    EXPECT_EQ(m_meldingen.count(), 0);
+}
+
+// A delete or the start-up clean-up that the disk refuses, then a look-up that succeeds (the
+// employer for the tree, a table read through the program's own connection, the newest
+// employer the pipeline asks for): the refusal is still the failure on record for whoever names
+// it, and nothing was deleted.
+TEST_F(InhoudingsplichtigeTest, ALookUpAfterARefusedDeleteLeavesTheRefusalNamed)
+{
+    const struct {
+        const char* naam;
+        std::function<bool(dao::Database&)> schrijf;
+    } stappen[] = {
+        {"delete", [](dao::Database& db) { return VerwijderInhoudingsplichtigeStil(&db, 1); }},
+        {"start-up clean-up", [](dao::Database& db) { return VerwijderOnvoltooideWerkgevers(db); }},
+    };
+    const struct {
+        const char* naam;
+        std::function<bool(const std::string&, dao::Database&)> zoek;
+    } opzoekingen[] = {
+        {"employer", [](const std::string&, dao::Database& db) {
+             std::int32_t id = 2;
+             std::string tekst;
+             return GeefInhoudingsplichtige(&db, id, tekst, false) == 1 && tekst == "Werkgever 2 (2024)";
+         }},
+        {"table", [](const std::string& pad, dao::Database&) {
+             CDatabase eigen;
+             return eigen.Init(pad) && eigen.OpenRecordset("qs_InhoudingsPlichtige", dao::dbOpenSnapshot) != nullptr;
+         }},
+        {"newest employer", [](const std::string& pad, dao::Database&) {
+             CDatabase eigen;
+             CData data;
+             data.SetDatabase(&eigen);
+             return eigen.Init(pad) && data.SelectScalarValue("qs_qdMaxInhpSel", "InhpId").AsText() == "2";
+         }},
+    };
+    dao::Database* db = open();
+    ASSERT_NE(db, nullptr);
+    for (const auto& stap : stappen) {
+        for (const auto& opzoeking : opzoekingen) {
+            SCOPED_TRACE(std::string(stap.naam) + ", " + opzoeking.naam);
+            dao::ClearError();
+            {
+                const VolleSchijf vol;
+                ASSERT_FALSE(stap.schrijf(*db));
+            }
+            ASSERT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+            EXPECT_TRUE(opzoeking.zoek(pad(), *db)) << dao::LastError().Description;
+            EXPECT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+            EXPECT_EQ(rijenVan(1, "qs_Werknemer"), 1);
+        }
+    }
     EXPECT_EQ(m_meldingen.count(), 0);
 }
 

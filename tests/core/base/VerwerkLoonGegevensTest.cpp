@@ -1,6 +1,8 @@
 // The post-import pipeline on a copy of the real payroll template, with an employer whose wage
 // statements were computed by hand (fixtures/werkgever_twee_werknemers.sql).
 #include "LoonDatabaseOmgeving.h"
+#include "../../KleineCache.h"
+#include "../../Schrijfbeperking.h"
 
 #include <Algemeen.h>
 #include <VerwerkLoonGegevens.h>
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace kpwtest;
@@ -299,6 +302,30 @@ TEST_F(VerwerkLoonGegevensTest, WithoutAReadableEmployerIdNothingRuns)
         EXPECT_EQ(aantal("qs_LoonComponent", "IdentLoonComponent IS NULL"), 0);
         EXPECT_EQ(aantal("qs_UrenRegistratie", "SoortUrenId IS NOT NULL"), 0);
     }
+}
+
+// The disk fills when the counts begin. The look-up of the payment order's query comes after the
+// refused write and succeeds; the refusal is still what the run leaves for the import to name,
+// and the pipeline tells nothing itself.
+TEST_F(VerwerkLoonGegevensTest, ALookUpAfterARefusedCountLeavesTheRefusalForTheImportToName)
+{
+    const KleineCache kleineCache;
+    std::optional<VolleSchijf> vol;
+    const kpw::VoortgangsMelder vulBijTellingen = [&](const QString& tekst) {
+        if (tekst.startsWith(QStringLiteral("Uitvoeren van tellingen")))
+            vol.emplace();
+    };
+    dao::ClearError();
+    const bool gelukt = kpw::VerwerkLoonGegevens(m_database, "/dossiers/2005/Loon 2005.xas", "Controle 2005", 0, 1,
+                                                 vulBijTellingen);
+    const dao::Error fout = dao::LastError();
+    const bool gevuld = vol.has_value();
+    vol.reset();
+    ASSERT_TRUE(gevuld);
+    EXPECT_FALSE(gelukt);
+    EXPECT_EQ(fout.Number, dao::errDiskFull) << fout.Description;
+    EXPECT_EQ(m_meldingen.count(), 0);
+    EXPECT_EQ(waarde("SELECT count(*) FROM qs_InhoudingsPlichtige WHERE NaamBeoordeling IS NOT NULL"), "0");
 }
 
 TEST_F(VerwerkLoonGegevensTest, ADatabaseThatCannotBeOpenedShowsOneMessageAndNoProgress)

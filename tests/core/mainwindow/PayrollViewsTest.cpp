@@ -3,13 +3,17 @@
 // overview against sums the test makes from the payments itself, the explorer under both
 // children, and a failing overview that leaves the window usable.
 #include "HoofdschermOmgeving.h"
+#include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
+#include "Inhoudingsplichtige.h"
 #include "VerwerkLoonGegevens.h"
+#include "mainwindow/BoomInhoud.h"
 #include "mainwindow/DataPaneel.h"
 #include "mainwindow/DataSetBomen.h"
 #include "mainwindow/KnoopSleutel.h"
 #include "mainwindow/LoonKnoopScherm.h"
+#include "mainwindow/LoonOverzicht.h"
 #include "views/GridModel.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
@@ -26,6 +30,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -257,6 +262,41 @@ TEST_F(PayrollViewsTest, AFailingOverviewIsReportedAndTheTreeIsUsableAgain)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     klik("Looncomponent_1");
     EXPECT_TRUE(verkenner()->isVisible());
+}
+
+// The overview's rows refused by a full disk, then the look-ups a click on the tree makes next,
+// which succeed (the employer, the tree's employers and data sets): the refusal is still the
+// failure on record.
+TEST_F(PayrollViewsTest, ALookUpAfterARefusedOverviewLeavesTheRefusalNamed)
+{
+    dao::DBEngine engine;
+    const auto workspace = engine.CreateWorkspace("Overzicht", "admin", "");
+    const auto db = workspace->OpenDatabase(loonPad());
+    ASSERT_TRUE(db);
+    const struct {
+        const char* naam;
+        std::function<bool()> zoek;
+    } opzoekingen[] = {
+        {"employer", [&] {
+             std::int32_t id = 1;
+             std::string tekst;
+             return kpw::GeefInhoudingsplichtige(db.get(), id, tekst, false) == 1;
+         }},
+        {"employers", [&] { return kpw::BoomInhoud::werkgevers(*db).has_value(); }},
+        {"data sets", [&] { return kpw::BoomInhoud::dataSets(*db, QStringLiteral("XAS")).has_value(); }},
+    };
+    for (const auto& opzoeking : opzoekingen) {
+        SCOPED_TRACE(opzoeking.naam);
+        dao::ClearError();
+        {
+            const VolleSchijf vol;
+            ASSERT_FALSE(kpw::LoonOverzicht::vul(*db, 1));
+        }
+        ASSERT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+        EXPECT_TRUE(opzoeking.zoek()) << dao::LastError().Description;
+        EXPECT_EQ(dao::LastError().Number, dao::errDiskFull) << dao::LastError().Description;
+    }
+    db->Close();
 }
 
 } // namespace

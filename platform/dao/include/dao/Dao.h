@@ -4,8 +4,8 @@
 //
 // Failures never throw. A call that fails returns false, an empty pointer, std::nullopt or -1
 // and records the failure in dao::LastError() (per thread), with a DAO-like number and the
-// engine's own text. A call that succeeds leaves LastError() as it was; callers that need to
-// know clear it first (dao::ClearError()).
+// engine's own text. A call that succeeds leaves LastError() as it was. A caller that must know
+// whether a step failed, or keep its failure past the calls after it, holds a FirstFailure.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,7 @@ namespace dao {
 namespace detail {
 struct Connection;
 struct FieldLink;
+struct FailureRecord;
 }
 
 // ---- Error object ---------------------------------------------------------------------------
@@ -61,10 +62,42 @@ struct Error {
 };
 
 const Error& LastError();
+// Set the failure on record directly, whatever step runs; a step that must know or keep its own
+// failure holds a FirstFailure instead.
 void ClearError();
-// Puts back a failure recorded earlier, so that a cleanup after it (a rollback) that fails as
-// well does not hide the first cause.
 void RestoreError(const Error& earlier);
+// A failure met outside the database layer (a file that is not there), recorded as the layer's
+// own failures are: on record, and kept by the running step.
+void RecordFailure(const Error& failure);
+
+// Keeps the first failure of one step of work, from its construction to its end: whatever the
+// calls after that failure record or clear, LastError() is that failure again when the step
+// ends. A step in which nothing failed leaves LastError() as it found it, so a look-up that
+// succeeds can never erase a refusal recorded before it. Steps nest: the failure an inner step
+// keeps counts for the step around it. One thread's steps end in the reverse order of their
+// construction.
+class FirstFailure {
+public:
+    FirstFailure();
+    ~FirstFailure();
+    FirstFailure(const FirstFailure&) = delete;
+    FirstFailure& operator=(const FirstFailure&) = delete;
+
+    // Whether a call failed since the step began (or since Forget).
+    bool Failed() const { return m_first.Number != errNone; }
+    // That first failure; Number errNone when there was none.
+    const Error& Failure() const { return m_first; }
+    // The step's failures so far count for nothing (a clean-up that may fail after the failure
+    // that led to it, a failure told already, a look-up's "not there"): unless a call fails
+    // after it, LastError() is at the step's end what it was at its start.
+    void Forget() { m_first = Error{}; }
+
+private:
+    friend struct detail::FailureRecord;
+    Error m_earlier;
+    Error m_first;
+    FirstFailure* m_outer;
+};
 
 // ---- Constants --------------------------------------------------------------------------------
 
