@@ -157,7 +157,7 @@ struct Scherm {
     std::unique_ptr<kpw::DataPaneel> data;
     kpw::LoonKnoopScherm* weergave = nullptr;
     // The main window's bottom commands, whose export follows the payments count.
-    kpw::KnoppenPaneel knoppen;
+    std::unique_ptr<kpw::KnoppenPaneel> knoppen = std::make_unique<kpw::KnoppenPaneel>();
     QMetaObject::Connection luisteraar;
     bool luistert = false;
 
@@ -179,8 +179,8 @@ struct Scherm {
         if (aan == luistert)
             return;
         if (aan)
-            luisteraar = QObject::connect(&verkenner(), &kpw::ucVerkenner::RowCountChanged, &knoppen,
-                                          [this](long aantal) { knoppen.zetBediening(true, false, aantal > 0); });
+            luisteraar = QObject::connect(&verkenner(), &kpw::ucVerkenner::RowCountChanged, knoppen.get(),
+                                          [this](long aantal) { knoppen->zetBediening(true, false, aantal > 0); });
         else
             QObject::disconnect(luisteraar);
         luistert = aan;
@@ -279,10 +279,14 @@ struct Kaal {
     }
 };
 
+// Made at its first use, let go of before the application ends.
+std::unique_ptr<Kaal> gKaal;
+
 Kaal& kaal()
 {
-    static Kaal k;
-    return k;
+    if (!gKaal)
+        gKaal = std::make_unique<Kaal>();
+    return *gKaal;
 }
 
 bool kaalVul(KaleGrid& grid, const kpw::VerkennerQuery& query, int rijen, const std::vector<const char*>& verborgen)
@@ -814,7 +818,10 @@ int main(int argc, char** argv)
     registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport();
+    // Widgets go before the application does.
     scherm().data.reset();
+    scherm().knoppen.reset();
+    gKaal.reset();
     laatBewaardLos();
     gRuwDatabase.reset();
     verbinding.sluitWorkspace();
