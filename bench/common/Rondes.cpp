@@ -2,6 +2,7 @@
 #include "Rondes.h"
 
 #include "Doel.h"
+#include "Meting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,33 +13,15 @@
 namespace meting {
 namespace {
 
+// A round ends at the latest after this many times its seconds per side on the wall clock: a
+// side that counts (nearly) nothing of its work, 0 s or the clock's smallest step, would keep
+// the round going forever.
+constexpr double kLangsteRonde = 50;
+
 std::map<std::string, std::vector<Ronde>>& alleRondes()
 {
     static std::map<std::string, std::vector<Ronde>> m;
     return m;
-}
-
-// One round: a run of each side in turn, the first as asked, again until each side has taken
-// the least time, so that a short stretch of noise meets both about as often; the mean seconds
-// per run of each. None when a run failed.
-std::optional<Ronde> ronde(const Wisseling& w, bool ankerEerst)
-{
-    const Stap& eerste = ankerEerst ? w.anker : w.onderwerp;
-    const Stap& tweede = ankerEerst ? w.onderwerp : w.anker;
-    double totaalEerste = 0, totaalTweede = 0;
-    int runs = 0;
-    do {
-        const double a = eerste();
-        const double b = a < 0 ? -1 : tweede();
-        if (b < 0)
-            return std::nullopt;
-        totaalEerste += a;
-        totaalTweede += b;
-        ++runs;
-    } while (totaalEerste < w.secondenPerKant || totaalTweede < w.secondenPerKant);
-    const double eersteGemiddeld = totaalEerste / runs;
-    const double tweedeGemiddeld = totaalTweede / runs;
-    return ankerEerst ? Ronde{tweedeGemiddeld, eersteGemiddeld} : Ronde{eersteGemiddeld, tweedeGemiddeld};
 }
 
 void meet(benchmark::State& state, const std::string& naam, const Wisseling& w)
@@ -65,6 +48,30 @@ void meet(benchmark::State& state, const std::string& naam, const Wisseling& w)
 }
 
 } // namespace
+
+// Runs again until each side has taken the least time, so that a short stretch of noise meets
+// both about as often.
+std::optional<Ronde> ronde(const Wisseling& w, bool ankerEerst)
+{
+    const Stap& eerste = ankerEerst ? w.anker : w.onderwerp;
+    const Stap& tweede = ankerEerst ? w.onderwerp : w.anker;
+    double totaalEerste = 0, totaalTweede = 0;
+    int runs = 0;
+    const auto begin = Klok::now();
+    do {
+        const double a = eerste();
+        const double b = a < 0 ? -1 : tweede();
+        if (b < 0)
+            return std::nullopt;
+        totaalEerste += a;
+        totaalTweede += b;
+        ++runs;
+    } while ((totaalEerste < w.secondenPerKant || totaalTweede < w.secondenPerKant)
+             && seconden(begin) < kLangsteRonde * w.secondenPerKant);
+    const double eersteGemiddeld = totaalEerste / runs;
+    const double tweedeGemiddeld = totaalTweede / runs;
+    return ankerEerst ? Ronde{tweedeGemiddeld, eersteGemiddeld} : Ronde{eersteGemiddeld, tweedeGemiddeld};
+}
 
 void registreerRondes(const std::string& naam, Wisseling wisseling)
 {

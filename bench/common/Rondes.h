@@ -34,6 +34,11 @@ struct Wisseling {
     bool opwarmen = true;
 };
 
+// One round: a run of each side in turn, `ankerEerst` the anchor first, again until each side
+// has counted its seconds per side or the round has taken far longer; the mean seconds per run
+// of each. None when a run failed.
+std::optional<Ronde> ronde(const Wisseling& w, bool ankerEerst);
+
 // Registers the Google benchmark `naam`: one round per iteration, its time the subject's.
 void registreerRondes(const std::string& naam, Wisseling wisseling);
 

@@ -166,7 +166,7 @@ int main(int argc, char** argv)
         std::cerr << dao::LastError().Description << "\n";
         return 1;
     }
-    meting::registreerRondes("Exporteren", {exporteren, streamen, 5, 0});
+    meting::registreerRondes("Exporteren", {exporteren, streamen, 9, 0});
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     gDatabase.reset();

@@ -11,6 +11,9 @@
 // (KPW_BENCH_LEDGER_GEHEUGEN_REGELS), indented and compact: a compact file has the least text
 // per line, so there the document weighs most against the file.
 //
+// The ISO-8859-1 file gives every line description 200 accented letters: other content than the
+// UTF-8 file's. Its load is also held against the load of the same content written in UTF-8.
+//
 // The machine this runs on may change speed from one minute to the next, so the load and its
 // anchor are measured in alternating rounds and compared round by round: KPW_BENCH_HERHALINGEN
 // rounds (7 by default), the round with the median ratio reported. Each step runs in a child
@@ -69,6 +72,7 @@ struct Opzet {
     long geheugenRegels = 3000000;
     int herhalingen = 7;
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
+    Invoer zelfdeInhoudUtf8;            // the ISO-8859-1 file's content in UTF-8
     std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
                                                {"compact", GrootboekGenerator::Opmaak::Compact}}};
 };
@@ -78,6 +82,9 @@ Opzet& opzet()
     static Opzet o;
     return o;
 }
+
+// The warm ISO-8859-1 load against the load of the same content in UTF-8.
+constexpr const char* kTegenUtf8 = "Laden/ISO-8859-1 tegen UTF-8";
 
 std::string rondeNaam(std::size_t invoer, bool koud)
 {
@@ -192,6 +199,11 @@ void registreerLadingen()
                                       opzet().herhalingen, 0, !koud});
         }
     }
+    const std::string iso = (opzet().map / "geladen-iso.db").string();
+    const std::string utf8 = (opzet().map / "geladen-utf8-accenten.db").string();
+    meting::registreerRondes(kTegenUtf8,
+                             {[iso] { return laden(opzet().invoer[1], iso, false); },
+                              [utf8] { return laden(opzet().zelfdeInhoudUtf8, utf8, false); }, opzet().herhalingen, 0});
 }
 
 // The peak memory of one load of a larger file, written for it and removed after.
@@ -200,7 +212,8 @@ void BM_Geheugen(benchmark::State& state)
     GeheugenMeting& g = opzet().geheugen[static_cast<std::size_t>(state.range(0))];
     const std::string bestand = (opzet().map / (std::string("groot-") + g.opmaak + ".xaf")).string();
     const std::string pad = (opzet().map / "groot.db").string();
-    const long long grootte = GrootboekGenerator().Schrijf(bestand, opzet().geheugenRegels, false, g.vorm);
+    const long long grootte = GrootboekGenerator().Schrijf(bestand, opzet().geheugenRegels,
+                                                                 GrootboekGenerator::Codering::Utf8, g.vorm);
     for (auto _ : state) {
         const auto lading = grootte < 0 ? std::nullopt : laad(bestand, pad);
         if (!lading) {
@@ -229,6 +242,10 @@ void rapporteerRondes()
                            rondeNaam(i, true), "read from disk + raw insert", 1.7, "s");
         meting::grens(wat + " peak memory (highest round)", in.piekMb, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
     }
+    std::printf("\nThe ISO-8859-1 file's content in UTF-8, %.1f MB:\n",
+                static_cast<double>(opzet().zelfdeInhoudUtf8.grootte) / (1024.0 * 1024.0));
+    meting::doelRondes("ledger load ISO-8859-1 time against the same content in UTF-8 (round with the median ratio)",
+                       kTegenUtf8, "UTF-8 load of the same content", 1.15, "s");
 }
 
 void rapporteerGeheugen()
@@ -260,10 +277,16 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < o.invoer.size(); ++i) {
         Invoer& in = o.invoer[i];
         in.bestand = (o.map / (i == 0 ? "grootboek.xaf" : "grootboek-latin1.xaf")).string();
-        in.grootte = GrootboekGenerator().Schrijf(in.bestand, o.regels, i == 1);
+        in.grootte = GrootboekGenerator().Schrijf(
+            in.bestand, o.regels, i == 1 ? GrootboekGenerator::Codering::Latin1 : GrootboekGenerator::Codering::Utf8);
         if (in.grootte < 0)
             return 1;
     }
+    o.zelfdeInhoudUtf8.bestand = (o.map / "grootboek-accenten.xaf").string();
+    o.zelfdeInhoudUtf8.grootte = GrootboekGenerator().Schrijf(o.zelfdeInhoudUtf8.bestand, o.regels,
+                                                              GrootboekGenerator::Codering::Utf8Accenten);
+    if (o.zelfdeInhoudUtf8.grootte < 0)
+        return 1;
 
     registreerLadingen();
     benchmark::RegisterBenchmark("BM_Geheugen", BM_Geheugen)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()

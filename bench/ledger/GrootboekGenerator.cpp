@@ -160,7 +160,7 @@ void schrijfRelaties(Uitvoer& uit)
 
 struct Teller {
     std::mt19937 toeval;
-    bool latin1 = false;
+    GrootboekGenerator::Codering codering = GrootboekGenerator::Codering::Utf8;
     long regelNummer = 0;
     long transactieNummer = 0;
 
@@ -180,9 +180,12 @@ void schrijfRegel(Uitvoer& uit, Teller& t, const char* dagboek, long long centen
     uit.datum(maand, dag) << "</effectiveDate>\n          <description>Boeking ";
     uit.getal(t.transactieNummer) << " regel " << (debet ? "debet" : "credit");
     // Dense accents: decoded, the line grows by more than the read buffer's headroom.
-    if (t.latin1) {
+    if (t.codering == GrootboekGenerator::Codering::Latin1) {
         for (int i = 0; i < 50; ++i)
             uit << "\xE9\xE9\xE8\xEB";
+    } else if (t.codering == GrootboekGenerator::Codering::Utf8Accenten) {
+        for (int i = 0; i < 50; ++i)
+            uit << "\xC3\xA9\xC3\xA9\xC3\xA8\xC3\xAB";
     }
     uit << "</description>\n";
     uit << (debet ? "          <debitAmount>" : "          <creditAmount>");
@@ -231,15 +234,15 @@ void schrijfTransactie(Uitvoer& uit, Teller& t, const char* dagboek, int regels)
 
 } // namespace
 
-long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels, bool latin1, Opmaak opmaak) const
+long long GrootboekGenerator::Schrijf(const std::string& pad, long aantalRegels, Codering codering, Opmaak opmaak) const
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> bestand(std::fopen(pad.c_str(), "wb"), &std::fclose);
     if (!bestand)
         return -1;
     {
         Uitvoer uit(bestand.get(), opmaak == Opmaak::Compact);
-        Teller teller{std::mt19937(m_zaad), latin1};
-        schrijfHeader(uit, latin1);
+        Teller teller{std::mt19937(m_zaad), codering};
+        schrijfHeader(uit, codering == Codering::Latin1);
         schrijfGrootboek(uit);
         schrijfRelaties(uit);
         uit << "  <transactions>\n    <numberEntries>0</numberEntries>\n"

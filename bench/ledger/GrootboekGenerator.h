@@ -14,10 +14,14 @@ public:
     // the one before, with no line breaks or indentation between them.
     enum class Opmaak { Ingesprongen, Compact };
 
+    // Plain UTF-8; ISO-8859-1 with 200 accented letters in every line description, so that
+    // decoding makes it markedly longer; or the same accented content in UTF-8, which the
+    // ISO-8859-1 load is held against.
+    enum class Codering { Utf8, Latin1, Utf8Accenten };
+
     // Writes a file of exactly aantalRegels transaction lines; returns its size in bytes, or
-    // -1 when the file cannot be written. The Latin-1 form declares ISO-8859-1 and gives every
-    // line description 200 accented letters, so that decoding makes it markedly longer.
-    long long Schrijf(const std::string& pad, long aantalRegels, bool latin1 = false,
+    // -1 when the file cannot be written.
+    long long Schrijf(const std::string& pad, long aantalRegels, Codering codering = Codering::Utf8,
                       Opmaak opmaak = Opmaak::Ingesprongen) const;
 
     static constexpr int kRekeningen = 300;

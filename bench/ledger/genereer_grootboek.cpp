@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto opmaak = compact ? GrootboekGenerator::Opmaak::Compact : GrootboekGenerator::Opmaak::Ingesprongen;
-    const long long grootte = GrootboekGenerator().Schrijf(argv[2], *regels, latin1, opmaak);
+    const long long grootte = GrootboekGenerator().Schrijf(
+        argv[2], *regels, latin1 ? GrootboekGenerator::Codering::Latin1 : GrootboekGenerator::Codering::Utf8, opmaak);
     if (grootte < 0) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

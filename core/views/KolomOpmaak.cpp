@@ -68,7 +68,14 @@ QString KolomOpmaak::formatteer(double getal, const QString& notatie, const QLoc
     const QString decimaal = punt < 0 ? QString() : notatie.mid(punt + 1);
     const int vast = static_cast<int>(decimaal.count(QLatin1Char('0')));
     const int hoogstens = vast + static_cast<int>(decimaal.count(QLatin1Char('#')));
-    return GetalTekst(locale).tekst(getal, hoogstens, geheel.contains(QLatin1Char(',')), vast);
+    // A grid writes every cell of a column with the same locale: its separators are read once.
+    thread_local QLocale gelezen = locale;
+    thread_local GetalTekst getalTekst(locale);
+    if (locale != gelezen) {
+        gelezen = locale;
+        getalTekst = GetalTekst(locale);
+    }
+    return getalTekst.tekst(getal, hoogstens, geheel.contains(QLatin1Char(',')), vast);
 }
 
 QString KolomOpmaak::tekst(const dao::Value& waarde, int daoType, const QLocale& locale) const

@@ -20,7 +20,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStringList>
@@ -394,13 +393,11 @@ void ucVerkenner::stapLC()
         pasAan(*m_uitbetaling);
         m_uitbetaling->GridObject()->show();
     }
-    // The payments there are, not the rows the grid has read so far. Counting them is a pass
-    // over all of them: only a listener pays for it.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&ucVerkenner::RowCountChanged)))
-        return;
-    GridModel* betalingen = qobject_cast<GridModel*>(m_uitbetaling->GridObject()->model());
-    const long aantal = betalingen != nullptr && betalingen->database() ? betalingen->aantalRijen() : 0;
-    emit RowCountChanged(std::max(0L, aantal));
+    // The rows the payments' recordset has reached, as a recordset that read its first block
+    // reports them: whether there are payments, without a pass over all of them at every click.
+    // Whoever needs the exact count (an export) counts through the grid's Recordset.
+    const auto* betalingen = qobject_cast<const GridModel*>(m_uitbetaling->GridObject()->model());
+    emit RowCountChanged(betalingen != nullptr && betalingen->database() ? betalingen->rowCount() : 0L);
 }
 
 VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent)

@@ -97,8 +97,8 @@ public:
     int splitterPositie() const;
 
 signals:
-    // The payments the payments grid shows now (all of them, not the rows read so far), at the
-    // end of every wage-component step; counted only while something listens.
+    // The rows the payments grid has reached now (its first block of a large result, all of a
+    // small one; 0 without rows), at the end of every wage-component step.
     void RowCountChanged(long Rows);
     // A selection shown with SelectieUitbetalingTabelKPW or SelectieWerkenemersKPW is gone:
     // its grid was refilled with all its rows (a new row above it, or ToonData).

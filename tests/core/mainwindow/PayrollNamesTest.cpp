@@ -16,10 +16,13 @@
 #include "views/ucVerkenner.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <dao/NoCase.h>
@@ -286,8 +289,10 @@ TEST_F(PayrollNamesTest, TheCaptionOfALongNamedEmployeeKeepsItsSofiNummerAt1024)
     schermafdruk(QStringLiteral("verkenner_titel_lange_naam_1024.png"));
 }
 
-// The explorer reports the payments of the wage component, not the rows its grid has read.
-TEST_F(PayrollNamesTest, RowCountChangedReportsEveryPaymentOfTheWageComponent)
+// The explorer reports the payments its grid has reached, not a count over all of them at every
+// click, and the export command follows whether there are any. An export still writes every
+// payment of the wage component, however few the grid has read.
+TEST_F(PayrollNamesTest, RowCountChangedReportsThePaymentsReachedAndTheExportTakesThemAll)
 {
     schrijfInstelling("ImportBestand", "Looncomponent_1");
     ASSERT_NE(start(), nullptr);
@@ -295,7 +300,27 @@ TEST_F(PayrollNamesTest, RowCountChangedReportsEveryPaymentOfTheWageComponent)
     klikLoon("Root_1");
     klikLoon("Looncomponent_1");
     ASSERT_FALSE(geteld.isEmpty());
-    EXPECT_EQ(geteld.last().at(0).toLongLong(), kWerknemers * kPerioden);
+    const auto* betalingen = qobject_cast<const kpw::GridModel*>(verkenner()->GridObject()->model());
+    ASSERT_NE(betalingen, nullptr);
+    const long bereikt = geteld.last().at(0).toLongLong();
+    EXPECT_EQ(bereikt, betalingen->rowCount());
+    EXPECT_GT(bereikt, 0);
+    EXPECT_LT(bereikt, kWerknemers * kPerioden);
+    auto* exporteren = vind<QPushButton>("knpExporteren");
+    EXPECT_TRUE(exporteren->isEnabled());
+
+    QApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+        QWidget* dialoog = QApplication::activeModalWidget();
+        ASSERT_NE(dialoog, nullptr);
+        dialoog->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+    });
+    exporteren->click();
+    const QStringList regels = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const auto kopRegel = std::find_if(regels.begin(), regels.end(),
+                                       [](const QString& r) { return r.startsWith(QStringLiteral("Naam\t")); });
+    ASSERT_NE(kopRegel, regels.end());
+    EXPECT_EQ(regels.end() - kopRegel - 1, kWerknemers * kPerioden);
 }
 
 } // namespace
