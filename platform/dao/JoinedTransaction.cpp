@@ -6,16 +6,26 @@
 #include <dao/Dao.h>
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace dao {
 
 namespace {
 constexpr const char* source = "DAO.JoinedTransaction";
-constexpr const char* savepoint = "kpw_joined";
 }
 
 struct JoinedTransaction::Impl {
     std::shared_ptr<detail::Connection> connection;
     bool active = false;
+    // Only the join's own end may commit on the lent handle. A refused write (a full disk)
+    // makes SQLite end the whole transaction; an opener's write after it would otherwise
+    // commit on its own, out of reach of the rollback.
+    std::atomic<bool> committing = false;
+
+    static int refuseOtherCommits(void* self)
+    {
+        return static_cast<Impl*>(self)->committing ? 0 : 1;
+    }
 
     void end()
     {
@@ -23,19 +33,29 @@ struct JoinedTransaction::Impl {
         detail::endLoan(*connection);
         connection->close();
     }
+
+    void rollback()
+    {
+        if (connection->isOpen() && !sqlite3_get_autocommit(connection->db))
+            (void)connection->executeSimple("ROLLBACK", source);
+    }
 };
 
 JoinedTransaction::JoinedTransaction(const std::string& path) : m_impl(std::make_unique<Impl>())
 {
-    m_impl->connection = detail::openConnection(path, false, false, false, source);
+    m_impl->connection = detail::openToLend(path, source);
     if (!m_impl->connection)
         return;
-    if (!m_impl->connection->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
-        m_impl->connection->close();
+    sqlite3_commit_hook(m_impl->connection->db, &Impl::refuseOtherCommits, m_impl.get());
+    if (!m_impl->connection->executeSimple("BEGIN IMMEDIATE", source)
+        || !detail::lendConnection(m_impl->connection, source)) {
+        const Error failure = LastError();
+        m_impl->rollback();
+        m_impl->end();
+        RestoreError(failure);
         return;
     }
     m_impl->active = true;
-    detail::lendConnection(m_impl->connection);
 }
 
 JoinedTransaction::~JoinedTransaction() { Rollback(); }
@@ -47,13 +67,16 @@ bool JoinedTransaction::Commit()
     if (!m_impl->active)
         return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
                             source);
-    // An opener that left a savepoint open is released with it: its work was done inside.
-    if (m_impl->connection->executeSimple(std::string("RELEASE ") + savepoint, source)) {
+    // Savepoints that an opener left open are committed with it: their work was done inside.
+    m_impl->committing = true;
+    const bool committed = m_impl->connection->executeSimple("COMMIT", source);
+    m_impl->committing = false;
+    if (committed) {
         m_impl->end();
         return true;
     }
     const Error failure = LastError();
-    (void)m_impl->connection->rollbackTo(savepoint, source);
+    m_impl->rollback();
     m_impl->end();
     return detail::fail(failure.Number, failure.Description, failure.Source.c_str());
 }
@@ -63,7 +86,7 @@ void JoinedTransaction::Rollback()
     if (!m_impl->active)
         return;
     const Error earlier = LastError();
-    (void)m_impl->connection->rollbackTo(savepoint, source);
+    m_impl->rollback();
     m_impl->end();
     RestoreError(earlier);
 }

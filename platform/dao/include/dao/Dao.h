@@ -453,7 +453,10 @@ public:
 // read-write open of the file in this process (a loader's, a pipeline's) is served by its
 // connection, so what they write, their own transactions included, stays undone until Commit:
 // a failure of any of them is undone with all of it, and nothing of it ever reached the disk's
-// committed state. Ends with a rollback unless committed; the openers are closed by then.
+// committed state. Nothing commits on that connection but Commit itself: an opener's write
+// after SQLite ended the transaction (a disk that refused a write) fails. One per file at a
+// time: a second one of the same file is refused (3045). Ends with a rollback unless committed;
+// the openers are closed by then.
 class JoinedTransaction {
 public:
     // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
