@@ -37,15 +37,18 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
     return sql.toStdString();
 }
 
-// A removal that fails for any reason but a missing query leaves the old definition in place:
-// storing the new one then could only fail with "already exists", which hides why.
+// The definition is replaced in one write, so that a disk without room for the new one leaves
+// the old one in place rather than none.
 bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId)
 {
     dao::ClearError();
-    bool gelukt = db.QueryDefs().Delete(kQueryNaam) || dao::LastError().Number == dao::errItemNotFound;
-    if (gelukt) {
+    const std::string sql = VerzamelLoonstaatSql(lInhoudingsplichtigeId);
+    bool gelukt = false;
+    if (const std::shared_ptr<dao::QueryDef> bestaand = db.QueryDefs().Item(kQueryNaam)) {
+        gelukt = bestaand->SetSQL(sql);
+    } else if (dao::LastError().Number == dao::errItemNotFound) {
         dao::ClearError();
-        dao::QueryDef def = db.CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
+        dao::QueryDef def = db.CreateQueryDef(kQueryNaam, sql);
         gelukt = db.QueryDefs().Append(def);
     }
     if (gelukt)
