@@ -184,6 +184,19 @@ bool Connection::rollbackTo(const std::string& savepoint, const char* source)
 }
 
 namespace {
+// A file that a joined run took out of its log goes back into it when it could not itself
+// (JoinedTransaction): the log's index needs room. Without room the file is used as it is.
+bool intoLog(Connection& connection, const char* source)
+{
+    const Error earlier = LastError();
+    if (connection.executeSimple("PRAGMA journal_mode=WAL", source))
+        return true;
+    if (LastError().Number != errDiskFull)
+        return false;
+    RestoreError(earlier);
+    return true;
+}
+
 // serialized: the handle may serve openers on other threads (a lent one).
 std::shared_ptr<Connection> openFile(const std::string& path, const std::string& key, bool create,
                                      bool exclusive, bool readOnly, bool serialized, const char* source)
@@ -221,7 +234,7 @@ std::shared_ptr<Connection> openFile(const std::string& path, const std::string&
         fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
         return nullptr;
     }
-    if (!readOnly && !connection->executeSimple("PRAGMA journal_mode=WAL", source)) {
+    if (!readOnly && !intoLog(*connection, source)) {
         connection->close();
         return nullptr;
     }

@@ -12,11 +12,22 @@ namespace dao {
 
 namespace {
 constexpr const char* source = "DAO.JoinedTransaction";
+
+// The file's journal mode as the connection reports it, after asking for mode.
+std::string setJournalMode(detail::Connection& c, const char* mode)
+{
+    const detail::StatementPtr stmt = c.prepareOne(std::string("PRAGMA journal_mode=") + mode, source);
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    return text ? text : "";
+}
 }
 
 struct JoinedTransaction::Impl {
     std::shared_ptr<detail::Connection> connection;
     bool active = false;
+    bool leftLog = false;
     // Only the join's own end may commit on the lent handle. A refused write (a full disk)
     // makes SQLite end the whole transaction; an opener's write after it would otherwise
     // commit on its own, out of reach of the rollback.
@@ -27,10 +38,29 @@ struct JoinedTransaction::Impl {
         return static_cast<Impl*>(self)->committing ? 0 : 1;
     }
 
+    // The file leaves its log for the transaction when no other connection has it open. Its
+    // pages stay in memory until the commit, so that the transaction holds no more than the
+    // reserved lock until then and readers of the file go on reading.
+    void leaveLog()
+    {
+        const Error earlier = LastError();
+        leftLog = setJournalMode(*connection, "DELETE") == "delete";
+        if (leftLog)
+            (void)connection->executeSimple("PRAGMA cache_spill = OFF", source);
+        RestoreError(earlier);
+    }
+
     void end()
     {
         active = false;
         detail::endLoan(*connection);
+        sqlite3_commit_hook(connection->db, nullptr, nullptr);
+        if (leftLog) {
+            // Where that fails (no room for the log's index), the next opener puts it back.
+            const Error earlier = LastError();
+            (void)setJournalMode(*connection, "WAL");
+            RestoreError(earlier);
+        }
         connection->close();
     }
 
@@ -41,12 +71,18 @@ struct JoinedTransaction::Impl {
     }
 };
 
-JoinedTransaction::JoinedTransaction(const std::string& path) : m_impl(std::make_unique<Impl>())
+JoinedTransaction::JoinedTransaction(const std::string& path, JournalKind journal)
+    : m_impl(std::make_unique<Impl>())
 {
     m_impl->connection = detail::openToLend(path, source);
     if (!m_impl->connection)
         return;
+    // Leaving the log commits a change of the file's header: before the hook.
+    if (journal == RollbackJournal)
+        m_impl->leaveLog();
     sqlite3_commit_hook(m_impl->connection->db, &Impl::refuseOtherCommits, m_impl.get());
+    // Taken at once: the write lock keeps other processes' opens from turning the file
+    // back to its log meanwhile.
     if (!m_impl->connection->executeSimple("BEGIN IMMEDIATE", source)
         || !detail::lendConnection(m_impl->connection, source)) {
         const Error failure = LastError();
@@ -61,6 +97,8 @@ JoinedTransaction::JoinedTransaction(const std::string& path) : m_impl(std::make
 JoinedTransaction::~JoinedTransaction() { Rollback(); }
 
 bool JoinedTransaction::IsActive() const { return m_impl->active; }
+
+bool JoinedTransaction::LeftLog() const { return m_impl->leftLog; }
 
 bool JoinedTransaction::Commit()
 {

@@ -1,0 +1,124 @@
+// A payroll import needs about the room of what it adds: a 2,000-employee file (a database of
+// about 42 MB) onto a disk with a third more room than that, beside a small saved employer, is
+// imported and leaves the disk usable; onto a disk with less room than it adds it is refused and
+// everything is as before. Neither leaves a log, and after a new start both employers show.
+#include "ImportOmgeving.h"
+#include "../../BeperkteSchijf.h"
+#include "LoonGenerator.h"
+
+#include "import/dlg_ImportExport.h"
+#include "mainwindow/DataSetBomen.h"
+#include "views/ucGrid.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace kpwtest {
+namespace {
+
+constexpr std::int64_t kMB = 1024 * 1024;
+
+class PayrollImportRoomTest : public ImportOmgeving {
+protected:
+    QTreeWidget* boom() const { return gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAS); }
+    kpw::ucGrid* overzicht() const { return vind<kpw::ucGrid>("ucgDetail"); }
+
+    void klikWerkgever(long long id)
+    {
+        QTreeWidgetItem* knoop = gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAS,
+                                                                       QStringLiteral("Root_%1").arg(id));
+        ASSERT_NE(knoop, nullptr) << id;
+        boom()->setCurrentItem(knoop);
+        QApplication::processEvents();
+    }
+
+    // The employer's overview shows, its first row the totals.
+    void overzichtToont(long long id)
+    {
+        SCOPED_TRACE(id);
+        klikWerkgever(id);
+        ASSERT_TRUE(overzicht()->isVisible());
+        const QAbstractItemModel* m = overzicht()->GridObject()->model();
+        ASSERT_NE(m, nullptr);
+        EXPECT_GT(m->rowCount(), 1);
+        int naam = 0;
+        while (naam < m->columnCount() && m->headerData(naam, Qt::Horizontal).toString() != QStringLiteral("Naam"))
+            ++naam;
+        EXPECT_EQ(m->index(0, naam).data().toString().toStdString(), "Totaal");
+    }
+
+    std::uintmax_t grootte(const std::string& pad) const
+    {
+        std::error_code geen;
+        const std::uintmax_t n = std::filesystem::file_size(pad, geen);
+        return geen ? 0 : n;
+    }
+
+    long long werkgevers() const { return getalUit(loonPad(), "SELECT count(*) FROM qs_InhoudingsPlichtige"); }
+    long long werknemers() const { return getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer"); }
+    long long loonstaat() const { return getalUit(loonPad(), "SELECT count(*) FROM qs_LoonStaat"); }
+};
+
+TEST_F(PayrollImportRoomTest, AnImportNeedsAboutTheRoomOfWhatItAdds)
+{
+    LoonBestandOpties opties;
+    opties.werknemers = 2000;
+    ASSERT_GT(schrijfLoonbestand((m_dossier + QStringLiteral("/groot.xas")).toStdString(), opties), 0);
+
+    ASSERT_NE(start(), nullptr);
+    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Klein"));
+    const long long klein = getalUit(loonPad(), "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige");
+    ASSERT_GT(klein, 0);
+    m_meldingen.clear();
+    const long long werkgeversVoor = werkgevers(), werknemersVoor = werknemers(), loonstaatVoor = loonstaat();
+
+    // Less room than the import adds: refused, taken back, no log.
+    {
+        const BeperkteSchijf schijf(dataMap().toStdString(), 40 * kMB);
+        metDialoog([&](kpw::dlg_ImportExport& dlg) {
+            vulIn(dlg, 2, QStringLiteral("groot.xas"), QStringLiteral("Groot"));
+            knop(dlg, "knpImpVerder");
+            if (dlg.isVisible())
+                knop(dlg, "knpImpAnnuleren");
+        });
+        EXPECT_EQ(meldingTeksten(), importZonderRuimte("KPWXAS.mdb").toStdString());
+    }
+    EXPECT_EQ(werkgevers(), werkgeversVoor);
+    EXPECT_EQ(werknemers(), werknemersVoor);
+    EXPECT_EQ(loonstaat(), loonstaatVoor);
+    EXPECT_FALSE(std::filesystem::exists(loonPad() + "-journal"));
+    EXPECT_LT(grootte(loonPad() + "-wal"), 1u * kMB);
+    overzichtToont(klein);
+
+    // A third more room than the import adds: imported, no word about room.
+    m_meldingen.clear();
+    std::int64_t piek = 0;
+    {
+        BeperkteSchijf schijf(dataMap().toStdString(), 62 * kMB);
+        schijf.begin();
+        importeer(2, QStringLiteral("groot.xas"), QStringLiteral("Groot"));
+        piek = schijf.piek();
+    }
+    for (const ui::MessageBoxRequest& m : m_meldingen.messages())
+        EXPECT_FALSE(m.text.contains(QStringLiteral("ruimte"))) << m.text.toStdString();
+    const long long groot = getalUit(loonPad(), "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige");
+    EXPECT_GT(groot, klein);
+    EXPECT_EQ(werknemers(), werknemersVoor + opties.werknemers);
+    std::printf("peak use of the import: %.1f MB, the database now %.1f MB\n", double(piek) / kMB,
+                double(grootte(loonPad())) / kMB);
+
+    sluit();
+    EXPECT_LT(grootte(loonPad() + "-wal"), 1u * kMB);
+    EXPECT_FALSE(std::filesystem::exists(loonPad() + "-journal"));
+    m_meldingen.clear();
+    ASSERT_NE(start(), nullptr);
+    overzichtToont(klein);
+    overzichtToont(groot);
+    EXPECT_EQ(meldingTeksten(), "");
+}
+
+} // namespace
+} // namespace kpwtest
