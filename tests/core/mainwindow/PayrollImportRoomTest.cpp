@@ -10,7 +10,9 @@
 #include "mainwindow/DataSetBomen.h"
 #include "views/ucGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -114,10 +116,27 @@ TEST_F(PayrollImportRoomTest, AnImportNeedsAboutTheRoomOfWhatItAdds)
     EXPECT_LT(grootte(loonPad() + "-wal"), 1u * kMB);
     EXPECT_FALSE(std::filesystem::exists(loonPad() + "-journal"));
     m_meldingen.clear();
+    BeperkteSchijf schijf(dataMap().toStdString(), 1000 * kMB);
     ASSERT_NE(start(), nullptr);
     overzichtToont(klein);
     overzichtToont(groot);
     EXPECT_EQ(meldingTeksten(), "");
+
+    // Its deletion needs the room of the pages it changes, which its no-room text tells.
+    m_meldingen.clear();
+    schijf.zetVrij(2 * kMB);
+    vind<QAction>("knp_Verwijderen")->trigger();
+    const QRegularExpression nodig(QStringLiteral("ongeveer (\\d+) MB vrije ruimte nodig"));
+    const QRegularExpressionMatch gevonden = nodig.match(QString::fromStdString(meldingTeksten()));
+    ASSERT_TRUE(gevonden.hasMatch()) << meldingTeksten();
+    const std::int64_t gezegd = gevonden.captured(1).toLongLong() * kMB;
+    EXPECT_EQ(werkgevers(), werkgeversVoor + 1);
+    m_meldingen.clear();
+    schijf.zetVrij(gezegd + gezegd / 3);
+    vind<QAction>("knp_Verwijderen")->trigger();
+    std::printf("the deletion said it needs %lld MB, it took %.1f MB\n", static_cast<long long>(gezegd / kMB),
+                double(schijf.piek()) / kMB);
+    EXPECT_EQ(werkgevers(), werkgeversVoor);
 }
 
 } // namespace
