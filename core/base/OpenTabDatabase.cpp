@@ -173,7 +173,7 @@ bool openGrootboekDatabase()
 // failure tries again at the next open. The trees leave such employers out meanwhile.
 void ruimOnvoltooideWerkgeversOp()
 {
-    static EenmaligeOpslagFout geenRuimte(QStringLiteral("start de applicatie daarna opnieuw"));
+    EenmaligeOpslagFout geenRuimte(gLoonOpslagFoutGemeldDoor, "opruimen", QStringLiteral("start de applicatie daarna opnieuw"));
     if (VerwijderOnvoltooideWerkgevers(*gDatabase))
         geenRuimte.gelukt();
     else

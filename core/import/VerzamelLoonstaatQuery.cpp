@@ -14,10 +14,10 @@ namespace {
 constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
 // A disk without room is told once, until the query can be stored again: every display of an
 // employer tries anew, and the auditor knows already what to do.
-EenmaligeOpslagFout& geenRuimte()
+EenmaligeOpslagFout geenRuimte()
 {
-    static EenmaligeOpslagFout melding(QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
-    return melding;
+    return EenmaligeOpslagFout(gLoonOpslagFoutGemeldDoor, kQueryNaam,
+                               QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
 }
 constexpr const char* kSjabloon =
     "SELECT LCB.LoonComponentDVId, WN.WerknemerId, LCB.CodeLoonComponentDV, LCB.OmschrijvingLoonComponentDV, VLS.Waarde,  "

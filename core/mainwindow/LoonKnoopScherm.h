@@ -4,6 +4,7 @@
 // and "Werknemer" show the payroll explorer ucVerkenner1 over the whole data area.
 #pragma once
 
+#include "Algemeen.h"
 #include "KnoopSleutel.h"
 
 #include "OpenFoutMelding.h"
@@ -55,7 +56,8 @@ private:
     // Kept apart from m_data: the filter still sees the panel's events while the data area
     // is being destroyed.
     QFrame* m_paneel;
-    EenmaligeOpslagFout m_geenRuimte{QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
+    EenmaligeOpslagFout m_geenRuimte{gLoonOpslagFoutGemeldDoor, "overzicht",
+                                     QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
 };
 
 } // namespace kpw

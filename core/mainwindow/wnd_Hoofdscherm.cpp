@@ -277,6 +277,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     }
     zetGrootte();
 
+    gLoonOpslagFoutGemeldDoor.clear();
     if (!gDBEngine)
         gDBEngine = std::make_shared<dao::DBEngine>();
     GedeeldeVerbinding::instantie().zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
