@@ -257,7 +257,10 @@ TEST_F(StartupTest, AnUnfinishedLoadWithoutRoomToRemoveItIsNamedOnceAndNeverShow
     loonSql("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam) VALUES(8, 'Half');"
             "INSERT INTO qs_Werknemer(InhoudingsPlichtigeId, Naam, Personeelsnummer) WITH RECURSIVE r(i) AS "
             "(SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 3000) SELECT 8, 'Werknemer ' || i, hex(randomblob(16)) "
-            "FROM r;");
+            "FROM r;"
+            // What the last overview showed: emptying it needs room as well.
+            "INSERT INTO _qs_tempvls(WerknemerId, Naam) WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+            "WHERE i < 3000) SELECT i, hex(randomblob(32)) FROM r;");
     schrijfInstelling("Selectie", "XAS");
     const QStringList heel = {QStringLiteral("Root_7=Bakkerij De Korf"), QStringLiteral("  Looncomponent_7=Looncomponent"),
                               QStringLiteral("  Werknemer_7=Werknemer")};
