@@ -160,7 +160,9 @@ private:
             [](sqlite3_file* f, int o, int n, int v) { return echt(f)->pMethods->xShmLock(echt(f), o, n, v); },
             [](sqlite3_file* f) { echt(f)->pMethods->xShmBarrier(echt(f)); },
             [](sqlite3_file* f, int d) { return echt(f)->pMethods->xShmUnmap(echt(f), d); },
-            [](sqlite3_file* f, sqlite3_int64 p, int n, void** u) { return echt(f)->pMethods->xFetch(echt(f), p, n, u); },
+            [](sqlite3_file* f, sqlite3_int64 p, int n, void** u) {
+                return echt(f)->pMethods->xFetch(echt(f), p, n, u);
+            },
             [](sqlite3_file* f, sqlite3_int64 p, void* u) { return echt(f)->pMethods->xUnfetch(echt(f), p, u); },
         };
         return &m;

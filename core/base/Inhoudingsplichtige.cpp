@@ -69,7 +69,8 @@ double teWijzigenBytes(dao::Database& db, std::int32_t id)
 {
     std::map<std::string, double> bytes;
     std::unique_ptr<dao::Recordset> rs = db.OpenRecordset(
-        "SELECT lower(s.tbl_name), sum(d.pgsize) FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name GROUP BY 1",
+        "SELECT lower(s.tbl_name), sum(d.pgsize) FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name "
+        "GROUP BY 1",
         dao::dbOpenSnapshot);
     for (bool verder = rs && !rs->IsEOF(); verder; verder = rs->MoveNext() && !rs->IsEOF())
         bytes[rs->GetValue(0)->AsText()] = rs->GetValue(1)->AsDouble();
@@ -135,7 +136,8 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
                                                 QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw"));
         if (!reden.isEmpty())
             melding += QStringLiteral("\r\n") + reden;
-        const double nodig = OorzaakVan(fout.Number) == OpenOorzaak::GeenRuimte ? teWijzigenBytes(*db, lInhoudingsplichtigeId) : 0;
+        const bool geenRuimte = OorzaakVan(fout.Number) == OpenOorzaak::GeenRuimte;
+        const double nodig = geenRuimte ? teWijzigenBytes(*db, lInhoudingsplichtigeId) : 0;
         if (nodig > 0)
             melding += QStringLiteral("\r\nHet verwijderen heeft ongeveer %1 MB vrije ruimte nodig.")
                            .arg(std::max(1.0, std::ceil(nodig / (1024 * 1024))));

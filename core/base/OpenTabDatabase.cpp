@@ -173,7 +173,8 @@ bool openGrootboekDatabase()
 // failure tries again at the next open. The trees leave such employers out meanwhile.
 void ruimOnvoltooideWerkgeversOp()
 {
-    EenmaligeOpslagFout geenRuimte(gLoonOpslagFoutGemeldDoor, "opruimen", QStringLiteral("start de applicatie daarna opnieuw"));
+    EenmaligeOpslagFout geenRuimte(gLoonOpslagFoutGemeldDoor, "opruimen",
+                                   QStringLiteral("start de applicatie daarna opnieuw"));
     if (VerwijderOnvoltooideWerkgevers(*gDatabase))
         geenRuimte.gelukt();
     else

@@ -1,27 +1,59 @@
 // A payroll import needs about the room of what it adds: a 2,000-employee file (a database of
-// about 42 MB) onto a disk with a third more room than that, beside a small saved employer, is
-// imported and leaves the disk usable; onto a disk with less room than it adds it is refused and
-// everything is as before. Neither leaves a log, and after a new start both employers show.
+// about 56 MB) onto a disk with 62 MB free beside a small saved employer is imported, the window
+// reading on meanwhile, and leaves the disk usable; onto a disk with 40 MB it is refused and
+// everything is as before. Neither leaves a log, and after a new start both employers show. The
+// deletion of the large employer says how much room it needs, and goes through with that room.
 #include "ImportOmgeving.h"
 #include "../../BeperkteSchijf.h"
 #include "LoonGenerator.h"
 
 #include "import/dlg_ImportExport.h"
+#include "Algemeen.h"
 #include "mainwindow/DataSetBomen.h"
+#include "mainwindow/KnoppenPaneel.h"
 #include "views/ucGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace kpwtest {
 namespace {
 
 constexpr std::int64_t kMB = 1024 * 1024;
+
+// Reads the window's connection each time the payroll step line shows the pipeline's first step
+// (the loader's rows written, nothing committed): the employers and employees it sees.
+class LezerTijdensImport : public QObject {
+public:
+    explicit LezerTijdensImport(QLabel* stap) : m_stap(stap) { stap->installEventFilter(this); }
+    std::vector<std::pair<long long, long long>> gelezen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_stap->text().startsWith(QStringLiteral("Uitvoeren van bewerkingen")))
+            gelezen.emplace_back(tel("SELECT count(*) FROM qs_InhoudingsPlichtige"),
+                                 tel("SELECT count(*) FROM qs_Werknemer"));
+        return false;
+    }
+
+private:
+    static long long tel(const char* sql)
+    {
+        auto rs = kpw::gDatabase ? kpw::gDatabase->OpenRecordset(sql, dao::dbOpenSnapshot) : nullptr;
+        return rs ? rs->GetValue(0)->AsInt64() : -1;
+    }
+    QLabel* m_stap;
+};
 
 class PayrollImportRoomTest : public ImportOmgeving {
 protected:
@@ -101,8 +133,15 @@ TEST_F(PayrollImportRoomTest, AnImportNeedsAboutTheRoomOfWhatItAdds)
     {
         BeperkteSchijf schijf(dataMap().toStdString(), 62 * kMB);
         schijf.begin();
+        LezerTijdensImport lezer(gebied<kpw::KnoppenPaneel>().lblXASMelding());
         importeer(2, QStringLiteral("groot.xas"), QStringLiteral("Groot"));
         piek = schijf.piek();
+        // The window read on while the run wrote, and saw the file as it was before.
+        ASSERT_FALSE(lezer.gelezen.empty());
+        for (const auto& [werkgeversGezien, werknemersGezien] : lezer.gelezen) {
+            EXPECT_EQ(werkgeversGezien, werkgeversVoor);
+            EXPECT_EQ(werknemersGezien, werknemersVoor);
+        }
     }
     for (const ui::MessageBoxRequest& m : m_meldingen.messages())
         EXPECT_FALSE(m.text.contains(QStringLiteral("ruimte"))) << m.text.toStdString();
