@@ -12,6 +12,7 @@ std::string gOpdrachtRegel;
 std::string gIniPad;
 SelectieCriteriaCollectie gSelectieCriteria;
 std::string gWaarschuwing;
+std::string gLoonOpslagFoutGemeldDoor;
 
 void WisSelectieCriteria()
 {

@@ -57,12 +57,22 @@ bool GedeeldeVerbinding::isOpenOp(const std::string& pad) const
 
 bool GedeeldeVerbinding::open(const std::string& pad)
 {
+    return open(pad, false);
+}
+
+bool GedeeldeVerbinding::openOmTeLezen(const std::string& pad)
+{
+    return open(pad, true);
+}
+
+bool GedeeldeVerbinding::open(const std::string& pad, bool alleenLezen)
+{
     std::string bestand = pad;
     sluit();
     m_bestand = std::move(bestand);
     if (!m_workspace)
         return false;
-    tVerbinding = m_workspace->OpenDatabase(m_bestand);
+    tVerbinding = m_workspace->OpenDatabase(m_bestand, false, alleenLezen);
     return tVerbinding != nullptr;
 }
 

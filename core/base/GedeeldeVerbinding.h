@@ -50,11 +50,12 @@
 //   ImportUitvoering        borrows the owner itself: it closes the connection (announced)
 //                           while the ledger loader writes the file on a connection of its
 //                           own, and opens bestand() again afterwards, whatever the outcome.
-//                           The payroll loader and pipeline write beside the open connection
-//                           (WAL); once they are done the run has the borrowers let go
-//                           (laatLezersLos) before it reads the new employer, since a reader
-//                           that has not finished keeps the connection on the file as it was
-//                           before the run, where a write is refused.
+//                           The payroll run closes it (announced) so that its transaction
+//                           may take the file out of its log, and opens it for reading only
+//                           while the loader and pipeline write; before its commit it has the
+//                           borrowers let go (laatLezersLos), since a reader that has not
+//                           finished holds the file against the commit, and afterwards it
+//                           opens bestand() again, whatever the outcome.
 //   Everyone else           (the trees, the card, the header panel, the selection dialogs,
 //                           the commands) uses gDatabase within one call and keeps nothing,
 //                           so there is nothing to let go.
@@ -99,6 +100,9 @@ public:
     // bestand() becomes pad either way. False when it could not be opened (dao::LastError()):
     // no connection then.
     [[nodiscard]] bool open(const std::string& pad);
+    // As open, for reading only: the window reads on while a run writes the file on a
+    // connection that needs every other read-write one closed (a payroll import).
+    [[nodiscard]] bool openOmTeLezen(const std::string& pad);
     // Creates a new database at pad in the workspace and makes it the connection, the one
     // before closed first; bestand() becomes pad either way. False on failure
     // (dao::LastError()): no connection then.
@@ -123,6 +127,7 @@ signals:
 
 private:
     GedeeldeVerbinding() = default;
+    bool open(const std::string& pad, bool alleenLezen);
 
     std::shared_ptr<dao::Workspace> m_workspace;
     std::string m_bestand;

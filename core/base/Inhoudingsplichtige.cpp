@@ -6,8 +6,11 @@
 #include "OpenFoutMelding.h"
 #include "SqlNaam.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace kpw {
 namespace {
@@ -59,6 +62,32 @@ bool voerAllesUit(dao::Database& db, std::int32_t id)
     return true;
 }
 
+// About how many bytes the deletion changes, which its log needs on the disk: per table, the
+// share of its rows that goes, of the pages the table and its indexes take. 0 when that cannot
+// be read.
+double teWijzigenBytes(dao::Database& db, std::int32_t id)
+{
+    std::map<std::string, double> bytes;
+    std::unique_ptr<dao::Recordset> rs = db.OpenRecordset(
+        "SELECT lower(s.tbl_name), sum(d.pgsize) FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name "
+        "GROUP BY 1",
+        dao::dbOpenSnapshot);
+    for (bool verder = rs && !rs->IsEOF(); verder; verder = rs->MoveNext() && !rs->IsEOF())
+        bytes[rs->GetValue(0)->AsText()] = rs->GetValue(1)->AsDouble();
+    const std::string verwijder = "DELETE FROM ";
+    double totaal = 0;
+    for (const Verwijdering& v : kVerwijderingen) {
+        const std::string rest = v.voor.substr(verwijder.size());
+        const std::string tabel = rest.substr(0, rest.find(' '));
+        auto weg = db.OpenRecordset("SELECT count(*) FROM " + rest + std::to_string(id) + v.na, dao::dbOpenSnapshot);
+        auto alle = db.OpenRecordset("SELECT count(*) FROM " + tabel, dao::dbOpenSnapshot);
+        const double n = alle ? alle->GetValue(0)->AsDouble() : 0;
+        if (weg && n > 0)
+            totaal += bytes[QString::fromStdString(tabel).toLower().toStdString()] * weg->GetValue(0)->AsDouble() / n;
+    }
+    return totaal;
+}
+
 std::string veldTekst(const dao::Recordset& rs, const char* naam)
 {
     const std::optional<dao::Value> waarde = rs.GetValue(naam);
@@ -105,7 +134,16 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
         const QString reden = OpslagFoutMelding(fout, pad.filename().string(), pad.parent_path().string(),
                                                 QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw"));
         if (!reden.isEmpty())
-            melding += QStringLiteral("\r\n") + reden + QStringLiteral("\r\nEr is niets verwijderd.");
+            melding += QStringLiteral("\r\n") + reden;
+        const bool geenRuimte = OorzaakVan(fout.Number) == OpenOorzaak::GeenRuimte;
+        dao::FirstFailure schatten;
+        const double nodig = geenRuimte ? teWijzigenBytes(*db, lInhoudingsplichtigeId) : 0;
+        schatten.Forget();
+        if (nodig > 0)
+            melding += QStringLiteral("\r\nHet verwijderen heeft ongeveer %1 MB vrije ruimte nodig.")
+                           .arg(std::max(1.0, std::ceil(nodig / (1024 * 1024))));
+        if (!reden.isEmpty())
+            melding += QStringLiteral("\r\nEr is niets verwijderd.");
     }
     ToonMelding(melding, vbCritical);
     return false;

@@ -87,13 +87,20 @@ bool EenmaligeOpslagFout::meld(const dao::Error& fout, const std::string& naam, 
 {
     const QString melding = OpslagFoutMelding(fout, naam, map, m_daarna);
     if (melding.isEmpty()) {
-        m_gemeld = false;
+        gelukt();
         return false;
     }
-    if (!m_gemeld)
+    if (m_gemeldDoor.empty()) {
         ToonMelding(melding, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
-    m_gemeld = true;
+        m_gemeldDoor = m_schrijver;
+    }
     return true;
+}
+
+void EenmaligeOpslagFout::gelukt()
+{
+    if (m_gemeldDoor == m_schrijver)
+        m_gemeldDoor.clear();
 }
 
 } // namespace kpw

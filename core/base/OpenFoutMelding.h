@@ -37,21 +37,27 @@ QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const
                           const QString& daarna);
 
 // A write refused for want of room or write access, told once: a retry that is refused as well
-// stays silent until the write succeeds again (the auditor knows already what to do).
+// stays silent until the write succeeds again (the auditor knows already what to do). The
+// writers that share gemeldDoor tell it once between them: it names the one that told, until
+// that one succeeds.
 class EenmaligeOpslagFout {
 public:
     // daarna as for OpslagFoutMelding.
-    explicit EenmaligeOpslagFout(QString daarna) : m_daarna(std::move(daarna)) {}
+    EenmaligeOpslagFout(std::string& gemeldDoor, std::string schrijver, QString daarna)
+        : m_gemeldDoor(gemeldDoor), m_schrijver(std::move(schrijver)), m_daarna(std::move(daarna))
+    {
+    }
 
     // For a refusal of a write into the database naam in the folder map: shows its message
     // unless shown since the last success, and true. False, showing nothing, for any other
     // failure.
     bool meld(const dao::Error& fout, const std::string& naam, const std::string& map);
-    void gelukt() { m_gemeld = false; }
+    void gelukt();
 
 private:
+    std::string& m_gemeldDoor;
+    std::string m_schrijver;
     QString m_daarna;
-    bool m_gemeld = false;
 };
 
 } // namespace kpw

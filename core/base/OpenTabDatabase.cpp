@@ -169,10 +169,10 @@ bool openGrootboekDatabase()
 
 // What opening the payroll database writes unasked: a disk without room or a file that may not
 // be written is told once, in its own words, until the writes can run.
-EenmaligeOpslagFout& geenRuimteBijOpenen()
+EenmaligeOpslagFout geenRuimteBijOpenen()
 {
-    static EenmaligeOpslagFout geenRuimte(QStringLiteral("start de applicatie daarna opnieuw"));
-    return geenRuimte;
+    return EenmaligeOpslagFout(gLoonOpslagFoutGemeldDoor, "openen",
+                               QStringLiteral("start de applicatie daarna opnieuw"));
 }
 
 // What the template gained since the database was made goes in before anything uses it. A

@@ -213,11 +213,29 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
 
 // The loader commits its rows on a connection of its own, and the pipeline works on another:
 // both join one transaction of the run, so that a failure at any step, a disk without room
-// included, takes the loaded employer back with it and leaves nothing in the log.
+// included, takes the loaded employer back with it and leaves nothing in the log. The run's
+// transaction takes the file out of its log, which would hold every page the run adds until
+// the commit copies it over, twice the room the employer takes: that needs the file to itself,
+// so the window reads on a connection for reading only meanwhile.
 bool ImportUitvoering::laadEnVerwerk(const std::string& naam, const std::string& xmlPad)
 {
     const std::string bestand = m_verbinding.bestand();
-    dao::JoinedTransaction run(bestand);
+    m_verbinding.sluit();
+    bool gelukt = false;
+    {
+        dao::JoinedTransaction run(bestand, dao::JoinedTransaction::RollbackJournal);
+        (void)m_verbinding.openOmTeLezen(bestand);
+        gelukt = voerLoonRunUit(run, bestand, naam, xmlPad);
+    }
+    dao::FirstFailure heropenen;
+    (void)m_verbinding.open(bestand);
+    heropenen.Forget();
+    return gelukt;
+}
+
+bool ImportUitvoering::voerLoonRunUit(dao::JoinedTransaction& run, const std::string& bestand,
+                                      const std::string& naam, const std::string& xmlPad)
+{
     if (!run.IsActive())
         return verwerkNietBegonnen();
     const VoortgangsMelder stap = loonStap();
@@ -228,8 +246,12 @@ bool ImportUitvoering::laadEnVerwerk(const std::string& naam, const std::string&
     if (!VerwerkLoonGegevens(bestand, xmlPad, naam, 0, 1, stap))
         return false;
     const dao::FirstFailure afronden;
-    if (schrijfLoonQuery(bestand) && run.Commit())
-        return true;
+    if (schrijfLoonQuery(bestand)) {
+        // A reader that has not finished its rows holds the file against the commit.
+        m_verbinding.laatLezersLos();
+        if (run.Commit())
+            return true;
+    }
     if (!SchrijfGeweigerd(afronden.Failure().Number))
         ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
     return false;

@@ -73,6 +73,8 @@ public:
 
 private:
     bool laadEnVerwerk(const std::string& naam, const std::string& xmlPad);
+    bool voerLoonRunUit(dao::JoinedTransaction& run, const std::string& bestand, const std::string& naam,
+                        const std::string& xmlPad);
     bool schrijfLoonQuery(const std::string& bestand);
     bool verwerkNietBegonnen();
     void ruimOnvoltooideOp();

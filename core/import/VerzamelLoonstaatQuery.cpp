@@ -14,10 +14,10 @@ namespace {
 constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
 // A disk without room is told once, until the query can be stored again: every display of an
 // employer tries anew, and the auditor knows already what to do.
-EenmaligeOpslagFout& geenRuimte()
+EenmaligeOpslagFout geenRuimte()
 {
-    static EenmaligeOpslagFout melding(QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
-    return melding;
+    return EenmaligeOpslagFout(gLoonOpslagFoutGemeldDoor, kQueryNaam,
+                               QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
 }
 constexpr const char* kSjabloon =
     "SELECT LCB.LoonComponentDVId, WN.WerknemerId, LCB.CodeLoonComponentDV, LCB.OmschrijvingLoonComponentDV, VLS.Waarde,  "
@@ -37,19 +37,26 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId)
     return sql.toStdString();
 }
 
-// A removal that fails for any reason but a missing query leaves the old definition in place:
-// storing the new one then could only fail with "already exists", which hides why.
+// The definition is replaced in one write, so that a disk without room for the new one leaves
+// the old one in place rather than none.
 bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId)
 {
+    const std::string sql = VerzamelLoonstaatSql(lInhoudingsplichtigeId);
     dao::FirstFailure vervangen;
-    if (!db.QueryDefs().Delete(kQueryNaam) && vervangen.Failure().Number != dao::errItemNotFound)
+    const std::shared_ptr<dao::QueryDef> bestaand = db.QueryDefs().Item(kQueryNaam);
+    if (!bestaand && vervangen.Failure().Number != dao::errItemNotFound)
         return false;
     vervangen.Forget();
-    dao::QueryDef def = db.CreateQueryDef(kQueryNaam, VerzamelLoonstaatSql(lInhoudingsplichtigeId));
-    if (!db.QueryDefs().Append(def))
-        return false;
-    geenRuimte().gelukt();
-    return true;
+    bool gelukt = false;
+    if (bestaand) {
+        gelukt = bestaand->SetSQL(sql);
+    } else {
+        dao::QueryDef def = db.CreateQueryDef(kQueryNaam, sql);
+        gelukt = db.QueryDefs().Append(def);
+    }
+    if (gelukt)
+        geenRuimte().gelukt();
+    return gelukt;
 }
 
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId)

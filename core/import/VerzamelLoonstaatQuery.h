@@ -13,13 +13,13 @@ namespace kpw {
 // The query text for the employer (every "@IhPId@" of the template replaced by the id).
 std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId);
 
-// Sets gInhoudingsplichtigeId, deletes the stored query (a missing one is no failure) and
-// stores it anew for the employer. No database or an id of 0 or less: false, nothing done.
-// A failure to delete or store it gives false and shows "Initialiseren van de
+// Sets gInhoudingsplichtigeId and stores the query for the employer, replacing the definition
+// in one step (a refused write leaves the old one). No database or an id of 0 or less: false,
+// nothing done. A failure to store it gives false and shows "Initialiseren van de
 // inhoudingsplichtige is mislukt!", or, when the database refused the write for want of room
 // or write access, what stands in the way: that once, until the query is stored again.
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
-// The same delete and store for a run that tells its own failures: shows nothing and leaves
+// The same replacement for a run that tells its own failures: shows nothing and leaves
 // gInhoudingsplichtigeId alone; false with the failure in dao::LastError().
 bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingsplichtigeId);
 

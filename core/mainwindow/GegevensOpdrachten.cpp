@@ -6,6 +6,7 @@
 #include "GrootboekGrid.h"
 #include "KnoopSleutel.h"
 #include "KnoppenPaneel.h"
+#include "LoonKnoopScherm.h"
 #include "OpdrachtUitvoerder.h"
 #include "SchermStand.h"
 
@@ -58,7 +59,7 @@ bool geenAndereWerkgever(std::int32_t id, const QString& naam)
 } // namespace
 
 GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, SchermStand& weergave,
-                                       KnoppenPaneel& knoppen, GrootboekGrid& tabel,
+                                       KnoppenPaneel& knoppen, GrootboekGrid& tabel, LoonKnoopScherm& loonScherm,
                                        OpdrachtUitvoerder& uitvoerder)
     : QObject(&venster)
     , m_venster(venster)
@@ -66,6 +67,7 @@ GegevensOpdrachten::GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, Sc
     , m_weergave(weergave)
     , m_knoppen(knoppen)
     , m_tabel(tabel)
+    , m_loonScherm(loonScherm)
     , m_uitvoerder(uitvoerder)
     , m_importDialoog(new dlg_ImportExport(&venster))
 {
@@ -121,6 +123,8 @@ void GegevensOpdrachten::importeren()
     // The dialog works on the database of the type it imports; the selected tab works on its own.
     (void)ZorgVoorTabDatabase(static_cast<std::int16_t>(nu));
     toonLosgelatenTabel(nu);
+    if (nu == DataSetBomen::kTabXAS && (dlg.IsGeannuleerd() || dlg.XMLDLLFout()))
+        m_loonScherm.leesOverzichtOpnieuw();
     eindeOpdracht(nu);
     dlg.setIsKlaar(true);
 }
@@ -163,8 +167,8 @@ void GegevensOpdrachten::verwerkImport(dlg_ImportExport& dlg)
 }
 
 // The database of the imported type, opened afresh after what a ledger run wrote into it. The
-// payroll run kept its connection open and had its readers let go: opening the file again would
-// need room on the disk, which that run may just have found full.
+// payroll run has opened its connection again itself: opening the file once more would need
+// room on the disk, which that run may just have found full.
 bool GegevensOpdrachten::openNaImport(int tab)
 {
     const auto iTab = static_cast<std::int16_t>(tab);

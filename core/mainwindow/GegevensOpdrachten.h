@@ -18,6 +18,7 @@ namespace kpw {
 
 class DataSetBomen;
 class GrootboekGrid;
+class LoonKnoopScherm;
 class KnoppenPaneel;
 class OpdrachtUitvoerder;
 class SchermStand;
@@ -29,7 +30,7 @@ class GegevensOpdrachten : public QObject {
 public:
     // The import dialog is a child of venster; knoppen shows the runs' progress.
     GegevensOpdrachten(QWidget& venster, DataSetBomen& bomen, SchermStand& weergave, KnoppenPaneel& knoppen,
-                       GrootboekGrid& tabel, OpdrachtUitvoerder& uitvoerder);
+                       GrootboekGrid& tabel, LoonKnoopScherm& loonScherm, OpdrachtUitvoerder& uitvoerder);
 
     // Menu items mImporteren and mBestandVerwijderen (the toolbar buttons run these too).
     void mImporteren_Click();
@@ -67,6 +68,7 @@ private:
     SchermStand& m_weergave;
     KnoppenPaneel& m_knoppen;
     GrootboekGrid& m_tabel;
+    LoonKnoopScherm& m_loonScherm;
     OpdrachtUitvoerder& m_uitvoerder;
     dlg_ImportExport* m_importDialoog;
 };

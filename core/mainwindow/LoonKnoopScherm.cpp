@@ -84,6 +84,19 @@ bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
         return false;
     }
     m_geenRuimte.gelukt();
+    return toonRijen();
+}
+
+void LoonKnoopScherm::leesOverzichtOpnieuw()
+{
+    ucGrid* grid = m_data.ucgDetail();
+    if (grid->isVisible() && !grid->Recordset() && gDatabase)
+        (void)toonRijen();
+}
+
+bool LoonKnoopScherm::toonRijen()
+{
+    ucGrid* grid = m_data.ucgDetail();
     const QString origineel = grid->OriginalQuery();
     grid->setRecordset(GridRecordset(gDatabase, LoonOverzicht::overzichtSql()));
     if (!grid->Recordset()) {

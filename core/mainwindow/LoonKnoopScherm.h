@@ -4,6 +4,7 @@
 // and "Werknemer" show the payroll explorer ucVerkenner1 over the whole data area.
 #pragma once
 
+#include "Algemeen.h"
 #include "KnoopSleutel.h"
 
 #include "OpenFoutMelding.h"
@@ -32,6 +33,10 @@ public:
     // an overview is filled again (its log then emptied); the
     // caller's node click then goes on, so the tree is enabled and the pointer normal again.
     bool toonOverzicht(std::int32_t werkgever);
+    // The overview on view reads its rows again after its grid let go of them, a payroll run
+    // having closed the connection while it wrote: the figures are as they were, so nothing is
+    // written (a disk that refused the run may still be full).
+    void leesOverzichtOpnieuw();
     // Shows the explorer in the mode (Looncomponent or Werknemer) for the employer over the
     // data area, its grids with the mode's help context (170 by wage component, 180 by employee).
     void ToonVerkenner(KnoopSoort soort, std::int32_t werkgever);
@@ -45,12 +50,14 @@ protected:
 
 private:
     void plaatsOverzicht();
+    bool toonRijen();
 
     DataPaneel& m_data;
     // Kept apart from m_data: the filter still sees the panel's events while the data area
     // is being destroyed.
     QFrame* m_paneel;
-    EenmaligeOpslagFout m_geenRuimte{QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
+    EenmaligeOpslagFout m_geenRuimte{gLoonOpslagFoutGemeldDoor, "overzicht",
+                                     QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
 };
 
 } // namespace kpw

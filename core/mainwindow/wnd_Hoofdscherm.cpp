@@ -158,7 +158,8 @@ void wnd_Hoofdscherm::bouwVenster()
     m_navigatie = new RecordNavigatie(m_knoppen->dtConnectie(), m_data->DGridOverzicht());
     m_grootboekGrid = new GrootboekGrid(*m_data, *m_knoppen, *m_weergave, *m_kaart, *m_bedrijfsgegevens, this);
     m_uitvoerder = new OpdrachtUitvoerder(this);
-    m_gegevens = new GegevensOpdrachten(*this, *m_bomen, *m_weergave, *m_knoppen, *m_grootboekGrid, *m_uitvoerder);
+    m_gegevens = new GegevensOpdrachten(*this, *m_bomen, *m_weergave, *m_knoppen, *m_grootboekGrid, *m_loonScherm,
+                                        *m_uitvoerder);
     m_selectie = new SelectieOpdrachten(*this, *m_bomen, *m_grootboekGrid, *m_data->DGridOverzicht(), *m_kaart,
                                         *m_weergave, *m_knoppen, *m_data->ucVerkenner1(), *m_uitvoerder);
     m_hulp = new HulpOpdrachten(*this, *m_uitvoerder);
@@ -276,6 +277,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     }
     zetGrootte();
 
+    gLoonOpslagFoutGemeldDoor.clear();
     if (!gDBEngine)
         gDBEngine = std::make_shared<dao::DBEngine>();
     GedeeldeVerbinding::instantie().zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));

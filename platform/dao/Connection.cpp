@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace dao::detail {
@@ -24,15 +25,13 @@ bool tooFewParameters(int missing, const char* source)
 }
 
 // The connections lent by joined transactions, by registry key, with those served by them.
+// Guarded like the file registry: a loader may open the file on a thread of its own.
 struct Loan {
     std::shared_ptr<Connection> lender;
     std::vector<std::weak_ptr<Connection>> borrowers;
 };
-std::map<std::string, Loan>& loans()
-{
-    static std::map<std::string, Loan> lent;
-    return lent;
-}
+std::mutex g_loansMutex;
+std::map<std::string, Loan> g_loans;
 
 std::shared_ptr<Connection> borrow(Loan& loan)
 {
@@ -90,6 +89,13 @@ void Connection::close()
     db = nullptr;
     transactionDepth = 0;
     FileRegistry::instance().release(key);
+}
+
+bool Connection::checkJoinGoesOn(const char* source) const
+{
+    if (!borrowed || !db || !sqlite3_get_autocommit(db))
+        return true;
+    return failJoinEnded(source);
 }
 
 void Connection::finalizeHeld(sqlite3_stmt* stmt)
@@ -177,16 +183,24 @@ bool Connection::rollbackTo(const std::string& savepoint, const char* source)
     return executeSimple("ROLLBACK TO " + savepoint + "; RELEASE " + savepoint, source);
 }
 
-std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
-                                           bool readOnly, const char* source)
+namespace {
+// A file that a joined run took out of its log goes back into it when it could not itself
+// (JoinedTransaction): the log's index needs room. Without room the file is used as it is.
+bool intoLog(Connection& connection, const char* source)
 {
-    if (!checkPath(path, !create, source))
-        return nullptr;
-    const std::string key = FileRegistry::canonicalKey(path);
-    if (!create && !exclusive && !readOnly) {
-        if (const auto lent = loans().find(key); lent != loans().end() && lent->second.lender->isOpen())
-            return borrow(lent->second);
-    }
+    FirstFailure stap;
+    if (connection.executeSimple("PRAGMA journal_mode=WAL", source))
+        return true;
+    if (stap.Failure().Number != errDiskFull)
+        return false;
+    stap.Forget();
+    return true;
+}
+
+// serialized: the handle may serve openers on other threads (a lent one).
+std::shared_ptr<Connection> openFile(const std::string& path, const std::string& key, bool create,
+                                     bool exclusive, bool readOnly, bool serialized, const char* source)
+{
     auto connection = std::make_shared<Connection>();
     connection->key = key;
     connection->name = std::filesystem::absolute(path).lexically_normal().string();
@@ -197,7 +211,8 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    flags |= serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     connection->db = db;
     if (rc != SQLITE_OK) {
         failSql(db, source);
@@ -219,7 +234,7 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
         fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
         return nullptr;
     }
-    if (!readOnly && !connection->executeSimple("PRAGMA journal_mode=WAL", source)) {
+    if (!readOnly && !intoLog(*connection, source)) {
         connection->close();
         return nullptr;
     }
@@ -231,18 +246,60 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
     return connection;
 }
 
-void lendConnection(const std::shared_ptr<Connection>& lender)
+bool lentElsewhere(const std::string& path, const char* source)
 {
-    loans()[lender->key] = Loan{lender, {}};
+    return fail(errFileInUse, "Could not use '" + path + "'; a joined transaction already holds it.", source);
+}
+}
+
+std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
+                                           bool readOnly, const char* source)
+{
+    if (!checkPath(path, !create, source))
+        return nullptr;
+    const std::string key = FileRegistry::canonicalKey(path);
+    if (!create && !exclusive && !readOnly) {
+        const std::lock_guard lock(g_loansMutex);
+        if (const auto lent = g_loans.find(key); lent != g_loans.end() && lent->second.lender->isOpen())
+            return borrow(lent->second);
+    }
+    return openFile(path, key, create, exclusive, readOnly, false, source);
+}
+
+std::shared_ptr<Connection> openToLend(const std::string& path, const char* source)
+{
+    if (!checkPath(path, true, source))
+        return nullptr;
+    const std::string key = FileRegistry::canonicalKey(path);
+    {
+        const std::lock_guard lock(g_loansMutex);
+        if (g_loans.count(key) != 0) {
+            lentElsewhere(path, source);
+            return nullptr;
+        }
+    }
+    return openFile(path, key, false, false, false, true, source);
+}
+
+bool lendConnection(const std::shared_ptr<Connection>& lender, const char* source)
+{
+    const std::lock_guard lock(g_loansMutex);
+    if (!g_loans.try_emplace(lender->key, Loan{lender, {}}).second)
+        return lentElsewhere(lender->name, source);
+    return true;
 }
 
 void endLoan(const Connection& lender)
 {
-    const auto lent = loans().find(lender.key);
-    if (lent == loans().end() || lent->second.lender.get() != &lender)
-        return;
-    const Loan loan = std::move(lent->second);
-    loans().erase(lent);
+    Loan loan;
+    {
+        const std::lock_guard lock(g_loansMutex);
+        const auto lent = g_loans.find(lender.key);
+        if (lent == g_loans.end() || lent->second.lender.get() != &lender)
+            return;
+        loan = std::move(lent->second);
+        g_loans.erase(lent);
+    }
     for (const auto& b : loan.borrowers) {
         if (const auto borrower = b.lock())
             borrower->close();

@@ -42,6 +42,9 @@ struct Connection {
     bool isOpen() const { return db != nullptr; }
     // false with 3420 recorded when closed
     bool checkOpen(const char* source) const;
+    // A borrower outside any transaction finds the joined one ended by SQLite (a refused write):
+    // false with 3034 recorded, so that its work does not start a transaction of its own.
+    bool checkJoinGoesOn(const char* source) const;
 
     // Prepares the first statement of sql from offset; tail receives the offset of the rest.
     // out stays empty when only blanks or comments are left.
@@ -65,8 +68,12 @@ struct Connection {
 std::shared_ptr<Connection> openConnection(const std::string& path, bool create, bool exclusive,
                                            bool readOnly, const char* source);
 
-// While lent, read-write opens of the lender's file are served by its handle.
-void lendConnection(const std::shared_ptr<Connection>& lender);
+// A connection of its own for a joined transaction; refused (3045) while another one holds the
+// file, since its opens would be served by that one.
+std::shared_ptr<Connection> openToLend(const std::string& path, const char* source);
+// While lent, read-write opens of the lender's file are served by its handle. One lender per
+// file: false (3045) when another holds it.
+[[nodiscard]] bool lendConnection(const std::shared_ptr<Connection>& lender, const char* source);
 // Ends the loan: the borrowers still open are closed.
 void endLoan(const Connection& lender);
 

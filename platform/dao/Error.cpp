@@ -124,8 +124,16 @@ bool fail(long number, std::string description, const char* source)
     return false;
 }
 
+bool failJoinEnded(const char* source)
+{
+    return fail(errNoTransaction, "The transaction this work joined has ended; nothing of it is kept.", source);
+}
+
 bool failSql(sqlite3* db, const char* source)
 {
+    // Only a joined transaction's own end commits on its handle (JoinedTransaction).
+    if (db && sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        return failJoinEnded(source);
     return fail(db ? numberOfSqlFailure(db) : errSql, db ? sqlite3_errmsg(db) : "no database connection", source);
 }
 

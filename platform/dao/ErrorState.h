@@ -14,6 +14,8 @@ namespace dao::detail {
 
 // Always returns false, so a failing call can end with `return fail(...)`.
 bool fail(long number, std::string description, const char* source);
+// Work on a joined transaction's handle after SQLite ended that transaction (3034).
+bool failJoinEnded(const char* source);
 // The connection's last SQLite message, as an SQL failure.
 bool failSql(sqlite3* db, const char* source);
 // Whether the file at path or its folder refuses this process's writes (read-only file system,

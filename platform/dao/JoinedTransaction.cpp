@@ -6,54 +6,115 @@
 #include <dao/Dao.h>
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace dao {
 
 namespace {
 constexpr const char* source = "DAO.JoinedTransaction";
-constexpr const char* savepoint = "kpw_joined";
+
+// The file's journal mode as the connection reports it, after asking for mode.
+std::string setJournalMode(detail::Connection& c, const char* mode)
+{
+    const detail::StatementPtr stmt = c.prepareOne(std::string("PRAGMA journal_mode=") + mode, source);
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    return text ? text : "";
+}
 }
 
 struct JoinedTransaction::Impl {
     std::shared_ptr<detail::Connection> connection;
     bool active = false;
+    bool leftLog = false;
+    // Only the join's own end may commit on the lent handle. A refused write (a full disk)
+    // makes SQLite end the whole transaction; an opener's write after it would otherwise
+    // commit on its own, out of reach of the rollback.
+    std::atomic<bool> committing = false;
+
+    static int refuseOtherCommits(void* self)
+    {
+        return static_cast<Impl*>(self)->committing ? 0 : 1;
+    }
+
+    // The file leaves its log for the transaction when no other connection has it open. Its
+    // pages stay in memory until the commit, so that the transaction holds no more than the
+    // reserved lock until then and readers of the file go on reading.
+    void leaveLog()
+    {
+        FirstFailure stil;
+        leftLog = setJournalMode(*connection, "DELETE") == "delete";
+        if (leftLog)
+            (void)connection->executeSimple("PRAGMA cache_spill = OFF", source);
+        stil.Forget();
+    }
 
     void end()
     {
         active = false;
         detail::endLoan(*connection);
+        sqlite3_commit_hook(connection->db, nullptr, nullptr);
+        if (leftLog) {
+            // Where that fails (no room for the log's index), the next opener puts it back.
+            FirstFailure stil;
+            (void)setJournalMode(*connection, "WAL");
+            stil.Forget();
+        }
         connection->close();
+    }
+
+    void rollback()
+    {
+        if (connection->isOpen() && !sqlite3_get_autocommit(connection->db))
+            (void)connection->executeSimple("ROLLBACK", source);
     }
 };
 
-JoinedTransaction::JoinedTransaction(const std::string& path) : m_impl(std::make_unique<Impl>())
+JoinedTransaction::JoinedTransaction(const std::string& path, JournalKind journal)
+    : m_impl(std::make_unique<Impl>())
 {
-    m_impl->connection = detail::openConnection(path, false, false, false, source);
+    m_impl->connection = detail::openToLend(path, source);
     if (!m_impl->connection)
         return;
-    if (!m_impl->connection->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
-        m_impl->connection->close();
+    // Leaving the log commits a change of the file's header: before the hook.
+    if (journal == RollbackJournal)
+        m_impl->leaveLog();
+    sqlite3_commit_hook(m_impl->connection->db, &Impl::refuseOtherCommits, m_impl.get());
+    // Taken at once: the write lock keeps other processes' opens from turning the file
+    // back to its log meanwhile.
+    if (!m_impl->connection->executeSimple("BEGIN IMMEDIATE", source)
+        || !detail::lendConnection(m_impl->connection, source)) {
+        FirstFailure undo;
+        m_impl->rollback();
+        m_impl->end();
+        undo.Forget();
         return;
     }
     m_impl->active = true;
-    detail::lendConnection(m_impl->connection);
 }
 
 JoinedTransaction::~JoinedTransaction() { Rollback(); }
 
 bool JoinedTransaction::IsActive() const { return m_impl->active; }
 
+bool JoinedTransaction::LeftLog() const { return m_impl->leftLog; }
+
 bool JoinedTransaction::Commit()
 {
     if (!m_impl->active)
         return detail::fail(errNoTransaction, "You tried to commit or rollback a transaction without first beginning a transaction.",
                             source);
-    // An opener that left a savepoint open is released with it: its work was done inside.
-    if (m_impl->connection->executeSimple(std::string("RELEASE ") + savepoint, source)) {
+    // Savepoints that an opener left open are committed with it: their work was done inside.
+    m_impl->committing = true;
+    const bool committed = m_impl->connection->executeSimple("COMMIT", source);
+    m_impl->committing = false;
+    if (committed) {
         m_impl->end();
         return true;
     }
     FirstFailure undo;
-    (void)m_impl->connection->rollbackTo(savepoint, source);
+    m_impl->rollback();
     m_impl->end();
     undo.Forget();
     return false;
@@ -64,7 +125,7 @@ void JoinedTransaction::Rollback()
     if (!m_impl->active)
         return;
     FirstFailure undo;
-    (void)m_impl->connection->rollbackTo(savepoint, source);
+    m_impl->rollback();
     m_impl->end();
     undo.Forget();
 }

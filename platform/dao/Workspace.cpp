@@ -49,7 +49,7 @@ bool Workspace::BeginTrans()
     for (auto& c : m_impl->connections) {
         if (c->transactionDepth != m_impl->depth)
             continue;   // opened while an outer transaction ran: not part of it
-        if (!c->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
+        if (!c->checkJoinGoesOn(source) || !c->executeSimple(std::string("SAVEPOINT ") + savepoint, source)) {
             FirstFailure undo;
             for (auto* b : begun) {
                 b->rollbackTo(savepoint, source);

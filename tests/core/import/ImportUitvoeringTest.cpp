@@ -24,6 +24,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -232,6 +233,34 @@ TEST_F(ImportUitvoeringTest, ARefusedTotalsQueryIsToldOnceUntilItIsStoredAgain)
             EXPECT_EQ(gDatabase->QueryDefs().Item("q_tempverzamelloonstaat")->SQL(), VerzamelLoonstaatSql(stap.id));
         }
     }
+}
+
+// A disk that fills while the totals query is replaced, at every size from no room to enough:
+// the query is there after every try, with the old definition or the new one.
+TEST_F(ImportUitvoeringTest, AFullDiskAtTheTotalsQuerysReplacementLeavesTheOldDefinition)
+{
+    ASSERT_TRUE(OpenTabDatabase(2));
+    ASSERT_TRUE(SchrijfVerzamelLoonstaatQuery(*gDatabase, 1)) << dao::LastError().Description;
+    std::string voor = VerzamelLoonstaatSql(1);
+    const std::string log = gDatabase->Name() + "-wal";
+    int geweigerd = 0;
+    for (int kb = 0; kb <= 48; ++kb) {
+        SCOPED_TRACE(kb);
+        const std::int32_t id = 2 + kb % 2;
+        bool gelukt = false;
+        {
+            std::error_code geen;
+            const std::uintmax_t grootte = std::filesystem::file_size(log, geen);
+            const kpwtest::VolleSchijf vol((geen ? 0 : grootte) + kb * 1024);
+            gelukt = SchrijfVerzamelLoonstaatQuery(*gDatabase, id);
+        }
+        geweigerd += gelukt ? 0 : 1;
+        const auto query = gDatabase->QueryDefs().Item("q_tempverzamelloonstaat");
+        ASSERT_TRUE(query) << "the query is gone";
+        EXPECT_EQ(query->SQL(), gelukt ? VerzamelLoonstaatSql(id) : voor);
+        voor = query->SQL();
+    }
+    EXPECT_GT(geweigerd, 0) << "the disk never refused";
 }
 
 } // namespace

@@ -387,26 +387,27 @@ TEST_F(NearlyFullDiskTest, ChoosingAndDeletingAnEmployerNameTheRoomOnceAndChange
     const QString werknemers = QStringLiteral("Werknemer_%1").arg(m_g1);
     m_meldingen.clear();
     {
-        // Room for the log's header and fifteen pages. The file size limit that stands for it
+        // Room for the log's header and ten pages. The file size limit that stands for it
         // would keep the log from being emptied into the database's own pages as well, which a
         // real disk allows: it is lifted for that between the clicks.
         std::optional<VolleSchijf> vol;
         for (int keer = 0; keer < 2; ++keer) {
             klik(werknemers);
-            vol.emplace(32 + 15 * (24 + 4096));
+            vol.emplace(32 + 10 * (24 + 4096));
             klik(root);
             EXPECT_FALSE(overzicht()->isVisible()) << keer;
             vol.reset();
             kpw::GedeeldeVerbinding::instantie().laatLezersLos();
             EXPECT_EQ(legLogLeeg(loonPad()), 0u) << keer;
         }
-        vol.emplace(32 + 15 * (24 + 4096));
+        vol.emplace(32 + 10 * (24 + 4096));
         vind<QAction>("knp_Verwijderen")->trigger();
     }
     const std::string verwijderen =
         QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!\r\nDe gegevens kunnen niet worden opgeslagen "
                        "in de database KPWXAS.mdb: er is geen ruimte meer op de schijf.\r\nMaak ruimte vrij op de schijf "
-                       "van de map %1 en verwijder de inhoudingsplichtige daarna opnieuw.\r\nEr is niets verwijderd.")
+                       "van de map %1 en verwijder de inhoudingsplichtige daarna opnieuw.\r\nHet verwijderen heeft ongeveer 1 MB "
+                       "vrije ruimte nodig.\r\nEr is niets verwijderd.")
             .arg(dataMap())
             .toStdString();
     EXPECT_EQ(teksten(), geenRuimte() + "\nWeet u zeker dat u G1 wilt verwijderen?\n" + verwijderen);

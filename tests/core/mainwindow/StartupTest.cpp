@@ -247,34 +247,43 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
 // while the program it names runs under its id in this boot, or when another machine wrote it.
 // A load killed before it ended left an employer without investigation name, too large to
 // delete on a disk with little room. The payroll database is opened twice at this start (trees,
-// then the remembered tab): the start says once what stands in the way, in the words for a full
-// disk and never as a failed deletion, keeps the employer and shows only the whole ones. With
-// room it goes without a word.
+// then the remembered tab), and the first employer's overview is built: the start says once what
+// stands in the way, in the words for a full disk and never as a failed deletion, also when the
+// overview finds no room either (at every start, not only the first of the process), keeps the
+// employer and shows only the whole ones. With room it goes without a word.
 TEST_F(StartupTest, AnUnfinishedLoadWithoutRoomToRemoveItIsNamedOnceAndNeverShown)
 {
     maakWerkgever(7, "Bakkerij De Korf");
     loonSql("INSERT INTO qs_InhoudingsPlichtige(InhoudingsPlichtigeId, Naam) VALUES(8, 'Half');"
             "INSERT INTO qs_Werknemer(InhoudingsPlichtigeId, Naam, Personeelsnummer) WITH RECURSIVE r(i) AS "
             "(SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 3000) SELECT 8, 'Werknemer ' || i, hex(randomblob(16)) "
-            "FROM r;");
+            "FROM r;"
+            // What the last overview showed: emptying it needs room as well.
+            "INSERT INTO _qs_tempvls(WerknemerId, Naam) WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r "
+            "WHERE i < 3000) SELECT i, hex(randomblob(32)) FROM r;");
     schrijfInstelling("Selectie", "XAS");
     const QStringList heel = {QStringLiteral("Root_7=Bakkerij De Korf"), QStringLiteral("  Looncomponent_7=Looncomponent"),
                               QStringLiteral("  Werknemer_7=Werknemer")};
-    {
-        const KleineCache klein;
-        const VolleSchijf vol(64 * 1024);
-        ASSERT_NE(start(), nullptr);
+    for (const rlim_t ruimte : {64 * 1024, 36 * 1024, 64 * 1024}) {
+        SCOPED_TRACE(ruimte);
+        m_meldingen.clear();
+        {
+            const KleineCache klein;
+            const VolleSchijf vol(ruimte);
+            ASSERT_NE(start(), nullptr);
+        }
+        EXPECT_EQ(alleTeksten(m_meldingen),
+                  QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen ruimte "
+                                 "meer op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 en start de applicatie "
+                                 "daarna opnieuw.")
+                      .arg(dataMap())
+                      .toStdString());
+        EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAS")), heel);
+        EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 8"), 3000);
+        sluit();
+        legLogLeeg(loonPad());
     }
-    EXPECT_EQ(alleTeksten(m_meldingen),
-              QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen ruimte meer "
-                             "op de schijf.\r\nMaak ruimte vrij op de schijf van de map %1 en start de applicatie daarna "
-                             "opnieuw.")
-                  .arg(dataMap())
-                  .toStdString());
-    EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAS")), heel);
-    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_Werknemer WHERE InhoudingsPlichtigeId = 8"), 3000);
 
-    sluit();
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(alleTeksten(m_meldingen), "");
     EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAS")), heel);

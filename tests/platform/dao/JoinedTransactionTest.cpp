@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <thread>
 
 using namespace dao;
 
@@ -32,6 +33,12 @@ bool laadRijen(const std::string& pad, int aantal, int grootte)
         }
     }
     return ws->CommitTrans();
+}
+
+long telRijen(Database& db)
+{
+    auto rs = db.OpenRecordset("SELECT count(*) FROM t");
+    return rs ? rs->GetValue(0)->AsLong() : -1;
 }
 
 std::uintmax_t logGrootte(const std::string& pad)
@@ -99,4 +106,100 @@ TEST_F(DaoTest, AJoinedRunTheDiskStoppedLeavesTheFileAsBeforeAndNoLog)
     }
     EXPECT_EQ(std::filesystem::file_size(path), databaseVoor);
     EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"1"});
+}
+
+// A second join of a file that one already holds is refused: it would end the first one's
+// serving, leave that one's openers on a handle it closes, and make every later opener wait on
+// the first one's lock.
+TEST_F(DaoTest, ASecondJoinOfTheSameFileIsRefusedAndTheFirstGoesOnServing)
+{
+    exec("CREATE TABLE t (x MEMO)");
+    exec("INSERT INTO t VALUES ('voor')");
+    {
+        JoinedTransaction samen(path);
+        ASSERT_TRUE(samen.IsActive()) << LastError().Description;
+        DBEngine engine;
+        auto werk = engine.CreateWorkspace("Vroeg", "admin", "");
+        auto vroeg = werk->OpenDatabase(path);
+        ASSERT_TRUE(vroeg);
+        {
+            JoinedTransaction genest(path);
+            EXPECT_FALSE(genest.IsActive());
+            EXPECT_EQ(LastError().Number, errFileInUse) << LastError().Description;
+        }
+        EXPECT_TRUE(vroeg->Execute("INSERT INTO t VALUES ('vroeg')")) << LastError().Description;
+        ASSERT_TRUE(laadRijen(path, 2, 10)) << LastError().Description;
+        EXPECT_EQ(telRijen(*vroeg), 4);
+        ASSERT_TRUE(samen.Commit()) << LastError().Description;
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"4"});
+}
+
+// A disk that refuses a write makes SQLite end the whole transaction. What openers write after
+// it, in a transaction of their own or statement by statement, fails instead of committing
+// beside the join, and the join's rollback leaves the file as before.
+TEST_F(DaoTest, AWriteAfterARefusalInsideAJoinFailsAndTheRollbackLeavesTheFileAsBefore)
+{
+    exec("CREATE TABLE t (x MEMO)");
+    exec("INSERT INTO t VALUES ('voor')");
+    {
+        const kpwtest::KleineCache klein;
+        JoinedTransaction samen(path);
+        ASSERT_TRUE(samen.IsActive()) << LastError().Description;
+        {
+            const kpwtest::VolleSchijf vol(std::filesystem::file_size(path) + 64 * 1024);
+            ASSERT_FALSE(laadRijen(path, 200, 20000));
+            ASSERT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+        }
+        EXPECT_FALSE(laadRijen(path, 3, 10));
+        EXPECT_EQ(LastError().Number, errNoTransaction) << LastError().Description;
+        DBEngine engine;
+        auto werk = engine.CreateWorkspace("Later", "admin", "");
+        auto later = werk->OpenDatabase(path);
+        ASSERT_TRUE(later);
+        EXPECT_FALSE(later->Execute("INSERT INTO t VALUES ('los')"));
+        EXPECT_EQ(LastError().Number, errNoTransaction) << LastError().Description;
+        EXPECT_FALSE(samen.Commit());
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"1"});
+}
+
+// Openers on two threads borrow the joined connection at the same time: each is served by it
+// and sees the join's rows, and all are let go when the join ends.
+TEST_F(DaoTest, TwoThreadsOpeningTheFileDuringAJoinAreBothServedByIt)
+{
+    exec("CREATE TABLE t (x MEMO)");
+    exec("INSERT INTO t VALUES ('voor')");
+    JoinedTransaction samen(path);
+    ASSERT_TRUE(samen.IsActive()) << LastError().Description;
+    ASSERT_TRUE(laadRijen(path, 2, 10)) << LastError().Description;
+    constexpr int keer = 2000;
+    int gezien[2] = {0, 0};
+    std::vector<std::shared_ptr<Database>> open[2];
+    DBEngine engines[2];
+    const std::shared_ptr<Workspace> werk[2] = {engines[0].CreateWorkspace("Eerste", "admin", ""),
+                                                engines[1].CreateWorkspace("Tweede", "admin", "")};
+    auto opener = [&](int draad) {
+        for (int i = 0; i < keer; ++i) {
+            auto db = werk[draad]->OpenDatabase(path);
+            if (db && telRijen(*db) == 3)
+                ++gezien[draad];
+            if (i % 2 == 0 && db)
+                open[draad].push_back(db);   // left open for the join's end
+            else if (db)
+                db->Close();
+        }
+    };
+    std::thread eerste(opener, 0);
+    std::thread tweede(opener, 1);
+    eerste.join();
+    tweede.join();
+    EXPECT_EQ(gezien[0], keer);
+    EXPECT_EQ(gezien[1], keer);
+    ASSERT_TRUE(samen.Commit()) << LastError().Description;
+    for (const auto& draad : open) {
+        for (const auto& db : draad)
+            EXPECT_FALSE(db->IsOpen());
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"3"});
 }

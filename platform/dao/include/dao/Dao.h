@@ -486,17 +486,33 @@ public:
 // read-write open of the file in this process (a loader's, a pipeline's) is served by its
 // connection, so what they write, their own transactions included, stays undone until Commit:
 // a failure of any of them is undone with all of it, and nothing of it ever reached the disk's
-// committed state. Ends with a rollback unless committed; the openers are closed by then.
+// committed state. Nothing commits on that connection but Commit itself: an opener's write
+// after SQLite ended the transaction (a disk that refused a write) fails. One per file at a
+// time: a second one of the same file is refused (3045). Ends with a rollback unless committed;
+// the openers are closed by then.
 class JoinedTransaction {
 public:
+    enum JournalKind {
+        // Every page written goes through the file's log first, new ones included: the run
+        // needs about twice the room of what it adds.
+        WriteAheadLog,
+        // The file leaves its log for the run when no other connection has it open (else it
+        // stays in it): the journal keeps only the pages the run changes, the added ones go
+        // straight into the file, and the run needs about the room of what it adds. Its pages
+        // stay in memory until Commit, so other connections read on until then.
+        RollbackJournal,
+    };
+
     // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
     // the transaction not begun.
-    explicit JoinedTransaction(const std::string& path);
+    explicit JoinedTransaction(const std::string& path, JournalKind journal = WriteAheadLog);
     ~JoinedTransaction();
     JoinedTransaction(const JoinedTransaction&) = delete;
     JoinedTransaction& operator=(const JoinedTransaction&) = delete;
 
     bool IsActive() const;
+    // The file left its log for the run (RollbackJournal, and no other connection was open).
+    bool LeftLog() const;
     // Makes the work durable; false with the reason in LastError(), the work then undone.
     [[nodiscard]] bool Commit();
     // Undoes the work and ends the loan; the failure that led here stays in LastError().
