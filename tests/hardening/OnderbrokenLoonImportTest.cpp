@@ -239,6 +239,14 @@ protected:
     static std::string dataMap() { return (s_map / "data").string(); }
     static std::string database() { return (s_map / "data" / kpw::kLoonDatabase).string(); }
 
+    // The payroll database as it was before the import, with nothing beside it.
+    static void zetBeginTerug()
+    {
+        for (const char* extra : {"", "-journal", "-wal", "-shm"})
+            fs::remove(database() + extra);
+        fs::copy_file(pad("begin.mdb"), database());
+    }
+
     static std::vector<std::int32_t> werkgevers(const std::string& pad)
     {
         dao::DBEngine engine;
@@ -259,9 +267,7 @@ protected:
     {
         for (const Afbreekpunt& p : punten) {
             SCOPED_TRACE(std::string(naam(p.punt)) + (p.herstelOnderbroken ? ", the next open killed as well" : ""));
-            for (const char* extra : {"", "-journal", "-wal", "-shm"})
-                fs::remove(database() + extra);
-            fs::copy_file(pad("begin.mdb"), database());
+            zetBeginTerug();
             const auto grootteVoor = fs::file_size(database());
 
             const Onderbreking afloop = onderbreek(
@@ -336,6 +342,24 @@ TEST_F(OnderbrokenLoonImport, KilledAfterTheCommit)
         {Punt::TerugInLog, Na::Volledig, 2, Journaal::Heet},
         {Punt::NaTerugInLog, Na::Volledig, 2, Journaal::Geen},
     });
+}
+
+// A hot journal belongs to the file beside which the killed commit left it: a database removed
+// by hand before the next start is made anew from the template, without the old file's pages.
+TEST_F(OnderbrokenLoonImport, AJournalLeftBehindDoesNotGoIntoANewDatabase)
+{
+    zetBeginTerug();
+    const Onderbreking afloop = onderbreek(
+        [&] { return importeer(dataMap(), pad("groot.xas"), "Groot", Punt::CommitEinde); }, {}, 300s);
+    ASSERT_TRUE(afloop.gedood) << afloop.verloop;
+    ASSERT_EQ(journaal(database()), Journaal::Heet);
+
+    fs::remove(database());
+    ASSERT_EQ(voerUitInKind([] { return openAlsProgramma(dataMap()); }), 0);
+    EXPECT_EQ(journaal(database()), Journaal::Geen);
+    const DatabaseInhoud nieuw = leesInhoud(database());
+    EXPECT_EQ(nieuw.integriteit, "ok");
+    EXPECT_EQ(werkgevers(database()), std::vector<std::int32_t>{});
 }
 
 } // namespace
