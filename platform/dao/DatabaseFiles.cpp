@@ -53,6 +53,7 @@ namespace detail {
 void removeSidecars(const std::string& path)
 {
     std::error_code ec;
+    fs::remove(path + "-journal", ec);
     fs::remove(path + "-wal", ec);
     fs::remove(path + "-shm", ec);
 }
@@ -61,7 +62,6 @@ void removeWithJournal(const std::string& path)
 {
     std::error_code ec;
     fs::remove(path, ec);
-    fs::remove(path + "-journal", ec);
     removeSidecars(path);
 }
 

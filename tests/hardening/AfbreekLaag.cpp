@@ -4,18 +4,19 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-enum class Moment { Geen, Commit, Checkpoint };
+enum class Moment { Geen, Commit, Checkpoint, VoorJournaalWeg, NaJournaalWeg };
 
 // A transaction of at least this many pages counts as an import's.
 constexpr int kMinPaginas = 64;
 constexpr int kFrameKop = 24;       // bytes of a log frame's header, written apart from its page
 
 Moment g_moment = Moment::Geen;
-int g_teller = 0;                   // pages to go before the checkpoint kill
+int g_teller = 0;                   // pages or journal deletions to go before the kill
 int g_framesSindsCommit = 0;
 
 sqlite3_vfs* g_onder = nullptr;
@@ -129,6 +130,24 @@ int laatLos(sqlite3_file* f, sqlite3_int64 p, void* d)
     return onder(f)->pMethods->xUnfetch(onder(f), p, d);
 }
 
+bool isJournaal(const char* naam)
+{
+    const std::string_view n = naam ? naam : "";
+    return n.ends_with("-journal");
+}
+
+int wis(sqlite3_vfs*, const char* naam, int mapSynchroniseren)
+{
+    const bool telt = isJournaal(naam) && (g_moment == Moment::VoorJournaalWeg || g_moment == Moment::NaJournaalWeg);
+    const bool nu = telt && --g_teller <= 0;
+    if (nu && g_moment == Moment::VoorJournaalWeg)
+        sterf();
+    const int rc = g_onder->xDelete(g_onder, naam, mapSynchroniseren);
+    if (nu)
+        sterf();
+    return rc;
+}
+
 int openBestand(sqlite3_vfs*, const char* naam, sqlite3_file* f, int vlaggen, int* uit)
 {
     Bestand* b = reinterpret_cast<Bestand*>(f);
@@ -152,6 +171,7 @@ void installeerAfbreekLaag()
     g_laag.zName = "kpw-afbreek";
     g_laag.szOsFile = static_cast<int>(sizeof(Bestand)) + g_onder->szOsFile;
     g_laag.xOpen = openBestand;
+    g_laag.xDelete = wis;
     g_methoden = sqlite3_io_methods{3,        sluit,      lees,     schrijf,  kort,    synchroniseer,
                                     grootte,  vergrendel, ontgrendel, gereserveerd, bestandsOpdracht,
                                     sectorGrootte, kenmerken, shmKaart, shmSlot, shmBarriere, shmWeg,
@@ -169,6 +189,18 @@ void doodBijCheckpoint(int n)
 {
     g_teller = n;
     g_moment = Moment::Checkpoint;
+}
+
+void doodBijJournaalWeg(int n)
+{
+    g_teller = n;
+    g_moment = Moment::VoorJournaalWeg;
+}
+
+void doodNaJournaalWeg(int n)
+{
+    g_teller = n;
+    g_moment = Moment::NaJournaalWeg;
 }
 
 void sterf()

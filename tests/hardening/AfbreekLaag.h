@@ -12,8 +12,15 @@ void installeerAfbreekLaag();
 void doodBijCommit();
 
 // Dies before the n-th page write into a database file itself: in WAL mode only a checkpoint
-// writes there, copying committed pages over from the log.
+// writes there, copying committed pages over from the log; out of it, with its pages kept in
+// memory, only a commit, after it made its rollback journal hot.
 void doodBijCheckpoint(int n);
+
+// Out of the log a transaction is done once its rollback journal is deleted: dies right before
+// the n-th deletion of a rollback journal, the transaction's pages in the file and its journal
+// still hot, or right after it.
+void doodBijJournaalWeg(int n);
+void doodNaJournaalWeg(int n);
 
 // Sends SIGKILL to this process at once: the moments that lie in a test's own steps.
 [[noreturn]] void sterf();

@@ -1,9 +1,13 @@
 // Database files: the open-file registry refuses deleting, replacing, compacting, repairing
 // and exclusive opening of a file that is still open; compact shrinks and keeps every row;
-// repair reports a damaged file.
+// repair reports a damaged file; a journal left beside a deleted or replaced file goes with it.
 #include "TempDir.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace dao;
 
@@ -163,4 +167,48 @@ TEST(Registry, OpensFromSeveralWorkspacesCountSeparately)
     second.reset();   // releasing a workspace closes its databases
     EXPECT_FALSE(IsDatabaseFileOpen(dir.file("KPW.mdb")));
     EXPECT_FALSE(b->IsOpen());
+}
+
+// A rollback journal that a killed transaction left beside a file belongs to that file: one
+// that replaces or follows the file must not have it played back into it.
+TEST_F(DaoTest, AJournalLeftBesideAReplacedFileIsNotPlayedIntoTheNewOne)
+{
+    db->Close();
+    const std::string oud = dir.file("oud.mdb");
+    std::string journaal;
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(sqlite3_open(oud.c_str(), &c), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(c, "PRAGMA journal_mode=DELETE; CREATE TABLE t(x); "
+                                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                  "INSERT INTO t SELECT randomblob(500) FROM n;", nullptr, nullptr, nullptr), SQLITE_OK);
+        // Pages spilled into the file mid-transaction make the journal hot, as a killed commit does.
+        ASSERT_EQ(sqlite3_exec(c, "PRAGMA cache_size=2; BEGIN; UPDATE t SET x = randomblob(500);", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::ifstream in(oud + "-journal", std::ios::binary);
+        journaal.assign(std::istreambuf_iterator<char>(in), {});
+        sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(c);
+    }
+    ASSERT_GT(journaal.size(), 1000u);
+    const std::string bewaard = dir.file("bewaard.mdb");
+    std::filesystem::copy_file(oud, bewaard);
+    for (const bool kopie : {true, false}) {
+        SCOPED_TRACE(kopie ? "replaced by a copy" : "deleted, another file put in its place");
+        std::filesystem::copy_file(bewaard, oud, std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(oud + "-journal", std::ios::binary) << journaal;
+        if (kopie) {
+            ASSERT_TRUE(CopyDatabaseFile(path, oud)) << LastError().Description;
+        } else {
+            ASSERT_TRUE(DeleteDatabaseFile(oud)) << LastError().Description;
+            ASSERT_TRUE(std::filesystem::copy_file(path, oud));
+        }
+        EXPECT_FALSE(std::filesystem::exists(oud + "-journal"));
+        auto nieuw = ws->OpenDatabase(oud);
+        ASSERT_TRUE(nieuw) << LastError().Description;
+        auto rs = nieuw->OpenRecordset("PRAGMA integrity_check", dbOpenSnapshot);
+        ASSERT_TRUE(rs) << LastError().Description;
+        EXPECT_EQ(rs->GetValue(0)->AsText(), "ok");
+        EXPECT_FALSE(nieuw->TableDefs().Item("t"));
+        nieuw->Close();
+    }
 }
