@@ -6,6 +6,7 @@
 #include "GedeeldeVerbinding.h"
 
 #include "Algemeen.h"
+#include "OpenFoutMelding.h"
 
 #include <QDir>
 
@@ -60,10 +61,26 @@ bool GedeeldeVerbinding::open(const std::string& pad)
     std::string bestand = pad;
     sluit();
     m_bestand = std::move(bestand);
+    m_weigering = {};
     if (!m_workspace)
         return false;
     tVerbinding = m_workspace->OpenDatabase(m_bestand);
-    return tVerbinding != nullptr;
+    if (tVerbinding || !SchrijfGeweigerd())
+        return tVerbinding != nullptr;
+    // What may not be written can still be read.
+    const dao::Error weigering = dao::LastError();
+    tVerbinding = m_workspace->OpenDatabase(m_bestand, false, true);
+    if (!tVerbinding) {
+        dao::RestoreError(weigering);
+        return false;
+    }
+    m_weigering = weigering;
+    return true;
+}
+
+bool GedeeldeVerbinding::alleenLezen() const
+{
+    return tVerbinding && m_weigering.Number != 0;
 }
 
 bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
@@ -71,6 +88,7 @@ bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
     std::string bestand = pad;
     sluit();
     m_bestand = std::move(bestand);
+    m_weigering = {};
     if (!m_workspace)
         return false;
     tVerbinding = m_workspace->CreateDatabase(m_bestand, dao::dbLangGeneral);
@@ -99,6 +117,7 @@ void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
 {
     tVerbinding = std::move(db);
     m_bestand = tVerbinding ? tVerbinding->Name() : std::string();
+    m_weigering = {};
 }
 
 } // namespace kpw

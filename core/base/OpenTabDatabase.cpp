@@ -100,12 +100,27 @@ VersieLezing leesDbVersie(dao::Database& db)
     return lezing;
 }
 
+// For the test of its version: a file whose writes are refused is opened for reading only.
+bool openOmTeToetsen(CDatabase& database, const std::string& pad)
+{
+    {
+        const StilleDatabaseFouten stil;
+        if (database.Init(pad))
+            return true;
+    }
+    if (!SchrijfGeweigerd()) {
+        ToonDatabaseFout(dao::LastError().Description);
+        return false;
+    }
+    return database.Init(pad, false, true);
+}
+
 LoonStaat toetsLoonDatabase(const std::string& pad)
 {
     if (pad.empty())
         return LoonStaat::Onleesbaar;
     CDatabase database;
-    if (!database.Init(pad))
+    if (!openOmTeToetsen(database, pad))
         return LoonStaat::Onleesbaar;
     dao::ClearError();
     if (database.DatabaseObject()->TableDefs().Count() < 0) {
@@ -162,6 +177,13 @@ bool openGrootboekDatabase()
     }
     if (lezing.versie == kApplicatieVersie)
         return true;
+    // A file of another version is replaced, which a file that may only be read cannot be.
+    if (verbinding().alleenLezen()) {
+        const dao::Error weigering = verbinding().schrijfWeigering();
+        sluitGlobaleVerbinding();
+        dao::RestoreError(weigering);
+        return false;
+    }
 
     sluitGlobaleVerbinding();
     if (!dao::DeleteDatabaseFile(pad))
@@ -220,7 +242,9 @@ bool openLoonDatabase()
     case LoonStaat::Actueel:
         if (!openGlobaal(pad))
             return false;
-        ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
+        // A file that may only be read is read as it is: the start has said why.
+        if (!verbinding().alleenLezen())
+            ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
         return true;
     case LoonStaat::Onleesbaar:
         return false;
