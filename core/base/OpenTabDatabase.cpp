@@ -292,7 +292,8 @@ bool OpenTabDatabase(std::int16_t iTab)
 
 bool ZorgVoorTabDatabase(std::int16_t iTab)
 {
-    if (iTab >= 0 && iTab <= 2 && verbinding().isOpenOp(TabDatabasePad(iTab)))
+    // One opened for reading only is opened again: writes refused then may be taken now.
+    if (iTab >= 0 && iTab <= 2 && verbinding().isOpenOp(TabDatabasePad(iTab)) && !verbinding().alleenLezen())
         return true;
     return OpenTabDatabase(iTab);
 }

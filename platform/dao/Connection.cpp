@@ -98,6 +98,12 @@ bool openHandle(Connection& connection, const std::string& path, int flags, bool
         sqlite3_close_v2(db);
         return false;
     }
+    // SQLite opens a file it may not write for reading only; every later write would fail. Told
+    // before the schema is read: a reader of a log-mode file makes files beside it.
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
+    }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, busyTimeoutMs);
     connection.db = db;
@@ -267,12 +273,6 @@ std::shared_ptr<Connection> openConnection(const std::string& path, bool create,
         return nullptr;
     }
     sqlite3* db = connection->db;
-    // SQLite opens a file it may not write for reading only; every later write would fail.
-    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
-        connection->close();
-        fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
-        return nullptr;
-    }
     if (!readOnly && !connection->executeSimple("PRAGMA journal_mode=WAL", source)) {
         connection->close();
         return nullptr;

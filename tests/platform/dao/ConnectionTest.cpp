@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace dao;
@@ -83,6 +85,73 @@ TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
     EXPECT_FALSE(db->Execute("INSERT INTO nosuch VALUES (1)", dbFailOnError));
     EXPECT_EQ(LastError().Number, errSql);
     db->Close();
+}
+
+// A file opened for reading where it may not be written, or where the disk has no room, is read
+// as it is, its writes refused as such, and nothing is left beside it: a plain reader would fail
+// for want of its shared-memory file, or leave that file and a log behind with the database's
+// read-only mode. Rows a writer left in its log are read through that log.
+TEST(Workspace, AFileThatMayNotBeWrittenIsReadAsItIsAndNothingComesBesideIt)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    const std::string pad = dir.file("KPW.mdb");
+    {
+        auto db = ws->CreateDatabase(pad);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->Execute("CREATE TABLE t (x LONG); INSERT INTO t VALUES (1), (2)"));
+        db->Close();
+    }
+    const auto bestanden = [&] {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    };
+    const std::vector<std::string> voor = bestanden();
+    ASSERT_EQ(voor, std::vector<std::string>{"KPW.mdb"});
+    const auto leest = [&](const char* geval, long rijen) {
+        ClearError();
+        auto db = ws->OpenDatabase(pad, false, true);
+        ASSERT_TRUE(db) << geval << ": " << LastError().Description;
+        auto rs = db->OpenRecordset("SELECT count(*) AS n FROM t", dbOpenSnapshot);
+        ASSERT_TRUE(rs) << geval << ": " << LastError().Description;
+        EXPECT_EQ(rs->GetValue("n").value_or(Value()).AsText(), std::to_string(rijen)) << geval;
+        rs->Close();
+        EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (3)", dbFailOnError)) << geval;
+        EXPECT_EQ(LastError().Number, errNoWriteAccess) << geval << ": " << LastError().Description;
+        db->Close();
+    };
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        leest("read-only folder and file", 2);
+    }
+    EXPECT_EQ(bestanden(), voor);
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad);
+        leest("read-only file", 2);
+    }
+    EXPECT_EQ(bestanden(), voor);
+    {
+        const kpwtest::VolleSchijf vol;
+        leest("no room", 2);
+    }
+    // Its failed try at a shared-memory file left an empty log, which holds no rows.
+    for (const char* log : {"-wal", "-shm"})
+        std::filesystem::remove(pad + log);
+
+    // A writer's rows still in its log, with the log's shared memory beside it.
+    sqlite3* schrijver = nullptr;
+    ASSERT_EQ(sqlite3_open(pad.c_str(), &schrijver), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(schrijver, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (5)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        leest("a log with rows in a read-only folder", 3);
+    }
+    sqlite3_close(schrijver);
 }
 
 TEST_F(DaoTest, ExecuteCountsAffectedRowsAndReportsSqlErrors)
