@@ -6,6 +6,7 @@
 #include "GedeeldeVerbinding.h"
 
 #include "Algemeen.h"
+#include "OpenFoutMelding.h"
 
 #include <QDir>
 
@@ -65,15 +66,34 @@ bool GedeeldeVerbinding::openOmTeLezen(const std::string& pad)
     return open(pad, true);
 }
 
-bool GedeeldeVerbinding::open(const std::string& pad, bool alleenLezen)
+bool GedeeldeVerbinding::open(const std::string& pad, bool omTeLezen)
 {
     std::string bestand = pad;
     sluit();
     m_bestand = std::move(bestand);
+    m_weigering = {};
     if (!m_workspace)
         return false;
-    tVerbinding = m_workspace->OpenDatabase(m_bestand, false, alleenLezen);
-    return tVerbinding != nullptr;
+    dao::FirstFailure openen;
+    tVerbinding = m_workspace->OpenDatabase(m_bestand, false, omTeLezen);
+    if (tVerbinding || omTeLezen || !SchrijfGeweigerd(openen.Failure().Number))
+        return tVerbinding != nullptr;
+    // What may not be written can still be read.
+    const dao::Error weigering = openen.Failure();
+    openen.Forget();
+    tVerbinding = m_workspace->OpenDatabase(m_bestand, false, true);
+    if (!tVerbinding) {
+        openen.Forget();
+        dao::RecordFailure(weigering);
+        return false;
+    }
+    m_weigering = weigering;
+    return true;
+}
+
+bool GedeeldeVerbinding::alleenLezen() const
+{
+    return tVerbinding && m_weigering.Number != 0;
 }
 
 bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
@@ -81,6 +101,7 @@ bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
     std::string bestand = pad;
     sluit();
     m_bestand = std::move(bestand);
+    m_weigering = {};
     if (!m_workspace)
         return false;
     tVerbinding = m_workspace->CreateDatabase(m_bestand, dao::dbLangGeneral);
@@ -109,6 +130,7 @@ void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
 {
     tVerbinding = std::move(db);
     m_bestand = tVerbinding ? tVerbinding->Name() : std::string();
+    m_weigering = {};
 }
 
 } // namespace kpw

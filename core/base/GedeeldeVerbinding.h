@@ -98,11 +98,16 @@ public:
 
     // Opens the file at pad in the workspace as the connection, the one before closed first;
     // bestand() becomes pad either way. False when it could not be opened (dao::LastError()):
-    // no connection then.
+    // no connection then. A file whose writes are refused (it or its folder may not be
+    // written, the disk has no room) is opened for reading only: see alleenLezen().
     [[nodiscard]] bool open(const std::string& pad);
     // As open, for reading only: the window reads on while a run writes the file on a
     // connection that needs every other read-write one closed (a payroll import).
     [[nodiscard]] bool openOmTeLezen(const std::string& pad);
+    // True while the connection is open for reading only; schrijfWeigering() is the refusal of
+    // writes that made it so (Number 0 otherwise).
+    bool alleenLezen() const;
+    const dao::Error& schrijfWeigering() const { return m_weigering; }
     // Creates a new database at pad in the workspace and makes it the connection, the one
     // before closed first; bestand() becomes pad either way. False on failure
     // (dao::LastError()): no connection then.
@@ -127,10 +132,11 @@ signals:
 
 private:
     GedeeldeVerbinding() = default;
-    bool open(const std::string& pad, bool alleenLezen);
+    bool open(const std::string& pad, bool omTeLezen);
 
     std::shared_ptr<dao::Workspace> m_workspace;
     std::string m_bestand;
+    dao::Error m_weigering;
 };
 
 // True when the two paths name the same file (separators and "." and ".." steps aside).

@@ -2,6 +2,7 @@
 #include "Inhoudingsplichtige.h"
 
 #include "Algemeen.h"
+#include "GedeeldeVerbinding.h"
 #include "LogLegen.h"
 #include "OpenFoutMelding.h"
 #include "SqlNaam.h"
@@ -127,7 +128,11 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
     const dao::FirstFailure verwijderen;
     if (VerwijderInhoudingsplichtigeStil(db, lInhoudingsplichtigeId))
         return true;
-    const dao::Error& fout = verwijderen.Failure();
+    dao::Error fout = verwijderen.Failure();
+    // From a database that may only be read nothing can be deleted, whatever failed first.
+    const GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    if (db && verbinding.alleenLezen() && verbinding.database().get() == db)
+        fout = verbinding.schrijfWeigering();
     QString melding = QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!");
     if (db) {
         const std::filesystem::path pad(db->Name());

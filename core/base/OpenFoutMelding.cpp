@@ -65,6 +65,12 @@ QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const s
          + oorzaakEnRemedie(oorzaak, naam, map, QStringLiteral("start de applicatie opnieuw"));
 }
 
+QString AlleenLezenMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
+{
+    return QStringLiteral("De database ") + QString::fromStdString(naam) + QStringLiteral(" kan alleen worden gelezen: ")
+         + oorzaakEnRemedie(OorzaakVan(fout.Number), naam, map, QStringLiteral("start de applicatie opnieuw"));
+}
+
 QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                           const QString& daarna)
 {

@@ -25,6 +25,10 @@ bool SchrijfGeweigerd(long nummer = dao::LastError().Number);
 QString OpenFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                         const QString& anders);
 
+// The Dutch message for the database naam in the folder map that was opened for reading only,
+// its writes refused with fout (room or write access).
+QString AlleenLezenMelding(const dao::Error& fout, const std::string& naam, const std::string& map);
+
 // The Dutch message for an import whose writes into the database naam in the folder map failed
 // with fout (what it wrote has been undone); empty when the cause is neither room nor write
 // access.

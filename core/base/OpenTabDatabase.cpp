@@ -100,12 +100,30 @@ VersieLezing leesDbVersie(dao::Database& db)
     return lezing;
 }
 
+// For the test of its version: a file whose writes are refused is opened for reading only.
+bool openOmTeToetsen(CDatabase& database, const std::string& pad)
+{
+    dao::FirstFailure schrijven;
+    {
+        const StilleDatabaseFouten stil;
+        if (database.Init(pad))
+            return true;
+    }
+    const dao::Error fout = schrijven.Failure();
+    if (!SchrijfGeweigerd(fout.Number)) {
+        ToonDatabaseFout(fout.Description);
+        return false;
+    }
+    schrijven.Forget();
+    return database.Init(pad, false, true);
+}
+
 LoonStaat toetsLoonDatabase(const std::string& pad)
 {
     if (pad.empty())
         return LoonStaat::Onleesbaar;
     CDatabase database;
-    if (!database.Init(pad))
+    if (!openOmTeToetsen(database, pad))
         return LoonStaat::Onleesbaar;
     if (database.DatabaseObject()->TableDefs().Count() < 0) {
         if (!StilleDatabaseFouten::actief())
@@ -160,6 +178,13 @@ bool openGrootboekDatabase()
     }
     if (lezing.versie == kApplicatieVersie)
         return true;
+    // A file of another version is replaced, which a file that may only be read cannot be.
+    if (verbinding().alleenLezen()) {
+        const dao::Error weigering = verbinding().schrijfWeigering();
+        sluitGlobaleVerbinding();
+        dao::RecordFailure(weigering);
+        return false;
+    }
 
     sluitGlobaleVerbinding();
     if (!dao::DeleteDatabaseFile(pad))
@@ -219,7 +244,9 @@ bool openLoonDatabase()
     case LoonStaat::Actueel:
         if (!openGlobaal(pad))
             return false;
-        ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
+        // A file that may only be read is read as it is: the start has said why.
+        if (!verbinding().alleenLezen())
+            ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
         return true;
     case LoonStaat::Onleesbaar:
         return false;
@@ -267,7 +294,8 @@ bool OpenTabDatabase(std::int16_t iTab)
 
 bool ZorgVoorTabDatabase(std::int16_t iTab)
 {
-    if (iTab >= 0 && iTab <= 2 && verbinding().isOpenOp(TabDatabasePad(iTab)))
+    // One opened for reading only is opened again: writes refused then may be taken now.
+    if (iTab >= 0 && iTab <= 2 && verbinding().isOpenOp(TabDatabasePad(iTab)) && !verbinding().alleenLezen())
         return true;
     return OpenTabDatabase(iTab);
 }

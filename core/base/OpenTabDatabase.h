@@ -22,11 +22,14 @@ inline constexpr const char* kLoonSjabloon = "kpwqs_sjabloon.022";
 // alone (false). A payroll database made by an earlier version gets what the template gained
 // since (WerkLoonDatabaseBij), and an employer whose import was killed before its end is
 // deleted, both on opening; where they cannot be written the database is still opened, the
-// want of room or write access told once. Any other tab: nothing happens, true.
+// want of room or write access told once. A database whose writes are refused at the open is
+// opened for reading only (GedeeldeVerbinding::alleenLezen) and read as it is: nothing is added
+// or deleted then, and a file of another version, which would be replaced, is not opened. Any
+// other tab: nothing happens, true.
 bool OpenTabDatabase(std::int16_t iTab);
 
-// The same, except that a connection already open on the tab's database is kept as it is, so
-// that nothing reading from it has to let go.
+// The same, except that a connection already open on the tab's database for writing is kept
+// as it is, so that nothing reading from it has to let go.
 bool ZorgVoorTabDatabase(std::int16_t iTab);
 
 // The path of the tab's working database: tab 2 the payroll database, any other the ledger one.

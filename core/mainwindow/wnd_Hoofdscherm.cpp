@@ -296,12 +296,20 @@ bool wnd_Hoofdscherm::ladenStappen()
 bool wnd_Hoofdscherm::vulBomenEnOpenTab()
 {
     // A database that cannot be opened is told in one Dutch box, not first in the engine's
-    // words in a box of its own.
+    // words in a box of its own. So is the first one that may only be read.
     const StilleDatabaseFouten stil;
+    QString alleenLezen;
+    dao::Error weigering;
     for (const char* type : {"ADF", "XAF", "XAS"}) {
-        if (!m_bomen->VulBoom(QString::fromLatin1(type))) {
+        const char* db = type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase;
+        if (m_bomen->VulBoom(QString::fromLatin1(type))) {
+            const GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+            if (alleenLezen.isEmpty() && verbinding.alleenLezen()) {
+                weigering = verbinding.schrijfWeigering();
+                alleenLezen = AlleenLezenMelding(weigering, db, gDataPad);
+            }
+        } else {
             const dao::Error fout = dao::LastError();
-            const char* db = type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase;
             const QString onbruikbaar = QStringLiteral("De database ") + QString::fromLatin1(db)
                                       + QStringLiteral(" kan niet worden gebruikt. Verwijder deze of \r\n")
                                       + QStringLiteral("neem contact op met de helpdesk!");
@@ -325,6 +333,8 @@ bool wnd_Hoofdscherm::vulBomenEnOpenTab()
         ToonMelding(OpenFoutMelding(fout, db, gDataPad, corrupt), vbCritical, QStringLiteral("Probleem"), Fout(fout));
         return false;
     }
+    if (!alleenLezen.isEmpty())
+        ToonMelding(alleenLezen, vbCritical, QStringLiteral("Probleem"), Fout(weigering));
     return true;
 }
 
@@ -532,7 +542,11 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgev
         m_werkgeverVelden->toon(werkgever);
         // Failures have been shown; the click goes on, so the tree is enabled again. Without
         // the employer's query the overview would total another employer's rows (or none).
-        if (MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever))
+        // The overview is made in the database: one that may only be read, named so at the
+        // start, shows none.
+        if (GedeeldeVerbinding::instantie().alleenLezen())
+            m_data->ucgDetail()->hide();
+        else if (MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever))
             (void)m_loonScherm->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);
         return;

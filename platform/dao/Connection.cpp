@@ -45,6 +45,81 @@ std::shared_ptr<Connection> borrow(Loan& loan)
     return c;
 }
 
+bool notEmpty(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? ec != std::errc::no_such_file_or_directory : size > 0;
+}
+
+// A log beside the database that may hold rows the file itself lacks, or the journal of a
+// commit that was cut off, which only a writer can undo. An empty one, as a failed open leaves
+// on a full disk, holds none.
+bool logWithRows(const std::string& path)
+{
+    return notEmpty(path + "-wal") || notEmpty(path + "-journal");
+}
+
+// A database to be read where nobody can write it: on a read-only file system, in a folder or
+// from a file that may not be written. Without rows in a log beside it no writer is at work,
+// and none can start without the rights this process lacks, so it is read as an unchanging file.
+// A plain reader would fail for want of its shared-memory file, or leave that file and a log
+// behind, made with the file's own read-only mode, where a later writer cannot use them. A log
+// with rows may hold what the file lacks: the file is then read through it, as usual.
+bool unchangingFile(const std::string& path)
+{
+    return !logWithRows(path) && refusesWrites(path.c_str());
+}
+
+// The file as an SQLite URI, with the characters a URI gives a meaning escaped.
+std::string unchangingUri(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).lexically_normal().string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Opens the handle of the connection and reads the schema, which turns a file that is no
+// database into a failure at open; false with the failure recorded and no handle.
+bool openHandle(Connection& connection, const std::string& path, int flags, bool unchanging, const char* source)
+{
+    sqlite3* db = nullptr;
+    const int mutex = flags & (SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOMUTEX);
+    const int rc = unchanging ? sqlite3_open_v2(unchangingUri(path).c_str(), &db,
+                                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | mutex, nullptr)
+                              : sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        failSql(db, source);
+        if ((flags & SQLITE_OPEN_READWRITE) && LastError().Number == errSql && refusesWrites(path.c_str()))
+            fail(errNoWriteAccess, LastError().Description, source);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // SQLite opens a file it may not write for reading only; every later write would fail. Told
+    // before the schema is read: a reader of a log-mode file makes files beside it.
+    if ((flags & SQLITE_OPEN_READWRITE) && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    connection.db = db;
+    if (connection.executeSimple("SELECT count(*) FROM sqlite_schema", source))
+        return true;
+    connection.db = nullptr;
+    sqlite3_close_v2(db);
+    return false;
+}
+
 bool checkPath(const std::string& path, bool mustExist, const char* source)
 {
     namespace fs = std::filesystem;
@@ -210,30 +285,20 @@ std::shared_ptr<Connection> openFile(const std::string& path, const std::string&
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
-    sqlite3* db = nullptr;
     flags |= serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-    connection->db = db;
-    if (rc != SQLITE_OK) {
-        failSql(db, source);
-        if (!readOnly && LastError().Number == errSql && refusesWrites(path.c_str()))
-            fail(errNoWriteAccess, LastError().Description, source);
-        connection->close();
+    const bool unchanging = readOnly && unchangingFile(path);
+    FirstFailure openen;
+    bool geopend = openHandle(*connection, path, flags, unchanging, source);
+    // A plain reader refused for want of room has no room for its shared-memory file either.
+    if (!geopend && readOnly && !unchanging && openen.Failure().Number == errDiskFull && !logWithRows(path)) {
+        openen.Forget();
+        geopend = openHandle(*connection, path, flags, true, source);
+    }
+    if (!geopend) {
+        FileRegistry::instance().release(connection->key);
         return nullptr;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
-    // Reading the schema here turns a file that is no database into a failure at open.
-    if (!connection->executeSimple("SELECT count(*) FROM sqlite_schema", source)) {
-        connection->close();
-        return nullptr;
-    }
-    // SQLite opens a file it may not write for reading only; every later write would fail.
-    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
-        connection->close();
-        fail(errNoWriteAccess, "Cannot write to '" + path + "': the file is read-only.", source);
-        return nullptr;
-    }
+    sqlite3* db = connection->db;
     if (!readOnly && !intoLog(*connection, source)) {
         connection->close();
         return nullptr;

@@ -1,11 +1,13 @@
 // A data folder that an earlier version of the program made (fixtures/datamap-80eec5f: a ledger
 // data set and two payroll employers, in a payroll database that lacks what the template gained
 // since and still reads "2.2"): every command works on it, a disk without room for what it
-// lacks is told once while its employers show, and a folder that may not be written is named.
+// lacks is told once while its employers show, and a folder that may not be written is read as
+// it is.
 #include "ImportOmgeving.h"
 #include "../../Schrijfbeperking.h"
 
 #include "OpenTabDatabase.h"
+#include "import/dlg_ImportExport.h"
 #include "mainwindow/DataSetBomen.h"
 #include "views/GridModel.h"
 #include "views/GridViewHulp.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
@@ -314,25 +317,82 @@ TEST_F(EarlierVersionTest, WithoutRoomTheFolderIsReadAsItIsAndTheRoomToldOnce)
     EXPECT_EQ(schema("_qs_BetalingVolgorde"), "table");
 }
 
-// A folder that may not be written, nor its files, as on a read-only file system: the start
-// names it in one Dutch box and leaves both files as they were.
-TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenIsNamedAndLeftAsItWas)
+// Every file of the data folder with its bytes.
+std::map<QString, QByteArray> bestandenVan(const QString& map)
 {
-    const QByteArray loonVoor = bytes(loonPad()), grootboekVoor = bytes(grootboekPad());
+    std::map<QString, QByteArray> uit;
+    for (const QFileInfo& info : QDir(map).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        uit[info.fileName()] = bytes(info.filePath().toStdString());
+    return uit;
+}
+
+// The folder on a read-only file system (a folder and files that may not be written) is read as
+// it is: its employers, their explorer and the ledger data set show, one Dutch box says what
+// stands in the way, the overview that is made in the database stays away without a box of its
+// own, and a deletion or import refuses with the cause; not a byte changes and no file comes.
+TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenIsReadAsItIs)
+{
+    // As the folder was made: the look at its schema above left a log of its own beside it.
+    for (const char* log : {"-wal", "-shm"})
+        QFile::remove(QString::fromStdString(loonPad() + log));
+    const auto voor = bestandenVan(dataMap());
+    ASSERT_EQ(voor.size(), 2u);
+    const QString geenSchrijfrecht =
+        QStringLiteral("in de map %1 kan niet worden geschreven.\r\nZorg dat in deze map geschreven mag worden en ")
+            .arg(dataMap());
     {
         const GeenSchrijfrecht bestand1(grootboekPad()), bestand2(loonPad()), map(dataMap().toStdString());
-        EXPECT_EQ(start(), nullptr);
-        ASSERT_EQ(m_meldingen.count(), 1) << meldingTeksten();
-        EXPECT_EQ(m_meldingen.last().text.toStdString(),
-                  QStringLiteral("De database KPW.mdb kan niet worden geopend: in de map %1 kan niet worden "
-                                 "geschreven.\r\nZorg dat in deze map geschreven mag worden en start de applicatie "
-                                 "opnieuw.")
-                      .arg(dataMap())
+        ASSERT_NE(start(), nullptr) << meldingTeksten();
+        EXPECT_EQ(meldingTeksten(),
+                  (QStringLiteral("De database KPW.mdb kan alleen worden gelezen: ") + geenSchrijfrecht
+                   + QStringLiteral("start de applicatie opnieuw."))
                       .toStdString());
+        EXPECT_EQ(werkgevers(), (QStringList{"Root_1", "Root_2"}));
+        EXPECT_EQ(sleutels(gebied<kpw::DataSetBomen>().boom(kpw::DataSetBomen::kTabXAF)).value(0),
+                  QStringLiteral("Root_Anker=Anker"));
+        // The restored employer shows its header fields without the overview.
+        EXPECT_EQ(kpw::DataSetBomen::sleutel(boom()->currentItem()), QStringLiteral("Root_1"));
+        EXPECT_FALSE(vind<QWidget>("ucgDetail")->isVisible());
+
+        m_meldingen.clear();
+        boom()->setCurrentItem(
+            gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAS, QStringLiteral("Looncomponent_2")));
+        QApplication::processEvents();
+        auto* verkenner = vind<kpw::ucVerkenner>("ucVerkenner1");
+        ASSERT_NE(verkenner, nullptr);
+        const auto* componenten = qobject_cast<kpw::GridModel*>(verkenner->ucLCDV()->GridObject()->model());
+        ASSERT_NE(componenten, nullptr);
+        EXPECT_GT(componenten->rowCount(), 0);
+        EXPECT_EQ(m_meldingen.count(), 0) << meldingTeksten();
+
+        boom()->setCurrentItem(gebied<kpw::DataSetBomen>().zoekKnoop(kpw::DataSetBomen::kTabXAS, QStringLiteral("Root_1")));
+        m_meldingen.queueAnswer(ui::Answer::Ok);
+        vind<QAction>("knp_Verwijderen")->trigger();
+        EXPECT_EQ(m_meldingen.last().text.toStdString(),
+                  (QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!\r\nDe gegevens kunnen niet "
+                                  "worden opgeslagen in de database KPWXAS.mdb: ")
+                   + geenSchrijfrecht + QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw.\r\nEr is niets verwijderd."))
+                      .toStdString());
+        EXPECT_EQ(werkgevers(), (QStringList{"Root_1", "Root_2"}));
+
+        m_meldingen.clear();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_CORE_FIXTURES "/werkgever_zes_werknemers.xas"),
+                                m_dossier + QStringLiteral("/werkgever_zes_werknemers.xas")));
+        metDialoog([&](kpw::dlg_ImportExport& dlg) {
+            vulIn(dlg, 2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("Nieuw"));
+            knop(dlg, "knpImpVerder");
+            if (dlg.isVisible())
+                knop(dlg, "knpImpAnnuleren");
+        });
+        EXPECT_EQ(meldingTeksten(),
+                  (QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: ") + geenSchrijfrecht
+                   + QStringLiteral("importeer het bestand opnieuw.\r\nEr is niets van dit bestand ingelezen."))
+                      .toStdString());
+        EXPECT_EQ(werkgevers(), (QStringList{"Root_1", "Root_2"}));
+        sluit();
         m_app.reset();
     }
-    EXPECT_TRUE(bytes(loonPad()) == loonVoor);
-    EXPECT_TRUE(bytes(grootboekPad()) == grootboekVoor);
+    EXPECT_TRUE(bestandenVan(dataMap()) == voor) << "the folder changed";
     EXPECT_EQ(schema("_qs_BetalingVolgorde"), "");
 }
 

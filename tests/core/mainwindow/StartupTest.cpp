@@ -32,6 +32,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <tuple>
 
 namespace kpwtest {
 namespace {
@@ -111,8 +113,8 @@ std::map<std::string, std::string> bestanden(const QString& map)
     return uit;
 }
 
-const QString kMapZonderSchrijfrecht = QStringLiteral(
-    "De database %1 kan niet worden geopend: in de map %2 kan niet worden geschreven.\r\n"
+const QString kMapAlleenLezen = QStringLiteral(
+    "De database %1 kan alleen worden gelezen: in de map %2 kan niet worden geschreven.\r\n"
     "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.");
 
 // Leaves the lock file at pad behind as a killed program does: held by a process that is gone.
@@ -129,115 +131,111 @@ void laatSlotAchter(const QString& pad)
 }
 
 // A data folder that may not be written and a disk without room: after an import that failed
-// for want of room both databases are whole, and the start must say what stands in the way,
-// never advise deleting a database, and leave both files as they are. So for a read-only file
-// system, read-only database files, and a lock a killed program left in a folder that has
-// become read-only.
-TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesStayAsTheyWere)
+// for want of room both databases are whole. The program reads them as they are: its window
+// starts with both trees filled, one box says what stands in the way (never advising to delete
+// a database), and when it closes not a byte has changed and no file has come. So for a
+// read-only file system, read-only database files, and a lock a killed program left in a folder
+// that has become read-only. Each obstacle holds until the window has closed.
+TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesAreReadAsTheyAre)
 {
     maakDataSet("Alfa", "XAF");
     maakWerkgever(7, "Bakkerij De Korf");
     const auto voor = bestanden(dataMap());
     ASSERT_EQ(voor.size(), 2u);
     const std::string map = dataMap().toStdString();
+    const QString slot = dataMap() + QStringLiteral("/Kalpawerk.lock");
+    using Obstakel = std::shared_ptr<void>;
     struct Geval {
         const char* naam;
-        std::function<kpw::wnd_Hoofdscherm*()> start;
+        std::function<Obstakel()> obstakel;
         QString melding;
+        // A disk without room: the try to open a database for writing leaves its logs, empty.
+        bool legeLogs = false;
     };
+    const QString bestandAlleenLezen = QStringLiteral(
+        "De database %1 kan alleen worden gelezen: het bestand %2/%1 is alleen-lezen.\r\n"
+        "Zorg dat dit bestand gewijzigd mag worden en start de applicatie opnieuw.");
     const Geval gevallen[] = {
-        {"no write access",
-         [&] {
-             const GeenSchrijfrecht slot(map);
-             return start();
-         },
-         QStringLiteral("De database KPW.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
-                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
-             .arg(dataMap())},
-        {"no room",
-         [&] {
-             const VolleSchijf vol;
-             return start();
-         },
-         QStringLiteral("De database KPW.mdb kan niet worden geopend: er is geen ruimte meer op de schijf.\r\n"
+        {"no write access", [&] { return std::make_shared<GeenSchrijfrecht>(map); },
+         kMapAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap())},
+        {"no room", [] { return std::make_shared<VolleSchijf>(); },
+         QStringLiteral("De database KPW.mdb kan alleen worden gelezen: er is geen ruimte meer op de schijf.\r\n"
                         "Maak ruimte vrij op de schijf van de map %1 en start de applicatie opnieuw.")
-             .arg(dataMap())},
+             .arg(dataMap()),
+         true},
         // The ledger database's log files are there already (a program that was killed left
-        // them), so only the payroll database fails.
+        // them; here another connection holds them until the folder may be written again), so
+        // only the payroll database is read as it is.
         {"no write access, the ledger database's log there",
          [&] {
              sqlite3* log = nullptr;
              sqlite3_open_v2(grootboekPad().c_str(), &log, SQLITE_OPEN_READWRITE, nullptr);
              sqlite3_exec(log, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-             kpw::wnd_Hoofdscherm* scherm = nullptr;
-             {
-                 const GeenSchrijfrecht slot(map);
-                 scherm = start();
-             }
-             sqlite3_close(log);
-             return scherm;
+             auto alleenLezen = std::make_shared<GeenSchrijfrecht>(map);
+             return Obstakel(log, [alleenLezen](void* db) mutable {
+                 alleenLezen.reset();
+                 sqlite3_close(static_cast<sqlite3*>(db));
+             });
          },
-         QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: in de map %1 kan niet worden geschreven.\r\n"
-                        "Zorg dat in deze map geschreven mag worden en start de applicatie opnieuw.")
-             .arg(dataMap())},
+         kMapAlleenLezen.arg(QStringLiteral("KPWXAS.mdb"), dataMap())},
         // A read-only file system: the files open for reading only and the log cannot be made,
         // with "no such file" as SQLite's last reason.
         {"read-only folder and files",
          [&] {
-             const GeenSchrijfrecht bestand1(grootboekPad()), bestand2(loonPad()), slot(map);
-             return start();
+             return std::make_shared<std::tuple<GeenSchrijfrecht, GeenSchrijfrecht, GeenSchrijfrecht>>(
+                 grootboekPad(), loonPad(), map);
          },
-         kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
-        {"read-only payroll database file",
-         [&] {
-             const GeenSchrijfrecht bestand(loonPad());
-             return start();
-         },
-         QStringLiteral("De database KPWXAS.mdb kan niet worden geopend: het bestand %1/KPWXAS.mdb is alleen-lezen.\r\n"
-                        "Zorg dat dit bestand gewijzigd mag worden en start de applicatie opnieuw.")
-             .arg(dataMap())},
+         kMapAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap())},
+        {"read-only payroll database file", [&] { return std::make_shared<GeenSchrijfrecht>(loonPad()); },
+         bestandAlleenLezen.arg(QStringLiteral("KPWXAS.mdb"), dataMap())},
         // A program killed before the folder became read-only: its lock cannot be removed, but
         // nobody holds it.
         {"stale lock in a folder that may not be written",
          [&] {
-             laatSlotAchter(dataMap() + QStringLiteral("/Kalpawerk.lock"));
-             const GeenSchrijfrecht slot(map);
-             return start();
+             laatSlotAchter(slot);
+             auto alleenLezen = std::make_shared<GeenSchrijfrecht>(map);
+             return Obstakel(alleenLezen.get(), [alleenLezen, slot](void*) mutable {
+                 alleenLezen.reset();
+                 QFile::remove(slot);
+             });
          },
-         kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap())},
-        {"read-only ledger database file",
-         [&] {
-             const GeenSchrijfrecht bestand(grootboekPad());
-             return start();
-         },
-         QStringLiteral("De database KPW.mdb kan niet worden geopend: het bestand %1/KPW.mdb is alleen-lezen.\r\n"
-                        "Zorg dat dit bestand gewijzigd mag worden en start de applicatie opnieuw.")
-             .arg(dataMap())},
+         kMapAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap())},
+        {"read-only ledger database file", [&] { return std::make_shared<GeenSchrijfrecht>(grootboekPad()); },
+         bestandAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap())},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
-        m_meldingen.clear();
         m_gesloten = 0;
-        EXPECT_EQ(g.start(), nullptr);
-        ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
-        EXPECT_EQ(m_meldingen.last().text, g.melding);
-        EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
-        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
-        for (const ui::MessageBoxRequest& melding : m_meldingen.messages())
-            EXPECT_FALSE(melding.text.contains(QStringLiteral("Verwijder"))) << melding.text.toStdString();
-        EXPECT_EQ(m_gesloten, 1);
+        {
+            const Obstakel obstakel = g.obstakel();
+            ASSERT_NE(start(), nullptr) << alleTeksten(m_meldingen);
+            ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
+            EXPECT_EQ(m_meldingen.last().text.toStdString(), g.melding.toStdString());
+            EXPECT_EQ(m_meldingen.last().title, QStringLiteral("Probleem"));
+            EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+            EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
+            EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
+            EXPECT_EQ(m_gesloten, 0);
+            sluit();
+            m_app.reset();
+        }
+        EXPECT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
         const auto na = bestanden(dataMap());
         for (const auto& [naam, inhoud] : voor) {
             ASSERT_EQ(na.count(naam), 1u) << naam;
             EXPECT_TRUE(na.at(naam) == inhoud) << naam << " changed";
         }
-        m_app.reset();
+        for (const auto& [naam, inhoud] : na) {
+            if (voor.count(naam) != 0)
+                continue;
+            EXPECT_TRUE(g.legeLogs && inhoud.empty()) << naam << " came";
+            QFile::remove(dataMap() + QLatin1Char('/') + QString::fromStdString(naam));
+        }
     }
 
-    // With room and write access again the program starts on the same data.
-    m_meldingen.clear();
-    ASSERT_NE(start(), nullptr) << (m_meldingen.count() ? m_meldingen.last().text.toStdString() : "");
-    EXPECT_EQ(m_meldingen.count(), 0);
+    // With room and write access again the program starts on the same data without a word.
+    ASSERT_NE(start(), nullptr) << alleTeksten(m_meldingen);
+    EXPECT_EQ(m_meldingen.count(), 0) << alleTeksten(m_meldingen);
     EXPECT_EQ(sleutels(vind<QTreeWidget>("trvXAF")).value(0), QStringLiteral("Root_Alfa=Alfa"));
     EXPECT_EQ(vind<QTreeWidget>("trvXAS")->topLevelItemCount(), 1);
 }
@@ -328,14 +326,15 @@ TEST_F(StartupTest, ALockThatCannotBeTakenOverCountsOnlyForTheProgramItNamesInTh
         m_gesloten = 0;
         {
             const GeenSchrijfrecht alleenLezen(map);
-            EXPECT_EQ(start(), nullptr);
+            EXPECT_EQ(start() == nullptr, g.geweigerd);
+            ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
+            const QString melding = g.geweigerd ? QStringLiteral("De applicatie Kalpawerk is reeds gestart.")
+                                                : kMapAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap());
+            EXPECT_EQ(m_meldingen.last().text.toStdString(), melding.toStdString());
+            EXPECT_EQ(m_gesloten, g.geweigerd ? 1 : 0);
+            sluit();
+            m_app.reset();
         }
-        ASSERT_EQ(m_meldingen.count(), 1) << alleTeksten(m_meldingen);
-        const QString melding = g.geweigerd ? QStringLiteral("De applicatie Kalpawerk is reeds gestart.")
-                                            : kMapZonderSchrijfrecht.arg(QStringLiteral("KPW.mdb"), dataMap());
-        EXPECT_EQ(m_meldingen.last().text.toStdString(), melding.toStdString());
-        EXPECT_EQ(m_gesloten, 1);
-        m_app.reset();
     }
     ander.kill();
     ander.waitForFinished(5000);

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 using namespace dao;
@@ -83,6 +85,117 @@ TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
     EXPECT_FALSE(db->Execute("INSERT INTO nosuch VALUES (1)", dbFailOnError));
     EXPECT_EQ(LastError().Number, errSql);
     db->Close();
+}
+
+// A file opened for reading where it may not be written, or where the disk has no room, is read
+// as it is, its writes refused as such, and nothing is left beside it: a plain reader would fail
+// for want of its shared-memory file, or leave that file and a log behind with the database's
+// read-only mode. Rows a writer left in its log are read through that log.
+TEST(Workspace, AFileThatMayNotBeWrittenIsReadAsItIsAndNothingComesBesideIt)
+{
+    TempDir dir;
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    const std::string pad = dir.file("KPW.mdb");
+    {
+        auto db = ws->CreateDatabase(pad);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->Execute("CREATE TABLE t (x LONG); INSERT INTO t VALUES (1), (2)"));
+        db->Close();
+    }
+    const auto bestanden = [&] {
+        std::vector<std::string> namen;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    };
+    const std::vector<std::string> voor = bestanden();
+    ASSERT_EQ(voor, std::vector<std::string>{"KPW.mdb"});
+    const auto leest = [&](const char* geval, long rijen) {
+        ClearError();
+        auto db = ws->OpenDatabase(pad, false, true);
+        ASSERT_TRUE(db) << geval << ": " << LastError().Description;
+        auto rs = db->OpenRecordset("SELECT count(*) AS n FROM t", dbOpenSnapshot);
+        ASSERT_TRUE(rs) << geval << ": " << LastError().Description;
+        EXPECT_EQ(rs->GetValue("n").value_or(Value()).AsText(), std::to_string(rijen)) << geval;
+        rs->Close();
+        EXPECT_FALSE(db->Execute("INSERT INTO t VALUES (3)", dbFailOnError)) << geval;
+        EXPECT_EQ(LastError().Number, errNoWriteAccess) << geval << ": " << LastError().Description;
+        db->Close();
+    };
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        leest("read-only folder and file", 2);
+    }
+    EXPECT_EQ(bestanden(), voor);
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad);
+        leest("read-only file", 2);
+    }
+    EXPECT_EQ(bestanden(), voor);
+    {
+        const kpwtest::VolleSchijf vol;
+        leest("no room", 2);
+    }
+    // Its failed try at a shared-memory file left an empty log, which holds no rows.
+    for (const char* log : {"-wal", "-shm"})
+        std::filesystem::remove(pad + log);
+
+    // A writer's rows still in its log, with the log's shared memory beside it.
+    sqlite3* schrijver = nullptr;
+    ASSERT_EQ(sqlite3_open(pad.c_str(), &schrijver), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(schrijver, "PRAGMA wal_autocheckpoint = 0; INSERT INTO t VALUES (5)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        leest("a log with rows in a read-only folder", 3);
+    }
+    sqlite3_close(schrijver);
+}
+
+// A commit cut off in a rollback journal (a payroll import killed while it commits) left pages
+// of its own in the file: only a writer can take them out again. Where nobody may write, the
+// file is not read as it is, with those pages in it, but refused.
+TEST(Workspace, AFileWithAJournalToUndoIsNotReadWhereNobodyMayWrite)
+{
+    TempDir dir;
+    const std::string pad = dir.file("KPWXAS.mdb");
+    const std::string kopie = dir.file("kopie.mdb");
+    sqlite3* schrijver = nullptr;
+    ASSERT_EQ(sqlite3_open(pad.c_str(), &schrijver), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(schrijver,
+                           "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 10;"
+                           "CREATE TABLE t (x LONG, y TEXT); INSERT INTO t VALUES (1, 'a');"
+                           "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                           " INSERT INTO t SELECT i, printf('%0500d', i) FROM n;"
+                           "UPDATE t SET y = 'b' WHERE x = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The file and its journal as a kill in the middle of that transaction leaves them.
+    std::filesystem::copy_file(pad, kopie);
+    std::filesystem::copy_file(pad + "-journal", kopie + "-journal");
+    sqlite3_exec(schrijver, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(schrijver);
+    ASSERT_GT(std::filesystem::file_size(kopie + "-journal"), 0u);
+
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    {
+        const kpwtest::GeenSchrijfrecht bestand(kopie), map(dir.path());
+        ClearError();
+        auto db = ws->OpenDatabase(kopie, false, true);
+        EXPECT_FALSE(db) << "read with the cut-off commit's pages in it";
+        EXPECT_NE(LastError().Number, 0);
+    }
+    // Where it may be written, its next writer undoes the journal and the file reads as before
+    // the commit.
+    auto db = ws->OpenDatabase(kopie);
+    ASSERT_TRUE(db) << LastError().Description;
+    auto rs = db->OpenRecordset("SELECT count(*) AS n, max(y) AS y FROM t", dbOpenSnapshot);
+    ASSERT_TRUE(rs) << LastError().Description;
+    EXPECT_EQ(rs->GetValue("n").value_or(Value()).AsText(), "1");
+    EXPECT_EQ(rs->GetValue("y").value_or(Value()).AsText(), "a");
 }
 
 TEST_F(DaoTest, ExecuteCountsAffectedRowsAndReportsSqlErrors)
