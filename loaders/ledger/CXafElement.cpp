@@ -12,16 +12,24 @@ char* CXafElement::Onbekend(std::string_view naam, char* pos, CLaadResultaat& re
 
 char* CXafElement::LeesTekst(char* pos, TekstVeld& veld)
 {
+    return LeesTekst(pos, veld, std::string_view::npos);
+}
+
+char* CXafElement::LeesTekst(char* pos, TekstVeld& veld, std::size_t maxTekens)
+{
     const auto inhoud = tagscanner::TagInhoud(pos);
-    if (inhoud.tekst.empty()) {
+    // A text of at most maxTekens bytes has at most that many characters.
+    const std::string_view tekst =
+        inhoud.tekst.size() <= maxTekens ? inhoud.tekst : utf8LinkerDeel(inhoud.tekst, maxTekens);
+    if (tekst.empty()) {
         veld = TekstVeld();
     } else if (VeldTekstOpslag* opslag = VeldTekstOpslag::Actief()) {
-        veld = TekstVeld(opslag->Bewaar(inhoud.tekst));
+        veld = TekstVeld(opslag->Bewaar(tekst));
     } else {
         // The end of the text lies before the element's closing tag, which is already passed.
-        char* einde = const_cast<char*>(inhoud.tekst.data()) + inhoud.tekst.size();
+        char* einde = const_cast<char*>(tekst.data()) + tekst.size();
         *einde = '\0';
-        veld = TekstVeld(inhoud.tekst.data());
+        veld = TekstVeld(tekst.data());
     }
     return inhoud.verder;
 }

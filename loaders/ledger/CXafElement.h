@@ -92,6 +92,9 @@ protected:
     static char* Onbekend(std::string_view naam, char* pos, CLaadResultaat& resultaat);
 
     static char* LeesTekst(char* pos, TekstVeld& veld);
+    // The same, keeping the first maxTekens characters only: for a free text that no table
+    // keeps longer, so that a long one costs no memory it is never written from.
+    static char* LeesTekst(char* pos, TekstVeld& veld, std::size_t maxTekens);
     static char* LeesTekst(char* pos, std::string& veld);
     static char* LeesGeheel(char* pos, int& veld);
     // Amounts that are no finite number ("inf", "nan", 1e999) read as 0.

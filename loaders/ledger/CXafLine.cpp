@@ -9,12 +9,12 @@ char* CXafLine::Parse(char* pos, CLaadResultaat& resultaat)
         if (naam == "custsupid") return LeesTekst(g, custSupID);
         if (naam == "documentid") return LeesTekst(g, documentID);
         if (naam == "effectivedate") return LeesDatum(g, effectiveDate);
-        if (naam == "description") return LeesTekst(g, description);
+        if (naam == "description") return LeesTekst(g, description, kLangsteOmschrijving);
         if (naam == "debitamount") return LeesBedrag(g, debitAmount);
         if (naam == "creditamount") return LeesBedrag(g, creditAmount);
-        if (naam == "costdesc") return LeesTekst(g, costDesc);
-        if (naam == "productdesc") return LeesTekst(g, productDesc);
-        if (naam == "projectdesc") return LeesTekst(g, projectDesc);
+        if (naam == "costdesc") return LeesTekst(g, costDesc, kLangsteOmschrijving);
+        if (naam == "productdesc") return LeesTekst(g, productDesc, kLangsteOmschrijving);
+        if (naam == "projectdesc") return LeesTekst(g, projectDesc, kLangsteOmschrijving);
         if (naam == "vat") return vat.Parse(g, resultaat);
         if (naam == "currency") return currency.Parse(g, resultaat);
         return Onbekend(naam, g, resultaat);

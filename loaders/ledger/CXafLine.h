@@ -7,6 +7,10 @@
 
 class CXafLine : public CXafElement {
 public:
+    // The most characters any table keeps of a line's free texts (description, cost, product
+    // and project); what lies beyond is not read into the document.
+    static constexpr std::size_t kLangsteOmschrijving = 50;
+
     char* Parse(char* pos, CLaadResultaat& resultaat);
 
     TekstVeld recordID;

@@ -42,14 +42,19 @@ void schrijfHeader(CSchrijfSessie& sessie, const std::string& prefix, const CXaf
     rij.Opslaan();
 }
 
+// The width of a line's free-text columns; the document keeps no more of them.
+constexpr std::size_t kOmschrijving = 50;
+static_assert(kOmschrijving <= CXafLine::kLangsteOmschrijving);
+
 void schrijfMutatie(RijSchrijver& rij, const CXafJournal& dagboek, const CXafTransaction& boeking,
                     const CXafLine& r)
 {
     // The texts live in the load's text buffer until every row is written.
     rij.Geleend(dagboek.journalID, 20).Geleend(r.accountID, 15).Geleend(r.recordID, 20)
         .Geleend(r.custSupID, 15).Geleend(r.documentID, 15).Datum(r.effectiveDate)
-        .Geleend(r.description, 50).Reeel(r.debitAmount).Reeel(r.creditAmount)
-        .Geleend(r.costDesc, 50).Geleend(r.productDesc, 50).Geleend(r.projectDesc, 50)
+        .Geleend(r.description, kOmschrijving).Reeel(r.debitAmount).Reeel(r.creditAmount)
+        .Geleend(r.costDesc, kOmschrijving).Geleend(r.productDesc, kOmschrijving)
+        .Geleend(r.projectDesc, kOmschrijving)
         .Geleend(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
         .Geleend(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
         .Reeel(r.currency.currencyCreditAmount).Geleend(boeking.period, 50)

@@ -44,6 +44,8 @@ void schrijfRelaties(CSchrijfSessie& sessie, const Administratie& adm, const CXa
     }
 }
 
+static_assert(30 <= CXafLine::kLangsteOmschrijving, "the document keeps a line's description this long");
+
 void schrijfMutatie(RijSchrijver& rij, const Administratie& adm, const CXafJournal& dagboek,
                     const CXafTransaction& boeking, const CXafLine& r)
 {

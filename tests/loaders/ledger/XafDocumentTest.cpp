@@ -468,6 +468,37 @@ TEST(XafDocument, eenHeleLadingHoudtTekstEnDocumentNooitTegelijkEnLeestDezelfdeV
     EXPECT_EQ(laatste.description, "Boeking 399999 caf\xC3\xA9 <5> regel debet");
 }
 
+// A line's free texts are written into columns of at most 50 characters, so the document keeps
+// no more of them, in a text parsed in place and in one used up by a whole load alike. A
+// character is never cut, and a character reference counts as the one character it stands for.
+TEST(XafDocument, vrijeTekstenVanEenRegelTotWatEenTabelBewaart)
+{
+    std::string vijftig;
+    for (int i = 0; i < 50; ++i)
+        vijftig += i % 2 ? "\xC3\xA9" : "a";
+    const std::string langer = vijftig + "&#233;bc";
+    const std::string xml = metRegel("<description>" + langer + "</description><costDesc>" + langer
+        + "</costDesc><productDesc>" + vijftig + "</productDesc><projectDesc>kort</projectDesc>"
+        "<documentID>" + langer + "</documentID>");
+    auto inPlaats = laad(xml);
+    ASSERT_TRUE(inPlaats->gevonden);
+    TijdelijkeMap map;
+    CXafTekst tekst;
+    CLaadResultaat resultaat;
+    ASSERT_EQ(tekst.Lees(map.schrijf("t.xaf", xml), resultaat), 0);
+    CXafDocument verbruikt;
+    ASSERT_TRUE(verbruikt.ParseEnVerbruik(tekst, resultaat));
+    const CXafLine& uitVerbruikt = verbruikt.transactions.journal.at(0).transaction.at(0).line.at(0);
+    for (const CXafLine* regel : {&eersteRegel(*inPlaats), &uitVerbruikt}) {
+        EXPECT_EQ(regel->description, vijftig);
+        EXPECT_EQ(regel->costDesc, vijftig);
+        EXPECT_EQ(regel->productDesc, vijftig);
+        EXPECT_EQ(regel->projectDesc, "kort");
+        // A code is looked up and compared whole.
+        EXPECT_EQ(regel->documentID, vijftig + "\xC3\xA9" "bc");
+    }
+}
+
 TEST(XafDocument, afgebrokenTekstIsNooitEenDocument)
 {
     CXafTekst tekst;
