@@ -118,6 +118,9 @@ double leesReeel(std::string_view tekst)
 
 std::string_view utf8LinkerDeel(std::string_view tekst, std::size_t n)
 {
+    // A text of at most n bytes has at most n characters.
+    if (tekst.size() <= n)
+        return tekst;
     std::size_t tekens = 0;
     std::size_t i = 0;
     // Eight bytes at a time while the characters they begin stay within n: a lead byte is one

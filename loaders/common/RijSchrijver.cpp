@@ -45,10 +45,9 @@ RijSchrijver::RijSchrijver(dao::Database& database, std::string_view tabel, cons
 
 RijSchrijver& RijSchrijver::Tekst(std::string_view waarde, std::size_t maxTekens)
 {
-    // A text of at most maxTekens bytes has at most that many characters.
     if (waarde.empty())
         return Leeg();
-    m_statement->BindText(++m_kolom, waarde.size() <= maxTekens ? waarde : utf8LinkerDeel(waarde, maxTekens));
+    m_statement->BindText(++m_kolom, utf8LinkerDeel(waarde, maxTekens));
     return *this;
 }
 
@@ -56,7 +55,7 @@ RijSchrijver& RijSchrijver::Geleend(std::string_view waarde, std::size_t maxTeke
 {
     if (waarde.empty())
         return Leeg();
-    m_statement->BindTextBorrowed(++m_kolom, waarde.size() <= maxTekens ? waarde : utf8LinkerDeel(waarde, maxTekens));
+    m_statement->BindTextBorrowed(++m_kolom, utf8LinkerDeel(waarde, maxTekens));
     return *this;
 }
 

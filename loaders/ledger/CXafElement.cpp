@@ -18,9 +18,7 @@ char* CXafElement::LeesTekst(char* pos, TekstVeld& veld)
 char* CXafElement::LeesTekst(char* pos, TekstVeld& veld, std::size_t maxTekens)
 {
     const auto inhoud = tagscanner::TagInhoud(pos);
-    // A text of at most maxTekens bytes has at most that many characters.
-    const std::string_view tekst =
-        inhoud.tekst.size() <= maxTekens ? inhoud.tekst : utf8LinkerDeel(inhoud.tekst, maxTekens);
+    const std::string_view tekst = utf8LinkerDeel(inhoud.tekst, maxTekens);
     if (tekst.empty()) {
         veld = TekstVeld();
     } else if (VeldTekstOpslag* opslag = VeldTekstOpslag::Actief()) {
