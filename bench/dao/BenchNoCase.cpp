@@ -163,7 +163,7 @@ void registreer()
             const char* a = anker(vraag);
             meting::registreerRondes(sleutel(vraag, s, f),
                                      {[t = sql(vraag, s, f), f] { return vraagTijd(t, f); },
-                                      [t = sql(vraag, s, a), a] { return vraagTijd(t, a); }, 9, 0.1});
+                                      [t = sql(vraag, s, a), a] { return vraagTijd(t, a); }, 15, 0.1});
         }
     }
 }

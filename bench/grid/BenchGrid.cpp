@@ -180,7 +180,7 @@ sqlite3* gRuw = nullptr;   // the raw sort's connection of its own
 void registreer()
 {
     meting::registreerRondes("OpenEnNaarEinde", {[] { return openEnNaarEinde(groot); }, [] { return openEnNaarEinde(klein); }});
-    meting::registreerRondes("Sorteren", {[] { return sorteren(groot); }, [] { return ruwSorteren(gRuw); }, 7, 0});
+    meting::registreerRondes("Sorteren", {[] { return sorteren(groot); }, [] { return ruwSorteren(gRuw); }, 15, 0});
     meting::registreerRondes("ControlOpenen", {[] { return controlOpenen(groot); }, [] { return openen(groot); }});
 }
 

@@ -153,9 +153,48 @@ bool isContinuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+// From the byte at which the texts differ, or where the shorter ends, when the difference is
+// not between two ASCII bytes. Kept out of the byte loop, which then saves no registers: most
+// comparisons end there.
+__attribute__((noinline)) int compareAfterDifference(std::string_view a, std::string_view b, size_t i)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    // A continuation byte in either text may belong to a character that starts before it.
+    while (i > 0 && ((i < a.size() && isContinuation(p[i])) || (i < b.size() && isContinuation(q[i]))))
+        --i;
+    return compareFrom(a, b, i);
+}
+
+// Equal bytes pass at once (sorted values share long prefixes); a difference between two
+// ASCII bytes decides as NOCASE does; any other difference goes to the folded comparison.
+inline int compareNoCase(std::string_view a, std::string_view b)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t common = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (; i < common; ++i) {
+        if (p[i] == q[i])
+            continue;
+        if ((p[i] | q[i]) & 0x80)
+            return compareAfterDifference(a, b, i);
+        const int verschil = asciiLower(static_cast<char>(p[i])) - asciiLower(static_cast<char>(q[i]));
+        if (verschil != 0)
+            return verschil;
+    }
+    if (a.size() == b.size())
+        return 0;
+    // The longer goes on with an ASCII character: more letters, so it sorts after.
+    const unsigned char next = a.size() > common ? p[common] : q[common];
+    if (isAscii(static_cast<char>(next)))
+        return a.size() < b.size() ? -1 : 1;
+    return compareAfterDifference(a, b, common);
+}
+
 int collate(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return CompareNoCase(std::string_view(static_cast<const char*>(s1), static_cast<size_t>(n1)),
+    return compareNoCase(std::string_view(static_cast<const char*>(s1), static_cast<size_t>(n1)),
                          std::string_view(static_cast<const char*>(s2), static_cast<size_t>(n2)));
 }
 
@@ -174,34 +213,7 @@ std::string FoldCase(std::string_view text)
 
 int CompareNoCase(std::string_view a, std::string_view b)
 {
-    // Equal bytes pass at once (sorted values share long prefixes); a difference between two
-    // ASCII bytes decides as NOCASE does; any other difference goes to the folded comparison,
-    // from a byte that starts a character in both texts.
-    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
-    const size_t common = std::min(a.size(), b.size());
-    size_t i = 0;
-    for (; i < common; ++i) {
-        if (p[i] == q[i])
-            continue;
-        if ((p[i] | q[i]) & 0x80)
-            break;
-        const int verschil = asciiLower(static_cast<char>(p[i])) - asciiLower(static_cast<char>(q[i]));
-        if (verschil != 0)
-            return verschil;
-    }
-    if (i == common) {
-        if (a.size() == b.size())
-            return 0;
-        // The longer goes on with an ASCII character: more letters, so it sorts after.
-        const unsigned char next = a.size() > common ? p[common] : q[common];
-        if (isAscii(static_cast<char>(next)))
-            return a.size() < b.size() ? -1 : 1;
-    }
-    // A continuation byte in either text may belong to a character that starts before it.
-    while (i > 0 && ((i < a.size() && isContinuation(p[i])) || (i < b.size() && isContinuation(q[i]))))
-        --i;
-    return compareFrom(a, b, i);
+    return compareNoCase(a, b);
 }
 
 std::string SortKey(std::string_view text)
