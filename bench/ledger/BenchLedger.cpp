@@ -70,7 +70,7 @@ struct Opzet {
     std::filesystem::path map;
     long regels = 1000000;
     long geheugenRegels = 3000000;
-    int herhalingen = 7;
+    int herhalingen = 11;
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
     Invoer zelfdeInhoudUtf8;            // the ISO-8859-1 file's content in UTF-8
     std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
