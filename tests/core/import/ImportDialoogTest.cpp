@@ -2,6 +2,7 @@
 // header preview of the three types, and the three runs against working databases in a
 // temporary data folder, with a stand-in for the main window's progress widgets.
 #include "dlg_ImportExport.h"
+#include "../../AnderProgramma.h"
 #include "../../Schermafdruk.h"
 #include "../CompressieHulp.h"
 
@@ -38,7 +39,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
+#include <utility>
 
 using namespace kpw;
 
@@ -714,6 +717,120 @@ TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
     EXPECT_GT(m_dlg->InhoudingsplichtigeId(), 0);
+}
+
+// A progress display that calls bijStap once, at the first payroll step text that starts with
+// begin.
+class LoonStapHaak : public ImportVoortgang {
+public:
+    LoonStapHaak(QString begin, std::function<void()> bijStap) : m_begin(std::move(begin)), m_bijStap(std::move(bijStap)) {}
+    void toonPaneel() override {}
+    void toonRegelTekst(const QString&) override {}
+    void toonRegelAantal(int) override {}
+    void verbergRegels() override {}
+    void toonWachten(bool) override {}
+    void toonLoonStap(const QString& tekst) override
+    {
+        if (m_bijStap && tekst.startsWith(m_begin))
+            std::exchange(m_bijStap, nullptr)();
+    }
+    void verbergLoonStap() override {}
+
+private:
+    QString m_begin;
+    std::function<void()> m_bijStap;
+};
+
+// The pipeline's last step: after it nothing of the run reaches the file before its commit.
+const QString kLaatsteStap = QStringLiteral("Uitvoeren van tellingen");
+
+std::int64_t werkgevers(const std::string& database)
+{
+    sqlite3* db = nullptr;
+    std::int64_t aantal = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT count(*) FROM qs_InhoudingsPlichtige", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        aantal = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return aantal;
+}
+
+// The payroll run holds its file from its begin to its commit, through the loader's checks of
+// the file: another program that tries to write it meanwhile is refused, and the run's commit
+// lands whole.
+TEST_F(ImportDialoogTest, AnotherProgramCannotWriteThePayrollFileDuringTheRun)
+{
+    open(2);
+    const std::string database = TabDatabasePad(2);
+    auto poging = kpwtest::AndereSchrijver::Mislukt;
+    LoonStapHaak haak(kLaatsteStap, [&] {
+        poging = kpwtest::schrijfAlsAnderProgramma(database, 100, "CREATE TABLE AnderProgramma (x); "
+                                                                  "INSERT INTO AnderProgramma VALUES (1)");
+    });
+    m_dlg->zetVoortgang(&haak);
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const std::int64_t voor = werkgevers(database);
+    ASSERT_GE(voor, 0);
+    kies("voorbeeld.xas");
+    importeerAls("Onderzoek1");
+    EXPECT_EQ(poging, kpwtest::AndereSchrijver::Geweigerd);
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    EXPECT_EQ(werkgevers(database), voor + 1);
+    const std::string inhoud = databaseInhoud(database);
+    EXPECT_EQ(inhoud.find("AnderProgramma"), std::string::npos);
+    ASSERT_TRUE(gDatabase);
+    EXPECT_EQ(tekst(*gDatabase, "PRAGMA integrity_check"), "ok");
+}
+
+// Another program reading the payroll file at the run's commit: a short read is waited for and
+// the run lands; one held past the busy time leaves the file as it was, and the auditor is told
+// that the file is in use, not that the import failed. Once it let go, the same import lands.
+TEST_F(ImportDialoogTest, AReadOfAnotherProgramAtThePayrollCommitIsWaitedForOrNamed)
+{
+    const QString inGebruik = QStringLiteral(
+        "De database KPWXAS.mdb is in gebruik door een ander programma.\r\n"
+        "Sluit dat programma of wacht tot het klaar is en importeer het bestand opnieuw.\r\n"
+        "Er is niets van dit bestand ingelezen.");
+    for (const bool kort : {true, false}) {
+        SCOPED_TRACE(kort ? "a short read" : "a read held past the busy time");
+        delete m_dlg;
+        m_dlg = new dlg_ImportExport(m_hoofdscherm.get());
+        open(2);
+        const std::string database = TabDatabasePad(2);
+        std::unique_ptr<kpwtest::AnderProgramma> lezer;
+        LoonStapHaak haak(kLaatsteStap, [&] {
+            lezer = std::make_unique<kpwtest::AnderProgramma>(database, kpwtest::AnderProgramma::Lezen, kort ? 300 : -1);
+        });
+        m_dlg->zetVoortgang(&haak);
+        const std::string voor = databaseInhoud(database);
+        const int meldingenVoor = m_meldingen.count();
+        kies("voorbeeld.xas");
+        importeerAls("Onderzoek1");
+        ASSERT_TRUE(lezer && lezer->holdt());
+        EXPECT_EQ(lezer->laatLos(), 0);
+        for (int i = meldingenVoor; i < m_meldingen.count(); ++i)
+            EXPECT_FALSE(m_meldingen.messages()[i].text.startsWith("Initialiseren")) << m_meldingen.messages()[i].text.toStdString();
+        if (kort) {
+            EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+            EXPECT_NE(databaseInhoud(database), voor);
+            continue;
+        }
+        ASSERT_EQ(m_meldingen.count(), meldingenVoor + 1);
+        EXPECT_EQ(laatsteMelding(), inGebruik);
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_dlg->XMLDLLFout());
+        EXPECT_EQ(databaseInhoud(database), voor);
+        EXPECT_FALSE(fs::exists(database + "-journal"));
+
+        kies("voorbeeld.xas");
+        importeerAls("Onderzoek1");
+        EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+        EXPECT_NE(databaseInhoud(database), voor);
+    }
 }
 
 // What the auditor reads of one imported employer: the employer's own figures, each payment

@@ -53,6 +53,7 @@ enum ErrorNumber : long {
     errDatabaseDamaged = 3343,     // integrity check failed
     errDiskFull = 3026,            // no room left for the file (disk or file-size limit)
     errNoWriteAccess = 3051,       // the file or its folder may not be written
+    errFileLocked = 3218,          // another process held the file longer than the busy time
 };
 
 struct Error {
