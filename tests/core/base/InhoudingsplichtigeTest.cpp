@@ -154,7 +154,7 @@ TEST_F(InhoudingsplichtigeTest, ADeleteWhileAnotherProgramWritesTheFileNamesItAn
         EXPECT_EQ(ander.laatLos(), 0);
     }
     ASSERT_EQ(m_meldingen.count(), 1);
-    EXPECT_EQ(m_meldingen.last().text,
+    EXPECT_EQ(m_meldingen.last().text.toStdString(),
               "Verwijderen van deze inhoudingsplichtige is mislukt!\r\n"
               "De database KPWXAS.mdb is in gebruik door een ander programma.\r\n"
               "Sluit dat programma of wacht tot het klaar is en verwijder de inhoudingsplichtige daarna opnieuw.\r\n"

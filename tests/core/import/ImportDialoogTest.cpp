@@ -103,20 +103,20 @@ std::string databaseInhoud(const std::string& pad)
     return inhoud;
 }
 
-// A progress display that only calls bijStap at each payroll step text.
+// A progress display that only calls bijStap with each payroll step text.
 class LoonStapVolger : public ImportVoortgang {
 public:
-    explicit LoonStapVolger(std::function<void()> bijStap) : m_bijStap(std::move(bijStap)) {}
+    explicit LoonStapVolger(std::function<void(const QString&)> bijStap) : m_bijStap(std::move(bijStap)) {}
     void toonPaneel() override {}
     void toonRegelTekst(const QString&) override {}
     void toonRegelAantal(int) override {}
     void verbergRegels() override {}
     void toonWachten(bool) override {}
-    void toonLoonStap(const QString&) override { m_bijStap(); }
+    void toonLoonStap(const QString& tekst) override { m_bijStap(tekst); }
     void verbergLoonStap() override {}
 
 private:
-    std::function<void()> m_bijStap;
+    std::function<void(const QString&)> m_bijStap;
 };
 
 class ImportDialoogTest : public ::testing::Test {
@@ -335,7 +335,7 @@ TEST_F(ImportDialoogTest, DuringAnImportTheHeaderPreviewKeepsALongNamesBeginning
     int positie = -1;
     bool geselecteerd = true;
     QWidget* focus = nullptr;
-    LoonStapVolger volger([&] {
+    LoonStapVolger volger([&](const QString&) {
         if (stappen++ > 0)
             return;
         positie = naam->cursorPosition();
@@ -719,43 +719,14 @@ TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
     EXPECT_GT(m_dlg->InhoudingsplichtigeId(), 0);
 }
 
-// A progress display that calls bijStap once, at the first payroll step text that starts with
-// begin.
-class LoonStapHaak : public ImportVoortgang {
-public:
-    LoonStapHaak(QString begin, std::function<void()> bijStap) : m_begin(std::move(begin)), m_bijStap(std::move(bijStap)) {}
-    void toonPaneel() override {}
-    void toonRegelTekst(const QString&) override {}
-    void toonRegelAantal(int) override {}
-    void verbergRegels() override {}
-    void toonWachten(bool) override {}
-    void toonLoonStap(const QString& tekst) override
-    {
-        if (m_bijStap && tekst.startsWith(m_begin))
-            std::exchange(m_bijStap, nullptr)();
-    }
-    void verbergLoonStap() override {}
-
-private:
-    QString m_begin;
-    std::function<void()> m_bijStap;
-};
-
-// The pipeline's last step: after it nothing of the run reaches the file before its commit.
-const QString kLaatsteStap = QStringLiteral("Uitvoeren van tellingen");
-
-std::int64_t werkgevers(const std::string& database)
+// Calls bijStap once, at the pipeline's last step: after it nothing of the run reaches the file
+// before its commit.
+std::function<void(const QString&)> bijLaatsteStap(std::function<void()> bijStap)
 {
-    sqlite3* db = nullptr;
-    std::int64_t aantal = -1;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "SELECT count(*) FROM qs_InhoudingsPlichtige", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        aantal = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return aantal;
+    return [bijStap = std::move(bijStap)](const QString& tekst) mutable {
+        if (bijStap && tekst.startsWith(QStringLiteral("Uitvoeren van tellingen")))
+            std::exchange(bijStap, nullptr)();
+    };
 }
 
 // The payroll run holds its file from its begin to its commit, through the loader's checks of
@@ -766,23 +737,21 @@ TEST_F(ImportDialoogTest, AnotherProgramCannotWriteThePayrollFileDuringTheRun)
     open(2);
     const std::string database = TabDatabasePad(2);
     auto poging = kpwtest::AndereSchrijver::Mislukt;
-    LoonStapHaak haak(kLaatsteStap, [&] {
+    LoonStapVolger haak(bijLaatsteStap([&] {
         poging = kpwtest::schrijfAlsAnderProgramma(database, 100, "CREATE TABLE AnderProgramma (x); "
                                                                   "INSERT INTO AnderProgramma VALUES (1)");
-    });
+    }));
     m_dlg->zetVoortgang(&haak);
     ASSERT_TRUE(OpenTabDatabase(2));
-    const std::int64_t voor = werkgevers(database);
-    ASSERT_GE(voor, 0);
+    const double voor = getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige");
     kies("voorbeeld.xas");
     importeerAls("Onderzoek1");
     EXPECT_EQ(poging, kpwtest::AndereSchrijver::Geweigerd);
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
-    EXPECT_EQ(werkgevers(database), voor + 1);
-    const std::string inhoud = databaseInhoud(database);
-    EXPECT_EQ(inhoud.find("AnderProgramma"), std::string::npos);
     ASSERT_TRUE(gDatabase);
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige"), voor + 1);
+    EXPECT_FALSE(tabelBestaat(*gDatabase, "AnderProgramma"));
     EXPECT_EQ(tekst(*gDatabase, "PRAGMA integrity_check"), "ok");
 }
 
@@ -802,10 +771,11 @@ TEST_F(ImportDialoogTest, AReadOfAnotherProgramAtThePayrollCommitIsWaitedForOrNa
         open(2);
         const std::string database = TabDatabasePad(2);
         std::unique_ptr<kpwtest::AnderProgramma> lezer;
-        LoonStapHaak haak(kLaatsteStap, [&] {
+        LoonStapVolger haak(bijLaatsteStap([&] {
             lezer = std::make_unique<kpwtest::AnderProgramma>(database, kpwtest::AnderProgramma::Lezen, kort ? 300 : -1);
-        });
+        }));
         m_dlg->zetVoortgang(&haak);
+        ASSERT_TRUE(OpenTabDatabase(2));
         const std::string voor = databaseInhoud(database);
         const int meldingenVoor = m_meldingen.count();
         kies("voorbeeld.xas");
