@@ -187,6 +187,21 @@ TEST_F(DaoTest, AJoinedRunTheDiskStoppedLeavesTheFileAsBeforeAndNoLog)
     EXPECT_EQ(column("SELECT count(*) FROM t"), std::vector<std::string>{"1"});
 }
 
+// Another process writing the file past the busy time keeps a join from beginning: refused as
+// a file held, with nothing of the join left.
+TEST_F(DaoTest, AJoinOfAFileAnotherProcessWritesIsRefusedAsAFileHeld)
+{
+    exec("CREATE TABLE t (x MEMO)");
+    db->Close();
+    kpwtest::AnderProgramma schrijver(path, kpwtest::AnderProgramma::Schrijfslot, -1);
+    ASSERT_TRUE(schrijver.holdt());
+    JoinedTransaction samen(path, JoinedTransaction::RollbackJournal);
+    EXPECT_FALSE(samen.IsActive());
+    EXPECT_EQ(LastError().Number, errFileLocked) << LastError().Description;
+    EXPECT_FALSE(IsDatabaseFileOpen(path));
+    EXPECT_EQ(schrijver.laatLos(), 0);
+}
+
 // A second join of a file that one already holds is refused: it would end the first one's
 // serving, leave that one's openers on a handle it closes, and make every later opener wait on
 // the first one's lock.

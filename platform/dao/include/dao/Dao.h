@@ -505,7 +505,7 @@ public:
     };
 
     // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
-    // the transaction not begun.
+    // the transaction not begun (errFileLocked: another process wrote it past the busy time).
     explicit JoinedTransaction(const std::string& path, JournalKind journal = WriteAheadLog);
     ~JoinedTransaction();
     JoinedTransaction(const JoinedTransaction&) = delete;
@@ -514,7 +514,9 @@ public:
     bool IsActive() const;
     // The file left its log for the run (RollbackJournal, and no other connection was open).
     bool LeftLog() const;
-    // Makes the work durable; false with the reason in LastError(), the work then undone.
+    // Makes the work durable; false with the reason in LastError(), the work then undone:
+    // errFileLocked when another process held the file longer than the busy time (out of the
+    // log, a read of it; in it, nothing holds up a commit).
     [[nodiscard]] bool Commit();
     // Undoes the work and ends the loan; the failure that led here stays in LastError().
     void Rollback();
