@@ -505,7 +505,8 @@ public:
     };
 
     // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
-    // the transaction not begun (errFileLocked: another process wrote it past the busy time).
+    // the transaction not begun (errFileLocked: another process held its write lock past the
+    // busy time).
     explicit JoinedTransaction(const std::string& path, JournalKind journal = WriteAheadLog);
     ~JoinedTransaction();
     JoinedTransaction(const JoinedTransaction&) = delete;
