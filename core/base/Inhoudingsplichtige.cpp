@@ -3,6 +3,7 @@
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
+#include "InGebruikMelding.h"
 #include "LogLegen.h"
 #include "OpenFoutMelding.h"
 #include "SqlNaam.h"
@@ -136,8 +137,10 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
     QString melding = QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!");
     if (db) {
         const std::filesystem::path pad(db->Name());
-        const QString reden = OpslagFoutMelding(fout, pad.filename().string(), pad.parent_path().string(),
-                                                QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw"));
+        const QString daarna = QStringLiteral("verwijder de inhoudingsplichtige daarna opnieuw");
+        const QString reden = DoorAnderInGebruik(fout.Number)
+                                ? InGebruikMelding(pad.filename().string(), daarna)
+                                : OpslagFoutMelding(fout, pad.filename().string(), pad.parent_path().string(), daarna);
         if (!reden.isEmpty())
             melding += QStringLiteral("\r\n") + reden;
         const bool geenRuimte = OorzaakVan(fout.Number) == OpenOorzaak::GeenRuimte;

@@ -14,8 +14,8 @@ namespace kpw {
 // Deletes the employer's rows from every payroll table, dependent rows first, in one
 // transaction of the given connection: all of them or, after a failure, none. A failure
 // shows "Verwijderen van deze inhoudingsplichtige is mislukt!", followed, when the disk had
-// no room or the file may not be written, by that cause and its remedy (for a full disk with
-// about how much room the deletion needs), and gives false. An
+// no room, the file may not be written or another program held it, by that cause and its
+// remedy (for a full disk with about how much room the deletion needs), and gives false. An
 // id of 0 or less deletes nothing and gives true.
 bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
 // The same without a message: a failure stays in dao::LastError() for the caller. After a

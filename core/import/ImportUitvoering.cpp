@@ -7,6 +7,7 @@
 #include "GedeeldeVerbinding.h"
 #include "GrootboekImport.h"
 #include "ImportVoortgang.h"
+#include "InGebruikMelding.h"
 #include "Inhoudingsplichtige.h"
 #include "LeesLoonXml.h"
 #include "LogLegen.h"
@@ -64,6 +65,14 @@ private:
 Fout geenDatabase(const char* bron)
 {
     return Fout(dao::errNotOpen, "Geen database geopend", bron);
+}
+
+// A payroll run's failures that it does not show itself: the database refused its writes (no
+// room, no write access), or another program held the file longer than the busy time. Either
+// way the file is as before, and the caller tells why.
+bool doorAanroeperTeMelden(long nummer)
+{
+    return SchrijfGeweigerd(nummer) || DoorAnderInGebruik(nummer);
 }
 
 } // namespace
@@ -196,9 +205,10 @@ Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string
         m_loonWaarschuwingen.clear();
         const dao::FirstFailure run;
         gelukt = laadEnVerwerk(naam, xmlPad);
-        if (!gelukt && SchrijfGeweigerd(run.Failure().Number)) {
+        if (!gelukt && doorAanroeperTeMelden(run.Failure().Number)) {
             const Fout fout(run.Failure());
-            legLogLeeg();
+            if (SchrijfGeweigerd(fout.Number))
+                legLogLeeg();
             stopLoonVoortgang();
             return fout;
         }
@@ -252,7 +262,7 @@ bool ImportUitvoering::voerLoonRunUit(dao::JoinedTransaction& run, const std::st
         if (run.Commit())
             return true;
     }
-    if (!SchrijfGeweigerd(afronden.Failure().Number))
+    if (!doorAanroeperTeMelden(afronden.Failure().Number))
         ToonMelding("Initialiseren van de database is mislukt! Deze inhoudingsplichtige is niet geladen!", vbOKOnly);
     return false;
 }
@@ -275,10 +285,11 @@ bool ImportUitvoering::schrijfLoonQuery(const std::string& bestand)
 }
 
 // A run that cannot begin its transaction has written nothing: the engine's text, as when the
-// pipeline cannot open the file; a refusal is told by the caller.
+// pipeline cannot open the file; a refusal or a file held by another program is told by the
+// caller.
 bool ImportUitvoering::verwerkNietBegonnen()
 {
-    if (!SchrijfGeweigerd())
+    if (!doorAanroeperTeMelden(dao::LastError().Number))
         ToonDatabaseFout(dao::LastError().Description);
     return false;
 }

@@ -60,8 +60,9 @@ public:
     // failure of any the file is as it was before the run, its log emptied when the database
     // refused a write. Any other failure has been shown (Fout without text); one thrown out of
     // the loader or pipeline gives kLoonOnderbroken, with the progress left as it stood. A write the
-    // database refused (no room, no write access) is not shown: it is the Fout of the database
-    // layer, for the caller to tell.
+    // database refused (no room, no write access), and a file that another program held past the
+    // busy time at the begin or the commit, are not shown: each is the Fout of the database layer
+    // (dao::errFileLocked for the latter), for the caller to tell.
     Fout LeesXASBestand(const std::string& naam, const std::string& xmlPad);
     // The payroll loader's warnings of the last payroll run that it loaded: the elements it
     // did not know and skipped, counted per name (LoonWaarschuwingen). Empty when it skipped none.

@@ -8,6 +8,7 @@
 #include "GrootboekLader.h"
 #include "ImportUitvoering.h"
 #include "ImportVoortgang.h"
+#include "InGebruikMelding.h"
 #include "KopPaneel.h"
 #include "OnbekendeElementen.h"
 #include "OpenFoutMelding.h"
@@ -257,12 +258,16 @@ void dlg_ImportExport::algemeneFout(const Fout& fout)
     ToonMelding(OnbekendeFoutTekst(), vbCritical + vbOKOnly, QStringLiteral("Fout"), fout);
 }
 
-// A run whose writes the database refused for want of room or write access: the file is not to
-// blame, and the auditor is told what stands in the way. False for any other failure.
+// A run whose writes the database refused for want of room or write access, or whose file
+// another program held: the file is not to blame, and the auditor is told what stands in the
+// way. False for any other failure.
 bool dlg_ImportExport::meldSchrijfFout(const Fout& fout, const char* database)
 {
-    const QString melding
+    QString melding
         = ImportSchrijfFoutMelding(dao::Error{fout.Number, fout.Description, fout.Source}, database, gDataPad);
+    if (DoorAnderInGebruik(fout.Number))
+        melding = InGebruikMelding(database, QStringLiteral("importeer het bestand opnieuw"))
+                + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
     if (melding.isEmpty())
         return false;
     ui::restoreDefaultCursor();

@@ -49,11 +49,11 @@ std::FILE* OpenGewoonBestand(const std::string& pad)
 
 bool BestaatBestand(const std::string& pad)
 {
-    std::FILE* bestand = OpenGewoonBestand(pad);
-    if (!bestand)
-        return false;
-    std::fclose(bestand);
-    return true;
+    // Asked without opening: the file may be a database that a connection of this process
+    // holds, and closing any descriptor of it would drop every lock the process has on it.
+    struct stat info {};
+    return !pad.empty() && ::stat(pad.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        && ::faccessat(AT_FDCWD, pad.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 std::string& TrimSpaties(std::string& tekst)

@@ -10,7 +10,8 @@
 // Opens a regular file for reading in byte mode; null for a missing or unreadable file and
 // for anything that is not a regular file (folder, FIFO, device), which is never waited on.
 std::FILE* OpenGewoonBestand(const std::string& pad);
-// True when OpenGewoonBestand succeeds: folders, FIFOs and unreadable files count as missing.
+// True for a regular file this process may read, found without opening it: folders, FIFOs and
+// unreadable files count as missing.
 bool BestaatBestand(const std::string& pad);
 // Removes leading and trailing blanks (0x20 only) in place and returns the text.
 std::string& TrimSpaties(std::string& tekst);

@@ -261,13 +261,18 @@ bool Connection::rollbackTo(const std::string& savepoint, const char* source)
 
 namespace {
 // A file that a joined run took out of its log goes back into it when it could not itself
-// (JoinedTransaction): the log's index needs room. Without room the file is used as it is.
+// (JoinedTransaction): the log's index needs room, and the file to itself for a moment. Without
+// room, or while another process reads it, the file is used as it is; the switch waits for
+// nobody, so such a reader does not hold up the open for the busy time.
 bool intoLog(Connection& connection, const char* source)
 {
     FirstFailure stap;
-    if (connection.executeSimple("PRAGMA journal_mode=WAL", source))
+    sqlite3_busy_timeout(connection.db, 0);
+    const bool switched = connection.executeSimple("PRAGMA journal_mode=WAL", source);
+    sqlite3_busy_timeout(connection.db, busyTimeoutMs);
+    if (switched)
         return true;
-    if (stap.Failure().Number != errDiskFull)
+    if (stap.Failure().Number != errDiskFull && stap.Failure().Number != errFileLocked)
         return false;
     stap.Forget();
     return true;

@@ -42,9 +42,12 @@ int reasonOfFiles(sqlite3* db)
     return 0;
 }
 
+// A file that another process held past the busy time is sound, only busy: a number of its own too.
 long numberOfSqlFailure(sqlite3* db)
 {
     const int primary = sqlite3_extended_errcode(db) & 0xFF;
+    if (primary == SQLITE_BUSY)
+        return errFileLocked;
     int reason = fromOperatingSystem(primary) ? sqlite3_system_errno(db) : 0;
     if (primary == SQLITE_IOERR && reason == 0)
         reason = reasonOfFiles(db);

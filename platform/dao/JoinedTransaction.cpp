@@ -51,12 +51,14 @@ struct JoinedTransaction::Impl {
         stil.Forget();
     }
 
-    void end()
+    // fileHeld: the commit could not get the file from another process's read. The switch back
+    // would wait for that read as long again; the next opener puts the file back instead.
+    void end(bool fileHeld = false)
     {
         active = false;
         detail::endLoan(*connection);
         sqlite3_commit_hook(connection->db, nullptr, nullptr);
-        if (leftLog) {
+        if (leftLog && !fileHeld) {
             // Where that fails (no room for the log's index), the next opener puts it back.
             FirstFailure stil;
             (void)setJournalMode(*connection, "WAL");
@@ -115,8 +117,9 @@ bool JoinedTransaction::Commit()
         return true;
     }
     FirstFailure undo;
+    const bool fileHeld = LastError().Number == errFileLocked;
     m_impl->rollback();
-    m_impl->end();
+    m_impl->end(fileHeld);
     undo.Forget();
     return false;
 }

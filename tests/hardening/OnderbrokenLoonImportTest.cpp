@@ -5,6 +5,9 @@
 // its log. The program's next open of the payroll database leaves no journal beside it, puts
 // the file back into its log and finds it sound, holding exactly what it held before or exactly
 // what an import that was not interrupted leaves; the earlier employer's overview is unchanged.
+// Another program that tries to write the file during the run is refused, so nothing of it is
+// found half applied after a kill in the commit.
+#include "../AnderProgramma.h"
 #include "AfbreekLaag.h"
 #include "DatabaseInhoud.h"
 #include "KindProces.h"
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,7 +48,8 @@ constexpr int kCommitPagina = 1000;
 constexpr int kHerstelPagina = 8;
 
 enum class Punt {
-    Geen, Laden, NaLaden, Nabewerking, CommitHalverwege, CommitEinde, NaCommit, TerugInLog, NaTerugInLog,
+    Geen, Laden, NaLaden, Nabewerking, AndereSchrijverEnCommitHalverwege, CommitHalverwege, CommitEinde, NaCommit,
+    TerugInLog, NaTerugInLog,
 };
 
 const char* naam(Punt punt)
@@ -54,6 +59,8 @@ const char* naam(Punt punt)
     case Punt::Laden: return "while the loader writes";
     case Punt::NaLaden: return "right after the load";
     case Punt::Nabewerking: return "during the post-import run";
+    case Punt::AndereSchrijverEnCommitHalverwege:
+        return "halfway through the commit, after another program tried to write the file";
     case Punt::CommitHalverwege: return "halfway through the commit";
     case Punt::CommitEinde: return "at the commit's last instant, its journal not yet deleted";
     case Punt::NaCommit: return "right after the commit";
@@ -68,7 +75,7 @@ const char* naam(Punt punt)
 // nothing reaches the file before the commit).
 class AfbreekVoortgang : public kpw::ImportVoortgang {
 public:
-    explicit AfbreekVoortgang(Punt punt) : m_punt(punt) {}
+    AfbreekVoortgang(Punt punt, std::string database) : m_punt(punt), m_database(std::move(database)) {}
     void toonPaneel() override {}
     void toonRegelTekst(const QString&) override {}
     void toonRegelAantal(int) override {}
@@ -85,6 +92,17 @@ public:
             return;
         switch (m_punt) {
         case Punt::Nabewerking: sterf();
+        case Punt::AndereSchrijverEnCommitHalverwege: {
+            // The write would change the schema and every employer's overview.
+            const auto poging = kpwtest::schrijfAlsAnderProgramma(
+                m_database, 100, "CREATE TABLE AnderProgramma (x); DELETE FROM qs_VerzamelLoonStaat");
+            std::printf("another program's write: %s\n",
+                        poging == kpwtest::AndereSchrijver::Geweigerd ? "refused"
+                        : poging == kpwtest::AndereSchrijver::Geschreven ? "written" : "failed");
+            std::fflush(stdout);
+            doodBijCheckpoint(kCommitPagina);
+            break;
+        }
         case Punt::CommitHalverwege: doodBijCheckpoint(kCommitPagina); break;
         case Punt::CommitEinde: doodBijJournaalWeg(1); break;
         case Punt::NaCommit: doodNaJournaalWeg(1); break;
@@ -96,6 +114,7 @@ public:
 
 private:
     Punt m_punt;
+    std::string m_database;
 };
 
 // The program's setting in the child: the data folder, the engine and the workspace.
@@ -115,7 +134,7 @@ int importeer(const std::string& dataMap, const std::string& bron, const std::st
     richtProgrammaIn(dataMap);
     if (!kpw::ImportUitvoering::kiesDatabase(kpw::ImportUitvoering::kXas))
         return 10;
-    AfbreekVoortgang voortgang(punt);
+    AfbreekVoortgang voortgang(punt, dataMap + "/" + kpw::kLoonDatabase);
     kpw::ImportUitvoering run(kpw::GedeeldeVerbinding::instantie(), &voortgang);
     if (run.LeesXASBestand(naam, bron).pending())
         return 11;
@@ -328,6 +347,7 @@ TEST_F(OnderbrokenLoonImport, KilledDuringTheCommit)
 {
     onderbreekOpElkPunt({
         {Punt::CommitHalverwege, Na::ZoalsVoor, 1, Journaal::Heet},
+        {Punt::AndereSchrijverEnCommitHalverwege, Na::ZoalsVoor, 1, Journaal::Heet},
         {Punt::CommitEinde, Na::ZoalsVoor, 1, Journaal::Heet},
         {Punt::CommitEinde, Na::ZoalsVoor, 1, Journaal::Heet, true},
     });

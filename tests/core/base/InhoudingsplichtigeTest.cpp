@@ -2,6 +2,7 @@
 // adds a column Eig to every payroll table that tags each row with the employer it belongs
 // to, so a test can count what is left per employer.
 #include "WerkDatabaseOmgeving.h"
+#include "../../AnderProgramma.h"
 #include "../../Schrijfbeperking.h"
 
 #include "Algemeen.h"
@@ -138,6 +139,30 @@ TEST_F(InhoudingsplichtigeTest, FailureHalfwayDeletesNothing)
             EXPECT_EQ(rijenVan(1, tabel), 1) << tabel;
         }
     }
+}
+
+// Another program that holds the payroll file's write lock past the busy time: nothing is
+// deleted, and the auditor is told that the file is in use; once it let go, the delete goes.
+TEST_F(InhoudingsplichtigeTest, ADeleteWhileAnotherProgramWritesTheFileNamesItAndDeletesNothing)
+{
+    dao::Database* db = open();
+    ASSERT_NE(db, nullptr);
+    {
+        AnderProgramma ander(pad(), AnderProgramma::Schrijfslot, -1);
+        ASSERT_TRUE(ander.holdt());
+        EXPECT_FALSE(VerwijderInhoudingsplichtige(db, 1));
+        EXPECT_EQ(ander.laatLos(), 0);
+    }
+    ASSERT_EQ(m_meldingen.count(), 1);
+    EXPECT_EQ(m_meldingen.last().text.toStdString(),
+              "Verwijderen van deze inhoudingsplichtige is mislukt!\r\n"
+              "De database KPWXAS.mdb is in gebruik door een ander programma.\r\n"
+              "Sluit dat programma of wacht tot het klaar is en verwijder de inhoudingsplichtige daarna opnieuw.\r\n"
+              "Er is niets verwijderd.");
+    for (const std::string& tabel : m_tabellen)
+        EXPECT_GT(rijenVan(1, tabel), 0) << tabel;
+    EXPECT_TRUE(VerwijderInhoudingsplichtige(db, 1));
+    EXPECT_EQ(rijenVan(1, "qs_Werknemer"), 0);
 }
 
 TEST_F(InhoudingsplichtigeTest, FailureOnAConnectionOfAnotherWorkspaceDeletesNothing)

@@ -2,6 +2,7 @@
 // header preview of the three types, and the three runs against working databases in a
 // temporary data folder, with a stand-in for the main window's progress widgets.
 #include "dlg_ImportExport.h"
+#include "../../AnderProgramma.h"
 #include "../../Schermafdruk.h"
 #include "../CompressieHulp.h"
 
@@ -38,7 +39,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
+#include <utility>
 
 using namespace kpw;
 
@@ -100,20 +103,20 @@ std::string databaseInhoud(const std::string& pad)
     return inhoud;
 }
 
-// A progress display that only calls bijStap at each payroll step text.
+// A progress display that only calls bijStap with each payroll step text.
 class LoonStapVolger : public ImportVoortgang {
 public:
-    explicit LoonStapVolger(std::function<void()> bijStap) : m_bijStap(std::move(bijStap)) {}
+    explicit LoonStapVolger(std::function<void(const QString&)> bijStap) : m_bijStap(std::move(bijStap)) {}
     void toonPaneel() override {}
     void toonRegelTekst(const QString&) override {}
     void toonRegelAantal(int) override {}
     void verbergRegels() override {}
     void toonWachten(bool) override {}
-    void toonLoonStap(const QString&) override { m_bijStap(); }
+    void toonLoonStap(const QString& tekst) override { m_bijStap(tekst); }
     void verbergLoonStap() override {}
 
 private:
-    std::function<void()> m_bijStap;
+    std::function<void(const QString&)> m_bijStap;
 };
 
 class ImportDialoogTest : public ::testing::Test {
@@ -332,7 +335,7 @@ TEST_F(ImportDialoogTest, DuringAnImportTheHeaderPreviewKeepsALongNamesBeginning
     int positie = -1;
     bool geselecteerd = true;
     QWidget* focus = nullptr;
-    LoonStapVolger volger([&] {
+    LoonStapVolger volger([&](const QString&) {
         if (stappen++ > 0)
             return;
         positie = naam->cursorPosition();
@@ -714,6 +717,90 @@ TEST_F(ImportDialoogTest, FailedPayrollRunKeepsTheDialogOpenForAnotherTry)
     EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
     EXPECT_FALSE(m_dlg->XMLDLLFout());
     EXPECT_GT(m_dlg->InhoudingsplichtigeId(), 0);
+}
+
+// Calls bijStap once, at the pipeline's last step: after it nothing of the run reaches the file
+// before its commit.
+std::function<void(const QString&)> bijLaatsteStap(std::function<void()> bijStap)
+{
+    return [bijStap = std::move(bijStap)](const QString& tekst) mutable {
+        if (bijStap && tekst.startsWith(QStringLiteral("Uitvoeren van tellingen")))
+            std::exchange(bijStap, nullptr)();
+    };
+}
+
+// The payroll run holds its file from its begin to its commit, through the loader's checks of
+// the file: another program that tries to write it meanwhile is refused, and the run's commit
+// lands whole.
+TEST_F(ImportDialoogTest, AnotherProgramCannotWriteThePayrollFileDuringTheRun)
+{
+    open(2);
+    const std::string database = TabDatabasePad(2);
+    auto poging = kpwtest::AndereSchrijver::Mislukt;
+    LoonStapVolger haak(bijLaatsteStap([&] {
+        poging = kpwtest::schrijfAlsAnderProgramma(database, 100, "CREATE TABLE AnderProgramma (x); "
+                                                                  "INSERT INTO AnderProgramma VALUES (1)");
+    }));
+    m_dlg->zetVoortgang(&haak);
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const double voor = getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige");
+    kies("voorbeeld.xas");
+    importeerAls("Onderzoek1");
+    EXPECT_EQ(poging, kpwtest::AndereSchrijver::Geweigerd);
+    EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    EXPECT_FALSE(m_dlg->XMLDLLFout());
+    ASSERT_TRUE(gDatabase);
+    EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM qs_InhoudingsPlichtige"), voor + 1);
+    EXPECT_FALSE(tabelBestaat(*gDatabase, "AnderProgramma"));
+    EXPECT_EQ(tekst(*gDatabase, "PRAGMA integrity_check"), "ok");
+}
+
+// Another program reading the payroll file at the run's commit: a short read is waited for and
+// the run lands; one held past the busy time leaves the file as it was, and the auditor is told
+// that the file is in use, not that the import failed. Once it let go, the same import lands.
+TEST_F(ImportDialoogTest, AReadOfAnotherProgramAtThePayrollCommitIsWaitedForOrNamed)
+{
+    const QString inGebruik = QStringLiteral(
+        "De database KPWXAS.mdb is in gebruik door een ander programma.\r\n"
+        "Sluit dat programma of wacht tot het klaar is en importeer het bestand opnieuw.\r\n"
+        "Er is niets van dit bestand ingelezen.");
+    for (const bool kort : {true, false}) {
+        SCOPED_TRACE(kort ? "a short read" : "a read held past the busy time");
+        delete m_dlg;
+        m_dlg = new dlg_ImportExport(m_hoofdscherm.get());
+        open(2);
+        const std::string database = TabDatabasePad(2);
+        std::unique_ptr<kpwtest::AnderProgramma> lezer;
+        LoonStapVolger haak(bijLaatsteStap([&] {
+            lezer = std::make_unique<kpwtest::AnderProgramma>(database, kpwtest::AnderProgramma::Lezen, kort ? 300 : -1);
+        }));
+        m_dlg->zetVoortgang(&haak);
+        ASSERT_TRUE(OpenTabDatabase(2));
+        const std::string voor = databaseInhoud(database);
+        const int meldingenVoor = m_meldingen.count();
+        kies("voorbeeld.xas");
+        importeerAls("Onderzoek1");
+        ASSERT_TRUE(lezer && lezer->holdt());
+        EXPECT_EQ(lezer->laatLos(), 0);
+        for (int i = meldingenVoor; i < m_meldingen.count(); ++i)
+            EXPECT_FALSE(m_meldingen.messages()[i].text.startsWith("Initialiseren")) << m_meldingen.messages()[i].text.toStdString();
+        if (kort) {
+            EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+            EXPECT_NE(databaseInhoud(database), voor);
+            continue;
+        }
+        ASSERT_EQ(m_meldingen.count(), meldingenVoor + 1);
+        EXPECT_EQ(laatsteMelding(), inGebruik);
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_dlg->XMLDLLFout());
+        EXPECT_EQ(databaseInhoud(database), voor);
+        EXPECT_FALSE(fs::exists(database + "-journal"));
+
+        kies("voorbeeld.xas");
+        importeerAls("Onderzoek1");
+        EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+        EXPECT_NE(databaseInhoud(database), voor);
+    }
 }
 
 // What the auditor reads of one imported employer: the employer's own figures, each payment

@@ -53,6 +53,7 @@ enum ErrorNumber : long {
     errDatabaseDamaged = 3343,     // integrity check failed
     errDiskFull = 3026,            // no room left for the file (disk or file-size limit)
     errNoWriteAccess = 3051,       // the file or its folder may not be written
+    errFileLocked = 3218,          // another process held the file longer than the busy time
 };
 
 struct Error {
@@ -504,7 +505,8 @@ public:
     };
 
     // IsActive() is false, with the reason in LastError(), when the file cannot be opened or
-    // the transaction not begun.
+    // the transaction not begun (errFileLocked: another process held its write lock past the
+    // busy time).
     explicit JoinedTransaction(const std::string& path, JournalKind journal = WriteAheadLog);
     ~JoinedTransaction();
     JoinedTransaction(const JoinedTransaction&) = delete;
@@ -513,7 +515,9 @@ public:
     bool IsActive() const;
     // The file left its log for the run (RollbackJournal, and no other connection was open).
     bool LeftLog() const;
-    // Makes the work durable; false with the reason in LastError(), the work then undone.
+    // Makes the work durable; false with the reason in LastError(), the work then undone:
+    // errFileLocked when another process held the file longer than the busy time (out of the
+    // log, a read of it; in it, nothing holds up a commit).
     [[nodiscard]] bool Commit();
     // Undoes the work and ends the loan; the failure that led here stays in LastError().
     void Rollback();
