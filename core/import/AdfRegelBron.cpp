@@ -57,6 +57,10 @@ bool AdfRegelBron::open(const std::string& pad)
     m_overslaanLf = false;
     m_regel.clear();
     m_restMetInhoud = false;
+    m_crRegels = 0;
+    m_sindsCr = 0;
+    m_inhoudSindsCr = false;
+    m_zonderEinde = false;
     return true;
 }
 
@@ -93,10 +97,34 @@ bool AdfRegelBron::vulAan()
 // Adds a piece of the current line to what is kept of it.
 void AdfRegelBron::bewaar(std::string_view deel)
 {
+    m_lengte += deel.size();
     const std::size_t ruimte = kRegelLimiet - std::min(kRegelLimiet, m_regel.size());
     m_regel.append(deel.substr(0, std::min(ruimte, deel.size())));
     if (!m_restMetInhoud && deel.size() > ruimte)
         m_restMetInhoud = deel.substr(ruimte).find_first_not_of(" \t") != std::string_view::npos;
+}
+
+// Keeps count of a line handed out: how it ended and its bytes. Only what follows the last CR
+// matters, so a CR line costs no look at its bytes.
+void AdfRegelBron::telRegel(Einde einde, std::string_view regel, std::size_t lengte)
+{
+    m_zonderEinde = einde == Einde::Geen;
+    if (einde == Einde::Cr) {
+        ++m_crRegels;
+        m_sindsCr = 0;
+        m_inhoudSindsCr = false;
+        return;
+    }
+    m_sindsCr += lengte + (einde == Einde::Lf ? 1 : 0);
+    if (!m_inhoudSindsCr)
+        m_inhoudSindsCr = m_restMetInhoud || regel.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+std::optional<AdfRegelBron::Onafgemaakt> AdfRegelBron::onafgemaakteRegel() const
+{
+    if (!m_zonderEinde || !m_inhoudSindsCr)
+        return std::nullopt;
+    return Onafgemaakt{m_crRegels + 1, m_sindsCr};
 }
 
 bool AdfRegelBron::volgende(std::string_view& regel)
@@ -104,6 +132,7 @@ bool AdfRegelBron::volgende(std::string_view& regel)
     if (m_fd < 0)
         return false;
     m_regel.clear();
+    m_lengte = 0;
     m_restMetInhoud = false;
     bool begonnen = false;      // part of this line lay in an earlier block
     for (;;) {
@@ -119,12 +148,15 @@ bool AdfRegelBron::volgende(std::string_view& regel)
         if (gevonden != eind) {
             m_positie = static_cast<std::size_t>(gevonden - m_blok.get()) + 1;
             m_overslaanLf = *gevonden == '\r';
+            const Einde einde = m_overslaanLf ? Einde::Cr : Einde::Lf;
             if (!begonnen && deel.size() <= kRegelLimiet) {
                 regel = deel;
+                telRegel(einde, regel, deel.size());
                 return true;
             }
             bewaar(deel);
             regel = m_regel;
+            telRegel(einde, regel, m_lengte);
             return true;
         }
         if (!deel.empty()) {
@@ -136,6 +168,7 @@ bool AdfRegelBron::volgende(std::string_view& regel)
                 return false;
             // The last line has no line end.
             regel = m_regel;
+            telRegel(Einde::Geen, regel, m_lengte);
             return true;
         }
     }
