@@ -677,7 +677,12 @@ TEST_F(ImportCommandTest, AFlatFileCutShortChangesNothingAndTheWholeFileGoesInAf
     EXPECT_TRUE(aan("knp_Importeren"));
 
     m_meldingen.clear();
-    importeer(0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
+        knop(dlg, "knpImpVerder");
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
     EXPECT_EQ(meldingTeksten(), "");
     EXPECT_EQ(sleutels(boom(0)).mid(voor[0].size()),
               (QStringList{"Root_Zon=Zon", "  Grootboekrekeningen_Zon=Grootboekrekeningen", "  Dagboeken_Zon=Dagboeken",
