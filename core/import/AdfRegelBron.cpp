@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -18,6 +19,25 @@ namespace {
 bool isRegeleinde(char c)
 {
     return c == '\r' || c == '\n';
+}
+
+// The first CR or LF in [begin, eind), or eind. Eight bytes at a time: after an exclusive or
+// with CR (or LF) in every byte, that byte is zero, and the zero-byte test sees it. Its one
+// comparison per eight bytes keeps the scan short, and its speed apart from where the compiler
+// happens to place a byte loop.
+const char* zoekRegeleinde(const char* begin, const char* eind)
+{
+    constexpr std::uint64_t enen = 0x0101010101010101;
+    constexpr std::uint64_t hoog = 0x8080808080808080;
+    auto heeftNul = [](std::uint64_t w) { return (w - enen) & ~w & hoog; };
+    const char* p = begin;
+    for (; eind - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if (heeftNul(w ^ (enen * '\r')) | heeftNul(w ^ (enen * '\n')))
+            break;
+    }
+    return std::find_if(p, eind, isRegeleinde);
 }
 
 } // namespace
@@ -143,7 +163,7 @@ bool AdfRegelBron::volgende(std::string_view& regel)
         }
         const char* begin = m_blok.get() + m_positie;
         const char* eind = m_blok.get() + m_einde;
-        const char* gevonden = std::find_if(begin, eind, isRegeleinde);
+        const char* gevonden = zoekRegeleinde(begin, eind);
         const std::string_view deel(begin, static_cast<std::size_t>(gevonden - begin));
         if (gevonden != eind) {
             m_positie = static_cast<std::size_t>(gevonden - m_blok.get()) + 1;

@@ -76,6 +76,24 @@ TEST_F(AdfRegelBronTest, LinesAreCutToTheLongestRecordWhereverTheyEnd)
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(leesAlles(schrijf("regels.adf", g.inhoud)), g.regels) << g.naam;
+
+    // Every length from 0 to 19 with each kind of line end: a line end at every place in the
+    // eight bytes the scan looks at together, and at every distance from the end of the file.
+    std::string inhoud;
+    std::vector<Regel> regels;
+    const char* einden[] = {"\n", "\r\n", "\r"};      // a CR never followed by an empty line
+    for (std::size_t lengte = 0; lengte < 20; ++lengte) {
+        for (const char* einde : einden) {
+            regels.push_back({std::string(lengte, 'a' + static_cast<char>(lengte)), false});
+            inhoud += regels.back().tekst + einde;
+        }
+    }
+    for (std::size_t staart = 0; staart < 20; ++staart) {
+        std::vector<Regel> verwacht = regels;
+        if (staart)
+            verwacht.push_back({std::string(staart, 'z'), false});
+        EXPECT_EQ(leesAlles(schrijf("regels.adf", inhoud + std::string(staart, 'z'))), verwacht) << staart;
+    }
 }
 
 // Where the file stops after its last CR, wherever the blocks end: the line's number counts
