@@ -44,6 +44,7 @@ public:
         std::size_t lengte;
     };
     std::optional<Onafgemaakt> onafgemaakteRegel() const;
+
     const std::string& foutTekst() const { return m_fout; }
 
 private:
@@ -60,7 +61,7 @@ private:
     bool m_overslaanLf = false;     // a CR ended the previous block: skip a LF that starts the next
     std::string m_regel;            // the kept start of a line that crossed a block end
     bool m_restMetInhoud = false;
-    std::size_t m_lengte = 0;       // bytes of a line that crossed a block end, kept or not
+    std::size_t m_lengte = 0;       // bytes of the line put through bewaar(), kept or not
     long m_crRegels = 0;            // lines ended by a CR so far
     std::size_t m_sindsCr = 0;      // bytes since the last CR, a LF right behind it not counted
     bool m_inhoudSindsCr = false;   // any of them other than a blank, tab or LF
