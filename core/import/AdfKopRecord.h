@@ -10,6 +10,7 @@ struct AdfVeld {
 };
 
 struct AdfKopRecord {
+    static constexpr int lengte = 274;
     static constexpr AdfVeld versie{1, 12};             // versie vonkelier: "VESPO1.00.00"
     static constexpr AdfVeld boekhoudpakket{13, 50};    // Boekhoudpakket en versie
     static constexpr AdfVeld admincode{63, 20};         // Administratiecode

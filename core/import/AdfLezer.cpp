@@ -266,6 +266,14 @@ bool AdfLezer::lees(const std::string& pad)
     }
     if (!bron.foutTekst().empty())
         return mislukt(bron.foutTekst(), kFoutBestand);
+    if (const auto onaf = bron.onafgemaakteRegel()) {
+        const std::size_t record = onaf->regel == 1 ? AdfKopRecord::lengte : AdfRegelBron::kRegelLimiet;
+        if (onaf->lengte < record)
+            return mislukt("Het bestand " + pad + " is niet volledig: regel " + std::to_string(onaf->regel)
+                               + " houdt op na " + std::to_string(onaf->lengte) + " van de " + std::to_string(record)
+                               + " tekens. Er is niets ingelezen.",
+                           kBestandOnvolledig);
+    }
     return sluitAf();
 }
 

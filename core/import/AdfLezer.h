@@ -5,7 +5,8 @@
 // File layout (positions are 1-based bytes; Windows-1252 text; lines end at CR, LF or CR LF).
 // The first line is the header record (274 bytes; its fields are the table of AdfKopRecord.h),
 // every further non-blank line one mutation record; what a line holds beyond its record is
-// ignored.
+// ignored, and a shorter line that ends reads its missing fields as empty. A file that stops
+// without a line end inside its last record, header included, was cut short and is refused.
 //
 //   mutation record (496)
 //   pos  len  column
@@ -51,6 +52,10 @@ namespace kpw {
 
 class AdfLezer {
 public:
+    // The failure number of a file that stops inside a record: a copy cut short. Its text says
+    // which file and line, for the auditor.
+    static constexpr long kBestandOnvolledig = 1062;
+
     AdfLezer(dao::Database& db, std::string naam, AdfVoortgang* voortgang = nullptr);
     ~AdfLezer();
 
@@ -59,7 +64,8 @@ public:
 
     // The whole import inside one transaction of the workspace: the structure step, the
     // file-type row, every line and the closing totals. On any failure everything is rolled
-    // back and false returned (see fout()).
+    // back and false returned (see fout()); a file whose last line has no line end and is
+    // shorter than its record is such a failure (kBestandOnvolledig).
     [[nodiscard]] bool vulTabel(dao::Workspace& workspace, const std::string& pad,
                                 const StructuurStap& structuurStap);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include <fcntl.h>
@@ -18,6 +19,25 @@ namespace {
 bool isRegeleinde(char c)
 {
     return c == '\r' || c == '\n';
+}
+
+// The first CR or LF in [begin, eind), or eind. Eight bytes at a time: after an exclusive or
+// with CR (or LF) in every byte, that byte is zero, and the zero-byte test sees it. Its one
+// comparison per eight bytes keeps the scan short, and its speed apart from where the compiler
+// happens to place a byte loop.
+const char* zoekRegeleinde(const char* begin, const char* eind)
+{
+    constexpr std::uint64_t enen = 0x0101010101010101;
+    constexpr std::uint64_t hoog = 0x8080808080808080;
+    auto heeftNul = [](std::uint64_t w) { return (w - enen) & ~w & hoog; };
+    const char* p = begin;
+    for (; eind - p >= 8; p += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        if (heeftNul(w ^ (enen * '\r')) | heeftNul(w ^ (enen * '\n')))
+            break;
+    }
+    return std::find_if(p, eind, isRegeleinde);
 }
 
 } // namespace
@@ -57,6 +77,10 @@ bool AdfRegelBron::open(const std::string& pad)
     m_overslaanLf = false;
     m_regel.clear();
     m_restMetInhoud = false;
+    m_crRegels = 0;
+    m_sindsCr = 0;
+    m_inhoudSindsCr = false;
+    m_zonderEinde = false;
     return true;
 }
 
@@ -93,10 +117,34 @@ bool AdfRegelBron::vulAan()
 // Adds a piece of the current line to what is kept of it.
 void AdfRegelBron::bewaar(std::string_view deel)
 {
+    m_lengte += deel.size();
     const std::size_t ruimte = kRegelLimiet - std::min(kRegelLimiet, m_regel.size());
     m_regel.append(deel.substr(0, std::min(ruimte, deel.size())));
     if (!m_restMetInhoud && deel.size() > ruimte)
         m_restMetInhoud = deel.substr(ruimte).find_first_not_of(" \t") != std::string_view::npos;
+}
+
+// Keeps count of a line handed out: how it ended and its bytes. Only what follows the last CR
+// matters, so a CR line costs no look at its bytes.
+void AdfRegelBron::telRegel(Einde einde, std::string_view regel, std::size_t lengte)
+{
+    m_zonderEinde = einde == Einde::Geen;
+    if (einde == Einde::Cr) {
+        ++m_crRegels;
+        m_sindsCr = 0;
+        m_inhoudSindsCr = false;
+        return;
+    }
+    m_sindsCr += lengte + (einde == Einde::Lf ? 1 : 0);
+    if (!m_inhoudSindsCr)
+        m_inhoudSindsCr = m_restMetInhoud || regel.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+std::optional<AdfRegelBron::Onafgemaakt> AdfRegelBron::onafgemaakteRegel() const
+{
+    if (!m_zonderEinde || !m_inhoudSindsCr)
+        return std::nullopt;
+    return Onafgemaakt{m_crRegels + 1, m_sindsCr};
 }
 
 bool AdfRegelBron::volgende(std::string_view& regel)
@@ -104,6 +152,7 @@ bool AdfRegelBron::volgende(std::string_view& regel)
     if (m_fd < 0)
         return false;
     m_regel.clear();
+    m_lengte = 0;
     m_restMetInhoud = false;
     bool begonnen = false;      // part of this line lay in an earlier block
     for (;;) {
@@ -114,17 +163,20 @@ bool AdfRegelBron::volgende(std::string_view& regel)
         }
         const char* begin = m_blok.get() + m_positie;
         const char* eind = m_blok.get() + m_einde;
-        const char* gevonden = std::find_if(begin, eind, isRegeleinde);
+        const char* gevonden = zoekRegeleinde(begin, eind);
         const std::string_view deel(begin, static_cast<std::size_t>(gevonden - begin));
         if (gevonden != eind) {
             m_positie = static_cast<std::size_t>(gevonden - m_blok.get()) + 1;
             m_overslaanLf = *gevonden == '\r';
+            const Einde einde = m_overslaanLf ? Einde::Cr : Einde::Lf;
             if (!begonnen && deel.size() <= kRegelLimiet) {
                 regel = deel;
+                telRegel(einde, regel, deel.size());
                 return true;
             }
             bewaar(deel);
             regel = m_regel;
+            telRegel(einde, regel, m_lengte);
             return true;
         }
         if (!deel.empty()) {
@@ -136,6 +188,7 @@ bool AdfRegelBron::volgende(std::string_view& regel)
                 return false;
             // The last line has no line end.
             regel = m_regel;
+            telRegel(Einde::Geen, regel, m_lengte);
             return true;
         }
     }

@@ -43,7 +43,8 @@ public:
 
     // The flat ledger file at pad as the data set naam: what an unfinished import of the name
     // left goes, the tables are made and the rows read, all in one transaction. On failure
-    // nothing of the data set stays.
+    // nothing of the data set stays; a file cut short inside a record is the Fout
+    // AdfLezer::kBestandOnvolledig, whose text is for the auditor.
     Fout vulTabel(const std::string& naam, const std::string& pad);
 
     // The ledger XML file at pad (type code soort) as the data set naam. The shared connection

@@ -2,6 +2,7 @@
 // the three runs, which ImportUitvoering carries out.
 #include "dlg_ImportExport.h"
 
+#include "AdfLezer.h"
 #include "Algemeen.h"
 #include "BestandsKiezer.h"
 #include "GedeeldeVerbinding.h"
@@ -283,8 +284,12 @@ void dlg_ImportExport::laatFoutGemeld(const Fout& fout)
         m_voortgang->verbergRegels();
         m_voortgang->toonWachten(false);
     }
-    if (!meldSchrijfFout(fout, kGrootboekDatabase))
+    if (fout.Number == AdfLezer::kBestandOnvolledig) {
+        ui::restoreDefaultCursor();
+        ToonMelding(QString::fromStdString(fout.Description), vbCritical + vbOKOnly, QStringLiteral("Fout"));
+    } else if (!meldSchrijfFout(fout, kGrootboekDatabase)) {
         algemeneFout(fout);
+    }
     ZetBesturingAan(true);
     m_kiezer->zetStationAan(true);
 }

@@ -130,9 +130,32 @@ TEST_F(AdfLezerTest, LineEndsOfEitherKindAndBlankLines)
     }
 }
 
+// To this reader a lone LF ends a line, yet records end with a CR: a last line that holds a
+// lone LF and has no line end is whole when it is as long as its record counting the LF, and
+// reads as it does with a line end; shorter, it is cut, counted the same way.
+TEST_F(AdfLezerTest, ALoneLfInTheLastLineCountsAsOneOfItsCharacters)
+{
+    const std::string kop = adfRegel(274, {{1, "VESPO1.00.00"}});
+    const std::string m1 = adfRegel(496, {{1, "MEM"}, {101, "1000"}, {286, "100"}});
+    const std::string m2 = adfRegel(496, {{1, "BNK"}, {101, "2000"}, {302, "100"}, {482, "Nederland"}});
+    const std::string inhoud = kop + "\r\n" + m1 + "\r\n" + m2.substr(0, 300) + "\n" + m2.substr(300);
+    ASSERT_TRUE(importeer("Los", schrijf("los.adf", inhoud))) << m_lezer_fout.Description;
+    ASSERT_TRUE(importeer("Eind", schrijf("eind.adf", inhoud + "\r\n"))) << m_lezer_fout.Description;
+    const std::string cijfers = "SELECT group_concat(dagboekcode || '/' || debet || '/' || credit, ' ') FROM ";
+    EXPECT_EQ(tekst(*m_db, cijfers + "Los_Mutaties"), tekst(*m_db, cijfers + "Eind_Mutaties"));
+    EXPECT_DOUBLE_EQ(getal(*m_db, "SELECT count(*) FROM Los_Mutaties"), 3);
+
+    const std::string pad = schrijf("kort.adf", inhoud.substr(0, inhoud.size() - 100));
+    EXPECT_FALSE(importeer("Kort", pad));
+    EXPECT_EQ(m_lezer_fout.Number, AdfLezer::kBestandOnvolledig);
+    EXPECT_EQ(m_lezer_fout.Description,
+              "Het bestand " + pad + " is niet volledig: regel 3 houdt op na 397 van de 496 tekens. Er is niets ingelezen.");
+    EXPECT_FALSE(tabelBestaat(*m_db, "Kort_Bedrijf"));
+}
+
 TEST_F(AdfLezerTest, HeaderOnlyAndShortLines)
 {
-    ASSERT_TRUE(importeer("Kop", schrijf("kop.adf", "VESPO1.00.00")));
+    ASSERT_TRUE(importeer("Kop", schrijf("kop.adf", adfRegel(274, {{1, "VESPO1.00.00"}}))));
     EXPECT_TRUE(isNull(*m_db, "SELECT \"telling debet\" FROM Kop_Bedrijf"));
     EXPECT_DOUBLE_EQ(getal(*m_db, "SELECT \"aantal mutaties\" FROM Kop_Bedrijf"), 0);
     EXPECT_TRUE(isNull(*m_db, "SELECT \"totaal debet\" FROM Kop_Grootboekrekeningen WHERE omschrijving = 'Totaal'"));

@@ -1,6 +1,6 @@
 // The flat file's line source on its own: lines that cross block ends, lines longer than the
-// longest record, a CR LF split over two blocks, the memory a file without line ends costs, and
-// sources that are no regular file.
+// longest record, a CR LF split over two blocks, the line a file stops in, the memory a file
+// without line ends costs, and sources that are no regular file.
 #include "AdfRegelBron.h"
 
 #include "ImportTestHulp.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -75,6 +76,57 @@ TEST_F(AdfRegelBronTest, LinesAreCutToTheLongestRecordWhereverTheyEnd)
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(leesAlles(schrijf("regels.adf", g.inhoud)), g.regels) << g.naam;
+
+    // Every length from 0 to 19 with each kind of line end: a line end at every place in the
+    // eight bytes the scan looks at together, and at every distance from the end of the file.
+    std::string inhoud;
+    std::vector<Regel> regels;
+    const char* einden[] = {"\n", "\r\n", "\r"};      // a CR never followed by an empty line
+    for (std::size_t lengte = 0; lengte < 20; ++lengte) {
+        for (const char* einde : einden) {
+            regels.push_back({std::string(lengte, 'a' + static_cast<char>(lengte)), false});
+            inhoud += regels.back().tekst + einde;
+        }
+    }
+    for (std::size_t staart = 0; staart < 20; ++staart) {
+        std::vector<Regel> verwacht = regels;
+        if (staart)
+            verwacht.push_back({std::string(staart, 'z'), false});
+        EXPECT_EQ(leesAlles(schrijf("regels.adf", inhoud + std::string(staart, 'z'))), verwacht) << staart;
+    }
+}
+
+// Where the file stops after its last CR, wherever the blocks end: the line's number counts
+// CRs, its length every byte since the last CR (a lone LF too, the LF of a CR LF not). A file
+// that ends with a line end, or with nothing but blanks, tabs and LFs after its last CR, has none.
+TEST_F(AdfRegelBronTest, TheLineTheFileStopsIn)
+{
+    constexpr std::size_t blok = AdfRegelBron::kBlokGrootte;
+    using Plek = std::optional<std::pair<long, std::size_t>>;
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        Plek plek;
+    } gevallen[] = {
+        {"no line end at all", "kop", std::pair(1L, std::size_t{3})},
+        {"after a CR LF", "kop\r\nab\r\nxyz", std::pair(3L, std::size_t{3})},
+        {"a lone LF inside the last line", "kop\rab\ncd", std::pair(2L, std::size_t{5})},
+        {"the LF of a CR LF in the next block", std::string(blok - 1, 'a') + "\r\nxyz", std::pair(2L, std::size_t{3})},
+        {"a last line across a block end", "kop\r" + std::string(blok, 'x'), std::pair(2L, blok)},
+        {"ends with CR", "kop\r\nab\r", std::nullopt},
+        {"ends with LF", "kop\r\nab\n", std::nullopt},
+        {"blanks, tabs and LFs after the last CR", "kop\r\n \t\n  ", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& g : gevallen) {
+        AdfRegelBron bron;
+        ASSERT_TRUE(bron.open(schrijf("einde.adf", g.inhoud)));
+        std::string_view regel;
+        while (bron.volgende(regel)) {
+        }
+        const auto onaf = bron.onafgemaakteRegel();
+        EXPECT_EQ(onaf ? Plek(std::pair(onaf->regel, onaf->lengte)) : std::nullopt, g.plek) << g.naam;
+    }
 }
 
 TEST_F(AdfRegelBronTest, AFileWithoutLineEndsCostsOneBlockOfMemory)

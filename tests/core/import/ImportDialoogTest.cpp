@@ -405,6 +405,97 @@ TEST_F(ImportDialoogTest, CloseDuringAnAdfImportWaitsForTheImport)
     EXPECT_DOUBLE_EQ(getal(*gDatabase, "SELECT count(*) FROM Groot_Mutaties"), 600);
 }
 
+// What an auditor reads of an imported flat file: every mutation with its codes, text and
+// amounts, the master tables' rows with their totals, and the header's control totals.
+std::string adfCijfers(const std::string& naam)
+{
+    return tekst(*gDatabase,
+                 "SELECT (SELECT group_concat(dagboekcode || '/' || grootboekrekeningcode || '/' || coalesce(omschrijving, '') "
+                 "|| '/' || debet || '/' || credit || '/' || coalesce(relatiecode, ''), ' ') FROM " + naam + "_Mutaties) "
+                 "|| ' # ' || (SELECT group_concat(code || '=' || \"totaal debet\" || '/' || \"totaal credit\", ' ') FROM "
+                 + naam + "_Dagboeken) "
+                 "|| ' # ' || (SELECT group_concat(coalesce(code, omschrijving) || '=' || \"Saldo debet\" || '/' || "
+                 "\"Saldo credit\", ' ') FROM " + naam + "_Grootboekrekeningen) "
+                 "|| ' # ' || (SELECT group_concat(code || '=' || coalesce(naam, '') || '/' || coalesce(land, ''), ' ') FROM "
+                 + naam + "_Relaties) "
+                 "|| ' # ' || (SELECT Naam || '/' || \"telling debet\" || '/' || \"telling credit\" || '/' || "
+                 "\"aantal mutaties\" FROM " + naam + "_Bedrijf)");
+}
+
+// A flat file that an interrupted copy cut short was taken for a whole one: the half record
+// became a mutation of empty fields and the lines after it were silently missing. A file that
+// stops inside a record without a line end is refused with one box and leaves the database as
+// it was; every way a whole file may end reads as the uncut file.
+TEST_F(ImportDialoogTest, AFlatFileCutShortIsRefusedAndAWholeOneReadsAsBefore)
+{
+    const std::string kop = adfRegel(274, {{1, "VESPO1.00.00"}, {113, "Drie Regels BV"}, {233, "31122005"}});
+    const std::string m1 = adfRegel(496, {{1, "MEM"}, {21, "Memoriaal"}, {101, "1000"}, {136, "Kas"}, {256, "Opening"},
+                                          {286, "12500"}, {346, "K1"}, {382, "Klant Een"}, {482, "Nederland"}});
+    const std::string m2 = adfRegel(496, {{1, "BNK"}, {101, "1100"}, {256, "Betaling"}, {302, "2550"}, {346, "K1"},
+                                          {482, "Nederland"}});
+    // Blank from its VAT code on: the record a trimming writer shortens.
+    const std::string m3 = adfRegel(496, {{1, "MEM"}, {101, "8000"}, {256, "Omzet"}, {302, "9950"}});
+    const std::string m3Kaal = m3.substr(0, m3.find_last_not_of(' ') + 1);
+    ASSERT_LT(m3Kaal.size(), 496u);
+    const std::string heel = kop + "\r\n" + m1 + "\r\n" + m2 + "\r\n" + m3 + "\r\n";
+    const struct {
+        const char* naam;
+        std::string inhoud;
+        const char* reden;      // the refusal's account of the cut; none: read whole
+    } gevallen[] = {
+        {"midden in mutatie 2", kop + "\r\n" + m1 + "\r\n" + m2.substr(0, 234), "regel 3 houdt op na 234 van de 496 tekens"},
+        {"direct na de CR", kop + "\r" + m1 + "\r" + m2 + "\r" + m3 + "\r", nullptr},
+        {"tussen CR en LF", heel.substr(0, heel.size() - 1), nullptr},
+        {"in de kop", kop.substr(0, 100), "regel 1 houdt op na 100 van de 274 tekens"},
+        {"laatste mutatie zonder afsluitende spaties", kop + "\r" + m1 + "\r" + m2 + "\r" + m3Kaal + "\r", nullptr},
+        {"laatste mutatie van volle lengte zonder regeleinde", heel.substr(0, heel.size() - 2), nullptr},
+        {"lege regel en spaties na de laatste CR", heel + "\r\n \t  ", nullptr},
+    };
+    schrijf(m_dossier + "/heel.adf", heel);
+    for (std::size_t i = 0; i < std::size(gevallen); ++i)
+        schrijf(m_dossier + "/geval" + std::to_string(i) + ".adf", gevallen[i].inhoud);
+
+    open(0);
+    kies("heel.adf");
+    importeerAls("Heel");
+    ASSERT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+    const std::string heleCijfers = adfCijfers("Heel");
+    EXPECT_EQ(heleCijfers, "MEM/1000/Opening/125.0/0.0/K1 BNK/1100/Betaling/0.0/25.5/K1 MEM/8000/Omzet/0.0/99.5/"
+                           " # MEM=125.0/99.5 BNK=0.0/25.5"
+                           " # 1000=125.0/0.0 1100=0.0/25.5 8000=0.0/99.5 Totaal=125.0/125.0"
+                           " # K1=Klant Een/Nederland # Drie Regels BV/125.0/125.0/3");
+
+    const std::string ledger = gDataPad + "/KPW.mdb";
+    for (std::size_t i = 0; i < std::size(gevallen); ++i) {
+        const auto& g = gevallen[i];
+        SCOPED_TRACE(g.naam);
+        const std::string bestand = "geval" + std::to_string(i) + ".adf";
+        const std::string naam = "Geval" + std::string(1, static_cast<char>('A' + i));
+        const std::string voor = databaseInhoud(ledger);
+        m_meldingen.clear();
+        open(0);
+        kies(QString::fromStdString(bestand));
+        importeerAls(QString::fromStdString(naam));
+        if (!g.reden) {
+            EXPECT_FALSE(m_dlg->isVisible()) << laatsteMelding().toStdString();
+            EXPECT_EQ(m_meldingen.count(), 0);
+            EXPECT_EQ(adfCijfers(naam), heleCijfers);
+            continue;
+        }
+        ASSERT_EQ(m_meldingen.count(), 1) << laatsteMelding().toStdString();
+        EXPECT_EQ(laatsteMelding().toStdString(),
+                  "Het bestand " + m_dossier + "/" + bestand + " is niet volledig: " + g.reden + ". Er is niets ingelezen.");
+        EXPECT_EQ(m_meldingen.last().title, "Fout");
+        EXPECT_EQ(m_meldingen.last().icon, ui::Icon::Critical);
+        // The input is given back, for the whole file or a cancel.
+        EXPECT_TRUE(m_dlg->isVisible());
+        EXPECT_TRUE(m_dlg->IsGeannuleerd());
+        EXPECT_TRUE(w<QPushButton>("knpImpVerder")->isEnabled());
+        EXPECT_EQ(databaseInhoud(ledger), voor);
+        m_dlg->reject();
+    }
+}
+
 TEST_F(ImportDialoogTest, XafImportCreatesTheDataSet)
 {
     open(1);

@@ -638,6 +638,59 @@ TEST_F(ImportCommandTest, ADiskThatFillsWhileRowsAreWrittenIsNamedAndLeavesNoLog
     }
 }
 
+// A flat file that an interrupted copy cut short: the window shows one box, its trees and the
+// ledger database stay as they were, and the whole file then goes in under the same name.
+TEST_F(ImportCommandTest, AFlatFileCutShortChangesNothingAndTheWholeFileGoesInAfterwards)
+{
+    maakBestaandeGegevens();
+    {
+        std::ifstream in(m_dossier.toStdString() + "/voorbeeld.adf", std::ios::binary);
+        std::stringstream heel;
+        heel << in.rdbuf();
+        // The header, the first mutation and 200 characters of the second.
+        std::ofstream(m_dossier.toStdString() + "/afgebroken.adf", std::ios::binary)
+            << heel.str().substr(0, 276 + 498 + 200);
+    }
+    ASSERT_NE(start(), nullptr);
+    const QStringList voor[3] = {sleutels(boom(0)), sleutels(boom(1)), sleutels(boom(2))};
+    const char* telling[] = {"SELECT count(*) FROM sqlite_master", "SELECT count(*) FROM Bestaand_Mutaties"};
+    long long tellingVoor[2];
+    for (int i = 0; i < 2; ++i)
+        tellingVoor[i] = getalUit(grootboekPad(), telling[i]);
+
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 0, QStringLiteral("afgebroken.adf"), QStringLiteral("Zon"));
+        knop(dlg, "knpImpVerder");
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
+    EXPECT_EQ(meldingTeksten(), "Het bestand " + m_dossier.toStdString()
+                                    + "/afgebroken.adf is niet volledig: regel 3 houdt op na 200 van de 496 tekens. "
+                                      "Er is niets ingelezen.");
+    for (int tab = 0; tab < 3; ++tab)
+        EXPECT_EQ(sleutels(boom(tab)), voor[tab]) << tab;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(getalUit(grootboekPad(), telling[i]), tellingVoor[i]) << telling[i];
+    ASSERT_TRUE(kpw::gDatabase);
+    EXPECT_TRUE(tabellen("Zon").empty());
+    EXPECT_TRUE(venster()->IsKlaar());
+    EXPECT_TRUE(aan("knp_Importeren"));
+
+    m_meldingen.clear();
+    metDialoog([&](kpw::dlg_ImportExport& dlg) {
+        vulIn(dlg, 0, QStringLiteral("voorbeeld.adf"), QStringLiteral("Zon"));
+        knop(dlg, "knpImpVerder");
+        if (dlg.isVisible())
+            knop(dlg, "knpImpAnnuleren");
+    });
+    EXPECT_EQ(meldingTeksten(), "");
+    EXPECT_EQ(sleutels(boom(0)).mid(voor[0].size()),
+              (QStringList{"Root_Zon=Zon", "  Grootboekrekeningen_Zon=Grootboekrekeningen", "  Dagboeken_Zon=Dagboeken",
+                           "  Mutaties_Zon=Mutaties", "  Relaties_Zon=Relaties"}));
+    EXPECT_EQ(gekozenSleutel(0), "Root_Zon");
+    EXPECT_EQ(getalUit(grootboekPad(), "SELECT count(*) FROM Zon_Mutaties"), 4);
+}
+
 TEST_F(ImportCommandTest, PayrollTabKeepsItsDatabaseAfterAFailedLedgerImport)
 {
     maakWerkgever(7, "Bakkerij De Korf");
