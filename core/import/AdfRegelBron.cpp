@@ -137,7 +137,7 @@ void AdfRegelBron::telRegel(Einde einde, std::string_view regel, std::size_t len
     }
     m_sindsCr += lengte + (einde == Einde::Lf ? 1 : 0);
     if (!m_inhoudSindsCr)
-        m_inhoudSindsCr = m_restMetInhoud || regel.find_first_not_of(" \t") != std::string_view::npos;
+        m_inhoudSindsCr = m_restMetInhoud || regel.find_first_not_of(" \t\x1a") != std::string_view::npos;
 }
 
 std::optional<AdfRegelBron::Onafgemaakt> AdfRegelBron::onafgemaakteRegel() const

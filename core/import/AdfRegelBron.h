@@ -37,8 +37,9 @@ public:
     bool afgekaptMetInhoud() const { return m_restMetInhoud; }
 
     // The line the file stops in, when it stops without a line end and that line holds more
-    // than blanks, tabs and LFs: its 1-based number, lines counted at CR, and its length in
-    // bytes (a lone LF inside it counts as one). Known once volgende() has returned false.
+    // than blanks, tabs, LFs and the end-of-file byte (Ctrl-Z) of DOS writers: its 1-based
+    // number, lines counted at CR, and its length in bytes (a lone LF inside it counts as one).
+    // Known once volgende() has returned false.
     struct Onafgemaakt {
         long regel;
         std::size_t lengte;

@@ -116,6 +116,7 @@ TEST_F(AdfRegelBronTest, TheLineTheFileStopsIn)
         {"ends with CR", "kop\r\nab\r", std::nullopt},
         {"ends with LF", "kop\r\nab\n", std::nullopt},
         {"blanks, tabs and LFs after the last CR", "kop\r\n \t\n  ", std::nullopt},
+        {"a DOS end-of-file byte after the last CR LF", "kop\r\nab\r\n\x1a", std::nullopt},
         {"empty", "", std::nullopt},
     };
     for (const auto& g : gevallen) {
