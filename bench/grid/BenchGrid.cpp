@@ -225,7 +225,7 @@ double kaalOpenen()
 }
 
 // Opened and at its end the plain way: the first block shown, the rows counted, the last block
-// shown with its last row current.
+// (read backwards from the end) shown with its last row current.
 double kaalOpenEnNaarEinde()
 {
     const auto begin = Klok::now();
@@ -236,7 +236,8 @@ double kaalOpenEnNaarEinde()
         && sqlite3_step(st) == SQLITE_ROW)
         rijen = static_cast<long>(sqlite3_column_int64(st, 0));
     sqlite3_finalize(st);
-    gelukt = gelukt && rijen == groot && kaalToon(bron + " limit 256 offset " + std::to_string(rijen - 256), 256);
+    gelukt = gelukt && rijen == groot
+        && kaalToon("select * from (" + bron + " order by rowid desc limit 256) order by rowid", 256);
     kaal().grid.kies(255);
     meting::teken(*kaal().grid.view().viewport());
     const double t = seconden(begin);
@@ -318,11 +319,11 @@ void rapport(const char* programma)
     const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
     const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);
     std::cout << "data grid control resident memory after source and fit: " << ck[0] << " MB (1,000 rows), "
-              << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 5); after its last row "
+              << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 2); after its last row "
               << ck[1] << " / " << cg[1] << " MB, " << cg[1] - ck[1] << " MB more; peak " << ck[2]
               << " / " << cg[2] << " MB" << std::endl;
     meting::grensBoven("data grid control memory after source and fit, 1,000,000 rows above 1,000", cg[0], ck[0],
-                       "5 MB", 5);
+                       "2 MB", 2);
 }
 
 } // namespace

@@ -155,10 +155,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const bool gemeten = !meting::rondesVan("ImportRun").empty();
     meting::doelRondes("payroll import run, 10,000 employees x 12, time", "ImportRun",
-                       "the loader's own load, the pipeline and the totals query, each committing by itself", 99,
+                       "the loader's own load, the pipeline and the totals query, each committing by itself", 1.2,
                        "s");
     meting::doel("payroll import run, 10,000 employees x 12, peak memory", gemeten ? gPiekMb["run"] : -1,
-                 "the same each committing by itself", gemeten ? gPiekMb["los"] : -1, 99, "MB");
+                 "the same each committing by itself", gemeten ? gPiekMb["los"] : -1, 1.6, "MB");
     figuurRondes("payroll import run against the loader's load alone, time", "Lader", "the loader's load");
     meting::zonderDoel("payroll import run against the loader's load alone, peak memory", gPiekMb["run"],
                        "the loader's load", gPiekMb["lader"], "MB");

@@ -338,7 +338,7 @@ void rapport(const char* programma)
     meting::grensBoven("pick list of 1,000,000 values, memory above an empty column", vol, leeg, "70 MB", 70);
     meting::doelRondes("query builder Init, 1,000,000 rows", "Init", "the same at 1,000 rows (a scaling bound)", 1.5);
     meting::doelRondes("query builder Init against plain rows of widgets, 1,000,000 rows", "InitKaal",
-                       "the fields read raw, a plain row of widgets each and the two lists", 99);
+                       "the fields read raw, a plain row of widgets each and the two lists", 2.2);
 }
 
 } // namespace
