@@ -238,7 +238,7 @@ void rapport(const char* programma)
     meting::doelRondes("opening the card, 1,000,000 rows", "KaartOpenen", "the same at 1,000 rows (a scaling bound)",
                        1.5);
     meting::doelRondes("opening the card against the plain labels of the same row, 1,000,000 rows", "KaartKaal",
-                       "the row and its three descriptions read raw, a plain label per name and value", 8);
+                       "the row and its three descriptions read raw, a plain label per name and value", 7);
     const auto mk = meting::kindGetallen(programma, {"--geheugen", gPaden.at(klein)}, 2);
     const auto mg = meting::kindGetallen(programma, {"--geheugen", gPaden.at(groot)}, 2);
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]

@@ -303,7 +303,7 @@ void rapport(const char* programma)
                        "the same at 1,000 rows (a scaling bound)", 3);
     meting::doelRondes("ledger grid open + jump to last row against a plain Qt grid, 1,000,000 rows",
                        "OpenEnNaarEindeKaal", "the plain Qt grid showing the first block, the count and the last block",
-                       99);
+                       1.8);
     meting::doelRondes("ledger grid sort of 1,000,000 rows", "Sorteren", "raw sqlite3 ORDER BY, first block", 1.2);
     const auto k = kindMeting(programma, "--geheugen", klein, 2);
     const auto g = kindMeting(programma, "--geheugen", groot, 2);
@@ -314,7 +314,7 @@ void rapport(const char* programma)
     meting::doelRondes("data grid control, source set and columns fitted, 1,000,000 rows", "ControlOpenen",
                        "ledger grid open", 2);
     meting::doelRondes("data grid control, source set and columns fitted, against a plain Qt grid, 1,000,000 rows",
-                       "ControlOpenenKaal", "the plain Qt grid showing the first block", 99);
+                       "ControlOpenenKaal", "the plain Qt grid showing the first block", 2.7);
     // Each: resident after source and fit, resident after its last row, peak.
     const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
     const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);

@@ -749,7 +749,7 @@ void rapport()
     const std::string blok = c.blok >= 0 ? beschrijf(c.blok) : std::string("the code with one block");
     meting::doelRondes("explorer LooncodeWissel against a code of one block", "LooncodeBlok", blok, 1.5);
     meting::doelRondes("explorer LooncodeWissel to a code of one block against the plain Qt click", "LooncodeBlokKaal",
-                       "the plain Qt click", 99);
+                       "the plain Qt click", 1.2);
     for (int rij = 0; rij < static_cast<int>(gPerCode.size()); ++rij) {
         const meting::Ronde& r = gPerCode[static_cast<size_t>(rij)];
         if (rij != c.blok)
