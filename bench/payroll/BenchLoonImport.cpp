@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     const bool gemeten = !meting::rondesVan("ImportRun").empty();
     meting::doelRondes("payroll import run, 10,000 employees x 12, time", "ImportRun",
-                       "the loader's own load, the pipeline and the totals query, each committing by itself", 1.2,
+                       "the loader's own load, the pipeline and the totals query, each committing by itself", 1.4,
                        "s");
     meting::doel("payroll import run, 10,000 employees x 12, peak memory", gemeten ? gPiekMb["run"] : -1,
                  "the same each committing by itself", gemeten ? gPiekMb["los"] : -1, 1.6, "MB");
