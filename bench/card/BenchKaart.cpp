@@ -5,7 +5,9 @@
 // account and relation looked up; the grid alone is timed as the reference. A child run per
 // size reports the resident memory of the grid alone and after the card was opened and moved
 // to the last row. The run ends with the ratio large / small for the card, the median of rounds
-// that open it on both sizes in turns, and the memory the card adds on the large table.
+// that open it on both sizes in turns; the card on the large table against the plain way to show
+// the same row (read raw with its three descriptions, a pair of plain labels per field); and the
+// memory the card adds on the large table.
 #include "Doel.h"
 #include "Geheugen.h"
 #include "KindRun.h"
@@ -26,8 +28,11 @@
 #include <dao/Dao.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -150,6 +155,54 @@ double kaartOpenen(long rijen)
     return gelukt && gMeldingen == 0 ? t : -1;
 }
 
+sqlite3* gRuw = nullptr;   // the plain card's connection of its own to the large table
+
+// The description of a code in a master table, read raw; empty when there is none.
+QString ruweOmschrijving(const char* sql, const unsigned char* code)
+{
+    sqlite3_stmt* st = nullptr;
+    QString tekst;
+    if (sqlite3_prepare_v2(gRuw, sql, -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_bind_text(st, 1, reinterpret_cast<const char*>(code), -1, SQLITE_TRANSIENT) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        tekst = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return tekst;
+}
+
+// The same row shown the plain way on a widget as large as the card: the first row read raw, a
+// name and a value label per field, and below the journal, account and relation codes the
+// description each has in its master table. The seconds; negative when the row cannot be read.
+double kaalKaart()
+{
+    static const std::map<std::string, const char*> opzoeken{
+        {"dagboekcode", "select omschrijving from m_Dagboeken where code = ? limit 1"},
+        {"grootboekrekeningcode", "select omschrijving from m_Grootboekrekeningen where code = ? limit 1"},
+        {"relatiecode", "select naam from m_Relaties where code = ? limit 1"}};
+    QWidget kaart;
+    kaart.resize(1060, 630);
+    const auto begin = Klok::now();
+    auto* indeling = new QGridLayout(&kaart);
+    sqlite3_stmt* st = nullptr;
+    const bool gelezen = sqlite3_prepare_v2(gRuw, (bron + " limit 1").c_str(), -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW;
+    int rij = 0;
+    for (int k = 0; gelezen && k < sqlite3_column_count(st); ++k) {
+        const auto* waarde = sqlite3_column_text(st, k);
+        indeling->addWidget(new QLabel(QString::fromUtf8(sqlite3_column_name(st, k))), rij, 0);
+        indeling->addWidget(new QLabel(waarde ? QString::fromUtf8(reinterpret_cast<const char*>(waarde)) : QString()),
+                            rij++, 1);
+        const auto zoek = opzoeken.find(sqlite3_column_name(st, k));
+        if (zoek != opzoeken.end() && waarde != nullptr)
+            indeling->addWidget(new QLabel(ruweOmschrijving(zoek->second, waarde)), rij++, 1);
+    }
+    sqlite3_finalize(st);
+    kaart.show();
+    teken(kaart);
+    const double t = seconden(begin);
+    return gelezen && rij > 20 ? t : -1;
+}
+
 BENCHMARK(GridAlleen)->Arg(klein)->Arg(groot)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Child run: the grid alone, then the card opened and moved to the last row by the navigator;
@@ -184,12 +237,14 @@ void rapport(const char* programma)
               << " ms (1,000 / 1,000,000 rows)" << std::endl;
     meting::doelRondes("opening the card, 1,000,000 rows", "KaartOpenen", "the same at 1,000 rows (a scaling bound)",
                        1.5);
+    meting::doelRondes("opening the card against the plain labels of the same row, 1,000,000 rows", "KaartKaal",
+                       "the row and its three descriptions read raw, a plain label per name and value", 7);
     const auto mk = meting::kindGetallen(programma, {"--geheugen", gPaden.at(klein)}, 2);
     const auto mg = meting::kindGetallen(programma, {"--geheugen", gPaden.at(groot)}, 2);
     std::cout << "resident memory, grid alone / with the card on the last row: " << mk[0] << " / " << mk[1]
               << " MB (1,000 rows), " << mg[0] << " / " << mg[1] << " MB (1,000,000 rows); the card adds "
               << mg[1] - mg[0] << " MB" << std::endl;
-    meting::grensBoven("memory the card adds on the last of 1,000,000 rows", mg[1], mg[0], "30 MB", 30);
+    meting::grensBoven("memory the card adds on the last of 1,000,000 rows", mg[1], mg[0], "20 MB", 20);
 }
 
 } // namespace
@@ -223,9 +278,15 @@ int main(int argc, char** argv)
         }
     }
     openGrid(gDatabases.at(klein));   // fonts and styles are loaded once, before any clock runs
+    if (sqlite3_open_v2(gPaden.at(groot).c_str(), &gRuw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::cerr << "cannot open " << gPaden.at(groot) << " through raw sqlite3\n";
+        return 1;
+    }
     meting::registreerRondes("KaartOpenen", {[] { return kaartOpenen(groot); }, [] { return kaartOpenen(klein); }});
+    meting::registreerRondes("KaartKaal", {[] { return kaartOpenen(groot); }, kaalKaart});
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    sqlite3_close(gRuw);
     kpw::GedeeldeVerbinding::instantie().gebruik(nullptr);
     gDatabases.clear();
     ws->Close();

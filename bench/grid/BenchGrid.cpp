@@ -4,12 +4,15 @@
 // last row (Ctrl+End until the view stands on it), and sorting on "debet" with the first screen
 // shown; the data grid control, kept as a form keeps it, setting the same table as its source
 // and fitting its columns with the first screen shown. The sort is set against the same ORDER BY through raw sqlite3
-// reading the same first block. Each figure and its anchor are measured in alternating rounds
+// reading the same first block; open + jump and the control against the plain Qt grid (KaleGrid)
+// doing the same on a raw connection: the first block shown and fitted, and for the jump the
+// count and the last block shown. Each figure and its anchor are measured in alternating rounds
 // and judged on the median round's ratio: large / small for open + jump, sort / raw sort,
-// control / ledger grid open. Child runs per size report resident memory of both grids, judged
-// above small.
+// control / ledger grid open, each against the plain grid. Child runs per size report resident
+// memory of both grids, judged above small.
 #include "Doel.h"
 #include "Geheugen.h"
+#include "KaleGrid.h"
 #include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
@@ -175,13 +178,79 @@ double controlOpenen(long rijen)
     return gControl->ColumnCount() > 0 ? t : -1;
 }
 
-sqlite3* gRuw = nullptr;   // the raw sort's connection of its own
+sqlite3* gRuw = nullptr;   // the raw sort's and the plain grid's connection of its own
+
+// The plain Qt grid as large as the ledger grid, made at its first use, let go of before the
+// application ends.
+struct Kaal {
+    QWidget venster;
+    KaleGrid grid{&venster};
+
+    Kaal()
+    {
+        venster.resize(1280, 720);
+        grid.view().setGeometry(venster.rect());
+        venster.show();
+    }
+};
+
+std::unique_ptr<Kaal> gKaal;
+
+Kaal& kaal()
+{
+    if (!gKaal)
+        gKaal = std::make_unique<Kaal>();
+    return *gKaal;
+}
+
+// The plain grid shows at most `rijen` rows of `sql` from the raw connection, fitted, and is
+// drawn; false when the statement fails or reads no row.
+bool kaalToon(const std::string& sql, int rijen)
+{
+    sqlite3_stmt* st = nullptr;
+    const bool gelukt = sqlite3_prepare_v2(gRuw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK
+        && kaal().grid.vul(st, rijen, {}) > 0;
+    sqlite3_finalize(st);
+    meting::teken(*kaal().grid.view().viewport());
+    return gelukt;
+}
+
+// The table opened the plain way: its first block shown.
+double kaalOpenen()
+{
+    const auto begin = Klok::now();
+    const bool gelukt = kaalToon(bron, 256);
+    const double t = seconden(begin);
+    return gelukt ? t : -1;
+}
+
+// Opened and at its end the plain way: the first block shown, the rows counted, the last block
+// (read backwards from the end) shown with its last row current.
+double kaalOpenEnNaarEinde()
+{
+    const auto begin = Klok::now();
+    bool gelukt = kaalToon(bron, 256);
+    sqlite3_stmt* st = nullptr;
+    long rijen = 0;
+    if (gelukt && sqlite3_prepare_v2(gRuw, ("select count(*) from (" + bron + ")").c_str(), -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        rijen = static_cast<long>(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    gelukt = gelukt && rijen == groot
+        && kaalToon("select * from (" + bron + " order by rowid desc limit 256) order by rowid", 256);
+    kaal().grid.kies(255);
+    meting::teken(*kaal().grid.view().viewport());
+    const double t = seconden(begin);
+    return gelukt ? t : -1;
+}
 
 void registreer()
 {
     meting::registreerRondes("OpenEnNaarEinde", {[] { return openEnNaarEinde(groot); }, [] { return openEnNaarEinde(klein); }});
+    meting::registreerRondes("OpenEnNaarEindeKaal", {[] { return openEnNaarEinde(groot); }, kaalOpenEnNaarEinde});
     meting::registreerRondes("Sorteren", {[] { return sorteren(groot); }, [] { return ruwSorteren(gRuw); }, 15, 0});
     meting::registreerRondes("ControlOpenen", {[] { return controlOpenen(groot); }, [] { return openen(groot); }});
+    meting::registreerRondes("ControlOpenenKaal", {[] { return controlOpenen(groot); }, kaalOpenen});
 }
 
 // Child run: open, jump to the end, sort, jump to the end again; prints "rss peak".
@@ -232,24 +301,29 @@ void rapport(const char* programma)
     std::cout << std::endl;
     meting::doelRondes("ledger grid open + jump to last row, 1,000,000 rows", "OpenEnNaarEinde",
                        "the same at 1,000 rows (a scaling bound)", 3);
+    meting::doelRondes("ledger grid open + jump to last row against a plain Qt grid, 1,000,000 rows",
+                       "OpenEnNaarEindeKaal", "the plain Qt grid showing the first block, the count and the last block",
+                       1.8);
     meting::doelRondes("ledger grid sort of 1,000,000 rows", "Sorteren", "raw sqlite3 ORDER BY, first block", 1.2);
     const auto k = kindMeting(programma, "--geheugen", klein, 2);
     const auto g = kindMeting(programma, "--geheugen", groot, 2);
     std::cout << "resident memory after open, jump, sort, jump: " << k[0] << " MB (1,000 rows), " << g[0]
               << " MB (1,000,000 rows), " << g[0] - k[0] << " MB more; peak " << k[1] << " / " << g[1]
               << " MB, " << g[1] - k[1] << " MB more" << std::endl;
-    meting::grensBoven("ledger grid peak memory, 1,000,000 rows above 1,000", g[1], k[1], "50 MB", 50);
+    meting::grensBoven("ledger grid peak memory, 1,000,000 rows above 1,000", g[1], k[1], "18 MB", 18);
     meting::doelRondes("data grid control, source set and columns fitted, 1,000,000 rows", "ControlOpenen",
                        "ledger grid open", 2);
+    meting::doelRondes("data grid control, source set and columns fitted, against a plain Qt grid, 1,000,000 rows",
+                       "ControlOpenenKaal", "the plain Qt grid showing the first block", 2.7);
     // Each: resident after source and fit, resident after its last row, peak.
     const auto ck = kindMeting(programma, "--geheugen-control", klein, 3);
     const auto cg = kindMeting(programma, "--geheugen-control", groot, 3);
     std::cout << "data grid control resident memory after source and fit: " << ck[0] << " MB (1,000 rows), "
-              << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 20); after its last row "
+              << cg[0] << " MB (1,000,000 rows), " << cg[0] - ck[0] << " MB more (at most 2); after its last row "
               << ck[1] << " / " << cg[1] << " MB, " << cg[1] - ck[1] << " MB more; peak " << ck[2]
               << " / " << cg[2] << " MB" << std::endl;
     meting::grensBoven("data grid control memory after source and fit, 1,000,000 rows above 1,000", cg[0], ck[0],
-                       "20 MB", 20);
+                       "2 MB", 2);
 }
 
 } // namespace
@@ -290,6 +364,7 @@ int main(int argc, char** argv)
     registreer();
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
+    gKaal.reset();
     sqlite3_close(gRuw);
     gControl.reset();
     gScherm.reset();

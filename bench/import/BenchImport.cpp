@@ -334,7 +334,7 @@ int main(int argc, char** argv)
     meting::doelRondes("ADF reader", "AdfLezer", "raw sqlite3", 2.5, "s");
     std::printf("%zu MB as one line against the same in lines: peak %.1f MB against %.1f MB (highest import)\n",
                 g_megabytes, g_piekMb["lang"], g_piekMb["normaal"]);
-    meting::doelRondes("ADF file as one line, time", "EenLangeRegel", "the same in lines", 2, "s");
+    meting::doelRondes("ADF file as one line, time", "EenLangeRegel", "the same in lines", 0.12, "s");
     const bool gemeten = !meting::rondesVan("EenLangeRegel").empty();
     meting::doel("ADF file as one line, peak memory", gemeten ? g_piekMb["lang"] : -1, "the same in lines",
                  gemeten ? g_piekMb["normaal"] : -1, 1.5, "MB");

@@ -2,7 +2,7 @@
 // large text (KPW_BENCH_VIJANDIG_MB, 2000 by default: the header holds at most 2 GB): one value that long, a tag that never
 // closes, and that much of unknown elements. Each load runs in a child process, whose peak
 // resident memory wait4 reports; a plain load of a small valid file is the baseline. Target:
-// every hostile load peaks within 100 MB of the baseline, whatever the inflated size.
+// every hostile load peaks within 10 MB of the baseline, whatever the inflated size.
 #include "Bestanden.h"
 #include "Doel.h"
 #include "KindProces.h"
@@ -170,12 +170,13 @@ int main(int argc, char** argv)
     if (!gMetingen.count("basis"))
         return 0;
     const double basis = gMetingen["basis"].piekMb;
+    constexpr double ruimte = 10.0;
     std::printf("\nHostile compressed payroll input inflating to %lld MB; baseline peak %.1f MB, target <= %.1f MB\n",
-                omgeving().megabytes, basis, basis + 100.0);
+                omgeving().megabytes, basis, basis + ruimte);
     for (const auto& [naam, lading] : gMetingen) {
         if (naam != "basis")
-            meting::grens("hostile payroll input " + naam + " peak memory", lading.piekMb, "baseline peak + 100 MB",
-                          basis + 100.0);
+            meting::grens("hostile payroll input " + naam + " peak memory", lading.piekMb, "baseline peak + 10 MB",
+                          basis + ruimte);
     }
     return 0;
 }

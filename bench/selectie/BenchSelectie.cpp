@@ -4,9 +4,12 @@
 // column and an empty one. The selection of every value of a 100,000-value column (the SQL
 // built from the criterion and every row read through the database layer's cursor) against
 // the same IN query stepped through raw sqlite3. The query builder's Init (and showing it) on
-// the grid benchmark's mutation table of 1,000 and of 1,000,000 rows. Each figure and its anchor
-// run in alternating rounds; the run ends with the median round's ratios: pick list / raw,
-// selection / raw, Init large / small, and the memory above the empty column.
+// the grid benchmark's mutation table of 1,000 and of 1,000,000 rows, and on the large one
+// against the plain way to show its rows: the fields read raw, a row of plain widgets each (a
+// label, the operators' radio buttons, two edits, a button) and the two lists of names. Each
+// figure and its anchor run in alternating rounds; the run ends with the median round's ratios:
+// pick list / raw, selection / raw, Init large / small, Init / plain rows, and the memory above
+// the empty column.
 #include "Geheugen.h"
 #include "KindRun.h"
 #include "Doel.h"
@@ -31,7 +34,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstring>
@@ -210,6 +221,78 @@ double initTijd(long rijen)
     return gelukt ? t : -1;
 }
 
+// The plain form of the builder: a window as large as its dialog with a row of widgets per field
+// and the two lists of names; made once, as the builder's dialog is kept.
+struct KaleBouwer {
+    QWidget venster;
+    QWidget* rijen = nullptr;
+    QListWidget sortering{&venster}, items{&venster};
+
+    KaleBouwer()
+    {
+        venster.resize(900, 700);
+        sortering.setGeometry(0, 500, 440, 200);
+        items.setGeometry(450, 500, 440, 200);
+    }
+};
+
+std::unique_ptr<KaleBouwer> gKaleBouwer;
+sqlite3* gRuwMutaties = nullptr;   // the plain form's connection of its own to the large table
+
+// A row of plain widgets for a field: its name, seven operators, the two bounds and a button.
+QWidget* kaleRij(QWidget* ouder, const QString& naam)
+{
+    auto* rij = new QWidget(ouder);
+    auto* indeling = new QHBoxLayout(rij);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->addWidget(new QLabel(naam));
+    auto* groep = new QButtonGroup(rij);
+    for (int i = 0; i < 7; ++i) {
+        auto* optie = new QRadioButton;
+        groep->addButton(optie, i);
+        indeling->addWidget(optie);
+    }
+    groep->button(0)->setChecked(true);
+    indeling->addWidget(new QLineEdit);
+    indeling->addWidget(new QLabel(QStringLiteral("t/m")));
+    indeling->addWidget(new QLineEdit);
+    indeling->addWidget(new QToolButton);
+    return rij;
+}
+
+// The large table's fields shown the plain way; the seconds, negative when none was read.
+double kaleInitTijd()
+{
+    if (!gKaleBouwer)
+        gKaleBouwer = std::make_unique<KaleBouwer>();
+    KaleBouwer& b = *gKaleBouwer;
+    delete b.rijen;
+    b.sortering.clear();
+    b.items.clear();
+    const auto begin = Klok::now();
+    b.rijen = new QWidget(&b.venster);
+    b.rijen->setGeometry(0, 0, 900, 490);
+    auto* indeling = new QVBoxLayout(b.rijen);
+    sqlite3_stmt* st = nullptr;
+    int velden = 0;
+    if (sqlite3_prepare_v2(gRuwMutaties, "pragma table_info(\"m_Mutaties\")", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString naam = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            indeling->addWidget(kaleRij(b.rijen, naam));
+            b.sortering.addItem(naam);
+            b.items.addItem(naam);
+            ++velden;
+        }
+    }
+    sqlite3_finalize(st);
+    b.rijen->show();
+    b.venster.show();
+    QApplication::processEvents();
+    const double t = seconden(begin);
+    b.venster.hide();
+    return velden == 21 ? t : -1;
+}
+
 void registreer()
 {
     for (const long gekozen : {0L, kVooraf}) {
@@ -219,6 +302,7 @@ void registreer()
     }
     meting::registreerRondes("Selectie", {selectieTijd, [sql = ruwInSql()] { return ruwTijd(sql); }, 7, 0});
     meting::registreerRondes("Init", {[] { return initTijd(kGroot); }, [] { return initTijd(kKlein); }});
+    meting::registreerRondes("InitKaal", {[] { return initTijd(kGroot); }, kaleInitTijd});
 }
 
 // Child run: the pick list shown on one column; prints the resident memory in MB.
@@ -246,13 +330,15 @@ void rapport(const char* programma)
                            "Keuzelijst/" + std::to_string(gekozen), "raw SELECT DISTINCT ... ORDER BY", 2);
     }
     meting::doelRondes("selection of all " + std::to_string(kSelectieWaarden) + " values of a column", "Selectie",
-                       "the same IN query through raw sqlite3", 2);
+                       "the same IN query through raw sqlite3", 1.5);
     const double leeg = geheugenVan(programma, "w_Leeg");
     const double vol = geheugenVan(programma, "w_Waarden");
     std::cout << "resident memory with the pick list shown: " << leeg << " MB (empty column), " << vol
               << " MB (1,000,000 values), " << vol - leeg << " MB more" << std::endl;
-    meting::grensBoven("pick list of 1,000,000 values, memory above an empty column", vol, leeg, "200 MB", 200);
+    meting::grensBoven("pick list of 1,000,000 values, memory above an empty column", vol, leeg, "70 MB", 70);
     meting::doelRondes("query builder Init, 1,000,000 rows", "Init", "the same at 1,000 rows (a scaling bound)", 1.5);
+    meting::doelRondes("query builder Init against plain rows of widgets, 1,000,000 rows", "InitKaal",
+                       "the fields read raw, a plain row of widgets each and the two lists", 2.2);
 }
 
 } // namespace
@@ -287,6 +373,10 @@ int main(int argc, char** argv)
             return 1;
         }
         gMutaties[rijen] = ws->OpenDatabase(pad);
+        if (rijen == kGroot && sqlite3_open_v2(pad.c_str(), &gRuwMutaties, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            std::cerr << "cannot open " << pad << " through raw sqlite3\n";
+            return 1;
+        }
     }
     if (sqlite3_open_v2(gWaardenPad.c_str(), &gRuw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         std::cerr << "cannot open " << gWaardenPad << " through raw sqlite3\n";
@@ -296,6 +386,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     sqlite3_close(gRuw);
+    sqlite3_close(gRuwMutaties);
+    gKaleBouwer.reset();
     gDialogen.clear();
     gMutaties.clear();
     gWaardenDb.reset();

@@ -11,10 +11,12 @@
 // them); the connection is opened by the database layer, so that it has the collation, LIKE and
 // format the SQL uses. The clicks are set against the same click done the plain Qt way (KaleGrid:
 // texts read raw into a table model, refilled by a model reset, id columns hidden, columns fitted
-// to the rows in view), with the raw read printed beside; each click also against itself without
-// the window's listener, and the change to the code with the most payments against a change to
-// a code whose component has just over one block of them, so that the first screen of a code
-// does not grow with its payments. Sides run in alternating rounds (the common Rondes.h).
+// to the rows in view, a plain listener on its payments as the window's on the explorer's), with
+// the raw read printed beside; each click also against itself without the window's listener, and
+// the change to the code with the most payments against a change to a code whose component has
+// just over one block of them, so that the first screen of a code does not grow with its
+// payments, the change to that code also against the plain Qt click. Sides run in alternating
+// rounds (the common Rondes.h).
 #include "Doel.h"
 #include "KaleGrid.h"
 #include "LoonGenerator.h"
@@ -45,6 +47,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -256,14 +259,19 @@ const std::vector<const char*> kVerborgenBetalingenVanWerknemer{"LoonComponentId
                                                                 "Inhoudingsplichtigeid"};
 constexpr int kAlles = 1 << 30;
 
-// A plain grid for each of the explorer's, where the explorer's shows in its mode now.
+// A plain grid for each of the explorer's, where the explorer's shows in its mode now, and a
+// plain listener on the payments as the window has one: a button enabled while there are any.
 struct Kaal {
     QWidget venster;
     KaleGrid werknemer{&venster}, lcdv{&venster}, lc{&venster}, uitbetaling{&venster};
+    QPushButton export_{QStringLiteral("Export"), &venster};
 
     Kaal()
     {
         venster.resize(1400, 800);
+        QAbstractItemModel* betalingen = uitbetaling.view().model();
+        QObject::connect(betalingen, &QAbstractItemModel::modelReset, &export_,
+                         [this, betalingen] { export_.setEnabled(betalingen->rowCount() > 0); });
         venster.show();
     }
     void volg()
@@ -694,6 +702,20 @@ void registreer()
                                            return zoekCodes() ? codeWissel(codes().meeste, codes().blok) : -1;
                                        },
                                        15, 0.02});
+    // The change back to the code with one block, against the same change the plain Qt way.
+    meting::registreerRondes("LooncodeBlokKaal",
+                             Wisseling{[perComponent] {
+                                           perComponent->zeker();
+                                           scherm().luister(true);
+                                           return zoekCodes() ? codeWissel(codes().meeste, codes().blok) : -1;
+                                       },
+                                       [perComponent] {
+                                           perComponent->zeker();
+                                           return zoekCodes() && kaleCodes()
+                                               ? kaleCodeWissel(codes().meeste, codes().blok)
+                                               : -1;
+                                       },
+                                       15, 0.02});
     benchmark::RegisterBenchmark("LooncodePerCode", LooncodePerCode)->Iterations(1);
 }
 
@@ -726,6 +748,8 @@ void rapport()
     }
     const std::string blok = c.blok >= 0 ? beschrijf(c.blok) : std::string("the code with one block");
     meting::doelRondes("explorer LooncodeWissel against a code of one block", "LooncodeBlok", blok, 1.5);
+    meting::doelRondes("explorer LooncodeWissel to a code of one block against the plain Qt click", "LooncodeBlokKaal",
+                       "the plain Qt click", 1.2);
     for (int rij = 0; rij < static_cast<int>(gPerCode.size()); ++rij) {
         const meting::Ronde& r = gPerCode[static_cast<size_t>(rij)];
         if (rij != c.blok)

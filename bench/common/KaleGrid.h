@@ -1,7 +1,7 @@
-// The plain Qt way to show an explorer grid: a table model of texts, read through raw sqlite3
-// and refilled by a model reset, in a plain table view that hides the id columns by name, makes
-// the first row current and fits its columns to the texts of the rows in view. The anchor that
-// prices the widget work of a click beside its SQL.
+// The plain Qt way to show a grid: a table model of texts, read through raw sqlite3 and refilled
+// by a model reset, in a plain table view that hides the id columns by name, makes the first
+// row current and fits its columns to the texts of the rows in view. The anchor that prices the
+// widget work of a grid beside its SQL.
 #pragma once
 
 #include <QAbstractTableModel>
