@@ -66,9 +66,9 @@ bool voerAllesUit(dao::Database& db, std::int32_t id)
 // About how many bytes the deletion adds to the database's log, which the disk must have room
 // for: the pages it changes (per table, the share of its rows that goes of the leaf pages of the
 // table and its indexes, one more per tree where that share begins inside a page, and all their
-// interior pages), the free-list pages that take the pages
-// it frees and the file's first page, each written to the log with its frame header, behind the
-// log's own header. 0 when that cannot be read.
+// interior pages), the free-list pages that take the pages it frees and the file's first page,
+// each written to the log with its frame header, behind the log's own header. 0 when that cannot
+// be read.
 double teWijzigenBytes(dao::Database& db, std::int32_t id)
 {
     constexpr double kLogKop = 32;
