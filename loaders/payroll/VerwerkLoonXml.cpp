@@ -40,11 +40,13 @@ int weiger(int resultaat, const char* melding, const std::string& bron, const st
     return resultaat;
 }
 
+constexpr const char* kGeheugenTekort = "Onvoldoende geheugen voor inlezen XML-bestand";
+
 // An exception's text for the user: want of memory in Dutch words, any other as it reads.
 std::string uitzonderingsTekst(const std::exception& e)
 {
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return "Onvoldoende geheugen voor inlezen XML-bestand";
+        return kGeheugenTekort;
     return e.what();
 }
 
@@ -131,8 +133,19 @@ int VerwerkLoonXml(const std::string& bron, const std::string& doel, bool gecomp
             gWaarschuwingentekst = uitzonderingsTekst(e);
             return kSchrijfUitzondering;
         }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out where no step reports it, the report of a failed read among them: told
+        // here, once the message's model is gone and its memory free again.
+        gFoutcode = -1;
+        try {
+            gFouttekst = "Er heeft zich een fout voorgedaan in het lezen van bestand " + bron + ":\n" + kGeheugenTekort;
+            gWaarschuwingentekst = kGeheugenTekort;
+        } catch (...) {
+            gFouttekst.clear();
+        }
+        return kLeesUitzondering;
     } catch (...) {
-        // Nothing may cross the library boundary; memory exhaustion ends up here.
+        // Nothing may cross the library boundary.
         gFoutcode = -1;
         gFouttekst = "Er heeft zich een onverwachte fout voorgedaan.";
         return kLeesUitzondering;
