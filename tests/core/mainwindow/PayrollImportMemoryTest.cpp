@@ -1,6 +1,7 @@
 // A payroll file too large for the memory left: the import tells the want of memory in Dutch
 // words, changes nothing, and the window goes on; the saved employer's overview still shows.
 // The window runs in a child process under an address-space limit.
+#include "../../loaders/Adresruimte.h"
 #include "ImportOmgeving.h"
 #include "LoonGenerator.h"
 
@@ -13,27 +14,12 @@
 #include <QTreeWidget>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace kpwtest {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMetAsan = true;
-#else
-constexpr bool kMetAsan = false;
-#endif
-
-long adresruimte()
-{
-    long paginas = 0;
-    std::ifstream("/proc/self/statm") >> paginas;
-    return paginas * ::sysconf(_SC_PAGESIZE);
-}
 
 class PayrollImportMemoryTest : public ImportOmgeving {
 protected:
@@ -51,7 +37,7 @@ protected:
         if (werkgeversVoor != 1)
             return 11;
         m_meldingen.clear();
-        const rlim_t grens = static_cast<rlim_t>(adresruimte() + (48L << 20));
+        const rlim_t grens = static_cast<rlim_t>(huidigAdresruimte() + (48L << 20));
         const rlimit limiet{grens, grens};
         ::setrlimit(RLIMIT_AS, &limiet);
         metDialoog([&](kpw::dlg_ImportExport& dlg) {
