@@ -2,6 +2,7 @@
 #include "aPPLICATIE.h"
 
 #include "Algemeen.h"
+#include "TekenDraden.h"
 #include "mainwindow/wnd_Hoofdscherm.h"
 
 #include <csignal>
@@ -26,6 +27,7 @@ void aPPLICATIE::Openen(const QString& sNaamBestand)
     // Under a file-size limit a write past it must fail (EFBIG), so that the "no room" text can
     // be shown, and not end the process by its signal; whichever host opened us.
     std::signal(SIGXFSZ, SIG_IGN);
+    StartTekenDraden();
     m_scherm = wnd_Hoofdscherm::instantie();
     connect(m_scherm, &wnd_Hoofdscherm::Unload, this, &aPPLICATIE::Closed, Qt::UniqueConnection);
     // Set by member name, as a host that knows only the window's names would.

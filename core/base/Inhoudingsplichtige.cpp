@@ -64,30 +64,51 @@ bool voerAllesUit(dao::Database& db, std::int32_t id)
     return true;
 }
 
-// About how many bytes the deletion changes, which its log needs on the disk: per table, the
-// share of its rows that goes, of the pages the table and its indexes take. 0 when that cannot
+// About how many bytes the deletion adds to the database's log, which the disk must have room
+// for: the pages it changes (per table, the share of its rows that goes of the leaf pages of the
+// table and its indexes, one more per tree where that share begins inside a page, and all their
+// interior pages), the free-list pages that take the pages it frees and the file's first page,
+// each written to the log with its frame header, behind the log's own header. 0 when that cannot
 // be read.
 double teWijzigenBytes(dao::Database& db, std::int32_t id)
 {
-    std::map<std::string, double> bytes;
+    constexpr double kLogKop = 32;
+    constexpr double kFrameKop = 24;
+    struct Paginas {
+        double blad = 0;
+        double binnen = 0;
+        double bomen = 0;
+    };
+    std::map<std::string, Paginas> paginas;
+    double paginaGrootte = 0;
     std::unique_ptr<dao::Recordset> rs = db.OpenRecordset(
-        "SELECT lower(s.tbl_name), sum(d.pgsize) FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name "
-        "GROUP BY 1",
+        "SELECT lower(s.tbl_name), sum(d.pagetype <> 'internal'), sum(d.pagetype = 'internal'), max(d.pgsize), "
+        "count(DISTINCT d.name) FROM dbstat AS d JOIN sqlite_schema AS s ON s.name = d.name GROUP BY 1",
         dao::dbOpenSnapshot);
-    for (bool verder = rs && !rs->IsEOF(); verder; verder = rs->MoveNext() && !rs->IsEOF())
-        bytes[rs->GetValue(0)->AsText()] = rs->GetValue(1)->AsDouble();
+    for (bool verder = rs && !rs->IsEOF(); verder; verder = rs->MoveNext() && !rs->IsEOF()) {
+        paginas[rs->GetValue(0)->AsText()]
+            = {rs->GetValue(1)->AsDouble(), rs->GetValue(2)->AsDouble(), rs->GetValue(4)->AsDouble()};
+        paginaGrootte = std::max(paginaGrootte, rs->GetValue(3)->AsDouble());
+    }
+    if (paginaGrootte <= 0)
+        return 0;
     const std::string verwijder = "DELETE FROM ";
-    double totaal = 0;
+    double gewijzigd = 0;
     for (const Verwijdering& v : kVerwijderingen) {
         const std::string rest = v.voor.substr(verwijder.size());
         const std::string tabel = rest.substr(0, rest.find(' '));
         auto weg = db.OpenRecordset("SELECT count(*) FROM " + rest + std::to_string(id) + v.na, dao::dbOpenSnapshot);
         auto alle = db.OpenRecordset("SELECT count(*) FROM " + tabel, dao::dbOpenSnapshot);
         const double n = alle ? alle->GetValue(0)->AsDouble() : 0;
-        if (weg && n > 0)
-            totaal += bytes[QString::fromStdString(tabel).toLower().toStdString()] * weg->GetValue(0)->AsDouble() / n;
+        const double w = weg ? weg->GetValue(0)->AsDouble() : 0;
+        if (n > 0 && w > 0) {
+            const Paginas& p = paginas[QString::fromStdString(tabel).toLower().toStdString()];
+            gewijzigd += std::ceil(p.blad * w / n) + p.bomen + p.binnen;
+        }
     }
-    return totaal;
+    // A free-list trunk page lists the numbers of (page size / 4 - 2) freed pages.
+    const double trunks = std::ceil(gewijzigd / (paginaGrootte / 4 - 2));
+    return kLogKop + (gewijzigd + trunks + 1) * (paginaGrootte + kFrameKop);
 }
 
 std::string veldTekst(const dao::Recordset& rs, const char* naam)

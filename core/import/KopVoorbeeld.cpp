@@ -32,14 +32,16 @@ QString isoNaarDmj(const std::string& iso)
     return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
 }
 
-// One number box of the XAF preview: a zero or non-numeric item leaves the box empty. The
-// loader writes a total just below zero ("-0.00" for -0.0049) with its sign: that total is
-// no zero and shows as 0,00.
+// One number box of the XAF preview: a non-numeric item, and a total or count that reads as 0
+// at the box's decimals, of either sign ("0.00", "-0.00", "-0.004"), leave the box empty. From
+// half of the last decimal on, a total shows as the grid rounds it.
 QString xafGetal(const KopVoorbeeld::HeaderItem& item, const char* naam, int decimalen)
 {
     const std::string tekst = item(naam).toStdString();
+    if (!AdfVelden::isGetal(tekst))
+        return {};
     const double waarde = AdfVelden::leesGetal(tekst);
-    if ((waarde == 0 && !std::signbit(waarde)) || !AdfVelden::isGetal(tekst))
+    if (std::fabs(waarde) < 0.5 / std::pow(10.0, decimalen))
         return {};
     return KopVoorbeeld::formatteer(waarde, decimalen);
 }

@@ -78,6 +78,10 @@ void GetalTekst::schrijf(double getal, int decimalen, bool groeperen, std::strin
     } else {
         eind = std::to_chars(begin, buffer + kRuimte - 40, getal, std::chars_format::fixed).ptr;
         begin = rondDecimaleTekstAf(begin, eind, decimalen);
+        if (!begin) {       // no plain decimal text from to_chars: Qt's own rounding
+            uit += m_locale.toString(getal, 'f', decimalen).toStdString();
+            return;
+        }
     }
 
     const bool negatief = *begin == '-';

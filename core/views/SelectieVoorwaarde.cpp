@@ -2,6 +2,7 @@
 #include "SelectieVoorwaarde.h"
 
 #include "CriteriumWaarden.h"
+#include "DecimaleAfronding.h"
 #include "KolomOpmaak.h"
 #include "SqlNaam.h"
 #include "SqlTekst.h"
@@ -200,8 +201,10 @@ int getoondeDecimalen(const std::string& sVeld, int iType)
     return notatie.isEmpty() ? -1 : punt < 0 ? 0 : static_cast<int>(notatie.size() - punt - 1);
 }
 
-// The rows that show a number at `decimalen` decimals lie in [van, tot): the number minus and
-// plus half a unit of the last decimal, the half counted upwards as the loaders round.
+// The rows that show a number at `decimalen` decimals lie in [van, tot): from the first double
+// that shows it to the first that shows the next number up. Bounds taken from the decimal
+// texts a half below and above would be the doubles nearest them, which from about 1e12 on can
+// be stored amounts themselves, showing the neighbouring number.
 struct Bereik {
     std::string van;
     std::string tot;
@@ -227,13 +230,79 @@ std::string ofBoom(const std::vector<std::string>& termen, std::size_t van, std:
     return "(" + ofBoom(termen, van, midden) + " or " + ofBoom(termen, midden, tot) + ")";
 }
 
+// The number a double shows as at `decimalen` decimals, in units of its last decimal: its
+// shortest decimal text rounded as the grid rounds it (GetalTekst). Nothing beyond 36 digits.
+std::optional<__int128> getoondeEenheden(double d, int decimalen)
+{
+    char tekst[400];
+    char* begin = tekst + 1;
+    auto [eind, fout] = std::to_chars(begin, tekst + sizeof tekst - 40, d, std::chars_format::fixed);
+    if (fout != std::errc())
+        return std::nullopt;
+    begin = rondDecimaleTekstAf(begin, eind, decimalen);
+    if (!begin)
+        return std::nullopt;
+    __int128 n = 0;
+    int cijfers = 0;
+    for (const char* c = begin; c < eind; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            if (++cijfers > 36)
+                return std::nullopt;
+            n = n * 10 + (*c - '0');
+        }
+    }
+    return *begin == '-' ? -n : n;
+}
+
+// The decimal text of eenheden / 10^schaal, read as the double nearest it.
+double alsDouble(__int128 eenheden, int schaal)
+{
+    const bool min = eenheden < 0;
+    unsigned __int128 m = min ? static_cast<unsigned __int128>(-eenheden) : static_cast<unsigned __int128>(eenheden);
+    std::string cijfers;
+    for (; m > 0; m /= 10)
+        cijfers.insert(cijfers.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+    if (static_cast<int>(cijfers.size()) <= schaal)
+        cijfers.insert(0, static_cast<std::size_t>(schaal + 1) - cijfers.size(), '0');
+    cijfers.insert(cijfers.size() - static_cast<std::size_t>(schaal), ".");
+    if (min)
+        cijfers.insert(cijfers.begin(), '-');
+    double d = 0;
+    std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), d);
+    return d;
+}
+
+// The first double that shows `eenheden` or more at `decimalen` decimals. The double nearest
+// the half below lies within a step or two of it: the steps decide by what each double shows.
+std::optional<double> eersteDieToont(__int128 eenheden, int decimalen)
+{
+    double d = alsDouble(eenheden * 10 - 5, decimalen + 1);
+    const auto toont = [&](double x) -> std::optional<bool> {
+        const auto e = getoondeEenheden(x, decimalen);
+        if (!e)
+            return std::nullopt;
+        return *e >= eenheden;
+    };
+    auto hier = toont(d);
+    if (!hier)
+        return std::nullopt;
+    if (*hier) {
+        for (auto onder = toont(std::nextafter(d, -HUGE_VAL)); onder && *onder; onder = toont(std::nextafter(d, -HUGE_VAL)))
+            d = std::nextafter(d, -HUGE_VAL);
+        return d;
+    }
+    for (; hier && !*hier; hier = toont(d))
+        d = std::nextafter(d, HUGE_VAL);
+    return hier ? std::optional<double>(d) : std::nullopt;
+}
+
 std::optional<Bereik> bereikVan(const std::string& genormaliseerd, int decimalen)
 {
     const auto punt = genormaliseerd.find('.');
     const int getypt = punt == std::string::npos ? 0 : static_cast<int>(genormaliseerd.size() - punt - 1);
     // A value typed with more decimals is compared at its own decimals.
-    const int schaal = std::max(decimalen, getypt) + 1;
-    if (schaal > 30)
+    const int schaal = std::max(decimalen, getypt);
+    if (schaal >= 30)
         return std::nullopt;
     __int128 n = 0;
     bool negatief = false;
@@ -247,22 +316,11 @@ std::optional<Bereik> bereikVan(const std::string& genormaliseerd, int decimalen
         n *= 10;
     if (negatief)
         n = -n;
-    const auto alsDouble = [schaal](__int128 waarde) {
-        const bool min = waarde < 0;
-        unsigned __int128 m = min ? static_cast<unsigned __int128>(-waarde) : static_cast<unsigned __int128>(waarde);
-        std::string cijfers;
-        for (; m > 0; m /= 10)
-            cijfers.insert(cijfers.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
-        if (static_cast<int>(cijfers.size()) <= schaal)
-            cijfers.insert(0, static_cast<std::size_t>(schaal + 1) - cijfers.size(), '0');
-        cijfers.insert(cijfers.size() - static_cast<std::size_t>(schaal), ".");
-        if (min)
-            cijfers.insert(cijfers.begin(), '-');
-        double d = 0;
-        std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), d);
-        return alsSql(d);
-    };
-    return Bereik{alsDouble(n - 5), alsDouble(n + 5)};
+    const std::optional<double> van = eersteDieToont(n, schaal);
+    const std::optional<double> tot = eersteDieToont(n + 1, schaal);
+    if (!van || !tot)
+        return std::nullopt;
+    return Bereik{alsSql(*van), alsSql(*tot)};
 }
 
 std::optional<std::string> jaNeeTekst(const std::string& sWaarde)

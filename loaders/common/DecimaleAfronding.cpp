@@ -4,8 +4,35 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+bool isCijfer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// An optional "-", at least one digit, and perhaps a point with at least one digit behind it.
+bool heeftVorm(const char* begin, const char* eind)
+{
+    const char* c = begin < eind && *begin == '-' ? begin + 1 : begin;
+    const char* cijfers = c;
+    while (c < eind && isCijfer(*c))
+        ++c;
+    if (c == cijfers)
+        return false;
+    if (c == eind)
+        return true;
+    if (*c != '.' || ++c == eind)
+        return false;
+    return std::all_of(c, eind, isCijfer);
+}
+
+} // namespace
+
 char* rondDecimaleTekstAf(char* begin, char*& eind, int decimalen)
 {
+    if (decimalen < 0 || !heeftVorm(begin, eind))
+        return nullptr;
     char* punt = std::find(begin, eind, '.');
     if (punt == eind) {
         if (decimalen > 0)

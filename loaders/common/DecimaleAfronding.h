@@ -4,8 +4,11 @@
 // so an amount the loader stored reads in the grid as the loader rounded it. No Qt, no locale.
 #pragma once
 
-// Rounds the decimal text in [begin, eind) (an optional "-", digits, perhaps a point and more
-// digits) to `decimalen` decimals in place; a text with fewer decimals is filled up with zeros.
-// The character before begin must be free: a carry ("9.995" to "10.00") writes there. Returns
-// the text's new beginning and moves eind to its new end.
+// Rounds the decimal text in [begin, eind) to `decimalen` (0 or more) decimals in place; a text
+// with fewer decimals is filled up with zeros. The text must be what std::to_chars writes in
+// fixed form: an optional "-", digits, and perhaps a point with more digits. The character
+// before begin must be free: a carry ("9.995" to "10.00") writes there, and eind must have
+// room for the decimals filled up. Returns the text's new beginning and moves eind to its new
+// end; nullptr, with nothing written, for a text off that shape ("+9.995", " 9.995", "9,995",
+// "1e5", "") or negative decimals.
 char* rondDecimaleTekstAf(char* begin, char*& eind, int decimalen);

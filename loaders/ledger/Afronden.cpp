@@ -20,6 +20,8 @@ double vanafDecimalen(double bedrag, int decimalen)
     if (fout != std::errc())
         return bedrag;
     begin = rondDecimaleTekstAf(begin, eind, decimalen);
+    if (!begin)         // to_chars wrote no plain decimal text: the amount stays as it was
+        return bedrag;
     double uit = 0.0;
     std::from_chars(begin, eind, uit);
     return uit == 0.0 ? 0.0 : uit;

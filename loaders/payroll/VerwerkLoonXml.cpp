@@ -8,6 +8,7 @@
 #include "SchrijfNaarDatabase.h"
 
 #include <exception>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -37,6 +38,16 @@ int weiger(int resultaat, const char* melding, const std::string& bron, const st
     gFouttekst = melding;
     gWaarschuwingentekst = bronDoelTekst(bron, doel);
     return resultaat;
+}
+
+constexpr const char* kGeheugenTekort = "Onvoldoende geheugen voor inlezen XML-bestand";
+
+// An exception's text for the user: want of memory in Dutch words, any other as it reads.
+std::string uitzonderingsTekst(const std::exception& e)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return kGeheugenTekort;
+    return e.what();
 }
 
 int leesFaalt(int resultaat, const std::string& bron, const std::string& melding, CXmlLezer& lezer)
@@ -92,14 +103,14 @@ int VerwerkLoonXml(const std::string& bron, const std::string& doel, bool gecomp
             if (openInvoer(lezer, bron, gecomprimeerd) != 0)
                 return weiger(kBronNietTeOpenen, "Opgegeven XML-vonkelier kan niet geopend worden!", bron, doel);
         } catch (const std::exception& e) {
-            return leesFaalt(kOpenUitzondering, bron, e.what(), lezer);
+            return leesFaalt(kOpenUitzondering, bron, uitzonderingsTekst(e), lezer);
         }
         meld(voortgang, 10);
 
         try {
             leesBericht(lezer, bericht);
         } catch (const std::exception& e) {
-            return leesFaalt(kLeesUitzondering, bron, e.what(), lezer);
+            return leesFaalt(kLeesUitzondering, bron, uitzonderingsTekst(e), lezer);
         }
         lezer.Sluit();
         meld(voortgang, 20);
@@ -117,12 +128,24 @@ int VerwerkLoonXml(const std::string& bron, const std::string& doel, bool gecomp
             return SchrijfNaarDatabase(bericht, doel, voortgang) ? kGeladen : gFoutcode;
         } catch (const std::exception& e) {
             gFoutcode = -1;
-            gFouttekst = std::string("Er heeft zich een fout voorgedaan met het verwerken van de gegevens naar de database: \n") + e.what();
-            gWaarschuwingentekst = e.what();
+            gFouttekst = "Er heeft zich een fout voorgedaan met het verwerken van de gegevens naar de database: \n"
+                + uitzonderingsTekst(e);
+            gWaarschuwingentekst = uitzonderingsTekst(e);
             return kSchrijfUitzondering;
         }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out where no step reports it, the report of a failed read among them: told
+        // here, once the message's model is gone and its memory free again.
+        gFoutcode = -1;
+        try {
+            gFouttekst = "Er heeft zich een fout voorgedaan in het lezen van bestand " + bron + ":\n" + kGeheugenTekort;
+            gWaarschuwingentekst = kGeheugenTekort;
+        } catch (...) {
+            gFouttekst.clear();
+        }
+        return kLeesUitzondering;
     } catch (...) {
-        // Nothing may cross the library boundary; memory exhaustion ends up here.
+        // Nothing may cross the library boundary.
         gFoutcode = -1;
         gFouttekst = "Er heeft zich een onverwachte fout voorgedaan.";
         return kLeesUitzondering;

@@ -4,7 +4,6 @@
 #include "ErrorState.h"
 #include "FileRegistry.h"
 #include "SqlFunctions.h"
-#include "Step.h"
 
 #include <dao/Dao.h>
 #include <sqlite3.h>
@@ -234,7 +233,7 @@ bool Connection::execute(const std::string& sql, const Binder& binder, long& aff
         }
         const auto totalBefore = sqlite3_total_changes64(db);
         int rc;
-        while ((rc = detail::step(stmt.get())) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
             return failSql(db, source);

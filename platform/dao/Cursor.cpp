@@ -12,7 +12,6 @@
 #include "DatabaseImpl.h"
 #include "ErrorState.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -238,7 +237,7 @@ bool Cursor::usable() const
 
 bool Cursor::step(bool& row)
 {
-    const int rc = detail::step(m_current);
+    const int rc = sqlite3_step(m_current);
     // A schema changed since the prepare (here or by another connection) made SQLite prepare
     // the SELECT again, perhaps with other columns: the first row shows them.
     if (m_current == m_main.get() && m_position == 0) {
@@ -420,7 +419,7 @@ bool Cursor::readTail(long row)
         return false;
     StatementPtr check(kind);
     sqlite3_bind_text(kind, 1, m_table.c_str(), static_cast<int>(m_table.size()), SQLITE_TRANSIENT);
-    if (detail::step(kind) != SQLITE_ROW)
+    if (sqlite3_step(kind) != SQLITE_ROW)
         return false;
     const std::string sql = "SELECT * FROM " + detail::quoteIdentifier(m_table) + " ORDER BY _rowid_ DESC LIMIT ?1";
     sqlite3_stmt* raw = nullptr;
@@ -435,14 +434,14 @@ bool Cursor::readTail(long row)
     const auto width = static_cast<size_t>(columns);
     m_tail.resize(static_cast<size_t>(rows) * width);
     size_t end = m_tail.size();
-    while (end >= width && detail::step(raw) == SQLITE_ROW) {
+    while (end >= width && sqlite3_step(raw) == SQLITE_ROW) {
         end -= width;
         for (int c = 0; c < columns; ++c)
             m_tail[end + static_cast<size_t>(c)] = detail::columnValue(raw, c);
     }
     // Fewer rows than asked for (the table shrank since the count): the places left would be
     // served as rows of Nulls.
-    if (end != 0 || detail::step(raw) != SQLITE_DONE) {
+    if (end != 0 || sqlite3_step(raw) != SQLITE_DONE) {
         m_tail.clear();
         return false;
     }
@@ -467,7 +466,7 @@ long Cursor::Count() const
     StatementPtr stmt(raw);
     if (!bindParameters(raw))
         return -1;
-    if (detail::step(stmt.get()) != SQLITE_ROW) {
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
         detail::failSql(m_db->Handle(), source);
         return -1;
     }

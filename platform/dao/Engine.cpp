@@ -5,7 +5,6 @@
 #include "ErrorState.h"
 #include "FileRegistry.h"
 #include "SqlText.h"
-#include "Step.h"
 #include "WorkspaceImpl.h"
 
 #include <dao/Dao.h>
@@ -60,7 +59,7 @@ bool DBEngine::RepairDatabase(const std::string& path)
     auto stmt = c->prepareOne("PRAGMA integrity_check(1)", source);
     if (!stmt)
         return false;
-    const int rc = detail::step(stmt.get());
+    const int rc = sqlite3_step(stmt.get());
     const auto* result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)) : nullptr;
     if (!result)
         return detail::failSql(c->db, source);

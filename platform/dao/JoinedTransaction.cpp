@@ -2,7 +2,6 @@
 // and lends its connection until it commits or rolls back.
 #include "Connection.h"
 #include "ErrorState.h"
-#include "Step.h"
 
 #include <dao/Dao.h>
 #include <sqlite3.h>
@@ -18,7 +17,7 @@ constexpr const char* source = "DAO.JoinedTransaction";
 std::string setJournalMode(detail::Connection& c, const char* mode)
 {
     const detail::StatementPtr stmt = c.prepareOne(std::string("PRAGMA journal_mode=") + mode, source);
-    if (!stmt || detail::step(stmt.get()) != SQLITE_ROW)
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return {};
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     return text ? text : "";

@@ -5,7 +5,6 @@
 #include "QueryDefImpl.h"
 #include "Schema.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -57,7 +56,7 @@ std::vector<std::shared_ptr<QueryDef>> QueryDefCollection::All() const
     auto stmt = c->prepareOne("SELECT Name, SQL FROM MSysQueries ORDER BY rowid", source);
     if (!stmt)
         return out;
-    while (detail::step(stmt.get()) == SQLITE_ROW) {
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
         out.push_back(makeStored(c, reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)), sql ? sql : ""));
     }

@@ -7,7 +7,6 @@
 #include "Conversion.h"
 #include "ErrorState.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -68,7 +67,7 @@ std::unique_ptr<Recordset> loadRecordset(std::shared_ptr<Connection> connection,
     }
     auto data = std::make_shared<RecordsetRows>();
     int rc;
-    while ((rc = detail::step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         data->rows.emplace_back();
         readRow(stmt, withRowid, data->rows.back());
     }
@@ -145,7 +144,7 @@ bool reloadRow(Recordset::Impl& r, std::int64_t rowid, detail::RecordsetRow& row
     if (!stmt)
         return false;
     sqlite3_bind_int64(stmt.get(), 1, rowid);
-    if (detail::step(stmt.get()) != SQLITE_ROW)
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
         return detail::failSql(r.connection->db, source);
     return readRow(stmt.get(), true, row);
 }
@@ -161,7 +160,7 @@ bool runWithBuffer(Recordset::Impl& r, const std::string& sql, const std::vector
         detail::bindValue(stmt.get(), index++, *r.buffer[static_cast<size_t>(c)]);
     if (rowid)
         sqlite3_bind_int64(stmt.get(), index, *rowid);
-    if (detail::step(stmt.get()) != SQLITE_DONE)
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         return detail::failSql(r.connection->db, source);
     return true;
 }
@@ -392,7 +391,7 @@ bool Recordset::Delete()
     if (!stmt)
         return false;
     sqlite3_bind_int64(stmt.get(), 1, row.rowid);
-    if (detail::step(stmt.get()) != SQLITE_DONE)
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
         return detail::failSql(m_impl->connection->db, source);
     row.deleted = true;
     --m_impl->data->live;

@@ -5,7 +5,6 @@
 #include "ErrorState.h"
 #include "Schema.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -38,7 +37,7 @@ std::vector<Relation> RelationCollection::All() const
                              "FROM MSysRelationships ORDER BY rowid", source);
     if (!stmt)
         return out;
-    while (detail::step(stmt.get()) == SQLITE_ROW) {
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         const std::string name = text(stmt.get(), 0);
         if (out.empty() || !detail::equalsNoCase(out.back().Name, name)) {
             out.emplace_back(name, text(stmt.get(), 1), text(stmt.get(), 2));

@@ -7,7 +7,6 @@
 #include "ErrorState.h"
 #include "FieldLink.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -65,7 +64,7 @@ std::optional<std::vector<std::string>> tableNames(Connection& c, bool includeSy
         return std::nullopt;
     std::vector<std::string> names;
     int rc;
-    while ((rc = detail::step(stmt.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         if (includeSystem || !isSystemName(name))
             names.push_back(std::move(name));
@@ -86,7 +85,7 @@ std::optional<std::string> findTable(Connection& c, const std::string& name, boo
     if (!stmt)
         return std::nullopt;
     sqlite3_bind_text(stmt.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    if (detail::step(stmt.get()) != SQLITE_ROW)
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
         return std::nullopt;
     return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
 }
@@ -102,7 +101,7 @@ bool readFields(const std::shared_ptr<Connection>& c, const std::string& table, 
     sqlite3_bind_text(stmt.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     fields.clear();
     int rc;
-    while ((rc = detail::step(stmt.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         auto text = [&](int col) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), col));
             return std::string(t ? t : "");
@@ -136,7 +135,7 @@ bool readIndexes(Connection& c, const std::string& table, std::vector<Index>& in
     indexes.clear();
     const std::string prefix = table + "$";
     int rc;
-    while ((rc = detail::step(list.get())) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
         const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
         const std::string origin = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 2));
         std::string name = startsWithNoCase(stored, prefix) ? stored.substr(prefix.size()) : stored;
@@ -147,7 +146,7 @@ bool readIndexes(Connection& c, const std::string& table, std::vector<Index>& in
         index.Primary = origin == "pk";
         sqlite3_reset(columns.get());
         sqlite3_bind_text(columns.get(), 1, stored.c_str(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
-        while (detail::step(columns.get()) == SQLITE_ROW) {
+        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
             const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
             index.AddField(column ? column : "");
         }

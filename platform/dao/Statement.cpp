@@ -4,7 +4,6 @@
 
 #include "Binding.h"
 #include "ErrorState.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -73,7 +72,7 @@ bool Statement::Execute()
     if (!m_impl->live())
         return m_impl->connection->checkOpen(source);
     int rc;
-    while ((rc = detail::step(stmt)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
         detail::failSql(m_impl->connection->db, source);

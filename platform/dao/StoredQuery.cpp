@@ -5,7 +5,6 @@
 #include "ErrorState.h"
 #include "Schema.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -137,7 +136,7 @@ std::optional<StoredQueryRow> findStoredQuery(Connection& c, const std::string& 
     if (!stmt)
         return std::nullopt;
     sqlite3_bind_text(stmt.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    if (detail::step(stmt.get()) != SQLITE_ROW)
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
         return std::nullopt;
     const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
     return StoredQueryRow{reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)), sql ? sql : ""};
@@ -149,7 +148,7 @@ bool dropQueryView(Connection& c, const std::string& name, const char* source)
     if (!existing)
         return false;
     sqlite3_bind_text(existing.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    if (detail::step(existing.get()) == SQLITE_ROW) {
+    if (sqlite3_step(existing.get()) == SQLITE_ROW) {
         const std::string stored = reinterpret_cast<const char*>(sqlite3_column_text(existing.get(), 0));
         existing.reset();
         if (!c.executeSimple("DROP VIEW " + quoteIdentifier(stored), source))

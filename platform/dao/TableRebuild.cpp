@@ -6,7 +6,6 @@
 #include "ErrorState.h"
 #include "Schema.h"
 #include "SqlText.h"
-#include "Step.h"
 
 #include <sqlite3.h>
 
@@ -33,13 +32,13 @@ std::optional<std::vector<StoredIndex>> readStoredIndexes(Connection& c, const s
         return std::nullopt;
     sqlite3_bind_text(list.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     std::vector<StoredIndex> out;
-    while (detail::step(list.get()) == SQLITE_ROW) {
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
         StoredIndex index;
         index.name = reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0));
         index.unique = sqlite3_column_int(list.get(), 1) != 0;
         sqlite3_reset(columns.get());
         sqlite3_bind_text(columns.get(), 1, index.name.c_str(), static_cast<int>(index.name.size()), SQLITE_TRANSIENT);
-        while (detail::step(columns.get()) == SQLITE_ROW) {
+        while (sqlite3_step(columns.get()) == SQLITE_ROW) {
             const auto* column = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
             index.columns.emplace_back(column ? column : "");
         }
@@ -56,7 +55,7 @@ std::optional<std::vector<std::string>> primaryKey(Connection& c, const std::str
     sqlite3_bind_text(stmt.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     std::vector<std::string> out;
     bool rowidAlias = false;
-    while (detail::step(stmt.get()) == SQLITE_ROW) {
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
         out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
         rowidAlias = equalsNoCase(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)), "INTEGER");
     }

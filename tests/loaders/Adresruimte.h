@@ -1,6 +1,6 @@
-// Address-space limits for the loader tests that show how a load copes with little memory:
-// the space the test process uses now, and whether AddressSanitizer (which reserves far more
-// than any such limit allows) is built in.
+// Address-space limits for the tests that show how a load or the window copes with little
+// memory: the space the test process uses now, and whether AddressSanitizer (which reserves far
+// more than any such limit allows) is built in.
 #pragma once
 
 #include <fstream>

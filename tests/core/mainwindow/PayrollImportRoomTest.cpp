@@ -1,8 +1,8 @@
 // A payroll import needs about the room of what it adds: a 2,000-employee file (a database of
-// about 56 MB) onto a disk with 62 MB free beside a small saved employer is imported, the window
+// about 56 MB) onto a disk with 62 MB free beside a saved employer of 200 is imported, the window
 // reading on meanwhile, and leaves the disk usable; onto a disk with 40 MB it is refused and
 // everything is as before. Neither leaves a log, and after a new start both employers show. The
-// deletion of the large employer says how much room it needs, and goes through with that room.
+// deletion of either employer says how much room it needs, and goes through with exactly that room.
 #include "ImportOmgeving.h"
 #include "../../BeperkteSchijf.h"
 #include "LoonGenerator.h"
@@ -101,9 +101,12 @@ TEST_F(PayrollImportRoomTest, AnImportNeedsAboutTheRoomOfWhatItAdds)
     LoonBestandOpties opties;
     opties.werknemers = 2000;
     ASSERT_GT(schrijfLoonbestand((m_dossier + QStringLiteral("/groot.xas")).toStdString(), opties), 0);
+    LoonBestandOpties kleinOpties;
+    kleinOpties.werknemers = 200;
+    ASSERT_GT(schrijfLoonbestand((m_dossier + QStringLiteral("/klein.xas")).toStdString(), kleinOpties), 0);
 
     ASSERT_NE(start(), nullptr);
-    importeer(2, QStringLiteral("voorbeeld.xas"), QStringLiteral("Klein"));
+    importeer(2, QStringLiteral("klein.xas"), QStringLiteral("Klein"));
     const long long klein = getalUit(loonPad(), "SELECT max(InhoudingsPlichtigeId) FROM qs_InhoudingsPlichtige");
     ASSERT_GT(klein, 0);
     m_meldingen.clear();
@@ -161,21 +164,28 @@ TEST_F(PayrollImportRoomTest, AnImportNeedsAboutTheRoomOfWhatItAdds)
     overzichtToont(groot);
     EXPECT_EQ(meldingTeksten(), "");
 
-    // Its deletion needs the room of the pages it changes, which its no-room text tells.
-    m_meldingen.clear();
-    schijf.zetVrij(2 * kMB);
-    vind<QAction>("knp_Verwijderen")->trigger();
-    const QRegularExpression nodig(QStringLiteral("ongeveer (\\d+) MB vrije ruimte nodig"));
-    const QRegularExpressionMatch gevonden = nodig.match(QString::fromStdString(meldingTeksten()));
-    ASSERT_TRUE(gevonden.hasMatch()) << meldingTeksten();
-    const std::int64_t gezegd = gevonden.captured(1).toLongLong() * kMB;
-    EXPECT_EQ(werkgevers(), werkgeversVoor + 1);
-    m_meldingen.clear();
-    schijf.zetVrij(gezegd + gezegd / 3);
-    vind<QAction>("knp_Verwijderen")->trigger();
-    std::printf("the deletion said it needs %lld MB, it took %.1f MB\n", static_cast<long long>(gezegd / kMB),
-                double(schijf.piek()) / kMB);
-    EXPECT_EQ(werkgevers(), werkgeversVoor);
+    // Each deletion needs the room of what it adds to the log, which its no-room text tells:
+    // with exactly that room it goes through.
+    for (const long long id : {klein, groot}) {
+        SCOPED_TRACE(id);
+        klikWerkgever(id);
+        const long long voor = werkgevers();
+        m_meldingen.clear();
+        schijf.zetVrij(0);
+        vind<QAction>("knp_Verwijderen")->trigger();
+        const QRegularExpression nodig(QStringLiteral("ongeveer (\\d+) MB vrije ruimte nodig"));
+        const QRegularExpressionMatch gevonden = nodig.match(QString::fromStdString(meldingTeksten()));
+        ASSERT_TRUE(gevonden.hasMatch()) << meldingTeksten();
+        const std::int64_t gezegd = gevonden.captured(1).toLongLong() * kMB;
+        EXPECT_EQ(werkgevers(), voor);
+        m_meldingen.clear();
+        schijf.zetVrij(gezegd);
+        vind<QAction>("knp_Verwijderen")->trigger();
+        std::printf("the deletion said it needs %lld MB, it took %.2f MB\n", static_cast<long long>(gezegd / kMB),
+                    double(schijf.piek()) / kMB);
+        EXPECT_EQ(werkgevers(), voor - 1) << meldingTeksten();
+    }
+    EXPECT_EQ(werkgevers(), werkgeversVoor - 1);
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -642,6 +643,92 @@ TEST_F(SelectieUitvoerTest, EveryStoredHalfIsFoundUnderTheAmountItsRowShows)
     EXPECT_EQ(grid.data(grid.index(0, 1)).toString(), QStringLiteral("1.000,01"));
     EXPECT_EQ(grid.data(grid.index(7, 3)).toString(), QStringLiteral("1,01"));
     EXPECT_EQ(grid.data(grid.index(14, 2)).toString(), QStringLiteral("-2,34"));
+}
+
+// From about 1e12 on, doubles lie closer than a cent and a half of a cent between two amounts
+// is often a stored double itself: "=", ">" and "<" on an amount the grid shows take exactly
+// the rows the grid shows it for, or above or below it, at every magnitude the box accepts.
+TEST_F(SelectieUitvoerTest, LargeAmountsFindExactlyTheRowsThatShowThem)
+{
+    // Every double a few steps around each amount and the halves of a cent beside it.
+    std::vector<double> waarden;
+    for (const char* tekst : {"1234567890123.45", "-1000000000000.01", "9999999999999.66", "-5555555555555.55",
+                              "99999999999999.9", "123456789012345", "-987654321098765"}) {
+        double bedrag = 0;
+        std::from_chars(tekst, tekst + std::strlen(tekst), bedrag);
+        for (const double plek : {bedrag - 0.005, bedrag, bedrag + 0.005, bedrag + 0.01}) {
+            double d = plek;
+            for (int i = 0; i < 12; ++i)
+                d = std::nextafter(d, -HUGE_VAL);
+            for (int i = 0; i <= 24; ++i, d = std::nextafter(d, HUGE_VAL))
+                waarden.push_back(d);
+        }
+    }
+    ASSERT_TRUE(m_db->Execute("CREATE TABLE x_Groot(id LONG, vatAmount DOUBLE)")) << dao::LastError().Description;
+    ASSERT_TRUE(m_ws->BeginTrans());
+    auto stmt = m_db->Prepare("INSERT INTO x_Groot VALUES (?1, ?2)");
+    ASSERT_TRUE(stmt);
+    for (std::size_t i = 0; i < waarden.size(); ++i) {
+        stmt->BindInt64(1, static_cast<long long>(i));
+        stmt->BindDouble(2, waarden[i]);
+        ASSERT_TRUE(stmt->Execute()) << dao::LastError().Description;
+    }
+    ASSERT_TRUE(m_ws->CommitTrans());
+
+    QTableView view;
+    kpw::GridModel& grid = *kpw::GridViewHulp::vastModel(&view);
+    ASSERT_TRUE(grid.setQuery(m_db, "select * from x_Groot order by id"));
+    grid.zetGrootboekOpmaak();
+    while (grid.canFetchMore({}))
+        grid.fetchMore({});
+    ASSERT_EQ(grid.rowCount(), static_cast<int>(waarden.size()));
+    // What each row shows, in cents, to compare shown amounts without a double between them.
+    std::vector<QString> getoond;
+    std::vector<long long> centen;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        getoond.push_back(grid.data(grid.index(r, 1)).toString());
+        QString cijfers = getoond.back();
+        cijfers.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+        centen.push_back(cijfers.toLongLong());
+    }
+    std::set<QString> gezocht;
+    int verschillen = 0;
+    int aanvaard = 0;
+    for (std::size_t r = 0; r < getoond.size(); ++r) {
+        if (!gezocht.insert(getoond[r]).second)
+            continue;
+        for (const int op : {1, 2, 3}) {
+            const auto v = SelectieVoorwaarde::Maak("vatAmount", getoond[r].toStdString() + ";", "", op, dao::dbDouble);
+            if (!v.fout.empty()) {
+                // Seventeen digits and more ("123.456.789.012.345,12") the box refuses.
+                EXPECT_NE(v.fout.find("significante cijfers"), std::string::npos) << v.fout;
+                continue;
+            }
+            ++aanvaard;
+            std::vector<long> verwacht;
+            for (std::size_t i = 0; i < getoond.size(); ++i) {
+                if (op == 1 ? centen[i] == centen[r] : op == 2 ? centen[i] > centen[r] : centen[i] < centen[r])
+                    verwacht.push_back(static_cast<long>(i));
+            }
+            std::vector<long> gevonden;
+            auto rs = m_db->OpenRecordset("select id from x_Groot where " + v.sql + " order by id", dao::dbOpenSnapshot);
+            ASSERT_TRUE(rs) << v.sql << ": " << dao::LastError().Description;
+            for (; !rs->IsEOF(); (void)rs->MoveNext())
+                gevonden.push_back(rs->GetValue(0)->AsLong());
+            if (gevonden != verwacht) {
+                ++verschillen;
+                ADD_FAILURE() << getoond[r].toStdString() << " under " << op << ": " << gevonden.size() << " rows, "
+                              << verwacht.size() << " show it; " << v.sql;
+            }
+        }
+    }
+    EXPECT_EQ(verschillen, 0);
+    EXPECT_GT(aanvaard, 3 * 20);
+    // The amount of the report: three rows show it, and all three are found.
+    const auto v = SelectieVoorwaarde::Maak("vatAmount", "9.999.999.999.999,66;", "", 1, dao::dbDouble);
+    auto rs = m_db->OpenRecordset("select count(*) from x_Groot where " + v.sql, dao::dbOpenSnapshot);
+    ASSERT_TRUE(rs) << v.sql;
+    EXPECT_EQ(rs->GetValue(0)->AsLong(), std::count(getoond.begin(), getoond.end(), QStringLiteral("9.999.999.999.999,66")));
 }
 
 // A list under "=" of more amounts than a chain of terms may hold finds each row under the
