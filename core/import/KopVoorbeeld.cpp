@@ -10,7 +10,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
-#include <cmath>
+#include <algorithm>
 
 namespace kpw {
 
@@ -33,17 +33,17 @@ QString isoNaarDmj(const std::string& iso)
 }
 
 // One number box of the XAF preview: a non-numeric item, and a total or count that reads as 0
-// at the box's decimals, of either sign ("0.00", "-0.00", "-0.004"), leave the box empty. From
-// half of the last decimal on, a total shows as the grid rounds it.
+// as the grid rounds it, of either sign ("0.00", "-0.00", "-0.004", "-0.005"), leave the box
+// empty.
 QString xafGetal(const KopVoorbeeld::HeaderItem& item, const char* naam, int decimalen)
 {
     const std::string tekst = item(naam).toStdString();
     if (!AdfVelden::isGetal(tekst))
         return {};
-    const double waarde = AdfVelden::leesGetal(tekst);
-    if (std::fabs(waarde) < 0.5 / std::pow(10.0, decimalen))
-        return {};
-    return KopVoorbeeld::formatteer(waarde, decimalen);
+    const QString getoond = KopVoorbeeld::formatteer(AdfVelden::leesGetal(tekst), decimalen);
+    const bool leestAlsNul = std::none_of(getoond.begin(), getoond.end(),
+                                          [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    return leestAlsNul ? QString() : getoond;
 }
 
 QString xmlEntiteiten(QString t)

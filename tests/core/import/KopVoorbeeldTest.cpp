@@ -85,9 +85,9 @@ TEST(KopVoorbeeld, XafItemsAndNumberBoxes)
     // decimal text, not on the binary value just below it.
     const std::pair<const char*, const char*> totalen[] = {
         {"1000.005", "1.000,01"}, {"-2.345", "-2,34"}, {"99999.995", "100.000,00"}, {"-0.0051", "-0,01"},
-        // A total that reads as 0 empties the box whatever its sign; from half a cent on it shows.
+        // A total that reads as 0 empties the box whatever its sign.
         {"0.00", ""}, {"-0.00", ""}, {"0.004", ""}, {"-0.004", ""}, {"-0.0049", ""},
-        {"0.005", "0,01"}, {"-0.005", "0,00"},
+        {"0.005", "0,01"}, {"-0.005", ""},
     };
     for (const auto& [totaal, getoond] : totalen) {
         items["totaldebit"] = QString::fromLatin1(totaal);
