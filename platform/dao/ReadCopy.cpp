@@ -1,0 +1,184 @@
+// Taking a private copy of a log-mode database under SQLite's own lock; see ReadCopy.h.
+#include "ReadCopy.h"
+
+#include "ErrorState.h"
+
+#include <dao/Dao.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dao::detail {
+namespace {
+
+constexpr auto lockWait = std::chrono::seconds(10);
+constexpr int chunk = 1 << 20;
+constexpr sqlite3_int64 headerSize = 100;
+
+bool exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+std::uintmax_t sizeOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// What a writer in log mode keeps beside the file while it works, and leaves while our shared
+// lock keeps it from tidying up.
+struct WriterTrace {
+    bool shm = false;
+    std::uintmax_t wal = 0;
+    bool operator==(const WriterTrace&) const = default;
+};
+
+WriterTrace traceOf(const std::string& path)
+{
+    return {exists(path + "-shm"), sizeOf(path + "-wal")};
+}
+
+bool failFile(int error, const std::string& path, const char* source)
+{
+    const long number = (error == ENOSPC || error == EFBIG || error == EDQUOT) ? errDiskFull
+                      : (error == EACCES || error == EPERM || error == EROFS) ? errNoWriteAccess
+                                                                              : errSql;
+    return fail(number, "Cannot write the copy '" + path + "' to read from: " + std::strerror(error) + ".", source);
+}
+
+bool writerAtWork(const std::string& path, const char* source)
+{
+    return fail(errFileInUse, "Could not use '" + path + "'; another program is writing it.", source);
+}
+
+// The shared lock of SQLite on the file, waited for as a busy connection waits.
+bool lockShared(sqlite3_file* file)
+{
+    const auto until = std::chrono::steady_clock::now() + lockWait;
+    for (;;) {
+        const int rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
+        if (rc == SQLITE_OK)
+            return true;
+        if (rc != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Under the shared lock: the file's bytes into fd. Nothing is copied of a file not in log mode.
+ReadCopy copyLocked(sqlite3_file* file, const std::string& path, int fd, const std::string& copy, const char* source)
+{
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) {
+        fail(errSql, "Cannot read '" + path + "'.", source);
+        return ReadCopy::Failed;
+    }
+    std::vector<char> buffer(chunk);
+    if (size < headerSize || file->pMethods->xRead(file, buffer.data(), headerSize, 0) != SQLITE_OK)
+        return ReadCopy::NotNeeded;
+    if (buffer[18] != 2 && buffer[19] != 2)
+        return ReadCopy::NotNeeded;
+    for (sqlite3_int64 at = 0; at < size; at += chunk) {
+        const int n = static_cast<int>(std::min<sqlite3_int64>(chunk, size - at));
+        if (file->pMethods->xRead(file, buffer.data(), n, at) != SQLITE_OK) {
+            fail(errSql, "Cannot read '" + path + "'.", source);
+            return ReadCopy::Failed;
+        }
+        errno = 0;
+        if (!writeAll(fd, buffer.data(), static_cast<size_t>(n))) {
+            failFile(errno ? errno : ENOSPC, copy, source);
+            return ReadCopy::Failed;
+        }
+    }
+    return ReadCopy::Taken;
+}
+
+ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy, const char* source)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        failSql(db, source);
+        sqlite3_close_v2(db);
+        return ReadCopy::Failed;
+    }
+    sqlite3_file* file = nullptr;
+    ReadCopy outcome = ReadCopy::Failed;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods) {
+        fail(errSql, "Cannot read '" + path + "'.", source);
+    } else if (!lockShared(file)) {
+        writerAtWork(path, source);
+    } else {
+        const WriterTrace before = traceOf(path);
+        if (before.shm || before.wal > 0)
+            writerAtWork(path, source);
+        else
+            outcome = copyLocked(file, path, fd, copy, source);
+        if (outcome == ReadCopy::Taken && !(traceOf(path) == before)) {
+            writerAtWork(path, source);
+            outcome = ReadCopy::Failed;
+        }
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    }
+    sqlite3_close_v2(db);
+    return outcome;
+}
+
+} // namespace
+
+std::string scratchFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && fs::is_directory(runtime, ec))
+        return fs::path(runtime).lexically_normal().string();
+    const fs::path temp = fs::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : temp.string();
+}
+
+ReadCopy takeReadCopy(const std::string& path, std::string& copy, const char* source)
+{
+    std::string name = scratchFolder() + "/kpw-lezen-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        failFile(errno, name, source);
+        return ReadCopy::Failed;
+    }
+    const ReadCopy outcome = copyUnderLock(path, fd, name, source);
+    const bool closed = ::close(fd) == 0;
+    if (outcome == ReadCopy::Taken && !closed)
+        failFile(errno, name, source);
+    if (outcome != ReadCopy::Taken || !closed) {
+        ::unlink(name.c_str());
+        return outcome == ReadCopy::Taken ? ReadCopy::Failed : outcome;
+    }
+    copy = std::move(name);
+    return ReadCopy::Taken;
+}
+
+} // namespace dao::detail
