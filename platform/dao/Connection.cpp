@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace dao::detail {
 
@@ -203,6 +202,7 @@ void Connection::close()
         sqlite3_reset(stmt);
     sqlite3_close_v2(db);
     db = nullptr;
+    readCopy.reset();
     transactionDepth = 0;
     FileRegistry::instance().release(key);
 }
@@ -313,11 +313,10 @@ bool intoLog(Connection& connection, const char* source)
     return true;
 }
 
-// A private copy of a file in log mode, read as unchanging. The copy goes from its folder at
-// once: the open handle reads it on, and nothing of it stays behind however the program ends.
+// A private copy of a file in log mode, read as unchanging; the connection holds it.
 bool openCopy(Connection& connection, const std::string& path, int flags, const char* source)
 {
-    std::string copy;
+    std::shared_ptr<HeldCopy> copy;
     switch (takeReadCopy(path, copy, source)) {
     case ReadCopy::NotNeeded:
         return openHandle(connection, path, flags, ReadWay::Plain, source);
@@ -326,9 +325,10 @@ bool openCopy(Connection& connection, const std::string& path, int flags, const 
     case ReadCopy::Taken:
         break;
     }
-    const bool opened = openHandle(connection, copy, flags, ReadWay::Unchanging, source);
-    ::unlink(copy.c_str());
-    return opened;
+    if (!openHandle(connection, copy->path(), flags, ReadWay::Unchanging, source))
+        return false;
+    connection.readCopy = std::move(copy);
+    return true;
 }
 
 // Opens for reading only, through the writers' locks wherever a writer can exist, and making no

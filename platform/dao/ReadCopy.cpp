@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao::detail {
@@ -49,6 +52,35 @@ WriterTrace traceOf(const std::string& path)
 {
     return {exists(path + "-shm"), sizeOf(path + "-wal")};
 }
+
+// The file as stat sees it: a writer that changed it changed one of these.
+struct Stamp {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// The copies still held, by file, with the file's stamp when it was copied.
+struct KnownCopy {
+    std::weak_ptr<HeldCopy> copy;
+    Stamp stamp;
+};
+std::mutex g_copiesMutex;
+std::map<std::string, KnownCopy> g_copies;
 
 bool failFile(int error, const std::string& path, const char* source)
 {
@@ -119,7 +151,7 @@ ReadCopy copyLocked(sqlite3_file* file, const std::string& path, int fd, const s
     return ReadCopy::Taken;
 }
 
-ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy, const char* source)
+ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy, Stamp& stamp, const char* source)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -135,6 +167,7 @@ ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy,
         writerAtWork(path, source);
     } else {
         const WriterTrace before = traceOf(path);
+        stamp = stampOf(path);
         if (before.shm || before.wal > 0)
             writerAtWork(path, source);
         else
@@ -143,6 +176,8 @@ ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy,
             writerAtWork(path, source);
             outcome = ReadCopy::Failed;
         }
+        if (!(stampOf(path) == stamp))
+            stamp = {};
         file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
     }
     sqlite3_close_v2(db);
@@ -161,23 +196,43 @@ std::string scratchFolder()
     return ec ? std::string("/tmp") : temp.string();
 }
 
-ReadCopy takeReadCopy(const std::string& path, std::string& copy, const char* source)
+HeldCopy::~HeldCopy()
 {
+    ::unlink(m_path.c_str());
+}
+
+ReadCopy takeReadCopy(const std::string& path, std::shared_ptr<HeldCopy>& copy, const char* source)
+{
+    const std::string key = std::filesystem::absolute(path).lexically_normal().string();
+    const Stamp before = stampOf(path);
+    const std::lock_guard lock(g_copiesMutex);
+    if (const auto held = g_copies.find(key); held != g_copies.end()) {
+        if (auto same = held->second.copy.lock(); same && before.known && held->second.stamp == before
+            && traceOf(path) == WriterTrace{}) {
+            copy = std::move(same);
+            return ReadCopy::Taken;
+        }
+        g_copies.erase(held);
+    }
     std::string name = scratchFolder() + "/kpw-lezen-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         failFile(errno, name, source);
         return ReadCopy::Failed;
     }
-    const ReadCopy outcome = copyUnderLock(path, fd, name, source);
+    auto held = std::make_shared<HeldCopy>(name);
+    Stamp copied;
+    const ReadCopy outcome = copyUnderLock(path, fd, name, copied, source);
     const bool closed = ::close(fd) == 0;
-    if (outcome == ReadCopy::Taken && !closed)
+    if (outcome == ReadCopy::Taken && !closed) {
         failFile(errno, name, source);
-    if (outcome != ReadCopy::Taken || !closed) {
-        ::unlink(name.c_str());
-        return outcome == ReadCopy::Taken ? ReadCopy::Failed : outcome;
+        return ReadCopy::Failed;
     }
-    copy = std::move(name);
+    if (outcome != ReadCopy::Taken)
+        return outcome;
+    if (copied.known)
+        g_copies[key] = {held, copied};
+    copy = std::move(held);
     return ReadCopy::Taken;
 }
 

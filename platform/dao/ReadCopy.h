@@ -4,13 +4,28 @@
 // it as unchanging, blind to a writer that has the rights this process lacks.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace dao::detail {
 
+// A copy of a database, read as long as a connection holds it, and removed when the last one
+// lets go.
+class HeldCopy {
+public:
+    explicit HeldCopy(std::string path) : m_path(std::move(path)) {}
+    ~HeldCopy();
+    HeldCopy(const HeldCopy&) = delete;
+    HeldCopy& operator=(const HeldCopy&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 enum class ReadCopy {
     NotNeeded,   // not in log mode: a plain reader reads it through SQLite's locks, making no file
-    Taken,       // copy names a new file of the runtime folder, to be read as unchanging
+    Taken,       // copy holds the file as it was, to be read as unchanging
     Failed,      // recorded: no room for the copy (errDiskFull), a writer at work (errFileInUse)
 };
 
@@ -18,8 +33,10 @@ enum class ReadCopy {
 // when there is none). The bytes are read through SQLite's own handle of the file under its
 // shared lock, which keeps a writer in rollback-journal mode out, and a writer in log mode is
 // known by its shared-memory file: there must be none, nor a log with rows, before and after
-// the copy (while the shared lock is held, such a writer cannot remove them).
-ReadCopy takeReadCopy(const std::string& path, std::string& copy, const char* source);
+// the copy (while the shared lock is held, such a writer cannot remove them). A copy of the same
+// file still held by another connection is shared while the file, as stat sees it, is unchanged:
+// the file is copied once, not at every open.
+ReadCopy takeReadCopy(const std::string& path, std::shared_ptr<HeldCopy>& copy, const char* source);
 
 // The user's runtime folder, else the temporary folder; without a trailing "/".
 std::string scratchFolder();

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -240,4 +241,54 @@ TEST(Reader, AFileOnAReadOnlyMountIsReadMakingNothingBesideIt)
     EXPECT_EQ(bestanden(mount), std::vector<std::string>{"KPW.mdb"});
     db->Close();
     EXPECT_EQ(bestanden(mount), std::vector<std::string>{"KPW.mdb"});
+}
+
+// A copy to read from is taken once for the connections that read the file at the same time,
+// lies in the runtime folder only while one of them is open, and is taken anew once another
+// program has changed the file.
+TEST(Reader, ACopyToReadFromIsSharedWhileTheFileIsUnchangedAndGoesWithItsLastReader)
+{
+    TempDir dir, runtime;
+    const char* eerder = std::getenv("XDG_RUNTIME_DIR");
+    const std::string bewaard = eerder ? eerder : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const std::string pad = dir.file("KPW.mdb");
+    maakBestand(pad, "WAL");
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    std::shared_ptr<Database> eerste, tweede;
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        eerste = ws->OpenDatabase(pad, false, true);
+        tweede = ws->OpenDatabase(pad, false, true);
+    }
+    ASSERT_TRUE(eerste && tweede) << LastError().Description;
+    EXPECT_EQ(bestanden(runtime.path()).size(), 1u);
+    EXPECT_EQ(lees(*tweede), std::to_string(kOud) + "/" + std::to_string(kOud) + "/0 ok");
+
+    // Changed meanwhile: the next reader reads it as it is now, the first one as it was.
+    sqlite3* schrijver = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(pad.c_str(), &schrijver, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(schrijver, ("DELETE FROM t;" + vulSql(kNieuw, 2)).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(schrijver);
+    std::shared_ptr<Database> derde;
+    {
+        const kpwtest::GeenSchrijfrecht bestand(pad), map(dir.path());
+        derde = ws->OpenDatabase(pad, false, true);
+    }
+    ASSERT_TRUE(derde) << LastError().Description;
+    EXPECT_EQ(bestanden(runtime.path()).size(), 2u);
+    EXPECT_EQ(lees(*derde), std::to_string(kNieuw) + "/0/" + std::to_string(kNieuw) + " ok");
+    EXPECT_EQ(lees(*eerste), std::to_string(kOud) + "/" + std::to_string(kOud) + "/0 ok");
+
+    eerste->Close();
+    EXPECT_EQ(bestanden(runtime.path()).size(), 2u);
+    tweede->Close();
+    derde->Close();
+    EXPECT_TRUE(bestanden(runtime.path()).empty());
+    EXPECT_EQ(bestanden(dir.path()), std::vector<std::string>{"KPW.mdb"});
+    if (eerder)
+        ::setenv("XDG_RUNTIME_DIR", bewaard.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
 }
