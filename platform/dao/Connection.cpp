@@ -314,10 +314,10 @@ bool intoLog(Connection& connection, const char* source)
 }
 
 // A private copy of a file in log mode, read as unchanging; the connection holds it.
-bool openCopy(Connection& connection, const std::string& path, int flags, const char* source)
+bool openCopy(Connection& connection, const std::string& path, bool mayWrite, int flags, const char* source)
 {
     std::shared_ptr<HeldCopy> copy;
-    switch (takeReadCopy(path, copy, source)) {
+    switch (takeReadCopy(path, mayWrite, copy, source)) {
     case ReadCopy::NotNeeded:
         return openHandle(connection, path, flags, ReadWay::Plain, source);
     case ReadCopy::Failed:
@@ -351,7 +351,7 @@ bool openReader(Connection& connection, const std::string& path, int flags, cons
             return false;
         plain.Forget();
     }
-    return openCopy(connection, path, flags, source);
+    return openCopy(connection, path, mayWrite, flags, source);
 }
 
 // serialized: the handle may serve openers on other threads (a lent one).

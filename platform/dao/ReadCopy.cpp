@@ -95,14 +95,17 @@ bool writerAtWork(const std::string& path, const char* source)
     return fail(errFileInUse, "Could not use '" + path + "'; another program is writing it.", source);
 }
 
-// The shared lock of SQLite on the file, waited for as a busy connection waits.
-bool lockShared(sqlite3_file* file)
+// SQLite's shared lock on the file, or its exclusive one, waited for as a busy connection waits.
+bool lock(sqlite3_file* file, int level)
 {
     const auto until = std::chrono::steady_clock::now() + lockWait;
     for (;;) {
-        const int rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
+        int rc = file->pMethods->xLock(file, SQLITE_LOCK_SHARED);
+        if (rc == SQLITE_OK && level == SQLITE_LOCK_EXCLUSIVE)
+            rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
         if (rc == SQLITE_OK)
             return true;
+        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
         if (rc != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -151,10 +154,15 @@ ReadCopy copyLocked(sqlite3_file* file, const std::string& path, int fd, const s
     return ReadCopy::Taken;
 }
 
-ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy, Stamp& stamp, const char* source)
+// alone: under the exclusive lock, which only a process that may write the file can take; every
+// connection in log mode holds the shared lock while it is open, so none is then at work, and a
+// shared-memory file beside the file is one left behind.
+ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy, Stamp& stamp, bool alone,
+                       const char* source)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int flags = (alone ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         failSql(db, source);
         sqlite3_close_v2(db);
         return ReadCopy::Failed;
@@ -163,12 +171,12 @@ ReadCopy copyUnderLock(const std::string& path, int fd, const std::string& copy,
     ReadCopy outcome = ReadCopy::Failed;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods) {
         fail(errSql, "Cannot read '" + path + "'.", source);
-    } else if (!lockShared(file)) {
+    } else if (!lock(file, alone ? SQLITE_LOCK_EXCLUSIVE : SQLITE_LOCK_SHARED)) {
         writerAtWork(path, source);
     } else {
         const WriterTrace before = traceOf(path);
         stamp = stampOf(path);
-        if (before.shm || before.wal > 0)
+        if (before.wal > 0 || (before.shm && !alone))
             writerAtWork(path, source);
         else
             outcome = copyLocked(file, path, fd, copy, source);
@@ -201,7 +209,7 @@ HeldCopy::~HeldCopy()
     ::unlink(m_path.c_str());
 }
 
-ReadCopy takeReadCopy(const std::string& path, std::shared_ptr<HeldCopy>& copy, const char* source)
+ReadCopy takeReadCopy(const std::string& path, bool alone, std::shared_ptr<HeldCopy>& copy, const char* source)
 {
     const std::string key = std::filesystem::absolute(path).lexically_normal().string();
     const Stamp before = stampOf(path);
@@ -222,7 +230,7 @@ ReadCopy takeReadCopy(const std::string& path, std::shared_ptr<HeldCopy>& copy, 
     }
     auto held = std::make_shared<HeldCopy>(name);
     Stamp copied;
-    const ReadCopy outcome = copyUnderLock(path, fd, name, copied, source);
+    const ReadCopy outcome = copyUnderLock(path, fd, name, copied, alone, source);
     const bool closed = ::close(fd) == 0;
     if (outcome == ReadCopy::Taken && !closed) {
         failFile(errno, name, source);

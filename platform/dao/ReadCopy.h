@@ -33,10 +33,12 @@ enum class ReadCopy {
 // when there is none). The bytes are read through SQLite's own handle of the file under its
 // shared lock, which keeps a writer in rollback-journal mode out, and a writer in log mode is
 // known by its shared-memory file: there must be none, nor a log with rows, before and after
-// the copy (while the shared lock is held, such a writer cannot remove them). A copy of the same
-// file still held by another connection is shared while the file, as stat sees it, is unchanged:
-// the file is copied once, not at every open.
-ReadCopy takeReadCopy(const std::string& path, std::shared_ptr<HeldCopy>& copy, const char* source);
+// the copy (while the shared lock is held, such a writer cannot remove them). A process that may
+// write the file (alone) takes SQLite's exclusive lock instead, which no connection in log mode
+// leaves it while open: a shared-memory file beside it is then one left behind. A copy of the
+// same file still held by another connection is shared while the file, as stat sees it, is
+// unchanged: the file is copied once, not at every open.
+ReadCopy takeReadCopy(const std::string& path, bool alone, std::shared_ptr<HeldCopy>& copy, const char* source);
 
 // The user's runtime folder, else the temporary folder; without a trailing "/".
 std::string scratchFolder();
