@@ -458,6 +458,9 @@ TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenOrHasNoRoomIsReadAsItIs)
                 QWidget* dlg = QApplication::activeModalWidget();
                 ASSERT_NE(dlg, nullptr);
                 dlg->findChild<QPushButton*>(QStringLiteral("knpOK"))->click();
+                // One that failed stays open for another try.
+                if (dlg->isVisible())
+                    dlg->close();
             });
             vind<QPushButton>("knpExporteren")->click();
             EXPECT_EQ(meldingTeksten(), "Gegevens zijn op het klembord gezet.");
