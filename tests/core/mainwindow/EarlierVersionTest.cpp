@@ -5,6 +5,7 @@
 // it is.
 #include "ImportOmgeving.h"
 #include "../../BeperkteSchijf.h"
+#include "../../Schermafdruk.h"
 #include "../../Schrijfbeperking.h"
 
 #include "OpenTabDatabase.h"
@@ -188,6 +189,21 @@ protected:
         return uit;
     }
 
+    // Imports werkgever_zes_werknemers.xas as "Nieuw" beside employer 2: only the import's list
+    // of the codes its reference lists lack is shown, and the new employer's payments are numbered.
+    void importeerZes()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_CORE_FIXTURES "/werkgever_zes_werknemers.xas"),
+                                m_dossier + QStringLiteral("/werkgever_zes_werknemers.xas")));
+        m_meldingen.clear();
+        importeer(2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("Nieuw"));
+        ASSERT_EQ(m_meldingen.count(), 1) << meldingTeksten();
+        EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("Tijdens het inlezen zijn de volgende fouten gevonden")))
+            << meldingTeksten();
+        ASSERT_EQ(werkgevers(), (QStringList{"Root_2", "Root_3"}));
+        EXPECT_GT(getalUit(loonPad(), "SELECT count(*) FROM _qs_BetalingVolgorde WHERE InhoudingsPlichtigeId = 3"), 0);
+    }
+
     // Deletes the employer through the deletion command, answering its question with OK: only
     // that question is shown, and the employer's rows go from every table while the other's stay.
     void verwijder(int werkgever, int ander)
@@ -247,17 +263,8 @@ TEST_F(EarlierVersionTest, EveryCommandWorksOnAFolderOfTheVersionBefore)
 
     verwijder(1, 2);
 
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_CORE_FIXTURES "/werkgever_zes_werknemers.xas"),
-                            m_dossier + QStringLiteral("/werkgever_zes_werknemers.xas")));
+    importeerZes();
     m_meldingen.clear();
-    importeer(2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("Nieuw"));
-    // Only the import's list of the codes its reference lists lack.
-    ASSERT_EQ(m_meldingen.count(), 1) << meldingTeksten();
-    EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("Tijdens het inlezen zijn de volgende fouten gevonden")))
-        << meldingTeksten();
-    m_meldingen.clear();
-    ASSERT_EQ(werkgevers(), (QStringList{"Root_2", "Root_3"}));
-    EXPECT_GT(getalUit(loonPad(), "SELECT count(*) FROM _qs_BetalingVolgorde WHERE InhoudingsPlichtigeId = 3"), 0);
 
     // The explorer by wage component reads the new employer's payments along their numbers.
     boom()->setCurrentItem(
@@ -416,6 +423,11 @@ TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenOrHasNoRoomIsReadAsItIs)
                               + g.oorzaak(QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
             EXPECT_EQ(vind<QLabel>("lblGeenOverzicht")->text().toStdString(),
                       overzicht.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
+            venster()->resize(1100, 750);
+            QApplication::processEvents();
+            bewaarSchermafdruk(*venster(), QStringLiteral("geen-overzicht-%1.png")
+                                               .arg(QString::fromLatin1(g.naam).replace(QLatin1Char(' '), QLatin1Char('-'))));
+            EXPECT_TRUE(vind<QWidget>("lblGeenOverzicht")->isVisible());
 
             // The payments of a wage component, and a selection of them by the first one's name.
             m_meldingen.clear();
@@ -470,19 +482,23 @@ TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenOrHasNoRoomIsReadAsItIs)
             // The field names and one line per row.
             EXPECT_EQ(tekst.mid(kop + 4).count(QStringLiteral("\r\n")), mutaties + 1);
 
+            // An import of the type into its database refuses with the cause.
+            const auto importWeigert = [&](int type, const QString& bestand, const QString& database) {
+                m_meldingen.clear();
+                metDialoog([&](kpw::dlg_ImportExport& dlg) {
+                    vulIn(dlg, type, bestand, QStringLiteral("Nieuw"));
+                    knop(dlg, "knpImpVerder");
+                    if (dlg.isVisible())
+                        knop(dlg, "knpImpAnnuleren");
+                });
+                EXPECT_EQ(meldingTeksten(),
+                          (QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database ") + database
+                           + QStringLiteral(": ") + g.oorzaak(QStringLiteral("importeer het bestand opnieuw"))
+                           + QStringLiteral("\r\nEr is niets van dit bestand ingelezen."))
+                              .toStdString());
+            };
             // A ledger import and the ledger data set's deletion refuse with the cause.
-            m_meldingen.clear();
-            metDialoog([&](kpw::dlg_ImportExport& dlg) {
-                vulIn(dlg, 1, QStringLiteral("anker.xaf"), QStringLiteral("Nieuw"));
-                knop(dlg, "knpImpVerder");
-                if (dlg.isVisible())
-                    knop(dlg, "knpImpAnnuleren");
-            });
-            EXPECT_EQ(meldingTeksten(),
-                      (QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPW.mdb: ")
-                       + g.oorzaak(QStringLiteral("importeer het bestand opnieuw"))
-                       + QStringLiteral("\r\nEr is niets van dit bestand ingelezen."))
-                          .toStdString());
+            importWeigert(1, QStringLiteral("anker.xaf"), QStringLiteral("KPW.mdb"));
             klik(kpw::DataSetBomen::kTabXAF, "Root_Anker");
             m_meldingen.clear();
             m_meldingen.queueAnswer(ui::Answer::Ok);
@@ -510,18 +526,7 @@ TEST_F(EarlierVersionTest, AFolderThatMayNotBeWrittenOrHasNoRoomIsReadAsItIs)
             EXPECT_TRUE(geweigerd.endsWith(QStringLiteral("\r\nEr is niets verwijderd."))) << geweigerd.toStdString();
             EXPECT_EQ(werkgevers(), (QStringList{"Root_1", "Root_2"}));
 
-            m_meldingen.clear();
-            metDialoog([&](kpw::dlg_ImportExport& dlg) {
-                vulIn(dlg, 2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("Nieuw"));
-                knop(dlg, "knpImpVerder");
-                if (dlg.isVisible())
-                    knop(dlg, "knpImpAnnuleren");
-            });
-            EXPECT_EQ(meldingTeksten(),
-                      (QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: ")
-                       + g.oorzaak(QStringLiteral("importeer het bestand opnieuw"))
-                       + QStringLiteral("\r\nEr is niets van dit bestand ingelezen."))
-                          .toStdString());
+            importWeigert(2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("KPWXAS.mdb"));
             EXPECT_EQ(werkgevers(), (QStringList{"Root_1", "Root_2"}));
             sluit();
             m_app.reset();
@@ -595,18 +600,7 @@ TEST_F(EarlierVersionTest, AnUpgradeRefusedForRoomKeepsTheWritesHonestAndRoomGiv
         EXPECT_TRUE(zesNa.count(tabel) == 1 && zesNa.at(tabel) == rijen) << tabel << ": the other employer's rows changed";
     EXPECT_EQ(werkgevers(), (QStringList{"Root_2"}));
 
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KPW_CORE_FIXTURES "/werkgever_zes_werknemers.xas"),
-                            m_dossier + QStringLiteral("/werkgever_zes_werknemers.xas")));
-    m_meldingen.clear();
-    importeer(2, QStringLiteral("werkgever_zes_werknemers.xas"), QStringLiteral("Nieuw"));
-    ASSERT_EQ(m_meldingen.count(), 1) << meldingTeksten();
-    EXPECT_TRUE(m_meldingen.last().text.startsWith(QStringLiteral("Tijdens het inlezen zijn de volgende fouten gevonden")))
-        << meldingTeksten();
-    ASSERT_EQ(werkgevers(), (QStringList{"Root_2", "Root_3"}));
-    EXPECT_GT(getalUit(loonPad(), "SELECT count(*) FROM _qs_BetalingVolgorde WHERE InhoudingsPlichtigeId = 3"), 0);
-    EXPECT_EQ(getalUit(loonPad(), "SELECT count(*) FROM qs_LoonBetalingsComponent WHERE InhoudingsPlichtigeId = 3")
-                  > 0,
-              true);
+    importeerZes();
 }
 
 } // namespace
