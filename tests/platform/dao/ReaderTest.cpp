@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -291,4 +292,28 @@ TEST(Reader, ACopyToReadFromIsSharedWhileTheFileIsUnchangedAndGoesWithItsLastRea
         ::setenv("XDG_RUNTIME_DIR", bewaard.c_str(), 1);
     else
         ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// Without room, where it may write, a process reads the file from a copy taken under SQLite's
+// exclusive lock: a shared-memory file and an empty log that a closed writer left beside it
+// tell of nobody at work then, and stay as they were.
+TEST(Reader, WithoutRoomALeftSharedMemoryFileDoesNotStopTheRead)
+{
+    TempDir dir;
+    const std::string pad = dir.file("KPWXAS.mdb");
+    maakBestand(pad, "WAL");
+    {
+        std::ofstream(pad + "-shm") << std::string(3, '\0');
+        std::ofstream(pad + "-wal");
+    }
+    const std::vector<std::string> voor = bestanden(dir.path());
+    DBEngine engine;
+    auto ws = engine.CreateWorkspace("Algemeen", "admin", "");
+    const kpwtest::BeperkteSchijf schijf(dir.path(), 0);
+    ClearError();
+    auto db = ws->OpenDatabase(pad, false, true);
+    ASSERT_TRUE(db) << LastError().Description;
+    EXPECT_EQ(lees(*db), std::to_string(kOud) + "/" + std::to_string(kOud) + "/0 ok");
+    db->Close();
+    EXPECT_EQ(bestanden(dir.path()), voor);
 }
