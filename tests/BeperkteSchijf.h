@@ -3,12 +3,14 @@
 // default while it lives, counts what the folder's database files, journals and logs grow by,
 // refuses a write past the room left as a full disk does (SQLITE_FULL), and gives room back when
 // a file is shortened or deleted. It also keeps the most room used at once: the peak of a run.
-// Files written past SQLite (copies, the logs' small index files) are not counted.
+// Files written past SQLite (copies) are not counted; a log's shared-memory file is refused the
+// next piece SQLite maps of it while the room left is less than that piece, and counts nothing.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -86,6 +88,7 @@ private:
     struct Bestand {
         sqlite3_file basis;
         sqlite3_file* echt;
+        const char* naam;
         bool geteld;
         alignas(8) char ruimte[8];
     };
@@ -138,6 +141,23 @@ private:
         return rc;
     }
 
+    // As the system's own layer refuses it on a full disk: with the reason in errno.
+    static int deelGeheugen(sqlite3_file* f, int stuk, int grootte, int groei, void volatile** plek)
+    {
+        const auto* b = reinterpret_cast<Bestand*>(f);
+        if (groei && b->geteld && b->naam) {
+            std::error_code fout;
+            const auto nu = std::filesystem::file_size(std::string(b->naam) + "-shm", fout);
+            const std::int64_t nodig = std::int64_t(stuk + 1) * grootte;
+            std::lock_guard lock(staat().mutex);
+            if ((fout || static_cast<std::int64_t>(nu) < nodig) && staat().vrij < grootte) {
+                errno = ENOSPC;
+                return SQLITE_IOERR_SHMSIZE;
+            }
+        }
+        return echt(f)->pMethods->xShmMap(echt(f), stuk, grootte, groei, plek);
+    }
+
     static const sqlite3_io_methods* methoden()
     {
         static const sqlite3_io_methods m = {
@@ -154,9 +174,7 @@ private:
             [](sqlite3_file* f, int op, void* a) { return echt(f)->pMethods->xFileControl(echt(f), op, a); },
             [](sqlite3_file* f) { return echt(f)->pMethods->xSectorSize(echt(f)); },
             [](sqlite3_file* f) { return echt(f)->pMethods->xDeviceCharacteristics(echt(f)); },
-            [](sqlite3_file* f, int i, int n, int b, void volatile** p) {
-                return echt(f)->pMethods->xShmMap(echt(f), i, n, b, p);
-            },
+            &deelGeheugen,
             [](sqlite3_file* f, int o, int n, int v) { return echt(f)->pMethods->xShmLock(echt(f), o, n, v); },
             [](sqlite3_file* f) { echt(f)->pMethods->xShmBarrier(echt(f)); },
             [](sqlite3_file* f, int d) { return echt(f)->pMethods->xShmUnmap(echt(f), d); },
@@ -172,6 +190,7 @@ private:
     {
         auto* b = reinterpret_cast<Bestand*>(f);
         b->echt = reinterpret_cast<sqlite3_file*>(b->ruimte);
+        b->naam = naam;
         b->geteld = inMap(naam);
         f->pMethods = nullptr;
         const int rc = staat().echt->xOpen(staat().echt, naam, b->echt, vlaggen, uit);

@@ -55,7 +55,7 @@ qsizetype exporteer()
 {
     kpw::GrootboekExport export_(alleVelden());
     const auto tekst = export_.tekst(kpw::GridRecordset(gDatabase, kBron), QStringLiteral("Gegevens: Mutaties van m\r\nDatum: 1-1-2025\r\nToon alle gegevens"),
-                                     kpw::GrootboekExport::tijdelijkPad(gMap));
+                                     kpw::GrootboekExport::tijdelijkPad());
     if (!tekst)
         return -1;
     QApplication::clipboard()->setText(*tekst);

@@ -12,7 +12,6 @@ std::string gOpdrachtRegel;
 std::string gIniPad;
 SelectieCriteriaCollectie gSelectieCriteria;
 std::string gWaarschuwing;
-std::string gLoonOpslagFoutGemeldDoor;
 
 void WisSelectieCriteria()
 {

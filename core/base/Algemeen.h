@@ -43,12 +43,6 @@ extern std::string gIniPad;
 extern SelectieCriteriaCollectie gSelectieCriteria;
 // Lines of the last payroll import that name codes missing from the reference tables.
 extern std::string gWaarschuwing;
-// Which writer of the payroll database (the open's upgrade and clean-up, the employer's totals
-// query, the overview) told in this window session that a write was refused for want of room or write
-// access, until that writer succeeds again; empty when none did. They tell it once between
-// them. The window's start-up empties it.
-extern std::string gLoonOpslagFoutGemeldDoor;
-
 // Empties gSelectieCriteria.
 void WisSelectieCriteria();
 

@@ -61,9 +61,12 @@ bool GedeeldeVerbinding::open(const std::string& pad)
     return open(pad, false);
 }
 
-bool GedeeldeVerbinding::openOmTeLezen(const std::string& pad)
+bool GedeeldeVerbinding::openOmTeLezen(const std::string& pad, const dao::Error& weigering)
 {
-    return open(pad, true);
+    if (!open(pad, true))
+        return false;
+    m_weigering = weigering;
+    return true;
 }
 
 bool GedeeldeVerbinding::open(const std::string& pad, bool omTeLezen)
@@ -72,10 +75,12 @@ bool GedeeldeVerbinding::open(const std::string& pad, bool omTeLezen)
     sluit();
     m_bestand = std::move(bestand);
     m_weigering = {};
+    m_alleenLezen = false;
     if (!m_workspace)
         return false;
     dao::FirstFailure openen;
     tVerbinding = m_workspace->OpenDatabase(m_bestand, false, omTeLezen);
+    m_alleenLezen = tVerbinding && omTeLezen;
     if (tVerbinding || omTeLezen || !SchrijfGeweigerd(openen.Failure().Number))
         return tVerbinding != nullptr;
     // What may not be written can still be read.
@@ -88,12 +93,13 @@ bool GedeeldeVerbinding::open(const std::string& pad, bool omTeLezen)
         return false;
     }
     m_weigering = weigering;
+    m_alleenLezen = true;
     return true;
 }
 
 bool GedeeldeVerbinding::alleenLezen() const
 {
-    return tVerbinding && m_weigering.Number != 0;
+    return tVerbinding && m_alleenLezen;
 }
 
 bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
@@ -102,6 +108,7 @@ bool GedeeldeVerbinding::maakNieuw(const std::string& pad)
     sluit();
     m_bestand = std::move(bestand);
     m_weigering = {};
+    m_alleenLezen = false;
     if (!m_workspace)
         return false;
     tVerbinding = m_workspace->CreateDatabase(m_bestand, dao::dbLangGeneral);
@@ -131,6 +138,7 @@ void GedeeldeVerbinding::gebruik(std::shared_ptr<dao::Database> db)
     tVerbinding = std::move(db);
     m_bestand = tVerbinding ? tVerbinding->Name() : std::string();
     m_weigering = {};
+    m_alleenLezen = false;
 }
 
 } // namespace kpw

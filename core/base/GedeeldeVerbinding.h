@@ -5,19 +5,29 @@
 //
 // STATES
 //
-//   GEEN WERKRUIMTE  --zetWorkspace(ws)-------------->  GESLOTEN
-//   GESLOTEN         --open(pad), maakNieuw(pad)----->  OPEN      (GESLOTEN when it fails)
-//   OPEN             --sluit()----------------------->  GESLOTEN
-//   OPEN             --open(pad), maakNieuw(pad)----->  GESLOTEN, then as from GESLOTEN
-//   GESLOTEN, OPEN   --sluitWorkspace()-------------->  GEEN WERKRUIMTE
+//   GEEN WERKRUIMTE  --zetWorkspace(ws)------------------------->  GESLOTEN
+//   GESLOTEN         --open(pad), maakNieuw(pad)---------------->  OPEN      (GESLOTEN when it fails)
+//   GESLOTEN         --open(pad), writes refused---------------->  GEWEIGERD
+//   GESLOTEN         --openOmTeLezen(pad)----------------------->  TE LEZEN
+//   GESLOTEN         --openOmTeLezen(pad, weigering)------------>  GEWEIGERD
+//   OPEN, TE LEZEN,
+//   GEWEIGERD        --sluit()---------------------------------->  GESLOTEN
+//   OPEN, TE LEZEN,
+//   GEWEIGERD        --open.., maakNieuw(pad)------------------->  GESLOTEN, then as from GESLOTEN
+//   any but GEEN WERKRUIMTE --sluitWorkspace()------------------->  GEEN WERKRUIMTE
 //
 //   GEEN WERKRUIMTE  No workspace, no connection: before start-up and after the main window
 //                    unloaded (sluitWorkspace). open() and maakNieuw() fail.
 //   GESLOTEN         A workspace, no connection: database() is empty; bestand() still names
 //                    the file last opened or created, so that its user can open it again.
-//   OPEN             database() is open on bestand(), in workspace().
+//   OPEN             database() is open on bestand(), in workspace(), for reading and writing.
+//   TE LEZEN         database() is open on bestand() for reading only, as asked: the window
+//                    reads while a run writes the file. alleenLezen(); schrijfWeigering() empty.
+//   GEWEIGERD        database() is open on bestand() for reading only because writes were
+//                    refused (no room, no write access: at the open, or by the payroll
+//                    database's upgrade). alleenLezen(); schrijfWeigering() says why.
 //
-// Every way out of OPEN (sluit, open or maakNieuw of any file, zetWorkspace with another
+// Every way out of OPEN, TE LEZEN and GEWEIGERD (sluit, open or maakNieuw of any file, zetWorkspace with another
 // workspace, sluitWorkspace) passes through sluit(), which emits sluitWeldra(bestand) while the
 // file is still open and only then closes the connection. A connection handed in by gebruik()
 // is OPEN on its own file; gebruik() itself announces nothing (tests and benchmarks only).
@@ -102,10 +112,11 @@ public:
     // written, the disk has no room) is opened for reading only: see alleenLezen().
     [[nodiscard]] bool open(const std::string& pad);
     // As open, for reading only: the window reads on while a run writes the file on a
-    // connection that needs every other read-write one closed (a payroll import).
-    [[nodiscard]] bool openOmTeLezen(const std::string& pad);
-    // True while the connection is open for reading only; schrijfWeigering() is the refusal of
-    // writes that made it so (Number 0 otherwise).
+    // connection that needs every other read-write one closed (a payroll import). With a
+    // weigering, the refusal of writes that makes the file one to read only (GEWEIGERD).
+    [[nodiscard]] bool openOmTeLezen(const std::string& pad, const dao::Error& weigering = {});
+    // True while the connection is open for reading only, asked for or not; schrijfWeigering()
+    // is the refusal of writes that made it so (Number 0 when reading only was asked for).
     bool alleenLezen() const;
     const dao::Error& schrijfWeigering() const { return m_weigering; }
     // Creates a new database at pad in the workspace and makes it the connection, the one
@@ -136,6 +147,7 @@ private:
 
     std::shared_ptr<dao::Workspace> m_workspace;
     std::string m_bestand;
+    bool m_alleenLezen = false;
     dao::Error m_weigering;
 };
 

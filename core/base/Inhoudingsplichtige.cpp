@@ -153,7 +153,7 @@ bool VerwijderInhoudingsplichtige(dao::Database* db, std::int32_t lInhoudingspli
     dao::Error fout = verwijderen.Failure();
     // From a database that may only be read nothing can be deleted, whatever failed first.
     const GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
-    if (db && verbinding.alleenLezen() && verbinding.database().get() == db)
+    if (db && verbinding.alleenLezen() && verbinding.schrijfWeigering().Number != 0 && verbinding.database().get() == db)
         fout = verbinding.schrijfWeigering();
     QString melding = QStringLiteral("Verwijderen van deze inhoudingsplichtige is mislukt!");
     if (db) {

@@ -145,8 +145,10 @@ bool werkBijInEenKeer(dao::Database& db, const std::vector<Definitie>& kladTabel
 
 } // namespace
 
-bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon)
+bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon, bool* geschreven)
 {
+    if (geschreven)
+        *geschreven = false;
     dao::FirstFailure stap;
     // Attaching a missing file would create an empty one in its place.
     std::error_code geen;
@@ -159,8 +161,10 @@ bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon)
     // Read first, so that a database that lacks nothing is not written to.
     const auto kladTabellen = lees(db, kAndereKladTabellen);
     const auto ontbrekend = kladTabellen ? zoekOntbrekend(db) : std::nullopt;
-    const bool gelukt =
-        ontbrekend && ((kladTabellen->empty() && ontbrekend->leeg()) || werkBijInEenKeer(db, *kladTabellen));
+    const bool niets = ontbrekend && kladTabellen->empty() && ontbrekend->leeg();
+    const bool gelukt = ontbrekend && (niets || werkBijInEenKeer(db, *kladTabellen));
+    if (geschreven)
+        *geschreven = gelukt && !niets;
     (void)ZonderEigenFout([&] { return db.Execute("DETACH DATABASE kpwsjabloon"); });
     return gelukt;
 }

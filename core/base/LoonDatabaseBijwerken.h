@@ -16,7 +16,8 @@ namespace kpw {
 // (_qs_tempvls and the explorer's two) whose columns differ is made anew. No other row is
 // touched, and the structure version stays as it is. All of it in one transaction: everything,
 // or after a failure nothing (false, the reason in dao::LastError()). A database that lacks
-// nothing is not written to. The connection must have no transaction open.
-bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon);
+// nothing is not written to; geschreven, when given, says whether it was. The connection must
+// have no transaction open.
+bool WerkLoonDatabaseBij(dao::Database& db, const std::string& sjabloon, bool* geschreven = nullptr);
 
 } // namespace kpw

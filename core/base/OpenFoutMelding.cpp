@@ -2,6 +2,7 @@
 // used.
 #include "OpenFoutMelding.h"
 
+#include "GemeldeWeigeringen.h"
 #include "Melding.h"
 
 #include <fcntl.h>
@@ -81,6 +82,14 @@ QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const
          + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, naam, map, daarna);
 }
 
+QString KladFoutMelding(const dao::Error& fout, const QString& eerste, const std::string& map, const QString& daarna)
+{
+    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
+    if (oorzaak == OpenOorzaak::Anders)
+        return {};
+    return eerste + QStringLiteral(": ") + oorzaakEnRemedie(oorzaak, std::string(), map, daarna);
+}
+
 QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map)
 {
     const QString melding = OpslagFoutMelding(fout, naam, map, QStringLiteral("importeer het bestand opnieuw"));
@@ -89,24 +98,22 @@ QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam
     return melding + QStringLiteral("\r\nEr is niets van dit bestand ingelezen.");
 }
 
-bool EenmaligeOpslagFout::meld(const dao::Error& fout, const std::string& naam, const std::string& map)
+bool EenmaligeOpslagFout::meld(const dao::Error& fout, const std::string& map)
 {
-    const QString melding = OpslagFoutMelding(fout, naam, map, m_daarna);
-    if (melding.isEmpty()) {
-        gelukt();
+    const QString melding = OpslagFoutMelding(fout, m_naam, map, m_daarna);
+    if (melding.isEmpty())
         return false;
-    }
-    if (m_gemeldDoor.empty()) {
+    const OpenOorzaak oorzaak = OorzaakVan(fout.Number);
+    if (!GemeldeWeigeringen::gemeld(m_naam, oorzaak)) {
         ToonMelding(melding, vbCritical + vbOKOnly, QString::fromLatin1(kApplicatieTitel), Fout(fout));
-        m_gemeldDoor = m_schrijver;
+        GemeldeWeigeringen::markeer(m_naam, oorzaak);
     }
     return true;
 }
 
 void EenmaligeOpslagFout::gelukt()
 {
-    if (m_gemeldDoor == m_schrijver)
-        m_gemeldDoor.clear();
+    GemeldeWeigeringen::wis(m_naam);
 }
 
 } // namespace kpw

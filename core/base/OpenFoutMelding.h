@@ -40,27 +40,31 @@ QString ImportSchrijfFoutMelding(const dao::Error& fout, const std::string& naam
 QString OpslagFoutMelding(const dao::Error& fout, const std::string& naam, const std::string& map,
                           const QString& daarna);
 
-// A write refused for want of room or write access, told once: a retry that is refused as well
-// stays silent until the write succeeds again (the auditor knows already what to do). The
-// writers that share gemeldDoor tell it once between them: it names the one that told, until
-// that one succeeds.
+// The Dutch message for scratch data that could not be written into the folder map: eerste,
+// then the cause and what the auditor can do, ending with daarna ("kies de selectie daarna
+// opnieuw"). Empty when the cause is neither room nor write access.
+QString KladFoutMelding(const dao::Error& fout, const QString& eerste, const std::string& map, const QString& daarna);
+
+// A write into the database naam refused for want of room or write access, told once per cause
+// (GemeldeWeigeringen): a retry refused for the same cause stays silent until a writer of that
+// file succeeds again (the auditor knows already what to do).
 class EenmaligeOpslagFout {
 public:
     // daarna as for OpslagFoutMelding.
-    EenmaligeOpslagFout(std::string& gemeldDoor, std::string schrijver, QString daarna)
-        : m_gemeldDoor(gemeldDoor), m_schrijver(std::move(schrijver)), m_daarna(std::move(daarna))
+    EenmaligeOpslagFout(std::string naam, QString daarna)
+        : m_naam(std::move(naam)), m_daarna(std::move(daarna))
     {
     }
 
-    // For a refusal of a write into the database naam in the folder map: shows its message
-    // unless shown since the last success, and true. False, showing nothing, for any other
-    // failure.
-    bool meld(const dao::Error& fout, const std::string& naam, const std::string& map);
+    // For a refusal of a write into the database in the folder map: shows its message unless
+    // its cause was told since the last success, and true. False, showing nothing and
+    // forgetting nothing, for any other failure.
+    bool meld(const dao::Error& fout, const std::string& map);
+    // A write into the database succeeded.
     void gelukt();
 
 private:
-    std::string& m_gemeldDoor;
-    std::string m_schrijver;
+    std::string m_naam;
     QString m_daarna;
 };
 

@@ -9,6 +9,8 @@
 #include "Algemeen.h"
 #include "CDatabase.h"
 #include "GedeeldeVerbinding.h"
+#include "GemeldeWeigeringen.h"
+#include "LogLegen.h"
 #include "LoonDatabaseBijwerken.h"
 #include "Melding.h"
 #include "OpenFoutMelding.h"
@@ -22,6 +24,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -196,38 +199,43 @@ bool openGrootboekDatabase()
 // be written is told once, in its own words, until the writes can run.
 EenmaligeOpslagFout geenRuimteBijOpenen()
 {
-    return EenmaligeOpslagFout(gLoonOpslagFoutGemeldDoor, "openen",
-                               QStringLiteral("start de applicatie daarna opnieuw"));
+    return EenmaligeOpslagFout(kLoonDatabase, QStringLiteral("start de applicatie daarna opnieuw"));
 }
 
-// What the template gained since the database was made goes in before anything uses it. A
-// database that cannot take it is read as it is; any other failure is told once, in the
-// engine's words, and tried again at the next open.
-bool werkLoonDatabaseBij()
+// What the template gained since the database was made goes in before anything uses it. Where
+// it cannot go for want of room or write access, the refusal is told once and returned: the
+// database is then one to read only, tried again before the next write. Any other failure is
+// told once, in the engine's words, and tried again at the next open.
+std::optional<dao::Error> werkLoonDatabaseBij()
 {
-    static bool andereFoutGemeld = false;
     dao::FirstFailure bijwerken;
-    if (WerkLoonDatabaseBij(*gDatabase, SjabloonPad()))
-        return true;
-    const dao::Error fout = bijwerken.Failure();
-    if (!geenRuimteBijOpenen().meld(fout, kLoonDatabase, gDataPad) && !andereFoutGemeld) {
-        ToonMelding(fout.Description, vbCritical);
-        andereFoutGemeld = true;
+    bool geschreven = false;
+    if (WerkLoonDatabaseBij(*gDatabase, SjabloonPad(), &geschreven)) {
+        if (geschreven)
+            geenRuimteBijOpenen().gelukt();
+        return std::nullopt;
     }
+    const dao::Error fout = bijwerken.Failure();
     bijwerken.Forget();
-    return false;
+    if (geenRuimteBijOpenen().meld(fout, gDataPad)) {
+        LegLogLeeg(*gDatabase);
+        return fout;
+    }
+    if (!GemeldeWeigeringen::gemeld(kLoonDatabase, OpenOorzaak::Anders)) {
+        ToonMelding(fout.Description, vbCritical);
+        GemeldeWeigeringen::markeer(kLoonDatabase, OpenOorzaak::Anders);
+    }
+    return std::nullopt;
 }
 
 // Unfinished loads go before anything reads the employers. Nobody asked for these deletes: any
 // failure but room or write access tries again at the next open. The trees leave such employers
 // out meanwhile.
-void ruimOnvoltooideWerkgeversOp(bool bijgewerkt)
+void ruimOnvoltooideWerkgeversOp()
 {
     dao::FirstFailure opruimen;
     if (!VerwijderOnvoltooideWerkgevers(*gDatabase))
-        (void)geenRuimteBijOpenen().meld(opruimen.Failure(), kLoonDatabase, gDataPad);
-    else if (bijgewerkt)
-        geenRuimteBijOpenen().gelukt();
+        (void)geenRuimteBijOpenen().meld(opruimen.Failure(), gDataPad);
     opruimen.Forget();
 }
 
@@ -245,8 +253,13 @@ bool openLoonDatabase()
         if (!openGlobaal(pad))
             return false;
         // A file that may only be read is read as it is: the start has said why.
-        if (!verbinding().alleenLezen())
-            ruimOnvoltooideWerkgeversOp(werkLoonDatabaseBij());
+        if (verbinding().alleenLezen())
+            return true;
+        // One that cannot take the upgrade is read as it is as well: the writes that rely on
+        // the upgrade refuse with its cause, and the next one tries it again.
+        if (const std::optional<dao::Error> weigering = werkLoonDatabaseBij())
+            return verbinding().openOmTeLezen(pad, *weigering);
+        ruimOnvoltooideWerkgeversOp();
         return true;
     case LoonStaat::Onleesbaar:
         return false;

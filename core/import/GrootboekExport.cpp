@@ -6,6 +6,8 @@
 #include "Paden.h"
 #include "TabVeld.h"
 
+#include <ui/UserFolders.h>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kpw {
 
@@ -37,9 +41,16 @@ struct WegBijEinde {
     }
 };
 
+// A disk without room or a folder that may not be written by the database layer's numbers, so
+// that the message can name the cause.
 Fout bestandsFout(const std::string& pad)
 {
-    return Fout(errno != 0 ? errno : -1, pad + ": " + std::strerror(errno));
+    const int fout = errno;
+    const long nummer = (fout == ENOSPC || fout == EFBIG || fout == EDQUOT)        ? dao::errDiskFull
+                      : (fout == EACCES || fout == EPERM || fout == EROFS) ? dao::errNoWriteAccess
+                      : fout != 0                                                 ? fout
+                                                                                  : -1;
+    return Fout(nummer, pad + ": " + std::strerror(fout));
 }
 
 bool isAscii(const char* bytes, std::size_t lengte)
@@ -100,9 +111,9 @@ void GrootboekExport::zetGetalNotaties(const std::vector<QString>& notaties)
         m_decimalen.push_back(ExportVeldTekst::decimalenVan(notatie));
 }
 
-std::string GrootboekExport::tijdelijkPad(const std::string& dataPad)
+std::string GrootboekExport::tijdelijkPad()
 {
-    return ZonderSlotStreep(dataPad) + "/export.txt";
+    return ui::runtimeFolder() + "/export-" + std::to_string(::getpid()) + ".txt";
 }
 
 std::optional<QString> GrootboekExport::tekst(const GridRecordset& bron, const QString& kop,

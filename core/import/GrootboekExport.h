@@ -1,8 +1,9 @@
 // The text of the ledger clipboard export: the heading and a blank line when there is one, a
 // header line of field names and one line per row, fields separated by TAB and every line,
 // the last too, ended by CR LF. The rows are read
-// through the database layer's cursor block by block and written line by line to the scratch
-// file export.txt of the data folder, then read back whole; the file is gone afterwards. No
+// through the database layer's cursor block by block and written line by line to a scratch
+// file of the user's runtime folder (never the data folder, which may be one to read only),
+// then read back whole; the file is gone afterwards. No
 // widgets: the export dialog puts the text on the clipboard. The rows are borrowed for the one
 // call that reads them and kept by nobody here, so a close of their connection never finds
 // them held.
@@ -40,8 +41,8 @@ public:
                                  const std::function<void(long)>& voortgang = {});
     const Fout& fout() const { return m_fout; }
 
-    // The scratch file of a data folder given with or without a trailing separator.
-    static std::string tijdelijkPad(const std::string& dataPad);
+    // The scratch file: one of this process in the user's runtime folder.
+    static std::string tijdelijkPad();
 
 private:
     bool schrijf(const GridRecordset& bron, std::FILE* bestand, const std::string& pad,

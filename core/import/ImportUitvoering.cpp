@@ -75,6 +75,16 @@ bool doorAanroeperTeMelden(long nummer)
     return SchrijfGeweigerd(nummer) || DoorAnderInGebruik(nummer);
 }
 
+// A database read as it is because its writes were refused (no room, no write access, at its
+// open or by its upgrade): the run refuses with that cause before it writes anything.
+Fout geweigerd(const GedeeldeVerbinding& verbinding, const char* bron)
+{
+    if (!verbinding.alleenLezen() || verbinding.schrijfWeigering().Number == 0)
+        return {};
+    const dao::Error& weigering = verbinding.schrijfWeigering();
+    return Fout(weigering.Number, weigering.Description, bron);
+}
+
 } // namespace
 
 ImportUitvoering::ImportUitvoering(GedeeldeVerbinding& verbinding, ImportVoortgang* voortgang)
@@ -125,6 +135,8 @@ Fout ImportUitvoering::vulTabel(const std::string& naam, const std::string& pad)
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
     if (!db || !m_verbinding.workspace())
         return geenDatabase("dlg_ImportExport.vulTabel");
+    if (Fout f = geweigerd(m_verbinding, "dlg_ImportExport.vulTabel"); f.pending())
+        return f;
     RegelTeller teller(m_voortgang);
     AdfLezer lezer(*db, naam, &teller);
     // Inside the reader's transaction: what an unfinished import of the name left goes first.
@@ -152,6 +164,8 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
     const std::shared_ptr<dao::Database> db = m_verbinding.database();
     if (!db || !m_verbinding.workspace())
         return geenDatabase("dlg_ImportExport.LeesXML");
+    if (Fout f = geweigerd(m_verbinding, "dlg_ImportExport.LeesXML"); f.pending())
+        return f;
     const GrootboekImport import(naam, soort, pad);
     if (Fout f = import.bereidVoor(*m_verbinding.workspace(), *db); f.pending()) {
         f.Source = "dlg_ImportExport.LeesXML";
@@ -190,6 +204,8 @@ Fout ImportUitvoering::LeesXML(const std::string& naam, const std::string& soort
 
 Fout ImportUitvoering::LeesXASBestand(const std::string& naam, const std::string& xmlPad)
 {
+    if (Fout f = geweigerd(m_verbinding, "dlg_ImportExport.LeesXASBestand"); f.pending())
+        return f;
     bool gelukt = false;
     try {
         if (m_voortgang) {

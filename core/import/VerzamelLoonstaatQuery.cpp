@@ -16,7 +16,7 @@ constexpr const char* kQueryNaam = "q_tempverzamelloonstaat";
 // employer tries anew, and the auditor knows already what to do.
 EenmaligeOpslagFout geenRuimte()
 {
-    return EenmaligeOpslagFout(gLoonOpslagFoutGemeldDoor, kQueryNaam,
+    return EenmaligeOpslagFout(kLoonDatabase,
                                QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
 }
 constexpr const char* kSjabloon =
@@ -54,8 +54,8 @@ bool SchrijfVerzamelLoonstaatQuery(dao::Database& db, std::int32_t lInhoudingspl
         dao::QueryDef def = db.CreateQueryDef(kQueryNaam, sql);
         gelukt = db.QueryDefs().Append(def);
     }
-    if (gelukt)
-        geenRuimte().gelukt();
+    // Stored, it is only the overview's first step: what was told stays told until the
+    // overview itself stands.
     return gelukt;
 }
 
@@ -68,7 +68,7 @@ bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplich
     if (SchrijfVerzamelLoonstaatQuery(*db, lInhoudingsplichtigeId))
         return true;
     const dao::Error& fout = opslaan.Failure();
-    if (!geenRuimte().meld(fout, kLoonDatabase, gDataPad))
+    if (!geenRuimte().meld(fout, gDataPad))
         ToonMelding("Initialiseren van de inhoudingsplichtige is mislukt!", vbCritical + vbOKOnly,
                     QString::fromLatin1(kApplicatieTitel), Fout(fout));
     return false;

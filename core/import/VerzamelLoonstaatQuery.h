@@ -17,7 +17,8 @@ std::string VerzamelLoonstaatSql(std::int32_t lInhoudingsplichtigeId);
 // in one step (a refused write leaves the old one). No database or an id of 0 or less: false,
 // nothing done. A failure to store it gives false and shows "Initialiseren van de
 // inhoudingsplichtige is mislukt!", or, when the database refused the write for want of room
-// or write access, what stands in the way: that once, until the query is stored again.
+// or write access, what stands in the way: that once per cause, until a write into the payroll
+// database succeeds again (GemeldeWeigeringen).
 bool MaakVerzamelLoonstaatQuery(dao::Database* db, std::int32_t lInhoudingsplichtigeId);
 // The same replacement for a run that tells its own failures: shows nothing and leaves
 // gInhoudingsplichtigeId alone; false with the failure in dao::LastError().

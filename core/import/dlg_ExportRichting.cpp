@@ -6,9 +6,11 @@
 #include "GrootboekExport.h"
 
 #include "Algemeen.h"
+#include "OpenFoutMelding.h"
 
 #include "ui/MessageBox.h"
 #include "ui/OverrideCursor.h"
+#include "ui/UserFolders.h"
 
 #include <QProgressBar>
 
@@ -65,7 +67,11 @@ void dlg_ExportRichting::knpOK_Click()
         Fout fout;
         if (!ExporteerNaarKlembord(BepaalExportKolommen(), fout)) {
             prgVoortgang()->hide();
-            ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), fout);
+            // A scratch file without room or write access is named as such.
+            const QString reden = KladFoutMelding(dao::Error{fout.Number, fout.Description, fout.Source},
+                                                  QStringLiteral("De gegevens kunnen niet naar het klembord worden gezet"),
+                                                  ui::runtimeFolder(), QStringLiteral("exporteer de gegevens daarna opnieuw"));
+            ToonMelding(reden.isEmpty() ? kOnbekendeFout : reden, vbCritical, QStringLiteral("Fout"), fout);
             return;
         }
     }
@@ -114,7 +120,7 @@ bool dlg_ExportRichting::ExporteerNaarKlembord(const std::vector<std::string>& v
             notaties.push_back(kolom.notatie);
     }
     export_.zetGetalNotaties(notaties);
-    const auto tekst = export_.tekst(bron(), m_kop, GrootboekExport::tijdelijkPad(gDataPad),
+    const auto tekst = export_.tekst(bron(), m_kop, GrootboekExport::tijdelijkPad(),
                                      [this](long rijen) { zetVoortgang(rijen); });
     if (!tekst) {
         ui::restoreDefaultCursor();

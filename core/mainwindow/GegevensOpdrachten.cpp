@@ -14,6 +14,7 @@
 #include "GedeeldeVerbinding.h"
 #include "HerstelEnComprimeer.h"
 #include "Inhoudingsplichtige.h"
+#include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 #include "SqlTekst.h"
 #include "TekstHulp.h"
@@ -252,7 +253,10 @@ void GegevensOpdrachten::verwijderWerkgever()
         ToonMelding("Verwijderen van deze inhoudingsplichtige is mislukt!", vbCritical);
         return;
     }
-    // It has shown its own message when it failed; the nodes stay.
+    // A database read as it is, its writes refused at the open or by its upgrade, is tried
+    // again first: there may be room now. It has shown its own message when it failed, with
+    // the cause the open recorded; the nodes stay.
+    (void)ZorgVoorTabDatabase(DataSetBomen::kTabXAS);
     if (!VerwijderInhoudingsplichtige(gDatabase.get(), id))
         return;
     bomen.deselecteerAlles(DataSetBomen::kTabXAS);
@@ -278,9 +282,13 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
     const std::string bestand = verbinding.bestand();
     (void)verbinding.open(bestand);
 
-    // All of the data set's tables go, or none.
+    // All of the data set's tables go, or none. From a database read as it is nothing goes:
+    // the cause its open recorded is told.
     dao::Workspace* workspace = verbinding.workspace();
-    const bool begonnen = gDatabase && workspace->BeginTrans();
+    dao::FirstFailure verwijderen;
+    if (verbinding.alleenLezen() && verbinding.schrijfWeigering().Number != 0)
+        dao::RecordFailure(verbinding.schrijfWeigering());
+    const bool begonnen = gDatabase && !verbinding.alleenLezen() && workspace->BeginTrans();
     bool gelukt = begonnen;
     if (begonnen) {
         for (const std::string& tabel : DataSetTabellen(*gDatabase, tekst(naam))) {
@@ -296,7 +304,12 @@ bool GegevensOpdrachten::VerwijderGegevensset(const QString& naam)
             (void)workspace->Rollback();
     }
     if (!gelukt) {
-        ui::showMessageBox(QStringLiteral("Er treedt een fout bij het verwijderen van tabel ") + naam, kTitel, vbOKOnly);
+        const QString reden = OpslagFoutMelding(verwijderen.Failure(), kGrootboekDatabase, gDataPad,
+                                                QStringLiteral("verwijder de gegevens daarna opnieuw"));
+        ui::showMessageBox(QStringLiteral("Er treedt een fout bij het verwijderen van tabel ") + naam
+                               + (reden.isEmpty() ? QString() : QStringLiteral("\r\n") + reden
+                                                                    + QStringLiteral("\r\nEr is niets verwijderd.")),
+                           kTitel, vbOKOnly);
         // The global connection is never left closed.
         if (!gDatabase || !gDatabase->IsOpen())
             (void)verbinding.open(bestand);

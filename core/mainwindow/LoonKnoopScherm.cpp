@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -65,8 +66,33 @@ LoonKnoopScherm::LoonKnoopScherm(DataPaneel& data)
     : QObject(&data)
     , m_data(data)
     , m_paneel(data.picBedrijfsInfo())
+    , m_geenOverzicht(new QFrame(m_paneel))
+    , m_reden(new QLabel(m_geenOverzicht))
 {
+    m_geenOverzicht->setObjectName(QStringLiteral("fraGeenOverzicht"));
+    m_reden->setObjectName(QStringLiteral("lblGeenOverzicht"));
+    m_reden->setWordWrap(true);
+    m_reden->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* indeling = new QVBoxLayout(m_geenOverzicht);
+    indeling->addWidget(m_reden);
+    m_geenOverzicht->hide();
     m_paneel->installEventFilter(this);
+}
+
+void LoonKnoopScherm::toonGeenOverzicht(const dao::Error& weigering)
+{
+    m_data.ucgDetail()->hide();
+    QString reden = OpslagFoutMelding(weigering, kLoonDatabase, gDataPad,
+                                            QStringLiteral("kies de inhoudingsplichtige daarna opnieuw"));
+    m_reden->setText(QStringLiteral("Het overzicht van deze inhoudingsplichtige kan niet worden gemaakt.")
+                     + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    plaatsOverzicht();
+    m_geenOverzicht->show();
+}
+
+void LoonKnoopScherm::verbergReden()
+{
+    m_geenOverzicht->hide();
 }
 
 bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
@@ -77,10 +103,13 @@ bool LoonKnoopScherm::toonOverzicht(std::int32_t werkgever)
         // No figures rather than those of the employer shown before.
         grid->hide();
         const dao::Error& fout = vullen.Failure();
-        if (!gDatabase || !m_geenRuimte.meld(fout, kLoonDatabase, gDataPad))
+        if (!gDatabase || !m_geenRuimte.meld(fout, gDataPad)) {
+            verbergReden();
             ToonMelding(kOnbekendeFout, vbCritical, QStringLiteral("Fout"), Fout(fout));
-        else
+        } else {
             LegLogLeeg(*gDatabase);
+            toonGeenOverzicht(fout);
+        }
         return false;
     }
     m_geenRuimte.gelukt();
@@ -113,6 +142,7 @@ bool LoonKnoopScherm::toonRijen()
     naamPassend(*grid->GridObject());
     kopLeesbaar(*grid->GridObject());
     plaatsOverzicht();
+    verbergReden();
     grid->show();
     return true;
 }
@@ -121,8 +151,10 @@ void LoonKnoopScherm::plaatsOverzicht()
 {
     const QFrame* paneel = m_data.picBedrijfsInfo();
     const QSize binnen(ui::pixelsToTwips(paneel->contentsRect().width()), ui::pixelsToTwips(paneel->contentsRect().height()));
-    m_data.ucgDetail()->setGeometry(
-        pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)).translated(paneel->contentsRect().topLeft()));
+    const QRect plaats =
+        pixels(LoonOverzicht::plaats(onderkantLabels(paneel), binnen)).translated(paneel->contentsRect().topLeft());
+    m_data.ucgDetail()->setGeometry(plaats);
+    m_geenOverzicht->setGeometry(plaats);
 }
 
 int LoonKnoopScherm::onderkantLabels(const QWidget* paneel)

@@ -6,6 +6,7 @@
 
 #include "Algemeen.h"
 #include "KnoopSleutel.h"
+#include "OpenTabDatabase.h"
 
 #include "OpenFoutMelding.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 
 class QFrame;
+class QLabel;
 class QWidget;
 
 namespace kpw {
@@ -33,6 +35,9 @@ public:
     // an overview is filled again (its log then emptied); the
     // caller's node click then goes on, so the tree is enabled and the pointer normal again.
     bool toonOverzicht(std::int32_t werkgever);
+    // In the overview's place: why it cannot be made, its writes into the payroll database
+    // refused with weigering (no room, no write access; the database read as it is).
+    void toonGeenOverzicht(const dao::Error& weigering);
     // The overview on view reads its rows again after its grid let go of them, a payroll run
     // having closed the connection while it wrote: the figures are as they were, so nothing is
     // written (a disk that refused the run may still be full).
@@ -52,11 +57,16 @@ private:
     void plaatsOverzicht();
     bool toonRijen();
 
+    void verbergReden();
+
     DataPaneel& m_data;
     // Kept apart from m_data: the filter still sees the panel's events while the data area
     // is being destroyed.
     QFrame* m_paneel;
-    EenmaligeOpslagFout m_geenRuimte{gLoonOpslagFoutGemeldDoor, "overzicht",
+    // A frame, not a label: the panel's labels are its header fields (onderkantLabels).
+    QFrame* m_geenOverzicht;
+    QLabel* m_reden;
+    EenmaligeOpslagFout m_geenRuimte{kLoonDatabase,
                                      QStringLiteral("kies de inhoudingsplichtige daarna opnieuw")};
 };
 

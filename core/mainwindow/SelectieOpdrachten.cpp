@@ -10,6 +10,8 @@
 #include "SchermStand.h"
 
 #include "Algemeen.h"
+#include "Melding.h"
+#include "OpenFoutMelding.h"
 #include "SqlNaam.h"
 #include "TabVeld.h"
 #include "import/dlg_ExportRichting.h"
@@ -22,6 +24,7 @@
 #include "views/GridKolom.h"
 #include "views/KolomOpmaak.h"
 #include "views/SelectieVoorwaarde.h"
+#include "views/TijdelijkeKladTabel.h"
 #include "views/ucGrid.h"
 #include "views/ucVerkenner.h"
 
@@ -297,9 +300,17 @@ bool SelectieOpdrachten::NieuweSelectieLoongegevens()
     if (!looncomponent && soort != KnoopSoort::Werknemer)
         return false;
     ucVerkenner* verkenner = &m_verkenner;
+    const dao::FirstFailure vullen;
     const bool gevuld = looncomponent ? verkenner->VulUitbetalingTabelKPW() : verkenner->VulWerknemersTabelKPW();
     if (!gevuld) {
-        ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig! "), QStringLiteral("Fout"), vbOKOnly);
+        // Its scratch data go to the temporary folder: where that has no room or may not be
+        // written, that is what stands in the way, not a want of data.
+        const QString reden = KladFoutMelding(vullen.Failure(), QStringLiteral("De selectie kan niet worden gemaakt"),
+                                              TijdelijkeMap(), QStringLiteral("kies de selectie daarna opnieuw"));
+        if (reden.isEmpty())
+            ui::showMessageBox(QStringLiteral("Er zijn geen gegevens aanwezig! "), QStringLiteral("Fout"), vbOKOnly);
+        else
+            ToonMelding(reden, vbCritical, QStringLiteral("Fout"), Fout(vullen.Failure()));
         return false;
     }
     if (!kiesSelectie(QString::fromLatin1(looncomponent ? KladTabel::uitbetalingen : KladTabel::werknemers),

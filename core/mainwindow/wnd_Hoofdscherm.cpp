@@ -24,6 +24,7 @@
 
 #include "Algemeen.h"
 #include "GedeeldeVerbinding.h"
+#include "GemeldeWeigeringen.h"
 #include "import/VerzamelLoonstaatQuery.h"
 #include "import/dlg_ImportExport.h"
 #include "views/ucGrid.h"
@@ -277,7 +278,7 @@ bool wnd_Hoofdscherm::ladenStappen()
     }
     zetGrootte();
 
-    gLoonOpslagFoutGemeldDoor.clear();
+    GemeldeWeigeringen::wisAlles();
     if (!gDBEngine)
         gDBEngine = std::make_shared<dao::DBEngine>();
     GedeeldeVerbinding::instantie().zetWorkspace(gDBEngine->CreateWorkspace("Algemeen", "admin", ""));
@@ -303,10 +304,15 @@ bool wnd_Hoofdscherm::vulBomenEnOpenTab()
     for (const char* type : {"ADF", "XAF", "XAS"}) {
         const char* db = type == std::string("XAS") ? kLoonDatabase : kGrootboekDatabase;
         if (m_bomen->VulBoom(QString::fromLatin1(type))) {
+            // One box per cause: what the open told already (the payroll upgrade) is not told again.
             const GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
-            if (alleenLezen.isEmpty() && verbinding.alleenLezen()) {
-                weigering = verbinding.schrijfWeigering();
-                alleenLezen = AlleenLezenMelding(weigering, db, gDataPad);
+            const OpenOorzaak oorzaak = OorzaakVan(verbinding.schrijfWeigering().Number);
+            if (verbinding.alleenLezen() && oorzaak != OpenOorzaak::Anders) {
+                if (alleenLezen.isEmpty() && !GemeldeWeigeringen::gemeld(db, oorzaak)) {
+                    weigering = verbinding.schrijfWeigering();
+                    alleenLezen = AlleenLezenMelding(weigering, db, gDataPad);
+                }
+                GemeldeWeigeringen::markeer(db, oorzaak);
             }
         } else {
             const dao::Error fout = dao::LastError();
@@ -542,10 +548,9 @@ void wnd_Hoofdscherm::toonLoonKnoop(QTreeWidgetItem* knoop, std::int32_t werkgev
         m_werkgeverVelden->toon(werkgever);
         // Failures have been shown; the click goes on, so the tree is enabled again. Without
         // the employer's query the overview would total another employer's rows (or none).
-        // The overview is made in the database: one that may only be read, named so at the
-        // start, shows none.
+        // The overview is made in the database: one that may only be read shows why in its place.
         if (GedeeldeVerbinding::instantie().alleenLezen())
-            m_data->ucgDetail()->hide();
+            m_loonScherm->toonGeenOverzicht(GedeeldeVerbinding::instantie().schrijfWeigering());
         else if (MaakVerzamelLoonstaatQuery(gDatabase.get(), werkgever))
             (void)m_loonScherm->toonOverzicht(werkgever);
         m_weergave->ZetGegevensKnoppen(false);

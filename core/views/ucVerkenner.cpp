@@ -5,6 +5,7 @@
 
 #include "GridModel.h"
 #include "SelectieVoorwaarde.h"
+#include "TijdelijkeKladTabel.h"
 #include "VerkennerKop.h"
 #include "VerkennerSql.h"
 
@@ -426,13 +427,15 @@ VerkennerQuery ucVerkenner::betalingenVan(std::int64_t looncomponent)
 
 bool ucVerkenner::VulWerknemersTabelKPW()
 {
-    return m_db && m_db->Execute(std::string("Delete from ") + KladTabel::werknemers)
+    return m_db && ZorgVoorTijdelijkeKladTabel(*m_db, KladTabel::werknemers)
+        && m_db->Execute(std::string("Delete from ") + KladTabel::werknemers)
         && m_db->Execute(VerkennerSql::vulWerknemers(m_werkgever));
 }
 
 bool ucVerkenner::VulUitbetalingTabelKPW()
 {
-    if (!m_db || !m_db->Execute(std::string("Delete from ") + KladTabel::uitbetalingen))
+    if (!m_db || !ZorgVoorTijdelijkeKladTabel(*m_db, KladTabel::uitbetalingen)
+        || !m_db->Execute(std::string("Delete from ") + KladTabel::uitbetalingen))
         return false;
     const dao::Value* looncomponent = waarde(*m_lc, "LoonComponentid");
     if (looncomponent == nullptr || looncomponent->IsNull())

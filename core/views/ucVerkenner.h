@@ -59,8 +59,9 @@ public:
     void setTypeVerkennerTekst(const QString& sType) { m_soort = knoopSoortVan(sType); }
 
     // Empty _kpw_uitbetalingen and fill it with the payments of the current wage component /
-    // empty _kpw_werknemers and fill it with the employer's employees. False on any failure,
-    // with no message.
+    // empty _kpw_werknemers and fill it with the employer's employees: the connection's own
+    // temporary tables of those names (TijdelijkeKladTabel), so the database is not written.
+    // False on any failure, with no message.
     Q_INVOKABLE bool VulUitbetalingTabelKPW();
     Q_INVOKABLE bool VulWerknemersTabelKPW();
     // The heading of the current selection, from the texts the grids show; "" without a mode.

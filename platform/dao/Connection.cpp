@@ -3,6 +3,7 @@
 
 #include "ErrorState.h"
 #include "FileRegistry.h"
+#include "ReadCopy.h"
 #include "SqlFunctions.h"
 
 #include <dao/Dao.h>
@@ -12,6 +13,8 @@
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include <sys/statvfs.h>
 
 namespace dao::detail {
 
@@ -52,24 +55,60 @@ bool notEmpty(const std::string& path)
     return ec ? ec != std::errc::no_such_file_or_directory : size > 0;
 }
 
+bool exists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 // A log beside the database that may hold rows the file itself lacks, or the journal of a
-// commit that was cut off, which only a writer can undo. An empty one, as a failed open leaves
-// on a full disk, holds none.
+// commit that was cut off, which only a writer can undo. An empty one holds none.
 bool logWithRows(const std::string& path)
 {
     return notEmpty(path + "-wal") || notEmpty(path + "-journal");
 }
 
-// A database to be read where nobody can write it: on a read-only file system, in a folder or
-// from a file that may not be written. Without rows in a log beside it no writer is at work,
-// and none can start without the rights this process lacks, so it is read as an unchanging file.
-// A plain reader would fail for want of its shared-memory file, or leave that file and a log
-// behind, made with the file's own read-only mode, where a later writer cannot use them. A log
-// with rows may hold what the file lacks: the file is then read through it, as usual.
-bool unchangingFile(const std::string& path)
+// A file on a read-only mount: nobody can change it, so it may be read without SQLite's locks
+// and change detection, making no file beside it.
+bool onReadOnlyMount(const std::string& path)
 {
-    return !logWithRows(path) && refusesWrites(path.c_str());
+    const std::string folder = std::filesystem::absolute(path).parent_path().string();
+    struct statvfs fs {};
+    return ::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
 }
+
+// The log files of a writer in log mode at work (or left by one): a reader reads through its
+// shared memory, read-only where it may not write, making nothing.
+bool writerFilesBeside(const std::string& path)
+{
+    return exists(path + "-wal") && exists(path + "-shm");
+}
+
+// The log files beside a database before an open, so that those a failed open made go again:
+// a reader refused for want of room leaves an empty log and a shared-memory file of a few
+// bytes, which hold nothing and were not there before.
+struct LogFiles {
+    explicit LogFiles(std::string path) : m_path(std::move(path)), m_wal(exists(m_path + "-wal")), m_shm(exists(m_path + "-shm")) {}
+    void removeMade() const
+    {
+        std::error_code ec;
+        if (!m_wal && !notEmpty(m_path + "-wal"))
+            std::filesystem::remove(m_path + "-wal", ec);
+        if (!m_shm)
+            std::filesystem::remove(m_path + "-shm", ec);
+    }
+
+private:
+    std::string m_path;
+    bool m_wal;
+    bool m_shm;
+};
+
+// How a connection for reading only reads its file.
+enum class ReadWay {
+    Plain,        // through SQLite's locks (rollback journal, or a log writer's shared memory)
+    Unchanging,   // without locks: a file nobody can change (read-only mount, private copy)
+};
 
 // The file as an SQLite URI, with the characters a URI gives a meaning escaped.
 std::string unchangingUri(const std::string& path)
@@ -90,11 +129,11 @@ std::string unchangingUri(const std::string& path)
 
 // Opens the handle of the connection and reads the schema, which turns a file that is no
 // database into a failure at open; false with the failure recorded and no handle.
-bool openHandle(Connection& connection, const std::string& path, int flags, bool unchanging, const char* source)
+bool openHandle(Connection& connection, const std::string& path, int flags, ReadWay way, const char* source)
 {
     sqlite3* db = nullptr;
     const int mutex = flags & (SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOMUTEX);
-    const int rc = unchanging ? sqlite3_open_v2(unchangingUri(path).c_str(), &db,
+    const int rc = way == ReadWay::Unchanging ? sqlite3_open_v2(unchangingUri(path).c_str(), &db,
                                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | mutex, nullptr)
                               : sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -162,6 +201,7 @@ void Connection::close()
         sqlite3_reset(stmt);
     sqlite3_close_v2(db);
     db = nullptr;
+    readCopy.reset();
     transactionDepth = 0;
     FileRegistry::instance().release(key);
 }
@@ -277,6 +317,47 @@ bool intoLog(Connection& connection, const char* source)
     return true;
 }
 
+// A private copy of a file in log mode, read as unchanging; the connection holds it.
+bool openCopy(Connection& connection, const std::string& path, bool mayWrite, int flags, const char* source)
+{
+    std::shared_ptr<HeldCopy> copy;
+    switch (takeReadCopy(path, mayWrite, copy, source)) {
+    case ReadCopy::NotNeeded:
+        return openHandle(connection, path, flags, ReadWay::Plain, source);
+    case ReadCopy::Failed:
+        return false;
+    case ReadCopy::Taken:
+        break;
+    }
+    if (!openHandle(connection, copy->path(), flags, ReadWay::Unchanging, source))
+        return false;
+    connection.readCopy = std::move(copy);
+    return true;
+}
+
+// Opens for reading only, through the writers' locks wherever a writer can exist, and making no
+// file beside the database where this process may not write or the disk has no room. Only a
+// file on a read-only mount is read without locks. A file in log mode needs a shared-memory
+// file beside it to be read through its locks: where a writer at work has none there and this
+// process cannot make one, it is read from a copy taken under SQLite's lock.
+bool openReader(Connection& connection, const std::string& path, int flags, const char* source)
+{
+    if (onReadOnlyMount(path) && !logWithRows(path))
+        return openHandle(connection, path, flags, ReadWay::Unchanging, source);
+    const bool mayWrite = !refusesWrites(path.c_str());
+    if (mayWrite || writerFilesBeside(path)) {
+        const LogFiles before(path);
+        FirstFailure plain;
+        if (openHandle(connection, path, flags, ReadWay::Plain, source))
+            return true;
+        before.removeMade();
+        if (!mayWrite || plain.Failure().Number != errDiskFull)
+            return false;
+        plain.Forget();
+    }
+    return openCopy(connection, path, mayWrite, flags, source);
+}
+
 // serialized: the handle may serve openers on other threads (a lent one).
 std::shared_ptr<Connection> openFile(const std::string& path, const std::string& key, bool create,
                                      bool exclusive, bool readOnly, bool serialized, const char* source)
@@ -291,15 +372,10 @@ std::shared_ptr<Connection> openFile(const std::string& path, const std::string&
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     flags |= serialized ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
-    const bool unchanging = readOnly && unchangingFile(path);
-    FirstFailure openen;
-    bool geopend = openHandle(*connection, path, flags, unchanging, source);
-    // A plain reader refused for want of room has no room for its shared-memory file either.
-    if (!geopend && readOnly && !unchanging && openen.Failure().Number == errDiskFull && !logWithRows(path)) {
-        openen.Forget();
-        geopend = openHandle(*connection, path, flags, true, source);
-    }
-    if (!geopend) {
+    const LogFiles before(path);
+    if (!(readOnly ? openReader(*connection, path, flags, source)
+                   : openHandle(*connection, path, flags, ReadWay::Plain, source))) {
+        before.removeMade();
         FileRegistry::instance().release(connection->key);
         return nullptr;
     }

@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 
 namespace dao::detail {
 
+class HeldCopy;
+
 // Binds the parameters of one prepared statement; false with the error recorded.
 using Binder = std::function<bool(sqlite3_stmt*)>;
 
@@ -34,6 +36,8 @@ struct Connection {
     // Statements of closed grid cursors and of stored queries read as recordsets, for the next
     // cursor or read on the same text.
     StatementCache cursorStatements;
+    // The private copy read in the file's place, where its log files could not be made (ReadCopy).
+    std::shared_ptr<HeldCopy> readCopy;
 
     ~Connection();
     void close();               // idempotent; finalizes held and cached statements, resets the others,

@@ -74,12 +74,17 @@ std::string sharedDataFolder()
     return first.empty() ? std::string("/usr/local/share") : withoutTrailingSlash(first);
 }
 
-std::string instanceLockFile()
+std::string runtimeFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return (folder + QStringLiteral("/Kalpawerk.lock")).toStdString();
+    return withoutTrailingSlash(folder.toStdString());
+}
+
+std::string instanceLockFile()
+{
+    return runtimeFolder() + "/Kalpawerk.lock";
 }
 
 } // namespace ui

@@ -106,6 +106,37 @@ TEST_F(GedeeldeVerbindingTest, EveryWayOutOfAnOpenConnectionIsAnnouncedWhileTheF
     EXPECT_FALSE(gDatabase);
 }
 
+// Every connection for reading only says so, whether reading only was asked for or writes were
+// refused; the refusal, when there is one, is kept apart. A connection for writing is none.
+TEST_F(GedeeldeVerbindingTest, EveryConnectionForReadingOnlyIsReadOnlyWithItsReasonApart)
+{
+    GedeeldeVerbinding& verbinding = GedeeldeVerbinding::instantie();
+    ASSERT_TRUE(OpenTabDatabase(2));
+    const std::string loon = verbinding.bestand();
+    const dao::Error vol{dao::errDiskFull, "database or disk is full", "test"};
+    const struct {
+        const char* staat;
+        std::function<bool()> open;
+        bool alleenLezen;
+        long reden;
+    } gevallen[] = {
+        {"open", [&] { return verbinding.open(loon); }, false, 0},
+        {"to read, as asked", [&] { return verbinding.openOmTeLezen(loon); }, true, 0},
+        {"to read, writes refused", [&] { return verbinding.openOmTeLezen(loon, vol); }, true, dao::errDiskFull},
+        {"open again", [&] { return verbinding.open(loon); }, false, 0},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.staat);
+        ASSERT_TRUE(g.open());
+        EXPECT_EQ(verbinding.alleenLezen(), g.alleenLezen);
+        EXPECT_EQ(verbinding.schrijfWeigering().Number, g.reden);
+        // A read-only connection writes nothing.
+        EXPECT_EQ(gDatabase->Execute("CREATE TABLE proef (x LONG); DROP TABLE proef"), !g.alleenLezen);
+    }
+    verbinding.sluit();
+    EXPECT_FALSE(verbinding.alleenLezen());
+}
+
 // gDatabase cannot be assigned or reset outside its owner (it is a read-only name), nor can the
 // workspace or the file (the owner alone holds them); closing either through the pointer would
 // pass the compiler, so the sources are read for that.

@@ -16,6 +16,7 @@
 #include "views/ucGrid.h"
 
 #include <ui/MessageRecorder.h>
+#include <ui/UserFolders.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -233,7 +236,7 @@ TEST_F(ExportTest, LedgerTableWithoutRowsGivesTheHeadingOnlyAndWritesNoFile)
 {
     for (const QString& kop : {QStringLiteral("Kop"), QString()}) {
         kpw::GrootboekExport export_({"code", "bedrag"});
-        const auto tekst = export_.tekst(bron("select * from leeg"), kop, kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+        const auto tekst = export_.tekst(bron("select * from leeg"), kop, kpw::GrootboekExport::tijdelijkPad());
         ASSERT_TRUE(tekst);
         EXPECT_EQ(*tekst, kop.isEmpty() ? QString() : QStringLiteral("Kop\r\n\r\n"));
     }
@@ -243,17 +246,18 @@ TEST_F(ExportTest, LedgerColumnWithoutFieldGivesNoHeaderEntryButAnEmptyField)
 {
     kpw::GrootboekExport export_({"code", "", "rekening"});
     const auto tekst = export_.tekst(bron("select code, rekening from \"x_Mutaties\" where rekening > 0"), QString(),
-                                     kpw::GrootboekExport::tijdelijkPad(m_map.map()));
+                                     kpw::GrootboekExport::tijdelijkPad());
     ASSERT_TRUE(tekst);
     EXPECT_EQ(*tekst, QStringLiteral("code\trekening\r\nMEM\t\t1234\r\n"));
 }
 
-TEST_F(ExportTest, ScratchFileSitsInTheDataFolderWithOrWithoutTrailingSeparator)
+// The data folder may be one to read only: the scratch file is the process's own in the runtime
+// folder.
+TEST_F(ExportTest, ScratchFileSitsInTheRuntimeFolderNeverInTheDataFolder)
 {
-    const std::string verwacht = m_map.map() + "/export.txt";
-    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map()), verwacht);
-    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map() + "/"), verwacht);
-    EXPECT_EQ(kpw::GrootboekExport::tijdelijkPad(m_map.map() + "\\"), verwacht);
+    const std::string verwacht = kpw::GrootboekExport::tijdelijkPad();
+    EXPECT_EQ(std::filesystem::path(verwacht).parent_path(), std::filesystem::path(ui::runtimeFolder()));
+    EXPECT_NE(verwacht.find(std::to_string(::getpid())), std::string::npos) << verwacht;
     // A file left by an earlier export is replaced, and gone afterwards.
     kpwtest::schrijfBestand(verwacht, "oud");
     kpw::GrootboekExport export_({"code"});

@@ -9,6 +9,7 @@
 #include "GedeeldeVerbinding.h"
 #include "ImportTestHulp.h"
 #include "ImportVoortgang.h"
+#include "OpenFoutMelding.h"
 #include "OpenTabDatabase.h"
 #include "TestStructuurDatabase.h"
 #include "VerzamelLoonstaatQuery.h"
@@ -200,9 +201,10 @@ TEST_F(ImportUitvoeringTest, PayrollEndTakesTheEmployerWrittenBesideAnUnfinished
     EXPECT_EQ(gInhoudingsplichtigeId, 3);
 }
 
-// A disk without room for the totals query is told once, whichever employer is shown next,
-// until the query is stored again; a later refusal is told again.
-TEST_F(ImportUitvoeringTest, ARefusedTotalsQueryIsToldOnceUntilItIsStoredAgain)
+// A disk without room for the totals query is told once, whichever employer is shown next. The
+// query stored is only the overview's first step: what was told stays told until a write into
+// the payroll database stands (the overview's, say); a later refusal is told again then.
+TEST_F(ImportUitvoeringTest, ARefusedTotalsQueryIsToldOnceUntilAWriteStandsAgain)
 {
     ASSERT_TRUE(OpenTabDatabase(2));
     const QString geenRuimte = QStringLiteral("De gegevens kunnen niet worden opgeslagen in de database KPWXAS.mdb: er is geen "
@@ -216,10 +218,13 @@ TEST_F(ImportUitvoeringTest, ARefusedTotalsQueryIsToldOnceUntilItIsStoredAgain)
         int meldingen;      // shown so far
     } stappen[] = {
         {true, 1, false, 1}, {true, 2, false, 1}, {false, 2, true, 1}, {false, 1, true, 1},
-        {true, 2, false, 2}, {false, 2, true, 2},
+        {true, 2, false, 1}, {false, 2, true, 1}, {true, 1, false, 2},
     };
     for (const auto& stap : stappen) {
         SCOPED_TRACE(testing::Message() << stap.id << (stap.vol ? " vol" : ""));
+        // The overview of the step before stood.
+        if (&stap == &stappen[6])
+            EenmaligeOpslagFout(kLoonDatabase, {}).gelukt();
         std::optional<kpwtest::VolleSchijf> vol;
         if (stap.vol)
             vol.emplace();

@@ -3,6 +3,7 @@
 // folders of the settings file, another running copy (also one on the same data folder with
 // another runtime folder), and closing (also while an import runs).
 #include "HoofdschermOmgeving.h"
+#include "../../BeperkteSchijf.h"
 #include "../../KleineCache.h"
 #include "../../Schrijfbeperking.h"
 
@@ -130,7 +131,7 @@ void laatSlotAchter(const QString& pad)
     ASSERT_TRUE(QFileInfo::exists(pad));
 }
 
-// A data folder that may not be written and a disk without room: after an import that failed
+// A data folder that may not be written and a disk without room for it: after an import that failed
 // for want of room both databases are whole. The program reads them as they are: its window
 // starts with both trees filled, one box says what stands in the way (never advising to delete
 // a database), and when it closes not a byte has changed and no file has come. So for a
@@ -149,8 +150,6 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesAreReadAsTheyAre)
         const char* naam;
         std::function<Obstakel()> obstakel;
         QString melding;
-        // A disk without room: the try to open a database for writing leaves its logs, empty.
-        bool legeLogs = false;
     };
     const QString bestandAlleenLezen = QStringLiteral(
         "De database %1 kan alleen worden gelezen: het bestand %2/%1 is alleen-lezen.\r\n"
@@ -158,11 +157,10 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesAreReadAsTheyAre)
     const Geval gevallen[] = {
         {"no write access", [&] { return std::make_shared<GeenSchrijfrecht>(map); },
          kMapAlleenLezen.arg(QStringLiteral("KPW.mdb"), dataMap())},
-        {"no room", [] { return std::make_shared<VolleSchijf>(); },
+        {"no room", [&] { return std::make_shared<BeperkteSchijf>(map, 0); },
          QStringLiteral("De database KPW.mdb kan alleen worden gelezen: er is geen ruimte meer op de schijf.\r\n"
                         "Maak ruimte vrij op de schijf van de map %1 en start de applicatie opnieuw.")
-             .arg(dataMap()),
-         true},
+             .arg(dataMap())},
         // The ledger database's log files are there already (a program that was killed left
         // them; here another connection holds them until the folder may be written again), so
         // only the payroll database is read as it is.
@@ -228,7 +226,7 @@ TEST_F(StartupTest, NoWriteAccessOrNoRoomIsNamedAndTheDatabasesAreReadAsTheyAre)
         for (const auto& [naam, inhoud] : na) {
             if (voor.count(naam) != 0)
                 continue;
-            EXPECT_TRUE(g.legeLogs && inhoud.empty()) << naam << " came";
+            ADD_FAILURE() << naam << " came";
             QFile::remove(dataMap() + QLatin1Char('/') + QString::fromStdString(naam));
         }
     }

@@ -275,7 +275,13 @@ TEST_F(ucVerkennerTest, PaymentSelectionsCompareAndShowAmountsAsNumbers)
 {
     toon("Looncomponent");
     ASSERT_TRUE(m_verkenner->VulUitbetalingTabelKPW());
-    EXPECT_EQ(waarde("SELECT Count(*) FROM _kpw_uitbetalingen"), "8");
+    // The scratch rows are the explorer's connection's own: the database file gets none.
+    const auto telling = [this] {
+        const auto rs = m_db->OpenRecordset("SELECT Count(*) AS n FROM _kpw_uitbetalingen", dao::dbOpenSnapshot);
+        return rs ? rs->GetValue("n").value_or(dao::Value()).AsText() : dao::LastError().Description;
+    };
+    EXPECT_EQ(telling(), "8");
+    EXPECT_EQ(waarde("SELECT Count(*) FROM _kpw_uitbetalingen"), "0");
 
     m_verkenner->SelectieUitbetalingTabelKPW(QStringLiteral(
         "SELECT inhoudingsplichtigeid, looncomponentid, naam, periode, bedrag FROM _kpw_uitbetalingen "
@@ -298,7 +304,7 @@ TEST_F(ucVerkennerTest, PaymentSelectionsCompareAndShowAmountsAsNumbers)
     // No wage component chosen: nothing to fill, and the table is left empty.
     kies(lcdv(), 3);
     EXPECT_FALSE(m_verkenner->VulUitbetalingTabelKPW());
-    EXPECT_EQ(waarde("SELECT Count(*) FROM _kpw_uitbetalingen"), "0");
+    EXPECT_EQ(telling(), "0");
 }
 
 // A selection whose SQL fails keeps the grid and its rows, and says so, as the ledger grid does.

@@ -60,8 +60,6 @@ TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
         ASSERT_TRUE(db->Execute("CREATE TABLE t (x MEMO)"));
         db->Close();
     }
-    // In this order: the open without room leaves an empty log beside the file, which lets an
-    // open in a folder without write access go ahead.
     ClearError();
     {
         const kpwtest::GeenSchrijfrecht slot(dir.path());
@@ -74,6 +72,8 @@ TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
         EXPECT_FALSE(ws->OpenDatabase(pad));
     }
     EXPECT_EQ(LastError().Number, errDiskFull) << LastError().Description;
+    EXPECT_FALSE(std::filesystem::exists(pad + "-wal")) << "the open without room left its log";
+    EXPECT_FALSE(std::filesystem::exists(pad + "-shm")) << "the open without room left its shared memory";
 
     // A file that may not grow further: SQLite's own "full".
     auto db = ws->OpenDatabase(pad);
@@ -87,10 +87,10 @@ TEST(Workspace, NoRoomAndNoWriteAccessHaveTheirOwnNumbers)
     db->Close();
 }
 
-// A file opened for reading where it may not be written, or where the disk has no room, is read
-// as it is, its writes refused as such, and nothing is left beside it: a plain reader would fail
-// for want of its shared-memory file, or leave that file and a log behind with the database's
-// read-only mode. Rows a writer left in its log are read through that log.
+// A file opened for reading where it may not be written is read as it is, its writes refused as
+// such, and nothing is left beside it: a plain reader would fail for want of its shared-memory
+// file, or leave that file and a log behind with the database's read-only mode. Rows a writer
+// left in its log are read through that log.
 TEST(Workspace, AFileThatMayNotBeWrittenIsReadAsItIsAndNothingComesBesideIt)
 {
     TempDir dir;
@@ -134,13 +134,16 @@ TEST(Workspace, AFileThatMayNotBeWrittenIsReadAsItIsAndNothingComesBesideIt)
         leest("read-only file", 2);
     }
     EXPECT_EQ(bestanden(), voor);
+    // Without room anywhere, not even for a copy to read from, it is refused as such, and its
+    // failed try at a shared-memory file leaves nothing beside it.
     {
         const kpwtest::VolleSchijf vol;
-        leest("no room", 2);
+        ClearError();
+        EXPECT_FALSE(ws->OpenDatabase(pad));
+        EXPECT_FALSE(ws->OpenDatabase(pad, false, true));
+        EXPECT_EQ(LastError().Number, errDiskFull) << LastError().Description;
     }
-    // Its failed try at a shared-memory file left an empty log, which holds no rows.
-    for (const char* log : {"-wal", "-shm"})
-        std::filesystem::remove(pad + log);
+    EXPECT_EQ(bestanden(), voor);
 
     // A writer's rows still in its log, with the log's shared memory beside it.
     sqlite3* schrijver = nullptr;

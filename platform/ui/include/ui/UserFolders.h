@@ -16,8 +16,11 @@ std::string userName();
 // "/var/lib/kalpawerk" when it exists, else the first folder of $XDG_DATA_DIRS, else
 // "/usr/local/share".
 std::string sharedDataFolder();
-// The program's single-instance lock file, "Kalpawerk.lock" in the user's runtime folder (the
-// temporary folder when there is none). Launcher and main window must agree on it.
+// The user's runtime folder, the temporary folder when there is none: for the program's lock
+// and for scratch files, which never go into the data folder.
+std::string runtimeFolder();
+// The program's single-instance lock file, "Kalpawerk.lock" in runtimeFolder(). Launcher and
+// main window must agree on it.
 std::string instanceLockFile();
 
 } // namespace ui
