@@ -1,6 +1,6 @@
 // Reading a ledger XML file into one buffer: each block is normalised (and decoded to UTF-8)
 // from the read buffer straight behind the text so far, while it is fresh in the cache. The
-// buffer is mapped straight from the system: only the pages of the text cost memory, and
+// buffer is mapped from the system in large pages: only the pages of the text cost memory, and
 // it grows without a copy.
 #include "CXafTekst.h"
 

@@ -1,4 +1,4 @@
-// Memory taken straight from the system; see GrotePaginas.h.
+// Memory in large pages; see GrotePaginas.h.
 #include "GrotePaginas.h"
 
 #include "GroteGeheugenPaginas.h"
@@ -24,7 +24,7 @@ void* reserveerGrotePaginas(std::size_t lengte)
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
-    // One block more than asked for, so that the range can start on a block; what
+    // One large page more than asked for, so that the range can start on a large page; what
     // lies before and behind it goes back at once.
     void* ruw = ::mmap(nullptr, lengte + kGrotePagina, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -38,13 +38,18 @@ void* reserveerGrotePaginas(std::size_t lengte)
         ::munmap(ruw, uitgelijnd - begin);
     if (eindeRuw > einde)
         ::munmap(reinterpret_cast<void*>(einde), eindeRuw - einde);
-    return reinterpret_cast<void*>(uitgelijnd);
+    void* p = reinterpret_cast<void*>(uitgelijnd);
+    vraagGrotePaginas(p, lengte);
+    return p;
 }
 
 void* vergrootGrotePaginas(void* begin, std::size_t lengte, std::size_t nieuweLengte)
 {
     void* p = ::mremap(begin, lengte, nieuweLengte, MREMAP_MAYMOVE);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED)
+        return nullptr;
+    vraagGrotePaginas(p, nieuweLengte);
+    return p;
 }
 
 void geefGrotePaginasTerug(void* begin, std::size_t lengte)

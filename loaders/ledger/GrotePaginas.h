@@ -1,4 +1,4 @@
-// Memory in blocks of 2 MB (see GroteGeheugenPaginas.h) for what the ledger loader builds per line
+// Memory in large pages (see GroteGeheugenPaginas.h) for what the ledger loader builds per line
 // of a file: the text buffer and the document.
 #pragma once
 
@@ -6,8 +6,8 @@
 #include <memory_resource>
 #include <vector>
 
-// A range of lengte bytes taken straight from the system, starting on a block where it holds
-// whole ones; pages never written cost no memory. nullptr when the system has no room.
+// A range of lengte bytes taken straight from the system, in large pages where it holds whole
+// ones; pages never written cost no memory. nullptr when the system has no room.
 void* reserveerGrotePaginas(std::size_t lengte);
 // The range made longer, moved without a copy where it cannot grow in place; nullptr (and the
 // range unchanged) when the system has no room.
@@ -18,7 +18,7 @@ void geefGrotePaginasTerug(void* begin, std::size_t lengte);
 void geefInhoudTerug(void* begin, std::size_t lengte);
 
 // Memory for many small arrays that all live as long as this object: handed out back to back
-// from pieces of blocks taken straight from the system, never given back one by one (a
+// from pieces of large pages taken straight from the system, never given back one by one (a
 // deallocation does nothing), all given back when the object goes. Throws std::bad_alloc when
 // the system has no room.
 class GrotePaginaGeheugen : public std::pmr::memory_resource {

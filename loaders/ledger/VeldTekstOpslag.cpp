@@ -43,7 +43,7 @@ void VeldTekstOpslag::geefTerugTot(const char* positie)
     if (positie < m_teruggegevenTot || positie > m_einde
         || static_cast<std::size_t>(positie - m_teruggegevenTot) < kTeruggaveStap)
         return;
-    // Whole blocks only.
+    // Whole large pages only: a large page partly given back is split into small ones.
     const auto tot = reinterpret_cast<std::uintptr_t>(positie) & ~std::uintptr_t{kGrotePagina - 1};
     char* grens = m_tekst + (tot - reinterpret_cast<std::uintptr_t>(m_tekst));
     if (grens <= m_teruggegevenTot)

@@ -25,7 +25,7 @@ public:
     const char* Bewaar(std::string_view tekst);
 
 private:
-    // Pages go back a few blocks at a time, so that the system is asked seldom.
+    // Pages go back a few large pages at a time, so that the system is asked seldom.
     static constexpr std::size_t kTeruggaveStap = 16 << 20;
 
     void geefTerugTot(const char* positie);
