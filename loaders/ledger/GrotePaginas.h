@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 // A range of lengte bytes taken straight from the system, in large pages where it holds whole
@@ -30,6 +31,14 @@ public:
     GrotePaginaGeheugen& operator=(const GrotePaginaGeheugen&) = delete;
     ~GrotePaginaGeheugen() override;
 
+    // Takes over the pages of [begin, begin + lengte), whole large pages inside a range from
+    // reserveerGrotePaginas that were written before and whose content is no longer needed:
+    // arrays are then handed out from pages already in memory instead of from fresh ones, whose
+    // first write costs a page fault each. The range stays reserved and reads as zeros, as
+    // after geefInhoudTerug. False (and nothing changed) when pages taken over before still
+    // wait for use or the system did not move them.
+    bool NeemPaginasOver(char* begin, std::size_t lengte);
+
 private:
     struct Stuk {
         char* begin;
@@ -42,6 +51,7 @@ private:
     void nieuwStuk(std::size_t minimaal);
 
     std::vector<Stuk> m_stukken;
+    std::optional<Stuk> m_overgenomen;  // taken over, not yet handed out from
     char* m_vrij = nullptr;         // the free room of the last piece
     char* m_einde = nullptr;
 };
