@@ -92,11 +92,11 @@ double streamen()
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     std::FILE* uit = std::fopen(pad.c_str(), "wb");
-    const bool open = sqlite3_open_v2((gMap + "/KPW.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+    const bool geopend = sqlite3_open_v2((gMap + "/KPW.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
         && sqlite3_prepare_v2(db, kBron.c_str(), -1, &st, nullptr) == SQLITE_OK && uit;
     std::string buffer;
-    const int breedte = open ? sqlite3_column_count(st) : 0;
-    int stap = open ? sqlite3_step(st) : SQLITE_ERROR;
+    const int breedte = geopend ? sqlite3_column_count(st) : 0;
+    int stap = geopend ? sqlite3_step(st) : SQLITE_ERROR;
     char getal[32];
     for (; stap == SQLITE_ROW; stap = sqlite3_step(st)) {
         for (int k = 0; k < breedte; ++k) {
