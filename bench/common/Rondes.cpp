@@ -95,19 +95,37 @@ std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes)
     return rondes[(rondes.size() - 1) / 2];
 }
 
-bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
-                const std::string& eenheid)
+namespace {
+
+// Every round's figures and ratio on one line; the median round, in seconds.
+std::optional<Ronde> toonRondes(const std::string& naam, double schaal, const std::string& eenheid)
 {
     const auto& rondes = rondesVan(naam);
-    const double schaal = eenheid == "ms" ? 1000.0 : 1.0;
     std::printf("%s: %zu rounds, subject / anchor (%s) = ratio per round:", naam.c_str(), rondes.size(),
                 eenheid.c_str());
     for (const Ronde& r : rondes)
         std::printf(" %.4g/%.4g=%.2f", r.onderwerp * schaal, r.anker * schaal, r.verhouding());
     std::printf("\n");
-    const auto midden = middelsteRonde(rondes);
+    return middelsteRonde(rondes);
+}
+
+} // namespace
+
+bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
+                const std::string& eenheid)
+{
+    const double schaal = eenheid == "ms" ? 1000.0 : 1.0;
+    const auto midden = toonRondes(naam, schaal, eenheid);
     return doel(wat, midden ? midden->onderwerp * schaal : -1, anker, midden ? midden->anker * schaal : -1, doelRatio,
                 eenheid);
+}
+
+void figuurRondes(const std::string& wat, const std::string& naam, const std::string& anker,
+                  const std::string& eenheid)
+{
+    const double schaal = eenheid == "ms" ? 1000.0 : 1.0;
+    const auto midden = toonRondes(naam, schaal, eenheid);
+    zonderDoel(wat, midden ? midden->onderwerp * schaal : -1, anker, midden ? midden->anker * schaal : -1, eenheid);
 }
 
 } // namespace meting

@@ -55,4 +55,8 @@ std::optional<Ronde> middelsteRonde(std::vector<Ronde> rondes);
 bool doelRondes(const std::string& wat, const std::string& naam, const std::string& anker, double doelRatio,
                 const std::string& eenheid = "ms");
 
+// The same as a FIGURE line, for a comparison that has no target.
+void figuurRondes(const std::string& wat, const std::string& naam, const std::string& anker,
+                  const std::string& eenheid = "ms");
+
 } // namespace meting

@@ -1,11 +1,13 @@
 // The ledger clipboard export of a 1,000,000-row mutation table: every column of every row
 // through the export (scratch file, read back, onto the clipboard) against streaming the same
-// rows through the database layer's cursor to a file, each value as plain text where the cursor
-// holds it (the layer's fastest read), in alternating rounds. A child run reports the export's
-// peak memory above what the process held before it, against the size of the text. The run ends
-// with both ratios (the time's of the median round) and their targets.
+// rows with raw sqlite3 to a file, each value as plain text, in alternating rounds. A child run
+// reports the export's peak memory above what the process held before it, against the size of
+// the text. The export asks for large pages for the text it reads back; beside the targets, the
+// export in small pages (the process refused large pages) against the export as it runs, in
+// rounds of their own. The run ends with the ratios of the median rounds and the targets.
 #include "Doel.h"
 #include "Geheugen.h"
+#include "GrotePaginasToestaan.h"
 #include "KindRun.h"
 #include "Meting.h"
 #include "MutatieTabel.h"
@@ -19,6 +21,7 @@
 #include <dao/Dao.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QClipboard>
 #include <QTemporaryDir>
@@ -72,41 +75,61 @@ double exporteren()
     return tekens < 0 ? -1 : t;
 }
 
-// The same rows through the cursor, block by block, every value as plain text to a file.
+// The same export with the process refused large pages.
+double exporterenInKleinePaginas()
+{
+    if (!meting::staGrotePaginasToe(false))
+        return -1;
+    const double t = exporteren();
+    return meting::staGrotePaginasToe(true) ? t : -1;
+}
+
+// The same rows stepped with raw sqlite3, every value as plain text to a file.
 double streamen()
 {
     const std::string pad = gMap + "/stroom.txt";
     const auto begin = Klok::now();
-    auto cursor = dao::Cursor::Open(gDatabase, kBron);
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
     std::FILE* uit = std::fopen(pad.c_str(), "wb");
-    if (!cursor || !uit)
-        return -1;
+    const bool geopend = sqlite3_open_v2((gMap + "/KPW.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, kBron.c_str(), -1, &st, nullptr) == SQLITE_OK && uit;
     std::string buffer;
-    const int breedte = cursor->FieldCount();
-    const auto schrijfRij = [&](const dao::Cursor::FieldView* rij) {
-        char getal[32];
+    const int breedte = geopend ? sqlite3_column_count(st) : 0;
+    int stap = geopend ? sqlite3_step(st) : SQLITE_ERROR;
+    char getal[32];
+    for (; stap == SQLITE_ROW; stap = sqlite3_step(st)) {
         for (int k = 0; k < breedte; ++k) {
-            const auto& veld = rij[k];
-            if (veld.kind == dao::Cursor::FieldView::Text)
-                buffer += veld.text;
-            else if (veld.kind == dao::Cursor::FieldView::Integer)
-                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.integer).ptr);
-            else if (veld.kind == dao::Cursor::FieldView::Real)
-                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, veld.real).ptr);
+            switch (sqlite3_column_type(st, k)) {
+            case SQLITE_TEXT:
+                buffer.append(reinterpret_cast<const char*>(sqlite3_column_text(st, k)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(st, k)));
+                break;
+            case SQLITE_INTEGER:
+                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, sqlite3_column_int64(st, k)).ptr);
+                break;
+            case SQLITE_FLOAT:
+                buffer.append(getal, std::to_chars(getal, getal + sizeof getal, sqlite3_column_double(st, k)).ptr);
+                break;
+            default:
+                break;
+            }
             buffer += k + 1 == breedte ? "\r\n" : "\t";
         }
-    };
-    while (cursor->FetchEach(512, schrijfRij) > 0) {
         if (buffer.size() > (1 << 20)) {
             std::fwrite(buffer.data(), 1, buffer.size(), uit);
             buffer.clear();
         }
     }
-    std::fwrite(buffer.data(), 1, buffer.size(), uit);
-    std::fclose(uit);
+    if (uit) {
+        std::fwrite(buffer.data(), 1, buffer.size(), uit);
+        std::fclose(uit);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
     const double t = seconden(begin);
     std::remove(pad.c_str());
-    return t;
+    return stap == SQLITE_DONE ? t : -1;
 }
 
 // Child run: the peak resident memory of one export above the memory held before it, and the
@@ -128,11 +151,15 @@ int meetGeheugen()
 void rapport(const char* programma)
 {
     std::cout << std::endl;
-    meting::doelRondes("ledger export of 1,000,000 rows", "Exporteren", "plain stream of the same rows", 1.6);
+    meting::doelRondes("ledger export of 1,000,000 rows", "Exporteren", "raw sqlite3 stream of the same rows", 1.6);
+    meting::figuurRondes("ledger export of 1,000,000 rows in small pages (round with the median ratio)",
+                         "KleinePaginas", "with large pages");
     const auto figuren = meting::kindGetallen(programma, {"--geheugen", gMap}, 2);
     const double piek = figuren[0];
     const double tekst = figuren[1];
-    meting::doel("ledger export peak memory above the process before it", piek, "text (UTF-8)", tekst, 3.5, "MB");
+    // About one and a half times what the export took when the target was set (2.0 times the
+    // text), so that an export taking twice as much fails.
+    meting::doel("ledger export peak memory above the process before it", piek, "text (UTF-8)", tekst, 3.0, "MB");
 }
 
 } // namespace
@@ -167,6 +194,7 @@ int main(int argc, char** argv)
         return 1;
     }
     meting::registreerRondes("Exporteren", {exporteren, streamen, 9, 0});
+    meting::registreerRondes("KleinePaginas", {exporterenInKleinePaginas, exporteren, 5, 0});
     benchmark::RunSpecifiedBenchmarks();
     rapport(argv[0]);
     gDatabase.reset();

@@ -11,12 +11,16 @@
 // (KPW_BENCH_LEDGER_GEHEUGEN_REGELS), indented and compact: a compact file has the least text
 // per line, so there the document weighs most against the file.
 //
+// The loader asks for large pages. Whether they pay is shown beside the targets: each load in
+// small pages (the child refused large pages) against the load as it runs, warm and cold, in
+// five rounds of their own.
+//
 // The ISO-8859-1 file gives every line description 200 accented letters: other content than the
 // UTF-8 file's. Its load is also held against the load of the same content written in UTF-8.
 //
 // The machine this runs on may change speed from one minute to the next, so the load and its
 // anchor are measured in alternating rounds and compared round by round: KPW_BENCH_HERHALINGEN
-// rounds (7 by default), the round with the median ratio reported. Each step runs in a child
+// rounds (11 by default), the round with the median ratio reported. Each step runs in a child
 // process of its own, so that the load's peak resident memory is its own and the rows the
 // anchor holds never count for it.
 #include "Bestanden.h"
@@ -24,6 +28,7 @@
 #include "Doel.h"
 #include "Finvorix.h"
 #include "GrootboekGenerator.h"
+#include "GrotePaginasToestaan.h"
 #include "KindProces.h"
 #include "Meting.h"
 #include "PaginaCache.h"
@@ -52,10 +57,26 @@ using meting::seconden;
 constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootboekrekeningen", "relaties"};
 constexpr const char* kCoderingen[] = {"UTF-8", "ISO-8859-1"};
 
+// The most peak memory a load may take: a share of its file, about one and a half times what a
+// load took when the limit was set, so that a load taking twice as much fails. Against a
+// file of indented UTF-8 (1,000,000 and 3,000,000 lines) the load took 0.76-0.79 of the
+// file, against a compact one 1.02, against one of ISO-8859-1, which grows as it is decoded,
+// 1.15.
+struct GeheugenGrens {
+    double perBestandMb;
+    const char* tekst;
+
+    double limiet(double bestandMb) const { return bestandMb < 0 ? -1 : perBestandMb * bestandMb + 20.0; }
+};
+constexpr GeheugenGrens kIngesprongenGrens = {1.1, "1.1 x file + 20 MB"};
+constexpr GeheugenGrens kCompactGrens = {1.5, "1.5 x file + 20 MB"};
+constexpr GeheugenGrens kLatin1Grens = {1.7, "1.7 x file + 20 MB"};
+
 // The peak memory of one load of a larger file, in the form it was written.
 struct GeheugenMeting {
     const char* opmaak;
     GrootboekGenerator::Opmaak vorm;
+    GeheugenGrens grens;
     double bestandMb = -1;
     double piekMb = -1;
 };
@@ -71,10 +92,11 @@ struct Opzet {
     long regels = 1000000;
     long geheugenRegels = 3000000;
     int herhalingen = 11;
+    int paginaRondes = 5;               // of the figures without a target
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
     Invoer zelfdeInhoudUtf8;            // the ISO-8859-1 file's content in UTF-8
-    std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
-                                               {"compact", GrootboekGenerator::Opmaak::Compact}}};
+    std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen, kIngesprongenGrens},
+                                               {"compact", GrootboekGenerator::Opmaak::Compact, kCompactGrens}}};
 };
 
 Opzet& opzet()
@@ -89,6 +111,12 @@ constexpr const char* kTegenUtf8 = "Laden/ISO-8859-1 tegen UTF-8";
 std::string rondeNaam(std::size_t invoer, bool koud)
 {
     return std::string(koud ? "KoudLaden/" : "Laden/") + kCoderingen[invoer];
+}
+
+// The load in small pages against the load as it runs.
+std::string paginaRondeNaam(std::size_t invoer, bool koud)
+{
+    return std::string(koud ? "KoudKleinePaginas/" : "KleinePaginas/") + kCoderingen[invoer];
 }
 
 bool voerUit(sqlite3* db, const std::string& sql)
@@ -107,13 +135,17 @@ void verseDataSet(const std::string& pad)
 }
 
 // The load of bestand into a fresh data set at pad, in a child process: its seconds and peak
-// memory. Cold, the file is dropped from the page cache first; nothing when that fails.
-std::optional<meting::KindPiek> laad(const std::string& bestand, const std::string& pad, bool koud = false)
+// memory. Cold, the file is dropped from the page cache first; nothing when that fails. In
+// small pages, the child is refused the large pages the loader asks for.
+std::optional<meting::KindPiek> laad(const std::string& bestand, const std::string& pad, bool koud = false,
+                                     bool kleinePaginas = false)
 {
     verseDataSet(pad);
     if (koud && !meting::haalUitPaginaCache(bestand))
         return std::nullopt;
     return meting::inKind([&] {
+        if (kleinePaginas && !meting::staGrotePaginasToe(false))
+            return -1.0;
         const auto begin = Klok::now();
         const int code = zkmLeesVonkelierXmlViewer(bestand.c_str(), pad.c_str(), "Bench");
         return code == 0 ? seconden(begin) : -1.0;
@@ -162,14 +194,14 @@ double voegRuwIn(const std::string& geladen)
 }
 
 // The seconds of one load of the input into the data set at pad, warm or cold; negative when it
-// failed or the file could not be dropped from the page cache. A warm load's peak memory is
-// noted.
-double laden(Invoer& in, const std::string& pad, bool koud)
+// failed or the file could not be dropped from the page cache. The peak memory of a warm load
+// as it runs is noted.
+double laden(Invoer& in, const std::string& pad, bool koud, bool kleinePaginas = false)
 {
-    const auto lading = laad(in.bestand, pad, koud);
+    const auto lading = laad(in.bestand, pad, koud, kleinePaginas);
     if (!lading)
         return -1;
-    if (!koud)
+    if (!koud && !kleinePaginas)
         in.piekMb = std::max(in.piekMb, lading->piekMb);
     return lading->seconden;
 }
@@ -197,6 +229,18 @@ void registreerLadingen()
                                      {[&in, pad, koud] { return laden(in, pad, koud); },
                                       [&in, pad, koud] { return leesEnVoegIn(in, pad, koud); },
                                       opzet().herhalingen, 0, !koud});
+        }
+    }
+    // Whether the large pages the loader asks for pay, on this machine as it is now: the load
+    // in small pages against the load as it runs, in rounds of their own.
+    for (std::size_t i = 0; i < opzet().invoer.size(); ++i) {
+        Invoer& in = opzet().invoer[i];
+        const std::string pad = (opzet().map / ("paginas-" + std::to_string(i) + ".db")).string();
+        for (const bool koud : {false, true}) {
+            meting::registreerRondes(paginaRondeNaam(i, koud),
+                                     {[&in, pad, koud] { return laden(in, pad, koud, true); },
+                                      [&in, pad, koud] { return laden(in, pad, koud); }, opzet().paginaRondes, 0,
+                                      !koud});
         }
     }
     const std::string iso = (opzet().map / "geladen-iso.db").string();
@@ -240,7 +284,12 @@ void rapporteerRondes()
                            "s");
         meting::doelRondes(wat + " cold time, file not in the page cache (round with the median ratio)",
                            rondeNaam(i, true), "read from disk + raw insert", 1.7, "s");
-        meting::grens(wat + " peak memory (highest round)", in.piekMb, "1.4 x file + 50 MB", 1.4 * bestandMb + 50.0);
+        const GeheugenGrens& limiet = i == 0 ? kIngesprongenGrens : kLatin1Grens;
+        meting::grens(wat + " peak memory (highest round)", in.piekMb, limiet.tekst, limiet.limiet(bestandMb));
+        meting::figuurRondes(wat + " in small pages (round with the median ratio)", paginaRondeNaam(i, false),
+                             "with large pages", "s");
+        meting::figuurRondes(wat + " cold in small pages (round with the median ratio)", paginaRondeNaam(i, true),
+                             "with large pages", "s");
     }
     std::printf("\nThe ISO-8859-1 file's content in UTF-8, %.1f MB:\n",
                 static_cast<double>(opzet().zelfdeInhoudUtf8.grootte) / (1024.0 * 1024.0));
@@ -255,7 +304,7 @@ void rapporteerGeheugen()
                     g.opmaak, g.bestandMb, g.piekMb);
         meting::grens("ledger load UTF-8 " + std::to_string(opzet().geheugenRegels) + " lines " + g.opmaak
                           + " peak memory",
-                      g.piekMb, "1.4 x file + 50 MB", g.bestandMb < 0 ? -1 : 1.4 * g.bestandMb + 50.0);
+                      g.piekMb, g.grens.tekst, g.grens.limiet(g.bestandMb));
     }
 }
 
@@ -270,6 +319,7 @@ int main(int argc, char** argv)
         o.geheugenRegels = std::strtol(regels, nullptr, 10);
     if (const char* herhalingen = std::getenv("KPW_BENCH_HERHALINGEN"))
         o.herhalingen = std::max(1, std::atoi(herhalingen));
+    o.paginaRondes = std::min(o.paginaRondes, o.herhalingen);
     std::string sjabloon = (std::filesystem::temp_directory_path() / "bench-ledger-XXXXXX").string();
     if (!::mkdtemp(sjabloon.data()))
         return 1;

@@ -3,6 +3,7 @@
 
 #include "ExportCursor.h"
 #include "ExportVeldTekst.h"
+#include "GroteGeheugenPaginas.h"
 #include "Paden.h"
 #include "TabVeld.h"
 
@@ -74,6 +75,8 @@ std::optional<QString> leesTerug(const std::string& pad, QString tekst)
     const qsizetype begin = tekst.size();
     // UTF-8 never has fewer bytes than UTF-16 has code units.
     tekst.resize(begin + static_cast<qsizetype>(bestand.size()));
+    // Every page of the text is written for the first time as the file is read back.
+    vraagGrotePaginas(tekst.data(), static_cast<std::size_t>(tekst.size()) * sizeof(QChar));
     QChar* schrijf = tekst.data() + begin;
     QStringDecoder utf8(QStringDecoder::Utf8);
     bool decoderBezig = false;

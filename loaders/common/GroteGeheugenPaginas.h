@@ -1,9 +1,17 @@
-// The block in which the loaders take memory straight from the system and give it back.
-// Large pages are not asked for: on a virtual machine whose memory is backed as it is first
-// used, a first write to memory asked for in 2 MB pages cost 1.0-2.9 ms per MB, in 4 KB pages a
-// steady 0.45-0.5 ms, and a million-line ledger load took a second longer.
+// Large pages for memory that a long run writes for the first time: a first write costs a page
+// fault per page, and in pages of 2 MB instead of 4 KB that is a five-hundredth of the faults.
+// How much that saves depends on the machine and its state: on one virtual machine a first
+// write to large pages cost more than to small ones, on another of the same kind the
+// million-line ledger load in small pages took 1.2-2.1 times as long, both busy and quiet,
+// warm and cold, and the ledger export 1.3-1.4 times; the ledger and export benchmarks time both
+// kinds side by side. The ledger loader also writes little fresh memory: its document reuses
+// the text's pages, and the text's are prepared ahead by a thread of their own.
 #pragma once
 
 #include <cstddef>
 
 inline constexpr std::size_t kGrotePagina = 2 << 20;
+
+// Asks for large pages for the whole large pages inside the range; a kernel that does not give
+// them changes nothing.
+void vraagGrotePaginas(void* begin, std::size_t lengte);

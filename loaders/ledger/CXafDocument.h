@@ -11,7 +11,7 @@
 
 class CXafDocument : public CXafElement {
     // Declared first, so that it outlives every member that holds its memory. The journals,
-    // transactions and lines take memory in blocks of 2 MB and give none back before the document
+    // transactions and lines take memory in large pages and give none back before the document
     // goes: a million lines are a few hundred thousand small arrays.
     GrotePaginaGeheugen m_geheugen;
 

@@ -1,7 +1,8 @@
 // Reading a ledger XML file into one buffer: each block is normalised (and decoded to UTF-8)
 // from the read buffer straight behind the text so far, while it is fresh in the cache. The
-// buffer is mapped straight from the system: only the pages of the text cost memory, and
-// it grows without a copy.
+// buffer is mapped from the system in large pages: only the pages of the text cost memory, and
+// it grows without a copy. Its fresh pages are prepared a stretch ahead of the text by a thread
+// of their own.
 #include "CXafTekst.h"
 
 #include "CTekstNormalisatie.h"
@@ -64,6 +65,7 @@ int CXafTekst::Lees(const std::string& pad, CLaadResultaat& resultaat)
 
 void CXafTekst::Vrijgeven()
 {
+    m_vooruit.reset();
     geefGrotePaginasTerug(m_tekst, m_ruimte);
     m_tekst = nullptr;
     m_lengte = 0;
@@ -81,6 +83,7 @@ bool CXafTekst::reserveer(TextEncoding encoding, std::size_t lengte)
         m_tekst = static_cast<char*>(reserveerGrotePaginas(ruimte));
         if (m_tekst) {
             m_ruimte = ruimte;
+            m_vooruit.emplace(m_tekst, m_ruimte);
             return true;
         }
     }
@@ -93,7 +96,9 @@ bool CXafTekst::maakRuimte(std::size_t extra)
     const std::size_t nodig = m_lengte + extra + CTekstNormalisatie::kUitloop + 1;
     if (nodig <= m_ruimte)
         return true;
-    // The pages move without a copy, so the text is never held twice.
+    // The pages move without a copy, so the text is never held twice; none are prepared
+    // ahead while they move.
+    m_vooruit.reset();
     const std::size_t ruimte = std::max(nodig, m_ruimte + m_ruimte / 2);
     void* groter = vergrootGrotePaginas(m_tekst, m_ruimte, ruimte);
     if (!groter)
@@ -127,6 +132,8 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
         if (!maakRuimte(invoer.size() * (achtBits ? CTekstNormalisatie::kMaxGroei : 1)))
             return false;
         m_lengte = static_cast<std::size_t>(normalisatie.Verwerk(invoer, m_tekst, m_tekst + m_lengte, achtBits) - m_tekst);
+        if (m_vooruit)
+            m_vooruit->Geschreven(m_lengte);
         return true;
     };
     bool decoderBezig = false;
@@ -171,6 +178,7 @@ int CXafTekst::leesBestand(const std::string& pad, long long& verschil)
     if (!normaliseer(gedecodeerd, false))
         return kXafGeheugenTekort;
     m_tekst[m_lengte] = '\0';
+    m_vooruit.reset();
     verschil = normalisatie.Verschil();
     return kXafGeladen;
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "CLaadResultaat.h"
+#include "PaginasVooruit.h"
 #include "TextDecoder.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,6 @@ private:
     char* m_tekst = nullptr;        // mapped straight from the system, so it grows in place
     std::size_t m_lengte = 0;
     std::size_t m_ruimte = 0;
+    std::optional<PaginasVooruit> m_vooruit;   // while the text is read into its first room
     char m_leeg[1] = {};
 };

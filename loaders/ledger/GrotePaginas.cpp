@@ -1,4 +1,4 @@
-// Memory taken straight from the system; see GrotePaginas.h.
+// Memory in large pages; see GrotePaginas.h.
 #include "GrotePaginas.h"
 
 #include "GroteGeheugenPaginas.h"
@@ -24,7 +24,7 @@ void* reserveerGrotePaginas(std::size_t lengte)
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
-    // One block more than asked for, so that the range can start on a block; what
+    // One large page more than asked for, so that the range can start on a large page; what
     // lies before and behind it goes back at once.
     void* ruw = ::mmap(nullptr, lengte + kGrotePagina, PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -38,13 +38,18 @@ void* reserveerGrotePaginas(std::size_t lengte)
         ::munmap(ruw, uitgelijnd - begin);
     if (eindeRuw > einde)
         ::munmap(reinterpret_cast<void*>(einde), eindeRuw - einde);
-    return reinterpret_cast<void*>(uitgelijnd);
+    void* p = reinterpret_cast<void*>(uitgelijnd);
+    vraagGrotePaginas(p, lengte);
+    return p;
 }
 
 void* vergrootGrotePaginas(void* begin, std::size_t lengte, std::size_t nieuweLengte)
 {
     void* p = ::mremap(begin, lengte, nieuweLengte, MREMAP_MAYMOVE);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED)
+        return nullptr;
+    vraagGrotePaginas(p, nieuweLengte);
+    return p;
 }
 
 void geefGrotePaginasTerug(void* begin, std::size_t lengte)
@@ -66,6 +71,8 @@ GrotePaginaGeheugen::~GrotePaginaGeheugen()
 {
     for (const Stuk& stuk : m_stukken)
         geefGrotePaginasTerug(stuk.begin, stuk.lengte);
+    if (m_overgenomen)
+        geefGrotePaginasTerug(m_overgenomen->begin, m_overgenomen->lengte);
 }
 
 void* GrotePaginaGeheugen::do_allocate(std::size_t bytes, std::size_t uitlijning)
@@ -79,14 +86,39 @@ void* GrotePaginaGeheugen::do_allocate(std::size_t bytes, std::size_t uitlijning
     return reinterpret_cast<void*>(p);
 }
 
+bool GrotePaginaGeheugen::NeemPaginasOver(char* begin, std::size_t lengte)
+{
+    // One range waits at a time: more would only hold memory that the system could use.
+    if (m_overgenomen)
+        return false;
+    // The pages move to a place of their own, starting on a large page so that large pages
+    // stay whole; the range they leave stays reserved.
+    void* plek = reserveerGrotePaginas(lengte);
+    if (!plek)
+        return false;
+    void* p = ::mremap(begin, lengte, lengte, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP, plek);
+    if (p == MAP_FAILED) {
+        geefGrotePaginasTerug(plek, lengte);
+        return false;
+    }
+    m_overgenomen = Stuk{static_cast<char*>(p), lengte};
+    return true;
+}
+
 void GrotePaginaGeheugen::nieuwStuk(std::size_t minimaal)
 {
     m_stukken.reserve(m_stukken.size() + 1);
-    const std::size_t lengte = naarBoven(std::max(minimaal, kStukGrootte), kGrotePagina);
-    char* stuk = static_cast<char*>(reserveerGrotePaginas(lengte));
-    if (!stuk)
-        throw std::bad_alloc();
-    m_stukken.push_back({stuk, lengte});
-    m_vrij = stuk;
-    m_einde = stuk + lengte;
+    Stuk stuk{};
+    if (m_overgenomen && m_overgenomen->lengte >= minimaal) {
+        stuk = *m_overgenomen;
+        m_overgenomen.reset();
+    } else {
+        stuk.lengte = naarBoven(std::max(minimaal, kStukGrootte), kGrotePagina);
+        stuk.begin = static_cast<char*>(reserveerGrotePaginas(stuk.lengte));
+        if (!stuk.begin)
+            throw std::bad_alloc();
+    }
+    m_stukken.push_back(stuk);
+    m_vrij = stuk.begin;
+    m_einde = stuk.begin + stuk.lengte;
 }
