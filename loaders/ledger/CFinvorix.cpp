@@ -4,11 +4,14 @@
 #include "CDatabaseFout.h"
 #include "CXafTekst.h"
 #include "InvoerHulp.h"
+#include "CXafStroom.h"
+#include "CXafVenster.h"
 #include "SchrijfCasusTabellen.h"
 #include "SchrijfFinTabellen.h"
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -90,20 +93,61 @@ int CFinvorix::laad(const std::string& bron, const std::string& database, const 
         return weiger(kXafBronOntbreekt, "Opgegeven XML-vonkelier bestaat niet!");
     if (!BestaatBestand(database))
         return weiger(kXafDoelOntbreekt, "Opgegeven VESPO-database bestaat niet!");
+    const auto schrijver = [&]() -> std::unique_ptr<CXafSchrijver> {
+        if (prefix.empty())
+            return std::make_unique<FinTabellenSchrijver>(database, m_resultaat);
+        return std::make_unique<CasusTabellenSchrijver>(database, prefix, m_resultaat);
+    };
+    try {
+        return laadPerVenster(bron, *schrijver());
+    } catch (const CXafStroom::NietOpVolgorde&) {
+        // Nothing is committed; the window's writer has rolled back.
+        m_resultaat.Wis();
+    }
+    return laadHeel(bron, *schrijver());
+}
+
+int CFinvorix::laadPerVenster(const std::string& bron, CXafSchrijver& schrijver)
+{
+    CXafVenster venster;
+    if (const int code = venster.Open(bron))
+        return MeldLeesUitkomst(code, 0, m_resultaat);
+    CXafDocument document;
+    CXafStroom stroom(venster, document, schrijver, m_resultaat);
+    const bool gevonden = stroom.Parse();
+    venster.LeesUit();
+    // A file that cannot be read whole, or whose '<' and '>' do not pair, is refused as if the
+    // parse had never begun.
+    if (venster.Fout() || venster.Verschil() != 0) {
+        m_resultaat.Wis();
+        return MeldLeesUitkomst(venster.Fout(), venster.Verschil(), m_resultaat);
+    }
+    if (gevonden)
+        schrijver.Slot(document);
+    return uitkomst(gevonden, schrijver);
+}
+
+int CFinvorix::laadHeel(const std::string& bron, CXafSchrijver& schrijver)
+{
     CXafTekst tekst;
     if (const int code = tekst.Lees(bron, m_resultaat))
         return code;
     CXafDocument document;
-    if (!document.ParseEnVerbruik(tekst, m_resultaat))
-        return weiger(kXafGeenVonkelier, "Er is geen tag <Vonkelier> aangetroffen");
-    try {
-        if (prefix.empty())
-            SchrijfFinTabellen(document, database, m_resultaat);
-        else
-            SchrijfCasusTabellen(document, database, prefix, m_resultaat);
-    } catch (const CDatabaseFout& fout) {
+    const bool gevonden = document.ParseEnVerbruik(tekst, m_resultaat);
+    if (gevonden)
+        SchrijfDocument(document, schrijver);
+    return uitkomst(gevonden, schrijver);
+}
+
+int CFinvorix::uitkomst(bool rootGevonden, CXafSchrijver& schrijver)
+{
+    if (!rootGevonden) {
         m_resultaat.m_fouten = 0;
-        m_resultaat.m_fouttekst = std::string("Fout bij schrijven in de database: ") + fout.what();
+        return weiger(kXafGeenVonkelier, "Er is geen tag <Vonkelier> aangetroffen");
+    }
+    if (schrijver.Fout()) {
+        m_resultaat.m_fouten = 0;
+        m_resultaat.m_fouttekst = "Fout bij schrijven in de database: " + *schrijver.Fout();
         return kXafSchrijfFout;
     }
     return m_resultaat.m_fouten >= 1 ? kXafMetFouten : kXafGeladen;

@@ -6,6 +6,7 @@
 
 #include "CLaadResultaat.h"
 #include "CXafDocument.h"
+#include "CXafSchrijver.h"
 
 #include <string>
 
@@ -30,6 +31,12 @@ public:
 
 private:
     int laad(const std::string& bron, const std::string& database, const std::string& prefix);
+    // The load through a window over the file, rows written as their lines are read.
+    int laadPerVenster(const std::string& bron, CXafSchrijver& schrijver);
+    // The load of the whole text at once, for a file whose parts come in another order.
+    int laadHeel(const std::string& bron, CXafSchrijver& schrijver);
+    // The outcome once the whole text has been parsed.
+    int uitkomst(bool rootGevonden, CXafSchrijver& schrijver);
     int leesHeader(const std::string& pad);
     int weiger(int code, const char* tekst);
     // Runs a load or header read with fresh results: any exception (memory running out) becomes

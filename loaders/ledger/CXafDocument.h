@@ -30,6 +30,9 @@ public:
     // preview). False when the root, the header or the transactions element is missing.
     [[nodiscard]] bool LeesHeaderDeel(char* tekst, CLaadResultaat& resultaat);
 
+    // Where the field texts of a load that reads the file by a window are copied to.
+    GrotePaginaGeheugen& Geheugen() { return m_geheugen; }
+
     CXafHeader header;
     CXafGeneralLedger generalLedger;
     CXafCustomersSuppliers customersSuppliers;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CLaadResultaat.h"
+#include "CXafInvoer.h"
 #include "PaginasVooruit.h"
 #include "TextDecoder.h"
 
@@ -15,7 +16,7 @@
 
 class CXafTekst {
 public:
-    static constexpr std::size_t kBlokGrootte = 1 << 20;
+    static constexpr std::size_t kBlokGrootte = CXafInvoer::kBlokGrootte;
 
     explicit CXafTekst(std::size_t blokGrootte = kBlokGrootte) : m_blokGrootte(blokGrootte) {}
     ~CXafTekst() { Vrijgeven(); }

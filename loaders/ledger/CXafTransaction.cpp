@@ -21,3 +21,10 @@ char* CXafTransaction::Parse(char* pos, CLaadResultaat& resultaat)
     line.insert(line.end(), regels.begin(), regels.end());
     return verder;
 }
+
+void CXafTransaction::Leeg()
+{
+    transactionID = description = period = sourceID = TekstVeld();
+    transactionDate = CDatum();
+    line.clear();
+}

@@ -15,6 +15,8 @@ public:
     }
 
     char* Parse(char* pos, CLaadResultaat& resultaat);
+    // Ready for the next transaction, keeping the room of the lines.
+    void Leeg();
 
     TekstVeld transactionID;
     TekstVeld description;

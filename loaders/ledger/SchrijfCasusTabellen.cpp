@@ -1,4 +1,4 @@
-// Writing a ledger document into the tables of a data set.
+// Writing a ledger load into the tables of a data set.
 #include "SchrijfCasusTabellen.h"
 
 #include "Afronden.h"
@@ -28,134 +28,9 @@ std::string adresVan(std::string_view address, const std::string& straatEnNummer
     return utf8Links(uit, 255);
 }
 
-void schrijfHeader(CSchrijfSessie& sessie, const std::string& prefix, const CXafHeader& h)
-{
-    auto rij = sessie.Invoeging(prefix + "_header",
-        {"vonkelierVersion", "companyID", "taxRegistrationNr", "companyName", "companyAddress",
-         "companyCity", "companyPostalCode", "fiscalYear", "startDate", "endDate", "currencyCode",
-         "dateCreated", "productID", "productVersion"});
-    rij.Tekst(h.vonkelierVersion, 20).Tekst(h.companyID, 20).Tekst(h.taxRegistrationNr, 15)
-        .Tekst(h.companyName, 50).Tekst(h.companyAddress, 50).Tekst(h.companyCity, 50)
-        .Tekst(h.companyPostalCode, 10).Geheel(h.fiscalYear).Datum(h.startDate).Datum(h.endDate)
-        .Tekst(h.currencyCode, 15).Datum(h.dateCreated).Tekst(h.productID, 15)
-        .Tekst(h.productVersion, 15);
-    rij.Opslaan();
-}
-
 // The width of a line's free-text columns; the document keeps no more of them.
 constexpr std::size_t kOmschrijving = 50;
 static_assert(kOmschrijving <= CXafLine::kLangsteOmschrijving);
-
-void schrijfMutatie(RijSchrijver& rij, const CXafJournal& dagboek, const CXafTransaction& boeking,
-                    const CXafLine& r)
-{
-    // The texts live in the load's text buffer until every row is written.
-    rij.Geleend(dagboek.journalID, 20).Geleend(r.accountID, 15).Geleend(r.recordID, 20)
-        .Geleend(r.custSupID, 15).Geleend(r.documentID, 15).Datum(r.effectiveDate)
-        .Geleend(r.description, kOmschrijving).Reeel(r.debitAmount).Reeel(r.creditAmount)
-        .Geleend(r.costDesc, kOmschrijving).Geleend(r.productDesc, kOmschrijving)
-        .Geleend(r.projectDesc, kOmschrijving)
-        .Geleend(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
-        .Geleend(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
-        .Reeel(r.currency.currencyCreditAmount).Geleend(boeking.period, 50)
-        .Datum(boeking.transactionDate);
-    rij.Opslaan();
-}
-
-void schrijfDagboekenEnMutaties(CSchrijfSessie& sessie, const std::string& prefix,
-                                CXafDocument& document, CRegelBoeking& boeking)
-{
-    auto dagboekRij = sessie.Invoeging(prefix + "_dagboeken",
-        {"journalID", "description", "type", "totalDebit", "totalCredit", "balanceDebit",
-         "balanceCredit"});
-    auto mutatieRij = sessie.Invoeging(prefix + "_mutaties",
-        {"journalID", "accountID", "recordID", "custSupID", "documentID", "effectiveDate",
-         "description", "debitAmount", "creditAmount", "costDesc", "productDesc", "projectDesc",
-         "vatCode", "vatPercentage", "vatAmount", "currencyCode", "currencyDebitAmount",
-         "currencyCreditAmount", "period", "transactionDate"});
-    // The journals' rows follow all lines: a page written early and changed again late makes
-    // the engine go over everything it wrote in between once more when it commits.
-    auto& dagboeken = document.transactions.journal;
-    std::vector<std::pair<double, double>> totalen;
-    totalen.reserve(dagboeken.size());
-    for (auto& dagboek : dagboeken) {
-        double totaalDebet = 0.0;
-        double totaalCredit = 0.0;
-        for (auto& transactie : dagboek.transaction) {
-            for (auto& regel : transactie.line) {
-                CRegelBoeking::RondBedragenAf(regel);
-                schrijfMutatie(mutatieRij, dagboek, transactie, regel);
-                boeking.BoekOpRekening(regel);
-                boeking.BoekOpRelatie(regel);
-                telOp(totaalDebet, regel.debitAmount);
-                telOp(totaalCredit, regel.creditAmount);
-            }
-        }
-        totalen.emplace_back(totaalDebet, totaalCredit);
-    }
-    for (std::size_t i = 0; i < dagboeken.size(); ++i) {
-        const auto& dagboek = dagboeken[i];
-        const auto [totaalDebet, totaalCredit] = totalen[i];
-        const CSaldo saldo = Saldo(totaalDebet, totaalCredit);
-        if (dagboek.journalID.empty())
-            dagboekRij.Tekst(vervangCode(i), 20);
-        else
-            dagboekRij.Tekst(dagboek.journalID, 20);
-        dagboekRij.Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Reeel(totaalDebet)
-            .Reeel(totaalCredit).Reeel(saldo.debet).Reeel(saldo.credit);
-        dagboekRij.Opslaan();
-    }
-}
-
-void schrijfRekeningen(CSchrijfSessie& sessie, const std::string& prefix, CXafDocument& document)
-{
-    auto rij = sessie.Invoeging(prefix + "_grootboekrekeningen",
-        {"accountID", "accountDesc", "accountType", "leadCode", "leadDescription", "totalDebit",
-         "totalCredit", "balanceDebit", "balanceCredit"});
-    CAfsluitTotalen totalen;
-    auto& rekeningen = document.generalLedger.ledgerAccount;
-    for (std::size_t i = 0; i < rekeningen.size(); ++i) {
-        auto& rekening = rekeningen[i];
-        Afronden(rekening.totaalDebet, 2);
-        Afronden(rekening.totaalCredit, 2);
-        const CSaldo saldo = Saldo(rekening.totaalDebet, rekening.totaalCredit);
-        totalen.Tel(rekening.totaalDebet, rekening.totaalCredit, saldo);
-        if (rekening.accountID.empty())
-            rij.Tekst(vervangCode(i), 15);
-        else
-            rij.Tekst(rekening.accountID, 15);
-        rij.Tekst(rekening.accountDesc, 50).Tekst(rekening.accountType, 50)
-            .Tekst(rekening.leadCode, 50).Tekst(rekening.leadDescription, 50)
-            .Reeel(rekening.totaalDebet).Reeel(rekening.totaalCredit).Reeel(saldo.debet)
-            .Reeel(saldo.credit);
-        rij.Opslaan();
-    }
-    totalen.Rond();
-    rij.Tekst({}, 15).Tekst({}, 50).Tekst({}, 50).Tekst({}, 50).Tekst("Totaal", 50)
-        .Reeel(totalen.m_totaalDebet).Reeel(totalen.m_totaalCredit).Reeel(totalen.m_saldoDebet)
-        .Reeel(totalen.m_saldoCredit);
-    rij.Opslaan();
-}
-
-void schrijfRelaties(CSchrijfSessie& sessie, const std::string& prefix, const CXafDocument& document)
-{
-    auto rij = sessie.Invoeging(prefix + "_relaties",
-        {"custSupID", "companyName", "streetAddress", "postalAddress", "telephone", "contact",
-         "fax", "eMail", "type", "taxRegistrationNr", "taxVerificationDate", "website",
-         "totalDebit", "totalCredit", "balanceDebit", "balanceCredit"});
-    for (const auto& relatie : document.customersSuppliers.customerSupplier) {
-        const CSaldo saldo = Saldo(relatie.totaalDebet, relatie.totaalCredit);
-        rij.Tekst(relatie.custSupID, 15).Tekst(relatie.companyName, 50)
-            .Tekst(samengevoegdAdres(relatie.streetAddress), 255)
-            .Tekst(samengevoegdAdres(relatie.postalAddress), 255).Tekst(relatie.telephone, 30)
-            .Tekst(relatie.contact, 50).Tekst(relatie.fax, 30).Tekst(relatie.eMail, 255)
-            .Tekst(relatie.type, 50).Tekst(relatie.taxRegistrationNr, 15)
-            .Datum(relatie.taxVerificationDate).Tekst(relatie.website, 255)
-            .Reeel(relatie.totaalDebet).Reeel(relatie.totaalCredit).Reeel(saldo.debet)
-            .Reeel(saldo.credit);
-        rij.Opslaan();
-    }
-}
 
 } // namespace
 
@@ -173,14 +48,122 @@ std::string samengevoegdAdres(const CXafPostalAddress& a)
     return adresVan(a.address, straat, a.city, a.postalCode, a.region, a.country);
 }
 
-void SchrijfCasusTabellen(CXafDocument& document, const std::string& databasePad,
-                          const std::string& prefix, CLaadResultaat& resultaat)
+CasusTabellenSchrijver::CasusTabellenSchrijver(std::string databasePad, std::string prefix, CLaadResultaat& resultaat)
+    : m_pad(std::move(databasePad)), m_prefix(std::move(prefix)), m_resultaat(resultaat)
 {
-    CSchrijfSessie sessie(databasePad);
-    CRegelBoeking boeking(document, resultaat);
-    schrijfHeader(sessie, prefix, document.header);
-    schrijfDagboekenEnMutaties(sessie, prefix, document, boeking);
-    schrijfRekeningen(sessie, prefix, document);
-    schrijfRelaties(sessie, prefix, document);
-    sessie.Bevestig();
+}
+
+void CasusTabellenSchrijver::schrijfBegin(CXafDocument& document)
+{
+    m_sessie.emplace(m_pad);
+    m_boeking.emplace(document, m_resultaat);
+    auto kop = m_sessie->Invoeging(m_prefix + "_header",
+        {"vonkelierVersion", "companyID", "taxRegistrationNr", "companyName", "companyAddress",
+         "companyCity", "companyPostalCode", "fiscalYear", "startDate", "endDate", "currencyCode",
+         "dateCreated", "productID", "productVersion"});
+    const CXafHeader& h = document.header;
+    kop.Tekst(h.vonkelierVersion, 20).Tekst(h.companyID, 20).Tekst(h.taxRegistrationNr, 15)
+        .Tekst(h.companyName, 50).Tekst(h.companyAddress, 50).Tekst(h.companyCity, 50)
+        .Tekst(h.companyPostalCode, 10).Geheel(h.fiscalYear).Datum(h.startDate).Datum(h.endDate)
+        .Tekst(h.currencyCode, 15).Datum(h.dateCreated).Tekst(h.productID, 15)
+        .Tekst(h.productVersion, 15);
+    kop.Opslaan();
+    m_dagboekRij.emplace(m_sessie->Invoeging(m_prefix + "_dagboeken",
+        {"journalID", "description", "type", "totalDebit", "totalCredit", "balanceDebit",
+         "balanceCredit"}));
+    m_mutatieRij.emplace(m_sessie->Invoeging(m_prefix + "_mutaties",
+        {"journalID", "accountID", "recordID", "custSupID", "documentID", "effectiveDate",
+         "description", "debitAmount", "creditAmount", "costDesc", "productDesc", "projectDesc",
+         "vatCode", "vatPercentage", "vatAmount", "currencyCode", "currencyDebitAmount",
+         "currencyCreditAmount", "period", "transactionDate"}));
+    m_rekeningRij.emplace(m_sessie->Invoeging(m_prefix + "_grootboekrekeningen",
+        {"accountID", "accountDesc", "accountType", "leadCode", "leadDescription", "totalDebit",
+         "totalCredit", "balanceDebit", "balanceCredit"}));
+    m_relatieRij.emplace(m_sessie->Invoeging(m_prefix + "_relaties",
+        {"custSupID", "companyName", "streetAddress", "postalAddress", "telephone", "contact",
+         "fax", "eMail", "type", "taxRegistrationNr", "taxVerificationDate", "website",
+         "totalDebit", "totalCredit", "balanceDebit", "balanceCredit"}));
+}
+
+void CasusTabellenSchrijver::schrijfRegel(const CXafJournal& dagboek, const CXafTransaction& boeking, CXafLine& r)
+{
+    CRegelBoeking::RondBedragenAf(r);
+    // The texts stay where they are until the row is added.
+    m_mutatieRij->Geleend(dagboek.journalID, 20).Geleend(r.accountID, 15).Geleend(r.recordID, 20)
+        .Geleend(r.custSupID, 15).Geleend(r.documentID, 15).Datum(r.effectiveDate)
+        .Geleend(r.description, kOmschrijving).Reeel(r.debitAmount).Reeel(r.creditAmount)
+        .Geleend(r.costDesc, kOmschrijving).Geleend(r.productDesc, kOmschrijving)
+        .Geleend(r.projectDesc, kOmschrijving)
+        .Geleend(r.vat.VatCode, 15).Reeel(r.vat.VatPercentage).Reeel(r.vat.VatAmount)
+        .Geleend(r.currency.currencyCode, 3).Reeel(r.currency.currencyDebitAmount)
+        .Reeel(r.currency.currencyCreditAmount).Geleend(boeking.period, 50)
+        .Datum(boeking.transactionDate);
+    m_mutatieRij->Opslaan();
+    m_boeking->BoekOpRekening(r);
+    m_boeking->BoekOpRelatie(r);
+    telOp(m_dagboekDebet, r.debitAmount);
+    telOp(m_dagboekCredit, r.creditAmount);
+}
+
+void CasusTabellenSchrijver::schrijfDagboek(const CXafJournal& dagboek, std::size_t plaats)
+{
+    const CSaldo saldo = Saldo(m_dagboekDebet, m_dagboekCredit);
+    if (dagboek.journalID.empty())
+        m_dagboekRij->Tekst(vervangCode(plaats), 20);
+    else
+        m_dagboekRij->Tekst(dagboek.journalID, 20);
+    m_dagboekRij->Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Reeel(m_dagboekDebet)
+        .Reeel(m_dagboekCredit).Reeel(saldo.debet).Reeel(saldo.credit);
+    m_dagboekRij->Opslaan();
+    m_dagboekDebet = 0.0;
+    m_dagboekCredit = 0.0;
+}
+
+void CasusTabellenSchrijver::schrijfSlot(CXafDocument& document)
+{
+    CAfsluitTotalen totalen;
+    auto& rekeningen = document.generalLedger.ledgerAccount;
+    for (std::size_t i = 0; i < rekeningen.size(); ++i) {
+        auto& rekening = rekeningen[i];
+        Afronden(rekening.totaalDebet, 2);
+        Afronden(rekening.totaalCredit, 2);
+        const CSaldo saldo = Saldo(rekening.totaalDebet, rekening.totaalCredit);
+        totalen.Tel(rekening.totaalDebet, rekening.totaalCredit, saldo);
+        if (rekening.accountID.empty())
+            m_rekeningRij->Tekst(vervangCode(i), 15);
+        else
+            m_rekeningRij->Tekst(rekening.accountID, 15);
+        m_rekeningRij->Tekst(rekening.accountDesc, 50).Tekst(rekening.accountType, 50)
+            .Tekst(rekening.leadCode, 50).Tekst(rekening.leadDescription, 50)
+            .Reeel(rekening.totaalDebet).Reeel(rekening.totaalCredit).Reeel(saldo.debet)
+            .Reeel(saldo.credit);
+        m_rekeningRij->Opslaan();
+    }
+    totalen.Rond();
+    m_rekeningRij->Tekst({}, 15).Tekst({}, 50).Tekst({}, 50).Tekst({}, 50).Tekst("Totaal", 50)
+        .Reeel(totalen.m_totaalDebet).Reeel(totalen.m_totaalCredit).Reeel(totalen.m_saldoDebet)
+        .Reeel(totalen.m_saldoCredit);
+    m_rekeningRij->Opslaan();
+    for (const auto& relatie : document.customersSuppliers.customerSupplier) {
+        const CSaldo saldo = Saldo(relatie.totaalDebet, relatie.totaalCredit);
+        m_relatieRij->Tekst(relatie.custSupID, 15).Tekst(relatie.companyName, 50)
+            .Tekst(samengevoegdAdres(relatie.streetAddress), 255)
+            .Tekst(samengevoegdAdres(relatie.postalAddress), 255).Tekst(relatie.telephone, 30)
+            .Tekst(relatie.contact, 50).Tekst(relatie.fax, 30).Tekst(relatie.eMail, 255)
+            .Tekst(relatie.type, 50).Tekst(relatie.taxRegistrationNr, 15)
+            .Datum(relatie.taxVerificationDate).Tekst(relatie.website, 255)
+            .Reeel(relatie.totaalDebet).Reeel(relatie.totaalCredit).Reeel(saldo.debet)
+            .Reeel(saldo.credit);
+        m_relatieRij->Opslaan();
+    }
+    m_sessie->Bevestig();
+}
+
+void CasusTabellenSchrijver::stop()
+{
+    m_relatieRij.reset();
+    m_rekeningRij.reset();
+    m_mutatieRij.reset();
+    m_dagboekRij.reset();
+    m_sessie.reset();
 }

@@ -15,6 +15,9 @@ public:
     // Active on this thread while it lives. The text buffer [tekst, tekst + lengte) is mapped
     // straight from the system (GrotePaginas.h); the copies take their memory from geheugen.
     VeldTekstOpslag(GrotePaginaGeheugen& geheugen, char* tekst, std::size_t lengte);
+    // The same for texts in a buffer that is written over again: they are copied, no pages
+    // go over.
+    explicit VeldTekstOpslag(GrotePaginaGeheugen& geheugen) : VeldTekstOpslag(geheugen, nullptr, 0) {}
     ~VeldTekstOpslag();
     VeldTekstOpslag(const VeldTekstOpslag&) = delete;
     VeldTekstOpslag& operator=(const VeldTekstOpslag&) = delete;

@@ -8,6 +8,9 @@
 #include <dao/Dao.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class CasusTabellen : public ::testing::Test {
@@ -201,6 +204,52 @@ TEST_F(CasusTabellen, databasefoutRoltDeHeleLadingTerug)
     EXPECT_TRUE(tabel("header").empty());
     EXPECT_TRUE(tabel("mutaties").empty());
     EXPECT_FALSE(dao::IsDatabaseFileOpen(m_database));
+}
+
+// The rows go in as the file is read: a file refused at its end leaves no row behind, and one
+// that names its accounts after its transactions is loaded as if they came first.
+TEST_F(CasusTabellen, rijenVanEenBestandDatAanZijnEindeFaaltBlijvenWeg)
+{
+    std::string tekst;
+    {
+        std::ifstream in(fixture("tweedagboeken.xaf"), std::ios::binary);
+        tekst.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const auto begin = tekst.find("<generalLedger>");
+    const auto einde = tekst.find("</generalLedger>") + std::string("</generalLedger>").size();
+    std::string laterGrootboek = tekst;
+    const std::string grootboek = laterGrootboek.substr(begin, einde - begin);
+    laterGrootboek.erase(begin, einde - begin);
+    laterGrootboek.insert(laterGrootboek.find("</transactions>") + std::string("</transactions>").size(), grootboek);
+
+    const struct {
+        const char* naam;
+        std::string tekst;
+        int code;
+    } gevallen[] = {
+        {"cut before the root's end", tekst.substr(0, tekst.find("</transactions>")), 109},
+        {"'<' after the root", tekst + "<", 108},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const std::string bron = m_map.schrijf("fout.xaf", geval.tekst);
+        EXPECT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), m_database.c_str(), "Proef"), geval.code);
+        EXPECT_TRUE(tabel("header").empty());
+        EXPECT_TRUE(tabel("mutaties").empty());
+        EXPECT_TRUE(tabel("dagboeken").empty());
+        EXPECT_FALSE(dao::IsDatabaseFileOpen(m_database));
+    }
+
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(fixture("tweedagboeken.xaf").c_str(), m_database.c_str(), "Proef"), 0);
+    const std::string tweede = m_map.pad("tweede.mdb");
+    maakCasusTabellen(tweede, "Proef");
+    const std::string bron = m_map.schrijf("later.xaf", laterGrootboek);
+    ASSERT_EQ(zkmLeesVonkelierXmlViewer(bron.c_str(), tweede.c_str(), "Proef"), 0) << zkmGeefVonkelierXmlFouttekst();
+    for (const char* achtervoegsel : {"header", "dagboeken", "mutaties", "grootboekrekeningen", "relaties"}) {
+        SCOPED_TRACE(achtervoegsel);
+        const std::string sql = std::string("SELECT * FROM \"Proef_") + achtervoegsel + "\" ORDER BY rowid";
+        verwachtRijen(rijen(tweede, sql), rijen(m_database, sql));
+    }
 }
 
 TEST_F(CasusTabellen, prefixMetBijzondereTekensWordtGequoteerd)

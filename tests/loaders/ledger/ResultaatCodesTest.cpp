@@ -56,6 +56,9 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         "<vonkelier><!-- x < y --><header><companyName>a > b</companyName></header></vonkelier>");
     const std::string leeg = map.schrijf("leeg.xaf", "");
     const std::string open = map.schrijf("open.xaf", "<vonkelier><foo>1</foo><header>");
+    const std::string afgebroken = map.schrijf("afgebroken.xaf",
+        "<vonkelier><transactions><journal><transaction><line><accountID>77</accountID><foo/><bar>1</bar></line>"
+        "</transaction></journal>");
     const std::string onbekend = map.schrijf("onbekend.xaf",
         "<vonkelier><transactions><journal><transaction><line><accountID>77</accountID></line>"
         "</transaction></journal></transactions></vonkelier>");
@@ -84,6 +87,12 @@ TEST(ResultaatCodes, elkeCodeMetZijnAccessorwaarden)
         {"wortel niet gesloten", Aanroep::Viewer, open, db, 109, 0, "Er is geen tag <Vonkelier> aangetroffen", 1, ""},
         {"financiele tabellen ontbreken", Aanroep::ZonderPrefix, onbekend, leegDb, 300, 0,
          "Fout bij schrijven in de database: ", 0, ""},
+        // The rows go to the database as the file is read; a file refused whole still gets its own
+        // refusal when the database failed before.
+        {"losse < zonder tabellen", Aanroep::ZonderPrefix, kleiner, leegDb, 108, 1, "Ongeldig gebruik van '<' of '>'.", 0, ""},
+        {"afgebroken na regels zonder tabellen", Aanroep::ZonderPrefix, afgebroken, leegDb, 109, 0,
+         "Er is geen tag <Vonkelier> aangetroffen", 1, ""},
+        {"afgebroken na regels", Aanroep::Viewer, afgebroken, db, 109, 0, "Er is geen tag <Vonkelier> aangetroffen", 1, ""},
         {"onbekende rekening in data set", Aanroep::Viewer, onbekend, db, 299, 1, "77  ", 0, ""},
         {"header gelezen", Aanroep::Header, goed, std::nullopt, 0, 0, "", 0, ""},
         {"header bron leeg", Aanroep::Header, std::nullopt, std::nullopt, 101, 0, "Geen XML-vonkelier ingevuld!", 0, ""},
@@ -138,10 +147,12 @@ TEST(ResultaatCodes, bestandDatNietOpentGeeft105)
     EXPECT_EQ(tekst.Lees(map.pad("weg.xaf"), resultaat), 105);
 }
 
-// Runs in the death test's child: 0 when the load reports the shortage as it should.
+// Runs in the death test's child: 0 when the load reports the shortage as it should. The load
+// reads its file through a window of a few MB, whatever the file's size: less room than that
+// is a shortage for every file.
 int laadMetGeheugengrens(const std::string& bron, const std::string& database)
 {
-    const rlim_t grens = huidigAdresruimte() + (512L << 20);
+    const rlim_t grens = huidigAdresruimte() + (4L << 20);
     const rlimit limiet{grens, grens};
     ::setrlimit(RLIMIT_AS, &limiet);
     const int code = zkmLeesVonkelierXmlViewer(bron.c_str(), database.c_str(), "P");
