@@ -8,12 +8,12 @@
 // Each load and read is timed twice: warm, with the file in the page cache, and cold, with the
 // file just dropped from it, so that the load and the read of its anchor both come from the
 // disk. The peak memory is judged on these files and on two larger ones of three million lines
-// (KPW_BENCH_LEDGER_GEHEUGEN_REGELS), indented and compact: a compact file has the least text
-// per line, so there the document weighs most against the file.
+// (KPW_BENCH_LEDGER_GEHEUGEN_REGELS), indented and compact, against one limit: a load that
+// reads through a window keeps no more for a larger file.
 //
-// The loader asks for large pages. Whether they pay is shown beside the targets: each load in
-// small pages (the child refused large pages) against the load as it runs, warm and cold, in
-// five rounds of their own.
+// The loader asks for large pages for its window. Whether they pay is shown beside the targets:
+// each load in small pages (the child refused large pages) against the load as it runs, warm and
+// cold, in five rounds of their own.
 //
 // The ISO-8859-1 file gives every line description 200 accented letters: other content than the
 // UTF-8 file's. Its load is also held against the load of the same content written in UTF-8.
@@ -57,26 +57,18 @@ using meting::seconden;
 constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootboekrekeningen", "relaties"};
 constexpr const char* kCoderingen[] = {"UTF-8", "ISO-8859-1"};
 
-// The most peak memory a load may take: a share of its file, about one and a half times what a
-// load took when the limit was set, so that a load taking twice as much fails. Against a
-// file of indented UTF-8 (1,000,000 and 3,000,000 lines) the load took 0.76-0.79 of the
-// file, against a compact one 1.02, against one of ISO-8859-1, which grows as it is decoded,
-// 1.15.
-struct GeheugenGrens {
-    double perBestandMb;
-    const char* tekst;
-
-    double limiet(double bestandMb) const { return bestandMb < 0 ? -1 : perBestandMb * bestandMb + 20.0; }
-};
-constexpr GeheugenGrens kIngesprongenGrens = {1.1, "1.1 x file + 20 MB"};
-constexpr GeheugenGrens kCompactGrens = {1.5, "1.5 x file + 20 MB"};
-constexpr GeheugenGrens kLatin1Grens = {1.7, "1.7 x file + 20 MB"};
+// The most peak memory a load may take, whatever the size of its file: the load reads through a
+// window of a few MB and keeps only the accounts, relations and journals, so its peak (16-17 MB
+// for every file here, a million lines or three, indented, compact or ISO-8859-1, where reading
+// the whole text took 0.7-1.15 of the file) stays put; about one and a half times that, so that
+// a load taking twice as much fails.
+constexpr double kGeheugenGrensMb = 25.0;
+constexpr const char* kGeheugenGrensTekst = "25 MB, whatever the file's size";
 
 // The peak memory of one load of a larger file, in the form it was written.
 struct GeheugenMeting {
     const char* opmaak;
     GrootboekGenerator::Opmaak vorm;
-    GeheugenGrens grens;
     double bestandMb = -1;
     double piekMb = -1;
 };
@@ -95,8 +87,8 @@ struct Opzet {
     int paginaRondes = 5;               // of the figures without a target
     std::array<Invoer, 2> invoer;       // 0: UTF-8, 1: ISO-8859-1
     Invoer zelfdeInhoudUtf8;            // the ISO-8859-1 file's content in UTF-8
-    std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen, kIngesprongenGrens},
-                                               {"compact", GrootboekGenerator::Opmaak::Compact, kCompactGrens}}};
+    std::array<GeheugenMeting, 2> geheugen = {{{"indented", GrootboekGenerator::Opmaak::Ingesprongen},
+                                               {"compact", GrootboekGenerator::Opmaak::Compact}}};
 };
 
 Opzet& opzet()
@@ -284,8 +276,7 @@ void rapporteerRondes()
                            "s");
         meting::doelRondes(wat + " cold time, file not in the page cache (round with the median ratio)",
                            rondeNaam(i, true), "read from disk + raw insert", 1.7, "s");
-        const GeheugenGrens& limiet = i == 0 ? kIngesprongenGrens : kLatin1Grens;
-        meting::grens(wat + " peak memory (highest round)", in.piekMb, limiet.tekst, limiet.limiet(bestandMb));
+        meting::grens(wat + " peak memory (highest round)", in.piekMb, kGeheugenGrensTekst, kGeheugenGrensMb);
         meting::figuurRondes(wat + " in small pages (round with the median ratio)", paginaRondeNaam(i, false),
                              "with large pages", "s");
         meting::figuurRondes(wat + " cold in small pages (round with the median ratio)", paginaRondeNaam(i, true),
@@ -304,7 +295,7 @@ void rapporteerGeheugen()
                     g.opmaak, g.bestandMb, g.piekMb);
         meting::grens("ledger load UTF-8 " + std::to_string(opzet().geheugenRegels) + " lines " + g.opmaak
                           + " peak memory",
-                      g.piekMb, g.grens.tekst, g.grens.limiet(g.bestandMb));
+                      g.piekMb, kGeheugenGrensTekst, kGeheugenGrensMb);
     }
 }
 
