@@ -58,12 +58,12 @@ constexpr const char* kTabellen[] = {"header", "dagboeken", "mutaties", "grootbo
 constexpr const char* kCoderingen[] = {"UTF-8", "ISO-8859-1"};
 
 // The most peak memory a load may take, whatever the size of its file: the load reads through a
-// window of a few MB and keeps only the accounts, relations and journals, so its peak (16-17 MB
-// for every file here, a million lines or three, indented, compact or ISO-8859-1, where reading
-// the whole text took 0.7-1.15 of the file) stays put; about one and a half times that, so that
-// a load taking twice as much fails.
-constexpr double kGeheugenGrensMb = 25.0;
-constexpr const char* kGeheugenGrensTekst = "25 MB, whatever the file's size";
+// window of a few MB and keeps only the accounts, relations and journals, so its peak (about 20
+// MB for every file here, a million lines or three, indented, compact or ISO-8859-1, where
+// reading the whole text took 0.7-1.15 of the file) stays put; about one and a half times that,
+// so that a load taking twice as much fails.
+constexpr double kGeheugenGrensMb = 30.0;
+constexpr const char* kGeheugenGrensTekst = "30 MB, whatever the file's size";
 
 // The peak memory of one load of a larger file, in the form it was written.
 struct GeheugenMeting {

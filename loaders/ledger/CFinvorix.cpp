@@ -1,11 +1,10 @@
 // The ledger loader's load driver and header preview.
 #include "CFinvorix.h"
 
-#include "CDatabaseFout.h"
-#include "CXafTekst.h"
-#include "InvoerHulp.h"
 #include "CXafStroom.h"
+#include "CXafTekst.h"
 #include "CXafVenster.h"
+#include "InvoerHulp.h"
 #include "SchrijfCasusTabellen.h"
 #include "SchrijfFinTabellen.h"
 

@@ -16,7 +16,7 @@ constexpr std::size_t kUitloop = CTekstNormalisatie::kUitloop + 1;
 
 CXafVenster::CXafVenster(std::size_t grootte, std::size_t blokGrootte)
     : m_grootte(std::max(grootte, 2 * CTekstNormalisatie::kMaxGroei * blokGrootte + kUitloop)),
-      m_blokGrootte(blokGrootte), m_invoer(blokGrootte)
+      m_blokGrootte(blokGrootte), m_voorlezer(blokGrootte)
 {
 }
 
@@ -27,7 +27,7 @@ CXafVenster::~CXafVenster()
 
 int CXafVenster::Open(const std::string& pad)
 {
-    if (const int code = m_invoer.Open(pad))
+    if (const int code = m_voorlezer.Open(pad))
         return code;
     m_tekst = static_cast<char*>(reserveerGrotePaginas(m_grootte));
     if (!m_tekst)
@@ -58,11 +58,20 @@ bool CXafVenster::groei(std::size_t ruimte)
     return true;
 }
 
-bool CXafVenster::schrijfBlok()
+bool CXafVenster::volgendBlok()
 {
-    if (m_invoer.Ruimte() > vrij() && !groei(m_invoer.Ruimte()))
+    if (m_klaar || m_fout)
         return false;
-    m_einde = m_invoer.Schrijf(m_tekst, m_einde);
+    std::string_view tekst;
+    if (!m_voorlezer.Volgende(tekst)) {
+        m_klaar = true;
+        m_fout = m_voorlezer.Fout();
+        return false;
+    }
+    if (tekst.size() > vrij() && !groei(tekst.size()))
+        return false;
+    std::memcpy(m_einde, tekst.data(), tekst.size());
+    m_einde += tekst.size();
     *m_einde = '\0';
     return true;
 }
@@ -71,18 +80,7 @@ bool CXafVenster::vul()
 {
     const char* begin = m_einde;
     // A block of 8-bit text may grow to three times its bytes.
-    while (!m_klaar && !m_fout && vrij() >= CTekstNormalisatie::kMaxGroei * m_blokGrootte) {
-        if (m_invoer.LeesBlok()) {
-            schrijfBlok();
-            continue;
-        }
-        if (m_invoer.LeesFout()) {
-            m_fout = kXafLeesFout;
-            break;
-        }
-        m_invoer.Slot();
-        schrijfBlok();
-        m_klaar = true;
+    while (vrij() >= CTekstNormalisatie::kMaxGroei * m_blokGrootte && volgendBlok()) {
     }
     return m_einde != begin;
 }
@@ -91,13 +89,11 @@ bool CXafVenster::Meer(char*& pos)
 {
     if (m_klaar || m_fout)
         return false;
-    // The normalisation looks back at the last character of the text: it stays.
-    char* van = std::max(m_tekst, std::min(pos, m_einde - 1));
-    if (van > m_tekst) {
-        const auto weg = van - m_tekst;
-        std::memmove(m_tekst, van, static_cast<std::size_t>(m_einde - van) + 1);
+    if (pos > m_tekst) {
+        const auto weg = pos - m_tekst;
+        std::memmove(m_tekst, pos, static_cast<std::size_t>(m_einde - pos) + 1);
         m_einde -= weg;
-        pos -= weg;
+        pos = m_tekst;
     }
     if (vrij() < CTekstNormalisatie::kMaxGroei * m_blokGrootte) {
         const auto plaats = pos - m_tekst;
@@ -105,27 +101,15 @@ bool CXafVenster::Meer(char*& pos)
             return false;
         pos = m_tekst + plaats;
     }
-    while (!vul()) {
-        if (m_klaar || m_fout)
-            return false;
-    }
-    return true;
+    return vul();
 }
 
 void CXafVenster::LeesUit()
 {
-    // Written over the window's start, never kept.
+    // Each block is written over the window's start and never kept.
+    do {
+        m_einde = m_tekst;
+    } while (volgendBlok());
     m_einde = m_tekst;
-    while (!m_klaar && !m_fout) {
-        if (m_invoer.LeesBlok()) {
-            if (m_invoer.Ruimte() + kUitloop > m_grootte && !groei(m_invoer.Ruimte()))
-                return;
-            m_invoer.Schrijf(m_tekst, m_tekst);
-            continue;
-        }
-        if (m_invoer.LeesFout())
-            m_fout = kXafLeesFout;
-        m_klaar = true;
-    }
-    *m_tekst = '\0';
+    *m_einde = '\0';
 }

@@ -5,7 +5,7 @@
 // zero-terminated at the end of the text it holds.
 #pragma once
 
-#include "CXafInvoer.h"
+#include "CXafVoorlezer.h"
 
 #include <cstddef>
 #include <string>
@@ -37,7 +37,7 @@ public:
 
     // kXafGeladen, kXafLeesFout or kXafGeheugenTekort.
     int Fout() const { return m_fout; }
-    long long Verschil() const { return m_invoer.Verschil(); }
+    long long Verschil() const { return m_voorlezer.Verschil(); }
 
 private:
     std::size_t vrij() const;
@@ -45,11 +45,13 @@ private:
     // Reads blocks behind the text until the room left is short of what a block may need; true
     // when text was added.
     bool vul();
-    bool schrijfBlok();
+    // Writes the next block's text behind the text; false once the file has given all its text,
+    // or on a failure.
+    bool volgendBlok();
 
     std::size_t m_grootte;
     std::size_t m_blokGrootte;
-    CXafInvoer m_invoer;
+    CXafVoorlezer m_voorlezer;
     char* m_tekst = nullptr;
     char* m_einde = nullptr;
     bool m_klaar = false;           // the file has given all its text

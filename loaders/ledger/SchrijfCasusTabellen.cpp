@@ -105,22 +105,32 @@ void CasusTabellenSchrijver::schrijfRegel(const CXafJournal& dagboek, const CXaf
     telOp(m_dagboekCredit, r.creditAmount);
 }
 
-void CasusTabellenSchrijver::schrijfDagboek(const CXafJournal& dagboek, std::size_t plaats)
+void CasusTabellenSchrijver::schrijfDagboek(const CXafJournal&, std::size_t plaats)
 {
-    const CSaldo saldo = Saldo(m_dagboekDebet, m_dagboekCredit);
-    if (dagboek.journalID.empty())
-        m_dagboekRij->Tekst(vervangCode(plaats), 20);
-    else
-        m_dagboekRij->Tekst(dagboek.journalID, 20);
-    m_dagboekRij->Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Reeel(m_dagboekDebet)
-        .Reeel(m_dagboekCredit).Reeel(saldo.debet).Reeel(saldo.credit);
-    m_dagboekRij->Opslaan();
+    m_dagboekTotalen.resize(plaats + 1);
+    m_dagboekTotalen[plaats] = {m_dagboekDebet, m_dagboekCredit};
     m_dagboekDebet = 0.0;
     m_dagboekCredit = 0.0;
 }
 
 void CasusTabellenSchrijver::schrijfSlot(CXafDocument& document)
 {
+    // The journals' rows follow all lines: a page written early and changed again late makes
+    // the engine go over everything it wrote in between once more when it commits.
+    const auto& dagboeken = document.transactions.journal;
+    m_dagboekTotalen.resize(dagboeken.size());
+    for (std::size_t i = 0; i < dagboeken.size(); ++i) {
+        const auto& dagboek = dagboeken[i];
+        const auto [totaalDebet, totaalCredit] = m_dagboekTotalen[i];
+        const CSaldo saldo = Saldo(totaalDebet, totaalCredit);
+        if (dagboek.journalID.empty())
+            m_dagboekRij->Tekst(vervangCode(i), 20);
+        else
+            m_dagboekRij->Tekst(dagboek.journalID, 20);
+        m_dagboekRij->Tekst(dagboek.description, 50).Tekst(dagboek.type, 50).Reeel(totaalDebet)
+            .Reeel(totaalCredit).Reeel(saldo.debet).Reeel(saldo.credit);
+        m_dagboekRij->Opslaan();
+    }
     CAfsluitTotalen totalen;
     auto& rekeningen = document.generalLedger.ledgerAccount;
     for (std::size_t i = 0; i < rekeningen.size(); ++i) {

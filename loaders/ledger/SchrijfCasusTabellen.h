@@ -9,6 +9,8 @@
 #include "CXafSchrijver.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <string>
 
@@ -31,6 +33,7 @@ private:
     std::optional<CRegelBoeking> m_boeking;
     double m_dagboekDebet = 0.0;         // of the lines of the journal being read
     double m_dagboekCredit = 0.0;
+    std::vector<std::pair<double, double>> m_dagboekTotalen;   // per journal read
     // The session outlives its statements.
     std::optional<CSchrijfSessie> m_sessie;
     std::optional<RijSchrijver> m_dagboekRij;

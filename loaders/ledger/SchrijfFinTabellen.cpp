@@ -77,15 +77,19 @@ void FinTabellenSchrijver::schrijfRegel(const CXafJournal& dagboek, const CXafTr
     m_boeking->BoekOpRekening(r);
 }
 
-void FinTabellenSchrijver::schrijfDagboek(const CXafJournal& dagboek, std::size_t)
+void FinTabellenSchrijver::schrijfDagboek(const CXafJournal&, std::size_t)
 {
-    m_dagboekRij->Tekst(m_adm.code, 15).Tekst(m_adm.jaar, 4).Tekst(dagboek.journalID, 20)
-        .Tekst(dagboek.description, 30);
-    m_dagboekRij->Opslaan();
 }
 
 void FinTabellenSchrijver::schrijfSlot(CXafDocument& document)
 {
+    // Each table's rows in one run: a page written early and changed again late makes the
+    // engine go over everything it wrote in between once more when it commits.
+    for (const auto& dagboek : document.transactions.journal) {
+        m_dagboekRij->Tekst(m_adm.code, 15).Tekst(m_adm.jaar, 4).Tekst(dagboek.journalID, 20)
+            .Tekst(dagboek.description, 30);
+        m_dagboekRij->Opslaan();
+    }
     for (const auto& relatie : document.customersSuppliers.customerSupplier) {
         m_relatieRij->Tekst(m_adm.code, 15).Tekst(m_adm.jaar, 4).Tekst(relatie.custSupID, 15)
             .Tekst(relatie.companyName, 30).Tekst(adresRegel(relatie.streetAddress), 30)
