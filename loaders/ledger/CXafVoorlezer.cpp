@@ -77,7 +77,14 @@ void CXafVoorlezer::werk()
                 return;
             stuk = &m_stukken[n % kStukken];
         }
-        const bool verder = lees(*stuk);
+        bool verder = false;
+        try {
+            verder = lees(*stuk);
+        } catch (...) {
+            // Out of memory while decoding: the load ends with that.
+            stuk->laatste = true;
+            stuk->fout = kXafGeheugenTekort;
+        }
         {
             const std::lock_guard<std::mutex> slot(m_slot);
             m_klaar = n + 1;
