@@ -271,18 +271,26 @@ char* SlaElementOver(char* pos)
         return nullptr;
     if (*pos != '<' || IsSluitOfLeegTag(pos))
         return VoorbijTag(pos);
+    // Every element a load reads through a window is first passed over here: the tag loop is
+    // written out, one search for its '<' and one for its '>'.
     int diepte = 1;
     char* q = VoorbijTag(pos);
     while (q) {
-        char* t = VolgendeTag(q);
+        char* t = vind(q, '<');
         if (!t)
             return nullptr;
-        q = behind(vind(t, '>'), 1);
-        const Soort soort = soortVan(t, q ? q - 1 : nullptr);
-        if (soort == Soort::Sluit && --diepte == 0)
-            return q;
-        if (soort == Soort::Start)
+        if (t[1] == '?' || t[1] == '!') {
+            q = voorbijOverig(t);
+            continue;
+        }
+        char* einde = vind(t + 1, '>');
+        q = behind(einde, 1);
+        if (t[1] == '/') {
+            if (--diepte == 0)
+                return q;
+        } else if (!einde || einde[-1] != '/') {
             ++diepte;
+        }
     }
     return nullptr;
 }
