@@ -53,7 +53,7 @@ std::optional<Uitkomst> perVenster(const std::string& pad, std::size_t blok)
     CXafStroom stroom(venster, document, teller, resultaat);
     try {
         u.gevonden = stroom.Parse();
-    } catch (const CXafStroom::NietOpVolgorde&) {
+    } catch (const CXafStroom::NietPerVenster&) {
         return std::nullopt;
     }
     // What a parse that fails hands over is rolled back.

@@ -99,7 +99,7 @@ int CFinvorix::laad(const std::string& bron, const std::string& database, const 
     };
     try {
         return laadPerVenster(bron, *schrijver());
-    } catch (const CXafStroom::NietOpVolgorde&) {
+    } catch (const CXafStroom::NietPerVenster&) {
         // Nothing is committed; the window's writer has rolled back.
         m_resultaat.Wis();
     }

@@ -3,6 +3,7 @@
 
 #include "VeldTekstOpslag.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tagscanner;
@@ -79,7 +80,7 @@ bool CXafStroom::Parse()
         const KindNaam kind(TagNaam(g));
         const bool deelVooraf = kind == "header" || kind == "generalledger" || kind == "customerssuppliers";
         if (deelVooraf && m_begonnen)
-            throw NietOpVolgorde();
+            throw NietPerVenster();
         const VeldTekstOpslag opslag(m_document.Geheugen());
         if (kind == "header") return m_document.header.Parse(g, m_resultaat);
         if (kind == "generalledger") return m_document.generalLedger.Parse(g, m_resultaat);
@@ -121,16 +122,23 @@ char* CXafStroom::journal(char* pos)
     CXafJournal& dagboek = dagboeken.emplace_back(dagboeken.get_allocator().resource());
     const std::size_t plaats = dagboeken.size() - 1;
     bool transactieGelezen = false;
-    char* verder = kinderen(pos, [&](const KindNaam&, char* g) -> char* {
+    char* verder = kinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
+        // Most transactions lie far enough before the window's end to be read without being
+        // passed over first.
+        const bool ver = static_cast<std::size_t>(m_venster.Einde() - g) > m_ruimVoorHetEinde;
+        if (naam == "transaction" && ver) {
+            transactieGelezen = true;
+            return transaction(dagboek, g, false);
+        }
         heel(g);
         const KindNaam kind(TagNaam(g));
         if (kind == "transaction") {
             transactieGelezen = true;
-            return transaction(dagboek, g);
+            return transaction(dagboek, g, true);
         }
         // The lines written so far carry the journal's code.
         if (kind == "journalid" && transactieGelezen)
-            throw NietOpVolgorde();
+            throw NietPerVenster();
         const VeldTekstOpslag opslag(m_document.Geheugen());
         if (kind == "journalid") return LeesTekst(g, dagboek.journalID);
         if (kind == "description") return LeesTekst(g, dagboek.description);
@@ -142,12 +150,18 @@ char* CXafStroom::journal(char* pos)
     return verder;
 }
 
-char* CXafStroom::transaction(const CXafJournal& dagboek, char* pos)
+char* CXafStroom::transaction(const CXafJournal& dagboek, char* pos, bool heelGezien)
 {
     // The transaction's texts stay in the window, which does not move before its lines are
     // written.
     m_transactie.Leeg();
     char* verder = m_transactie.Parse(pos, m_resultaat);
+    // One that ran into the window's end unseen has been read in part and written over where
+    // it was read: the whole text has to be read again.
+    if (!verder && !heelGezien && !m_venster.Uitgelezen())
+        throw NietPerVenster();
+    if (verder)
+        m_ruimVoorHetEinde = std::max(m_ruimVoorHetEinde, 2 * static_cast<std::size_t>(verder - pos));
     for (CXafLine& regel : m_transactie.line)
         m_schrijver.Regel(dagboek, m_transactie, regel);
     return verder;

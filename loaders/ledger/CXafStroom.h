@@ -4,8 +4,9 @@
 // transaction has been read, then make room for the next. The document's order (header, general
 // ledger and customers/suppliers before the transactions) is what makes this possible: a file
 // that names its accounts, relations or header after its first transactions, or a journal's
-// code after its first transaction, is refused with CXafStroom::NietOpVolgorde, to be loaded
-// whole instead.
+// code after its first transaction, is refused with CXafStroom::NietPerVenster, to be loaded
+// whole instead; so is one with a transaction longer than all before it by far, which the
+// window's end cut off while it was read.
 #pragma once
 
 #include "CXafDocument.h"
@@ -14,7 +15,7 @@
 
 class CXafStroom : public CXafElement {
 public:
-    struct NietOpVolgorde {};
+    struct NietPerVenster {};
 
     CXafStroom(CXafVenster& venster, CXafDocument& document, CXafSchrijver& schrijver, CLaadResultaat& resultaat)
         : m_venster(venster), m_document(document), m_schrijver(schrijver), m_resultaat(resultaat)
@@ -41,7 +42,8 @@ private:
     char* zoekRoot();
     char* transactions(char* pos);
     char* journal(char* pos);
-    char* transaction(const CXafJournal& dagboek, char* pos);
+    // heelGezien: the transaction was passed over first and lies whole in the window.
+    char* transaction(const CXafJournal& dagboek, char* pos, bool heelGezien);
     void begin();
 
     CXafVenster& m_venster;
@@ -49,5 +51,8 @@ private:
     CXafSchrijver& m_schrijver;
     CLaadResultaat& m_resultaat;
     CXafTransaction m_transactie;       // the one being read, again and again
+    // How far before the window's end a transaction is read without being passed over first:
+    // twice the longest read so far, at least 1 MB.
+    std::size_t m_ruimVoorHetEinde = 1 << 20;
     bool m_begonnen = false;
 };

@@ -35,6 +35,8 @@ public:
     // the whole file as they do for CXafTekst.
     void LeesUit();
 
+    // The file has given all its text: the window's end is the text's.
+    bool Uitgelezen() const { return m_klaar; }
     // kXafGeladen, kXafLeesFout or kXafGeheugenTekort.
     int Fout() const { return m_fout; }
     long long Verschil() const { return m_voorlezer.Verschil(); }

@@ -233,6 +233,35 @@ TEST(CXafStroom, delenNaDeEersteRegelsLatenHetAanDeHeleTekst)
         Opname opname;
         CLaadResultaat resultaat;
         CXafStroom stroom(venster, document, opname, resultaat);
-        EXPECT_THROW((void)stroom.Parse(), CXafStroom::NietOpVolgorde) << tekst;
+        EXPECT_THROW((void)stroom.Parse(), CXafStroom::NietPerVenster) << tekst;
     }
+}
+
+// Transactions far enough before the window's end are read without being passed over first: a
+// text of many windows reads the same; one far longer than all before it, which the window's
+// end cuts off, is left to the whole parse.
+TEST(CXafStroom, transactiesVerVoorHetEindeZonderOvergaan)
+{
+    TijdelijkeMap map;
+    const std::string groot = grootboek(2, 12000);
+    ASSERT_GT(groot.size(), 2 * CXafVenster::kGrootte);
+    const std::string pad = map.schrijf("groot.xaf", groot);
+    EXPECT_EQ(perVenster(pad, CXafVenster::kGrootte, CXafInvoer::kBlokGrootte), heel(pad));
+
+    std::string lang = kKop + "<transactions><journal><journalID>D</journalID>";
+    for (int i = 0; i < 2000; ++i)
+        lang += transactie(i, 1);
+    lang += "<transaction><transactionID>L</transactionID>";
+    for (int i = 0; i < 20000; ++i)
+        lang += regel(i);
+    lang += "</transaction></journal></transactions></vonkelier>";
+    const std::string langPad = map.schrijf("lang.xaf", lang);
+    ASSERT_TRUE(heel(langPad).gevonden);
+    CXafVenster venster;
+    ASSERT_EQ(venster.Open(langPad), 0);
+    CXafDocument document;
+    Opname opname;
+    CLaadResultaat resultaat;
+    CXafStroom stroom(venster, document, opname, resultaat);
+    EXPECT_THROW((void)stroom.Parse(), CXafStroom::NietPerVenster);
 }
