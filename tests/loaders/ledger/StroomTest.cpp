@@ -113,6 +113,23 @@ Uitkomst perVenster(const std::string& pad, std::size_t venster, std::size_t blo
     return u;
 }
 
+// Whether the parse through a window gives the file up, to be read whole.
+bool laatHetAanDeHeleTekst(const std::string& pad)
+{
+    CXafVenster venster;
+    EXPECT_EQ(venster.Open(pad), 0);
+    CXafDocument document;
+    Opname opname;
+    CLaadResultaat resultaat;
+    CXafStroom stroom(venster, document, opname, resultaat);
+    try {
+        (void)stroom.Parse();
+    } catch (const CXafStroom::NietPerVenster&) {
+        return true;
+    }
+    return false;
+}
+
 std::string regel(int n, const std::string& extra = "")
 {
     return "<line><recordID>" + std::to_string(n) + "</recordID><accountID>" + std::to_string(1000 + n % 3)
@@ -225,16 +242,8 @@ TEST(CXafStroom, delenNaDeEersteRegelsLatenHetAanDeHeleTekst)
         "</vonkelier>",
     };
     TijdelijkeMap map;
-    for (const std::string& tekst : teksten) {
-        const std::string pad = map.schrijf("t.xaf", tekst);
-        CXafVenster venster;
-        ASSERT_EQ(venster.Open(pad), 0);
-        CXafDocument document;
-        Opname opname;
-        CLaadResultaat resultaat;
-        CXafStroom stroom(venster, document, opname, resultaat);
-        EXPECT_THROW((void)stroom.Parse(), CXafStroom::NietPerVenster) << tekst;
-    }
+    for (const std::string& tekst : teksten)
+        EXPECT_TRUE(laatHetAanDeHeleTekst(map.schrijf("t.xaf", tekst))) << tekst;
 }
 
 // Transactions far enough before the window's end are read without being passed over first: a
@@ -257,11 +266,5 @@ TEST(CXafStroom, transactiesVerVoorHetEindeZonderOvergaan)
     lang += "</transaction></journal></transactions></vonkelier>";
     const std::string langPad = map.schrijf("lang.xaf", lang);
     ASSERT_TRUE(heel(langPad).gevonden);
-    CXafVenster venster;
-    ASSERT_EQ(venster.Open(langPad), 0);
-    CXafDocument document;
-    Opname opname;
-    CLaadResultaat resultaat;
-    CXafStroom stroom(venster, document, opname, resultaat);
-    EXPECT_THROW((void)stroom.Parse(), CXafStroom::NietPerVenster);
+    EXPECT_TRUE(laatHetAanDeHeleTekst(langPad));
 }
