@@ -26,7 +26,7 @@ public:
 protected:
     void schrijfBegin(CXafDocument&) override {}
     void schrijfRegel(const CXafJournal&, const CXafTransaction&, CXafLine&) override { ++regels; }
-    void schrijfDagboek(const CXafJournal&, std::size_t) override { ++dagboeken; }
+    void schrijfDagboek(std::size_t) override { ++dagboeken; }
     void schrijfSlot(CXafDocument&) override {}
     void stop() override {}
 };

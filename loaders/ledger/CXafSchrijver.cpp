@@ -26,9 +26,9 @@ void CXafSchrijver::Regel(const CXafJournal& dagboek, const CXafTransaction& tra
     doe([&] { schrijfRegel(dagboek, transactie, regel); });
 }
 
-void CXafSchrijver::Dagboek(const CXafJournal& dagboek, std::size_t plaats)
+void CXafSchrijver::Dagboek(std::size_t plaats)
 {
-    doe([&] { schrijfDagboek(dagboek, plaats); });
+    doe([&] { schrijfDagboek(plaats); });
 }
 
 void CXafSchrijver::Slot(CXafDocument& document)
@@ -45,7 +45,7 @@ void SchrijfDocument(CXafDocument& document, CXafSchrijver& schrijver)
             for (auto& regel : transactie.line)
                 schrijver.Regel(dagboeken[i], transactie, regel);
         }
-        schrijver.Dagboek(dagboeken[i], i);
+        schrijver.Dagboek(i);
     }
     schrijver.Slot(document);
 }

@@ -17,8 +17,8 @@ public:
     // complete, the transactions still to come.
     void Begin(CXafDocument& document);
     void Regel(const CXafJournal& dagboek, const CXafTransaction& transactie, CXafLine& regel);
-    // The end of a journal, at this place among the document's journals.
-    void Dagboek(const CXafJournal& dagboek, std::size_t plaats);
+    // The end of the journal at this place among the document's journals.
+    void Dagboek(std::size_t plaats);
     // The rows that need every line (account and relation totals), then the commit.
     void Slot(CXafDocument& document);
 
@@ -28,7 +28,7 @@ public:
 protected:
     virtual void schrijfBegin(CXafDocument& document) = 0;
     virtual void schrijfRegel(const CXafJournal& dagboek, const CXafTransaction& transactie, CXafLine& regel) = 0;
-    virtual void schrijfDagboek(const CXafJournal& dagboek, std::size_t plaats) = 0;
+    virtual void schrijfDagboek(std::size_t) {}
     virtual void schrijfSlot(CXafDocument& document) = 0;
     // Ends the session without a commit.
     virtual void stop() = 0;

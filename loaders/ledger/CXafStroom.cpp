@@ -146,7 +146,7 @@ char* CXafStroom::journal(char* pos)
         return Onbekend(kind, g, m_resultaat);
     });
     if (verder)
-        m_schrijver.Dagboek(dagboek, plaats);
+        m_schrijver.Dagboek(plaats);
     return verder;
 }
 

@@ -105,7 +105,7 @@ void CasusTabellenSchrijver::schrijfRegel(const CXafJournal& dagboek, const CXaf
     telOp(m_dagboekCredit, r.creditAmount);
 }
 
-void CasusTabellenSchrijver::schrijfDagboek(const CXafJournal&, std::size_t plaats)
+void CasusTabellenSchrijver::schrijfDagboek(std::size_t plaats)
 {
     m_dagboekTotalen.resize(plaats + 1);
     m_dagboekTotalen[plaats] = {m_dagboekDebet, m_dagboekCredit};

@@ -22,7 +22,7 @@ public:
 protected:
     void schrijfBegin(CXafDocument& document) override;
     void schrijfRegel(const CXafJournal& dagboek, const CXafTransaction& transactie, CXafLine& regel) override;
-    void schrijfDagboek(const CXafJournal& dagboek, std::size_t plaats) override;
+    void schrijfDagboek(std::size_t plaats) override;
     void schrijfSlot(CXafDocument& document) override;
     void stop() override;
 

@@ -77,10 +77,6 @@ void FinTabellenSchrijver::schrijfRegel(const CXafJournal& dagboek, const CXafTr
     m_boeking->BoekOpRekening(r);
 }
 
-void FinTabellenSchrijver::schrijfDagboek(const CXafJournal&, std::size_t)
-{
-}
-
 void FinTabellenSchrijver::schrijfSlot(CXafDocument& document)
 {
     // Each table's rows in one run: a page written early and changed again late makes the

@@ -40,12 +40,13 @@ protected:
             << r.projectDesc << '|' << r.vat.VatCode << '|' << r.vat.VatAmount << '|' << r.currency.currencyCode
             << '|' << r.currency.currencyDebitAmount << '\n';
     }
-    void schrijfDagboek(const CXafJournal& j, std::size_t plaats) override
-    {
-        uit << "dagboek " << plaats << '|' << j.journalID << '|' << j.description << '|' << j.type << '\n';
-    }
+    void schrijfDagboek(std::size_t plaats) override { uit << "einde dagboek " << plaats << '\n'; }
     void schrijfSlot(CXafDocument& d) override
     {
+        const auto& dagboeken = d.transactions.journal;
+        for (std::size_t i = 0; i < dagboeken.size(); ++i)
+            uit << "dagboek " << i << '|' << dagboeken[i].journalID << '|' << dagboeken[i].description << '|'
+                << dagboeken[i].type << '\n';
         uit << "slot " << d.transactions.numberEntries << '|' << d.transactions.totalDebit << '|'
             << d.transactions.totalCredit << '\n';
     }
