@@ -40,7 +40,10 @@ private:
         bool laatste = false;
         int fout = 0;
     };
-    static constexpr std::size_t kStukken = 4;
+    // The one in use and seven read ahead: the window takes up to five blocks at once when it
+    // moves on, and with three ahead the load waited for the rest (about 250 waits of 455 blocks
+    // in a million-line load, 0.2 s).
+    static constexpr std::size_t kStukken = 8;
 
     // Reads and normalises the next block (at the end, what the decoder still holds) into
     // the piece; false for the file's last piece.
