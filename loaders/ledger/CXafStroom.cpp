@@ -123,19 +123,17 @@ char* CXafStroom::journal(char* pos)
     const std::size_t plaats = dagboeken.size() - 1;
     bool transactieGelezen = false;
     char* verder = kinderen(pos, [&](const KindNaam& naam, char* g) -> char* {
-        // Most transactions lie far enough before the window's end to be read without being
-        // passed over first.
-        const bool ver = static_cast<std::size_t>(m_venster.Einde() - g) > m_ruimVoorHetEinde;
-        if (naam == "transaction" && ver) {
+        if (naam == "transaction") {
             transactieGelezen = true;
-            return transaction(dagboek, g, false);
+            // Most transactions lie far enough before the window's end to be read without
+            // being passed over first.
+            const bool dichtBijHetEinde = static_cast<std::size_t>(m_venster.Einde() - g) <= m_ruimVoorHetEinde;
+            if (dichtBijHetEinde)
+                heel(g);
+            return transaction(dagboek, g, dichtBijHetEinde);
         }
         heel(g);
         const KindNaam kind(TagNaam(g));
-        if (kind == "transaction") {
-            transactieGelezen = true;
-            return transaction(dagboek, g, true);
-        }
         // The lines written so far carry the journal's code.
         if (kind == "journalid" && transactieGelezen)
             throw NietPerVenster();

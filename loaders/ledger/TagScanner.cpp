@@ -271,8 +271,8 @@ char* SlaElementOver(char* pos)
         return nullptr;
     if (*pos != '<' || IsSluitOfLeegTag(pos))
         return VoorbijTag(pos);
-    // Every element a load reads through a window is first passed over here: the tag loop is
-    // written out, one search for its '<' and one for its '>'.
+    // A load through a window passes over every element but its transactions here first: the
+    // tag loop is written out, one search for its '<' and one for its '>'.
     int diepte = 1;
     char* q = VoorbijTag(pos);
     while (q) {

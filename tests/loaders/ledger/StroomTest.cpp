@@ -117,14 +117,8 @@ Uitkomst perVenster(const std::string& pad, std::size_t venster, std::size_t blo
 // Whether the parse through a window gives the file up, to be read whole.
 bool laatHetAanDeHeleTekst(const std::string& pad)
 {
-    CXafVenster venster;
-    EXPECT_EQ(venster.Open(pad), 0);
-    CXafDocument document;
-    Opname opname;
-    CLaadResultaat resultaat;
-    CXafStroom stroom(venster, document, opname, resultaat);
     try {
-        (void)stroom.Parse();
+        (void)perVenster(pad, CXafVenster::kGrootte, CXafInvoer::kBlokGrootte);
     } catch (const CXafStroom::NietPerVenster&) {
         return true;
     }
